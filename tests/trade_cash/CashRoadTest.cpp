@@ -247,12 +247,16 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     const auto siblings = dim->superview()->subviews();
     EXPECT_EQ(siblings.indexOf(dim) + 1, siblings.indexOf(deposit->dialog()));
     deposit->dialogConfirmed();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约取款日:") + day) && alertSays(QStringLiteral("预约金额:800")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("申请成功!")); }));
     dismiss();
     ASSERT_TRUE(waitFor([&] { return deposit->dataArray().size() == 1 && deposit->dateArray().size() == 4; }));
     EXPECT_EQ(QString(deposit->dataArray().first().validDate).remove('-'), day);
     EXPECT_FALSE(deposit->dateArray().contains(day));
     deposit->cancelBooking(0);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约取款日:") + day); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功!")); }));
     dismiss();
     ASSERT_TRUE(waitFor([&] { return deposit->dataArray().isEmpty() && deposit->dateArray().contains(day); }));
@@ -319,6 +323,8 @@ TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
     ASSERT_TRUE(driver->tap(deposit->applyButton()));
     ASSERT_TRUE(type(deposit->amountField(), QStringLiteral("100")));
     deposit->dialogConfirmed();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约金额:100")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::byKey(QStringLiteral("cash.reserve")));
     ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("申请成功!")));
@@ -329,6 +335,7 @@ TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
 TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
 {
     cash->registerFor(kClient, 500);
+    cash->signAgreement(kClient);
     launch();
     ASSERT_TRUE(openMenu());
     auto* page = openEntry<ax::AxCashFastWithdrawPage>("快速取现");
@@ -358,11 +365,128 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     EXPECT_EQ(sent(7488), before);
     ASSERT_TRUE(type(page->shareField(), QStringLiteral("120")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("实时取现份额:120")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("cash_fast_withdraw_done"));
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(cash->registration(kClient)->shares, 380);
     EXPECT_TRUE(page->codeField()->text().isEmpty());
+}
+
+// Every money-moving request of the cash pages waits for the customer's "确定" on the request
+// itself; the fast withdrawal waits first for its agreement, signed the same way.
+TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsConfirmation)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    ax::AxMoneyLifecycle& lifecycle = ax::AxMoneyLifecycle::sharedManager();
+    const auto fill = [&](ax::AxCashFastWithdrawPage* page) {
+        return type(page->codeField(), QStringLiteral("000009")) &&
+               waitFor([&] { return page->shareLabel()->text() == QStringLiteral("500.00"); }) &&
+               type(page->shareField(), QStringLiteral("100"));
+    };
+
+    // The agreement unsigned: refused before anything is confirmed or sent.
+    auto* page = openEntry<ax::AxCashFastWithdrawPage>("快速取现");
+    ASSERT_TRUE(page && fill(page));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您尚未签署快速取现协议")); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr);
+    EXPECT_EQ(sent(7488), 0);
+    driver->screenshot(QStringLiteral("cash_fast_unsigned"));
+    dismiss();
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(back());
+
+    // The agreement is signed on "确定" of its own confirmation, not on "开通权限".
+    auto* agreement = openEntry<ax::AxFastWithDrawProtocolPage>("快速取现协议");
+    ASSERT_TRUE(agreement);
+    ASSERT_TRUE(waitFor([&] { return agreement->statusLabel()->text() == QStringLiteral("未签署"); }));
+    ASSERT_TRUE(driver->tap(agreement->checkBox()));
+    ASSERT_TRUE(agreement->confirmButton()->isEnabled());
+    for (const char* answer : {"取消", "确定"}) {
+        ASSERT_TRUE(driver->tap(agreement->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议:快速取现协议")); }));
+        EXPECT_EQ(sent(28498), 0) << "signed before its confirmation";
+        ASSERT_TRUE(press(QString::fromUtf8(answer)));
+    }
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("快速取现协议已签署")); }));
+    EXPECT_EQ(sent(28498), 1);
+    EXPECT_TRUE(cash->agreementSigned(kClient));
+    dismiss();
+    ASSERT_TRUE(back());
+
+    // Signed: the withdrawal's confirmation shows what it sends, and only "确定" sends it.
+    page = openEntry<ax::AxCashFastWithdrawPage>("快速取现");
+    ASSERT_TRUE(page && fill(page));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
+    const QString shown = lifecycle.openConfirmation(nullptr)->message();
+    EXPECT_EQ(shown, QStringLiteral("产品代码:000009\n产品名称:乙货币\n实时取现份额:100"));
+    driver->screenshot(QStringLiteral("cash_fast_confirm"));
+    EXPECT_EQ(sent(7488), 0);
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    EXPECT_EQ(sent(7488), 0);
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    EXPECT_EQ(sent(7488), 1);
+    EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
+    dismiss();
+    ASSERT_TRUE(back());
+
+    // The reserved funds: set on "确定" of the amount's confirmation.
+    const QString comp = QStringLiteral("prevFundSetting");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(comp, QVariantMap(), comp);
+    ASSERT_TRUE(made);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    auto* reserved = dynamic_cast<ax::AxPreserveFundSettingPage*>(made);
+    ASSERT_TRUE(reserved);
+    ASSERT_TRUE(waitFor([&] { return sent(28504) > 0; }));
+    ASSERT_TRUE(type(reserved->amountField(), QStringLiteral("300")));
+    reserved->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改预留资金:300")); }));
+    EXPECT_EQ(sent(28503), 0);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留资金设置完成!")); }));
+    EXPECT_EQ(sent(28503), 1);
+}
+
+// A pause until a day goes with its day, the day the confirmation shows, and the status page
+// shows it paused until that day the next time.
+TEST_F(CashRoad, APauseUntilADayIsSentWithTheDayItConfirms)
+{
+    cash->registerFor(kClient);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitFor([&] { return status->loaded() && status->setButton()->isEnabled(); }));
+    status->statusField()->setText(QStringLiteral("暂停"));
+    ASSERT_TRUE(driver->tap(status->longTermBox()));
+    ASSERT_FALSE(status->longTermBox()->isChecked());
+    status->deadlineField()->setText(QStringLiteral("20270131"));
+    ASSERT_TRUE(driver->tap(status->setButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("处理状态:暂停\n设定日期:20270131")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("cash_pause_until_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
+    const axpeer::Request& change = peer.requestsFor(103, 7471).last();
+    EXPECT_EQ(change.value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
+    EXPECT_EQ(change.value(QStringLiteral("expiry_date")), QStringLiteral("20270131"));
+    EXPECT_FALSE(change.columns.contains(QStringLiteral("pause_expiry_date")));
+    dismiss();
+    ASSERT_TRUE(back());
+    status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitFor([&] { return status->loaded() && status->statusField()->text() == QStringLiteral("暂停"); }));
+    EXPECT_FALSE(status->longTermBox()->isChecked());
+    EXPECT_EQ(status->deadlineField()->text(), QStringLiteral("20270131"));
 }
 
 } // namespace

@@ -525,7 +525,10 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n基金净值：1.2345\n申购金额:100\n")));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n申购金额:100\n扣款日:")))
+        << ui.alerts().last()->message().toStdString();
+    // The fund's price is the form's figure, not the plan's.
+    EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("基金净值")));
     ui.alerts().last()->pressButtonAtIndex(0);
     ui.settle();
 

@@ -52,6 +52,13 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     ui.screenshot(QStringLiteral("h4-bank-transfer"));
     const qint64 cash = counter->margin().cashOf(QStringLiteral("2001"));
     p->surebuttonPressed();
+    // The money waits for "确定" on the transfer's own confirmation, which never shows a password.
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(alertMessages()[0], QStringLiteral("转账方向:银行转证券\n存管银行:固盛银行\n转账币种:人民币\n转入金额:1000.5"));
+    EXPECT_TRUE(sent(500).isEmpty());
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+    ASSERT_TRUE(waitFor([&] { return !sent(500).isEmpty() && !ui.alerts().isEmpty(); }));
     ASSERT_EQ(shownMessages().size(), 1);
     // The counter's number of the transfer is named.
     const QString prefix = QStringLiteral("转账委托请求已经提交，流水号: ");

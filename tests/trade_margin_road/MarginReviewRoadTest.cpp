@@ -326,7 +326,7 @@ TEST_F(MarginReview, TheAmountDueIsWhatTheDebtsComeTo)
     ASSERT_TRUE(driver->typeText(page()->returnMoneyField(), QStringLiteral("100")));
     page()->endEditing(true);
     ASSERT_TRUE(driver->tap(page()->submitButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("需还款额:25014.50")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款金额:100")); })) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("现金还款委托请求已提交")); })) << alertText().toStdString();
     EXPECT_EQ(trade->margin().chargesOf(kCredit), 0);

@@ -70,7 +70,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     [](MoneyRoadFixture& f) { return bankPage(f) && bankPage(f)->bankField()->text() == QStringLiteral("工商银行"); },
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->stockBank().transfersOf(QStringLiteral("1001")); },
-    false,
+    true,
     QStringLiteral("转账请求已提交"),
 }};
 
@@ -93,7 +93,7 @@ const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
     [](MoneyRoadFixture& f) { return bankPage(f) && bankPage(f)->bankField()->text() == QStringLiteral("工商银行"); },
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->optionBank().transfersOf(QStringLiteral("3001")); },
-    false,
+    true,
     QStringLiteral("转账请求已提交"),
 }};
 

@@ -70,6 +70,14 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
     page()->endEditing(true);
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    // Money moves on "确定" of the transfer's own confirmation: what it carries, no password.
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        << alertText().toStdString();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr)->message(),
+              QStringLiteral("转账方向:银行转证券\n存管银行:工商银行\n转账币种:人民币\n转入金额:100"));
+    EXPECT_TRUE(sent(500).isEmpty());
+    driver->screenshot(QStringLiteral("bank_road_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
     ASSERT_EQ(sent(500).size(), 1);
     const axpeer::Request r = sent(500).last();
@@ -228,6 +236,12 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     EXPECT_EQ(ticked, 2); // the main account and one without a collectable amount offer none
     driver->screenshot(QStringLiteral("bank_road_collect_ticked"));
     ASSERT_TRUE(driver->tap(collect()->collectButton()));
+    // Nothing moves before "确定" of the confirmation naming every transfer of the collection.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("归集至主账户:")); })) << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("建设银行:"))) << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("农业银行:50.00"))) << alertText().toStdString();
+    EXPECT_TRUE(sent(9603).isEmpty());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("建设银行汇集不成功")); })) << alertText().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("农业银行汇集成功"))) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 2);
@@ -240,6 +254,8 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     collect()->selectAllBox()->setIsChecked(true);
     collect()->selectAllBank();
     ASSERT_TRUE(driver->tap(collect()->collectButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("归集至主账户:")); })) << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 3);
     EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 15000);

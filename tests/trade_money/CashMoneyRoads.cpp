@@ -127,13 +127,16 @@ const axtest::MoneyRoadRegistration kCashRedeem{MoneyRoad{
     QStringLiteral("赎回请求已提交"),
 }};
 
-// --- fast withdrawal: 7488, sent from the filled form -----------------------------------------
+// --- fast withdrawal: 7488, its agreement signed, confirmed from the filled form -------------
 
 const axtest::MoneyRoadRegistration kCashFastWithdraw{MoneyRoad{
     "cash.fastWithdraw",
     "1001",
     {},
-    [](MoneyRoadFixture& f) { return openCashEntry<ax::AxCashFastWithdrawPage>(f, "快速取现"); },
+    [](MoneyRoadFixture& f) {
+        f.cash->signAgreement(kCashClient);
+        return openCashEntry<ax::AxCashFastWithdrawPage>(f, "快速取现");
+    },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashFastWithdrawPage>();
         if (!p || !f.waitFor([p] { return p->confirmButton()->isEnabled(); }))
@@ -152,7 +155,7 @@ const axtest::MoneyRoadRegistration kCashFastWithdraw{MoneyRoad{
     },
     nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(7488); },
-    false,
+    true,
     QStringLiteral("赎回请求已提交"),
 }};
 
@@ -225,7 +228,7 @@ const axtest::MoneyRoadRegistration kCashReserve{MoneyRoad{
     [](MoneyRoadFixture& f) { return depositPage(f) && !depositPage(f)->dateArray().isEmpty(); },
     nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(511); },
-    false,
+    true,
     QStringLiteral("申请已提交"),
 }};
 
@@ -241,7 +244,7 @@ const axtest::MoneyRoadRegistration kCashReserveChange{MoneyRoad{
     [](MoneyRoadFixture& f) { return depositPage(f) && !depositPage(f)->dataArray().isEmpty(); },
     nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(28412); },
-    false,
+    true,
     QStringLiteral("申请已提交"),
 }};
 
@@ -264,7 +267,7 @@ const axtest::MoneyRoadRegistration kCashReserveCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return depositPage(f) && !depositPage(f)->dataArray().isEmpty(); },
     nullptr,
     [](MoneyRoadFixture& f) { return f.cash->done(512); },
-    false,
+    true,
     QStringLiteral("撤单请求已提交"),
 }};
 

@@ -743,7 +743,7 @@ const axtest::MoneyRoadRegistration kAddRight{MoneyRoad{
             f.driver->tap(page->checkBox());
         return page->checkBox()->isChecked();
     },
-    // The ticked box and "签署协议" are the consent: the signing goes at once.
+    // The ticked box and "签署协议" lead to the signing's confirmation.
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxSignatureAgreementPage>();
         return page && page->confirmButton()->isEnabled() && f.driver->tap(page->confirmButton());
@@ -754,7 +754,7 @@ const axtest::MoneyRoadRegistration kAddRight{MoneyRoad{
     },
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->rightsAdded(); },
-    false,
+    true,
     QStringLiteral("签署成功"),
 }};
 

@@ -283,7 +283,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     [](MoneyRoadFixture& f) { return bank(f) && bank(f)->bankField()->text() == QStringLiteral("固盛银行"); },
     nullptr,
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 500); },
-    false,
+    true,
     QStringLiteral("转账请求已提交"),
 }};
 

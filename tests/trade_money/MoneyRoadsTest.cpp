@@ -4,9 +4,14 @@
 // worded truthfully and each request sent once.
 #include "MoneyRoad.h"
 
+#include "config/AxFunctionConfig.h"
+#include "config/AxFunctionItem.h"
 #include "network/AxNetworkController.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <cmath>
+#include <set>
 
 namespace axtest {
 
@@ -28,6 +33,94 @@ namespace {
 
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
+
+// The "label:value" lines of a confirmation; a line without a colon (a warning, a
+// question) names no column.
+QList<QPair<QString, QString>> confirmationLines(const QString& message)
+{
+    QList<QPair<QString, QString>> out;
+    const QStringList pieces = message.split(QRegularExpression(QStringLiteral("[\\r\\n]")), Qt::SkipEmptyParts);
+    const auto colonOf = [](const QString& line) {
+        const qsizetype ascii = line.indexOf(QLatin1Char(':')), wide = line.indexOf(QChar(0xff1a));
+        return ascii < 0 ? wide : wide < 0 ? ascii : std::min(ascii, wide);
+    };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const qsizetype colon = colonOf(pieces[i]);
+        if (colon <= 0)
+            continue;
+        QString value = pieces[i].mid(colon + 1).trimmed();
+        // "合约编号:" with its value on the line below.
+        if (value.isEmpty() && i + 1 < pieces.size() && colonOf(pieces[i + 1]) < 0)
+            value = pieces[i + 1].trimmed();
+        out << qMakePair(pieces[i].left(colon).trimmed(), value);
+    }
+    return out;
+}
+
+// Two texts that say the same: equal, the same number (a unit or per cent sign after it
+// aside), or the same date with or without "-".
+bool sameValue(const QString& shown, const QString& sent)
+{
+    const QString a = shown.trimmed(), b = sent.trimmed();
+    if (a == b)
+        return !a.isEmpty();
+    static const QRegularExpression unit(QStringLiteral("(%|元|股|份|张|手|天)$"));
+    bool okA = false, okB = false;
+    const double x = QString(a).remove(unit).toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB && !b.isEmpty())
+        return std::abs(x - y) < 1e-9;
+    static const QRegularExpression digits(QStringLiteral("^[0-9-]+$"));
+    return digits.match(a).hasMatch() && QString(a).remove(QLatin1Char('-')) == QString(b).remove(QLatin1Char('-'));
+}
+
+// What a confirmation may show: the request's columns (a code shown with its name after it
+// counts as the code), the texts the page captured with the request for them (the words
+// of a column's code under the column's name, the name of what a sent code names under a
+// "…_name" key), and a line naming what a sent code names ("…名称"). What the customer typed
+// into a field (its code, when the field shows the code and a name) is sent and shown.
+::testing::AssertionResult confirmationIsTheRequest(const ax::AxMoneyRequest* request, const QString& message,
+                                                    const QList<axp::TextField*>& typed)
+{
+    if (!request)
+        return ::testing::AssertionFailure() << "the confirmation shown is not one of a request: " << message.toStdString();
+    const QStringList columns = request->packet().getTableHeadNames();
+    const auto sent = [&](const QString& text) {
+        const QString code = text.trimmed().section(QLatin1Char(' '), 0, 0);
+        return std::any_of(columns.cbegin(), columns.cend(), [&](const QString& c) {
+            return sameValue(text, request->value(c)) || sameValue(code, request->value(c));
+        });
+    };
+    QStringList captured;
+    const QMap<QString, QString>& shown = request->context().shown;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (columns.contains(it.key()) || it.key().endsWith(QLatin1String("_name")))
+            captured << it.value();
+    const auto lines = confirmationLines(message);
+    QStringList faults;
+    for (const auto& [label, value] : lines) {
+        const bool named = label.endsWith(QStringLiteral("名称")) && !value.isEmpty();
+        if (!named && !sent(value) &&
+            std::none_of(captured.cbegin(), captured.cend(), [&](const QString& c) { return sameValue(value, c); }))
+            faults << QStringLiteral("shown, not sent: %1:%2").arg(label, value);
+    }
+    for (axp::TextField* f : typed) {
+        const QString text = f->text().trimmed();
+        if (text.isEmpty() || f->isSecureTextEntry() || !f->window())
+            continue;
+        const QString code = text.section(QLatin1Char(' '), 0, 0);
+        const bool onLine = std::any_of(lines.cbegin(), lines.cend(), [&](const auto& l) {
+            return sameValue(l.second, text) || sameValue(l.second.section(QLatin1Char(' '), 0, 0), code);
+        });
+        if (!sent(text))
+            faults << QStringLiteral("typed, not sent: %1").arg(text);
+        else if (!onLine)
+            faults << QStringLiteral("typed and sent, not shown: %1").arg(text);
+    }
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.join(QStringLiteral("; ")).toStdString() << "\n  confirmation: "
+                                         << message.toStdString() << "\n  columns: " << columns.join(QLatin1Char(' ')).toStdString();
+}
 
 const ax::AxMoneyFunction& functionOf(const axtest::MoneyRoad& road)
 {
@@ -63,6 +156,7 @@ protected:
         // The last outcome's re-reading first: the form is filled from what it brought.
         if (!answersIn())
             return ::testing::AssertionFailure() << step << ": a request of the page was never answered";
+        driver->forgetTyped();
         if (!road().fill(*this))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
         if (!road().submit(*this))
@@ -73,6 +167,19 @@ protected:
         if (!waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }))
             return ::testing::AssertionFailure() << step << ": no confirmation";
         driver->screenshot(QStringLiteral("money_%1_%2_confirm").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
+        // The first confirmation of the walk shows exactly what is sent and what was typed,
+        // but for a confirmation of several requests, whose later parts it cannot see: a
+        // freeze with the transfer built from its answer, a run or batch of one request per
+        // stock or account.
+        static const std::set<std::string_view> kSeveral{"credit.collateralFreeze", "pledge.initEntrust",
+                                                         "pledge.returnEntrust", "pledgeFinance.agreementSign"};
+        if (std::string_view(step) == "refused" && !kSeveral.count(road().key)) {
+            ax::AxMoneyLifecycle& l = ax::AxMoneyLifecycle::sharedManager();
+            axp::AlertView* shown = l.openConfirmation(nullptr);
+            EXPECT_TRUE(confirmationIsTheRequest(l.confirmingRequest(nullptr),
+                                                 shown ? shown->message() : alerts().value(0) ? alerts().value(0)->message() : QString(),
+                                                 driver->typedFields()));
+        }
         if (!press(road().confirmTitle))
             return ::testing::AssertionFailure() << step << ": no " << road().confirmTitle.toStdString() << " on "
                                                  << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -140,8 +247,17 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(road().submit(*this));
     if (road().confirmed) {
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
-        // A second tap while the confirmation is open shows no second one.
-        road().submit(*this);
+        // A second tap while the confirmation is open shows no second one. The page's guard
+        // is asked, not where the confirmation happens to lie over its button: the finger
+        // reaches the page through the dimmed backdrop (and never a button of the alert).
+        {
+            axp::View* backdrop = alerts().last()->superview();
+            if (backdrop)
+                backdrop->setUserInteractionEnabled(false);
+            road().submit(*this);
+            if (backdrop && !alerts().isEmpty() && alerts().last()->superview() == backdrop)
+                backdrop->setUserInteractionEnabled(true);
+        }
         driver->settle();
         EXPECT_EQ(alerts().size(), 1);
         ASSERT_TRUE(press(road().confirmTitle));
@@ -242,6 +358,69 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(road().placedText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     shot("left");
     EXPECT_EQ(sent(), before + 1);
+}
+
+// An unknown outcome names the list to look in, and that list is one the business's own
+// menu offers (not a list of another business, not one no menu has). A request kind
+// worded apart is the request with its column.
+class MoneyWords : public axtest::MoneyRoadFixture {};
+
+TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
+{
+    launch();
+    struct Case {
+        const char* key;
+        const char* menu; // the business's menu under "general"
+        const char* list; // the list its words name
+        const char* when; // "column=value" of its kind of request, or ""
+    };
+    const Case cases[] = {
+        {"nelk.buy", "1-21-23", "未到期合约", ""},
+        {"row.cashProductTerminate", "1-21-23", "未到期合约", ""},
+        {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", ""},
+        {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", "qrp_pre_type=1"},
+        {"row.cashDrawDownCancel", "1-21-23", "撤销预约取款", ""},
+        {"row.cashDrawDownCancel", "1-21-23", "撤销预约取款", "action_in=2"},
+        {"otc.reserveSubscribe", "1-21-21", "预约撤单", ""},
+        {"otc.reservePurchase", "1-21-21", "预约撤单", ""},
+        {"otc.reserveRedeem", "1-21-21", "预约撤单", ""},
+        {"repo.order", "1-21-11", "当日委托", ""},
+        {"repo.cancel", "1-21-11", "当日委托", ""},
+        {"repo.buyBack", "1-21-11", "未到期合约", ""},
+        {"repo.reservation", "1-21-11", "撤销预约", ""},
+        {"repo.reservation", "1-21-11", "撤销预约", "qrp_pre_type=1"},
+        {"repo.renewal", "1-21-11", "续约调整", ""},
+        {"pledgeFinance.order", "1-21-50", "融资委托查询", ""},
+        {"pledgeFinance.newStock", "1-21-50", "新股委托查询", ""},
+        {"pledgeFinance.agreementSign", "1-21-50", "协议签署", ""},
+        {"row.pledgeRepay", "1-21-49", "当日合约查询", ""},
+        {"row.pledgeCancel", "1-21-49", "融资委托查询", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.when);
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(c.key));
+        ASSERT_TRUE(fn);
+        QStringList captions;
+        std::function<void(const QList<ax::AxFunctionConfig::Item>&)> collect = [&](const QList<ax::AxFunctionConfig::Item>& items) {
+            for (const auto& i : items) {
+                captions << i->_itemCaption;
+                collect(i->_functionsArray);
+            }
+        };
+        collect(ax::AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QString::fromLatin1(c.menu)).value_or(QList<ax::AxFunctionConfig::Item>()));
+        ASSERT_TRUE(captions.contains(QString::fromUtf8(c.list))) << captions.join(QLatin1Char(' ')).toStdString();
+        ax::AxTablePacket request(fn->system, fn->function);
+        request.appendRow();
+        if (*c.when) {
+            const QString when = QString::fromLatin1(c.when);
+            request.insertValue(when.section(QLatin1Char('='), 1), when.section(QLatin1Char('='), 0, 0));
+        }
+        const QString words = ax::AxMoneyFunctions::wording(*fn, &request).unknown;
+        // The list's name, less a trailing "查询" the menu's caption may carry.
+        const QString list = QString::fromUtf8(c.list).remove(QRegularExpression(QStringLiteral("查询$")));
+        EXPECT_TRUE(words.contains(list)) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试")));
+    }
 }
 
 // Every row of the money-moving table has its road (or says why it has none), so a new

@@ -618,6 +618,24 @@ TEST_F(OtcRoads, AnEditionDetermineTransferTakesAQuoteOverFromTheMarket)
     EXPECT_EQ(page->field(QStringLiteral("委托数量"))->text(), QStringLiteral("500"));
     EXPECT_EQ(page->field(QStringLiteral("对手证券账号"))->text(), QStringLiteral("SC1001"));
     driver->screenshot(QStringLiteral("otc_transfer_taken_pricing"));
+
+    // Its confirmation shows what the order carries: no packet takes the entrust number,
+    // the counterparty or the dates the form asks for "定价成交".
+    for (const char* label : {"委托编号", "对手会员编码", "对手交易账号"})
+        page->field(QString::fromUtf8(label))->setText(QStringLiteral("X1"));
+    // The product of the code, looked up as a typed code is.
+    ASSERT_TRUE(driver->retypeText(page->field(QStringLiteral("产品代码")), QStringLiteral("SP0003")));
+    ASSERT_TRUE(answersIn());
+    // The button lies under the grown form: the page's own action, as its tap calls it.
+    page->submitPressed();
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << " alerts " << alerts().size() << " "
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+    const QString confirmation = ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr)->message();
+    EXPECT_TRUE(confirmation.startsWith(QStringLiteral("产品代码:SP0003\n委托价格:1.01\n委托数量:500"))) << confirmation.toStdString();
+    for (const char* unsent : {"委托编号", "有效日期", "报价日期", "对手"})
+        EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
+    driver->screenshot(QStringLiteral("otc_transfer_pricing_confirm"));
 }
 
 TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)

@@ -787,6 +787,40 @@ const axtest::MoneyRoadRegistration kConnectCancel{MoneyRoad{
     QStringLiteral("撤单请求已提交"),
 }};
 
+// --- 迅捷贷's "提前还款": a contract of the product (7786) repaid early from its row (7798) ---
+
+const QString kJoinContract = QStringLiteral("join_contract_id");
+
+const axtest::MoneyRoadRegistration kPledgeRepay{MoneyRoad{
+    "row.pledgeRepay",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        for (int i = 0; i < 10; ++i)
+            f.rowActions->restock(103, 7786);
+        return axtest::openFromTradeHome<ax::AxStockSearchPage>(f, "迅捷贷", "迅捷贷", "提前还款") != nullptr &&
+               f.waitFor([&] { return listed(f, "vyxoRepayForPledgePage", "join_contract_id").size() > 5; });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& id : listed(f, "vyxoRepayForPledgePage", "join_contract_id"))
+            if (heldInList(f, 7786, id, 103, kJoinContract)) {
+                chosen("row.pledgeRepay") = id;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "vyxoRepayForPledgePage", "join_contract_id", chosen("row.pledgeRepay"), QStringLiteral("赎回"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "vyxoRepayForPledgePage", "join_contract_id").contains(chosen("row.pledgeRepay")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "vyxoRepayForPledgePage", 7786); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7798); },
+    true,
+    QStringLiteral("购回交易(还钱)请求已提交"),
+}};
+
 // --- the refinancing promise withdrawal: an application of the credit counter withdrawn
 // from its row on "约定撤单" (9018) of the menu "转融通约定" (9017) ------------------------
 
@@ -913,7 +947,6 @@ const axtest::MoneyRoadRegistration kRowExemptions[] = {
     {"row.serviceCancel", "sent from the service product list (OTCServiceProductWithdraw), which no shipped menu offers"},
     {"row.lendingWithdraw", "sent from the refinancing lending list (REFLoanEntrustForWithdrawQueryPage, 9055) of the menu \"转融通出借\"; the row actions' table walks its request and wording"},
     {"row.pledgeCancel", "sent from the pledge cancel lists (duxaWithdrawPage, vyxoWithdrawPage, 7787), which no shipped menu offers"},
-    {"row.pledgeRepay", "sent from the pledge repay lists (duxaRepayForPledgePage, vyxoRepayForPledgePage, 7786), which no shipped menu offers"},
     {"row.moneyFundCancel", "sent from the money fund cancel list (etfSubcribeRedeemQueryRevokeForPavt, 28529), which no shipped menu offers"},
     {"row.otcMarketCancel", "sent from the OTC market order list (13005), which no shipped menu offers"},
     {"row.blockTradeCancel", "sent from the block trade cancel list (item 1-21-53-7, 7724), which no shipped menu offers"},

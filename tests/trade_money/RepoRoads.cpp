@@ -218,6 +218,9 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     driver->screenshot(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    // The confirmation shows the rate, the renewal and the end date the order carries.
+    const QString confirmation = alerts().last()->message();
+    driver->screenshot(QStringLiteral("repo_buy_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -227,6 +230,10 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("50000"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("3.000"));
     EXPECT_EQ(order.value(QStringLiteral("postpone_flag")), QStringLiteral("1"));
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("\n到期年收益率:3.000%\n是否续约:是"))) << confirmation.toStdString();
+    ASSERT_TRUE(order.columns.contains(QStringLiteral("end_date")));
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("\n结束日期:") + order.value(QStringLiteral("end_date")))) << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.endsWith(QStringLiteral("\n回购金额:50000"))) << confirmation.toStdString();
     dismissAlerts();
 
     // Today's orders show it.
@@ -244,6 +251,9 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgAheadCommitPage", "serial_no").contains(serial); }));
     ASSERT_TRUE(tapRepoRow(*this, "bjhgAheadCommitPage", "serial_no", serial, QStringLiteral("全部购回")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回")); }));
+    // The question names the contract it buys back.
+    EXPECT_TRUE(alertSays(QStringLiteral("确定要[立即购回]吗?\n品种代码:204001"))) << alerts().last()->message().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("\n流水号:") + serial));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
     EXPECT_EQ(peer.requestsFor(103, 7704).last().value(QStringLiteral("serial_no")), serial);
@@ -264,6 +274,10 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(driver->typeText(early->amountField(), QStringLiteral("40000")));
     ASSERT_TRUE(tapNamed(*this, "earlyPurchaseConfirm"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("回购金额:40000")); }));
+    // A buy-back, not a buy.
+    EXPECT_TRUE(alertSays(QStringLiteral("业务类型:提前购回")));
+    EXPECT_FALSE(alertSays(QStringLiteral("买卖方向")));
+    driver->screenshot(QStringLiteral("repo_early_buyback_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
     // The contract keeps the rest, and the page reads it again.

@@ -161,7 +161,7 @@ const axtest::MoneyRoadRegistration kTerminate{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->terminations(); },
     true,
-    QStringLiteral("赎回请求已提交"),
+    QStringLiteral("提前终止请求已提交"),
 }};
 
 // A large reserved termination of a contract (the "大额预约" box of the termination page);
@@ -204,7 +204,7 @@ const axtest::MoneyRoadRegistration kReserveTermination{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->reservations(); },
     true,
-    QStringLiteral("撤单请求已提交"),
+    QStringLiteral("预约终止请求已提交"),
 }};
 
 // A reserved withdrawal (its cancel is the row action of the reserved withdrawals).
@@ -231,7 +231,7 @@ const axtest::MoneyRoadRegistration kDrawDown{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.voteCash->withdrawals(); },
     true,
-    QStringLiteral("撤单请求已提交"),
+    QStringLiteral("预约取款请求已提交"),
 }};
 
 // The connect declarations, from the connect trade home's "其他" list: a vote declaration

@@ -154,7 +154,7 @@ TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreeme
     EXPECT_EQ(page->priceField(AxNegotiatedOrderPage::Sell)->text(), QStringLiteral("8.90"));
     EXPECT_EQ(page->amountField(AxNegotiatedOrderPage::Sell)->text(), QStringLiteral("1000"));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号700001")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700001")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
     const auto order = sent(13019).last();

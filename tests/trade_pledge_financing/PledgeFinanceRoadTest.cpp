@@ -461,7 +461,10 @@ TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence
     for (int t = 0; t < 40; ++t)
         clock->clock.advance(1000), driver->settle();
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
-    EXPECT_FALSE(alertSays(QStringLiteral("测评结果")));
+    // The scoring may have been recorded: unknown, with where to look, never "try again".
+    EXPECT_TRUE(alertSays(QStringLiteral("风险测评结果未知，请勿重复提交，请查询风险等级"))) << alerts().last()->message().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
+    EXPECT_FALSE(alertSays(QStringLiteral("您的得分")));
     dismissAlerts();
     EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
     EXPECT_FALSE(page->testDone());
@@ -517,6 +520,7 @@ TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsks
         clock->clock.advance(1000), driver->settle();
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
     EXPECT_FALSE(alertSays(QStringLiteral("风险等级成功设置为")));
+    EXPECT_TRUE(alertSays(QStringLiteral("风险等级设置结果未知，请勿重复提交，请查询风险等级"))) << alerts().last()->message().toStdString();
     dismissAlerts();
     EXPECT_EQ(record->corpRiskLevel, QStringLiteral("before"));
     EXPECT_EQ(test->step(), 1);
@@ -698,6 +702,9 @@ TEST_F(PledgeFinanceRoad, SubscriptionDirectionsFromTheCreationParameter)
         ASSERT_TRUE(driver->tap(page->buyButton()));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
         EXPECT_EQ(alertSays(QStringLiteral("操作类别:买入")), c.type == 0);
+        // The quantity is confirmed only where the order carries it.
+        EXPECT_EQ(alertSays(QStringLiteral("委托数量:1000")), c.type == 0);
+        EXPECT_FALSE(alertSays(QStringLiteral("操作类别:\r")) || alertSays(QStringLiteral("操作类别:\n")));
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return int(sentOf(28761).size()) == orders + 1; }));
         const axpeer::Request order = sentOf(28761).last();

@@ -178,10 +178,10 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
          "撤单请求已提交，委托编号:%1", "撤单请求已提交"},
         {"sendPreDownVyxoEntrustRequest", 103, 7798,
          "date_back=v-date_back exchange_type=1 join_contract_id=v-join_contract_id srp_kind=2",
-         "撤单请求已提交，委托编号:%1", "购回交易(还钱)请求已提交"},
+         "购回交易(还钱)请求已提交，委托编号:%1", "购回交易(还钱)请求已提交"},
         {"sendPreDownDuxaEntrustRequest", 103, 7798,
          "date_back=v-date_back exchange_type=1 join_contract_id=v-join_contract_id srp_kind=1",
-         "撤单请求已提交，委托编号:%1", "还款解质请求已提交"},
+         "还款解质请求已提交，委托编号:%1", "还款解质请求已提交"},
         {"sendFundAfterHourWithdrawRequest", 103, 7607, "entrust_no=v-entrust_no stock_code=v-stock_code exchange_type=1",
          "撤单成功！\n委托编号:%1", "撤单成功！"},
         {"sendEtfSubcribeRedeemQueryRevoke", 103, 7711, "exchange_type=1 entrust_no=v-entrust_no stock_code=v-stock_code",
@@ -516,8 +516,13 @@ TEST_F(EContracts, CancelAsksTheConfiguredWarningFirst)
     cell->setFunId(7439);
     ASSERT_TRUE(cell->buildSearchTableCell(dto, 3));
     ASSERT_EQ(cell->button()->currentTitle(), QStringLiteral("解约"));
-    // Without a warning the request goes out at once, with the row's ofcash_status.
+    // Without a warning the request waits for its own confirmation; on "确定" it goes,
+    // with the row's ofcash_status.
     cell->signElectronContract(cell->button());
+    ASSERT_FALSE(ui.alerts().isEmpty());
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("基金代码:000001\n基金名称:"));
+    EXPECT_TRUE(peer.requestsFor(103, 7437).isEmpty());
+    ui.alerts().back()->pressButtonAtIndex(0);
     EXPECT_EQ(alertText(), QStringLiteral("请求已提交,流水号:\r88"));
     EXPECT_EQ(peer.requestsFor(103, 7437).back().value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
     closeAlerts();

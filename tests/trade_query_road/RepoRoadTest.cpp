@@ -153,7 +153,7 @@ TEST_F(RepoRoad, ReservationItsCancelAndTheBuyBackEndWithTheListAskedAgainAndRed
          [&] { return serials("bjhgAheadCommitPage") == QStringList{"R1", "R2"}; }},
         {"r16_buy_back_question",
          [&] { return tapRowButton("bjhgAheadCommitPage", QStringLiteral("GC001"), QStringLiteral("全部购回")); },
-         {"确定要[立即购回]吗?"}, nullptr},
+         {"确定要[立即购回]吗?\n品种代码:204001\n流水号:R1\n金额:100000.00"}, nullptr},
         {"r17_bought_back",
          [&] {
              before = asked(7721);

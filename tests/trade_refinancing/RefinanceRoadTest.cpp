@@ -211,6 +211,10 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     const QString confirmation = alertText();
     EXPECT_TRUE(confirmation.contains(QStringLiteral("期限天数:3天"))) << confirmation.toStdString();
     EXPECT_TRUE(confirmation.contains(QStringLiteral("委托金额:20000"))) << confirmation.toStdString();
+    // What the promise does not carry is not confirmed: no dates outside "混合", not the
+    // counter's figures of the form.
+    for (const char* unsent : {"起始日期", "终止日期", "可约金额", "约定利率"})
+        EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString placed = alertText();
     QStringList order;
@@ -283,15 +287,37 @@ TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
     ASSERT_TRUE(choose(page->termPicker(), page->termField(), 3)); // 28天
     ASSERT_TRUE(type(page->amountField(), QStringLiteral("30000")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    alertText();
+    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
+    const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("起始日期:%1\r终止日期:%1\r").arg(today))) << confirmation.toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
     const QMap<QString, QString> r = lastSent(112, 9013);
     EXPECT_EQ(r.value(QStringLiteral("refpreapply_mode")), QStringLiteral("2"));
     EXPECT_EQ(r.value(QStringLiteral("ref_term")), QStringLiteral("28"));
-    const QString today = axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(r.value(QStringLiteral("start_date")), today);
     EXPECT_EQ(r.value(QStringLiteral("end_date")), today);
+}
+
+// The securities promise is confirmed in its own words: the stock it promises and the
+// quantity, never the financing's currency or "委托金额".
+TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
+{
+    auto* page = open<ax::AxPromiseCreditPage>("融资融券", "2001", "融券约定申报");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->accountField()->text().isEmpty(); }));
+    ASSERT_TRUE(type(page->amountField(), QStringLiteral("1000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    EXPECT_TRUE(confirmation.startsWith(QStringLiteral("股票代码:600000\r股票名称:"))) << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("\r委托数量:1000\r"))) << confirmation.toStdString();
+    for (const char* unsent : {"币种类别", "委托金额", "起始日期", "可约数量", "约定利率"})
+        EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
+    driver->screenshot(QStringLiteral("ref_securities_promise_confirm"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
 }
 
 TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
@@ -595,7 +621,7 @@ TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
     EXPECT_EQ(page->reasonField()->text(), QStringLiteral("其它原因"));
     waitFor([] { return false; }, 5); // the sheet has gone
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止日期:\r")));
+    EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止数量:5000\r提前终止日期:\r")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
     const QMap<QString, QString> r = lastSent(103, 9053);
@@ -666,7 +692,8 @@ TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
     EXPECT_TRUE(page->recallFlag());
     ASSERT_TRUE(type(page->quantityField(), QStringLiteral("12")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    alertText();
+    // The recall flag it sends is confirmed with it.
+    EXPECT_TRUE(alertText().contains(QStringLiteral("索还标志:是")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
     const QMap<QString, QString> r = lastSent(103, 9054);

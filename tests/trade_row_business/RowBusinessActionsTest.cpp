@@ -130,8 +130,8 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().back()->title(), QStringLiteral("撤单确认"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:甲基金\n委托价格:1.000\n撤单数量:1000")
-                                                 .arg(*dto.entrustNo, *dto.leftDownStr));
+    // The order the cancel names, not the order's price and amount, which it does not carry.
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:甲基金").arg(*dto.entrustNo, *dto.leftDownStr));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
@@ -162,7 +162,7 @@ TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
     ASSERT_TRUE(alertShows(QStringLiteral("委托编号:1")));
     // The fund by its name, not by its company's code.
     EXPECT_EQ(ui.alerts().back()->message(),
-              QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:甲成长混合\n委托价格:\n撤单数量:1000.00"));
+              QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:甲成长混合"));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
     // The counter's own columns of the order, not the texts of the row.

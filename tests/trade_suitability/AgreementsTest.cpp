@@ -225,6 +225,10 @@ TEST_F(SuitabilityTest, TheSignatureAgreementAddsTheClientRightOnce)
     ASSERT_TRUE(ui.tap(p->checkBox()));
     ASSERT_TRUE(p->confirmButton()->isEnabled());
     ASSERT_TRUE(ui.tap(p->confirmButton()));
+    // Signed on "确定" of the signing's own confirmation, not on "签署协议".
+    ASSERT_TRUE(waitFor([&] { return frontAlertMessage() == QStringLiteral("签署协议:电子签名约定书"); })) << frontAlertMessage().toStdString();
+    EXPECT_TRUE(peer.requestsFor(103, 207).isEmpty());
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return frontAlertMessage() == QStringLiteral("约定书已签署"); }));
     EXPECT_EQ(cellOf(peer.requestsFor(103, 207).last(), "client_rights"), QStringLiteral("e"));
     EXPECT_TRUE(counters->clientRights().contains(QLatin1Char('e')));

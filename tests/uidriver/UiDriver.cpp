@@ -105,6 +105,7 @@ bool UiDriver::tap(const QString& text) { return tap(find(text)); }
 
 bool UiDriver::typeText(TextField* field, const QString& text) {
     if (!field || !field->becomeFirstResponder()) return false;
+    if (!typed_.contains(field)) typed_ << field;
     settle();
     KeyboardArea* area = window_ ? window_->keyboardArea() : nullptr;
     if (area && area->shownView() == area->systemKeyboard() && field->isFirstResponder()) {
@@ -131,6 +132,13 @@ bool UiDriver::retypeText(TextField* field, const QString& text) {
         if (field->text() == text) return true;
     }
     return false;
+}
+
+QList<TextField*> UiDriver::typedFields() const {
+    QList<TextField*> out;
+    for (const QPointer<TextField>& f : typed_)
+        if (f) out << f.data();
+    return out;
 }
 
 bool UiDriver::keyboardShown() const {

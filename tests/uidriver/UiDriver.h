@@ -9,6 +9,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -60,6 +61,10 @@ public:
     // changes it. False when the field refuses to begin, is not empty after the wipe or
     // never shows `text`.
     bool retypeText(axp::TextField* field, const QString& text);
+    // The fields typeText and retypeText typed into since the last forgetTyped(), each once,
+    // oldest first; a field since destroyed is left out.
+    QList<axp::TextField*> typedFields() const;
+    void forgetTyped() { typed_.clear(); }
     // The window's keyboard area: whether it shows, and what (an input view or
     // the system keyboard).
     bool keyboardShown() const;
@@ -107,6 +112,7 @@ public:
 private:
     axp::VirtualClock* clock() const;
     axp::Window* window_;
+    QList<QPointer<axp::TextField>> typed_;
 };
 
 } // namespace axtest

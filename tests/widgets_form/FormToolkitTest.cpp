@@ -244,6 +244,8 @@ TEST(FormConfirmation, LinesAreDrawnFromTheSourceJoinedByReturns)
     EXPECT_EQ(AxFormConfirmation::text(lines, source), QStringLiteral("产品代码:970001\r产品名称:现金宝\r金额:1.5"));
     EXPECT_EQ(AxFormConfirmation::text(lines.mid(0, 1), source, QStringLiteral("产品代码")),
               QStringLiteral("产品代码:970001\n产品代码不合法，\n交易可能不成功"));
+    // A line without a key states what an absent column means, with no value after it.
+    EXPECT_EQ(AxFormConfirmation::text({lines[2], {QStringLiteral("长期有效"), QString()}}, source), QStringLiteral("金额:1.5\r长期有效"));
 }
 
 TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)

@@ -17,6 +17,7 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
+#include "widgets/form/AxFormConfirmation.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -374,12 +375,13 @@ void AxBankTransferForm::surebuttonPressed()
     endEditing(true);
     if (submitLocked())
         return;
+    // A second tap: the transfer is being confirmed or is out (its form is emptied already).
+    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
+        return;
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
-    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
-        return; // a second tap: the transfer is out
     const Values v = formValues();
     if (kind_ == kBalance)
         submitBalance(v);
@@ -404,8 +406,21 @@ void AxBankTransferForm::submitTransfer(const Values& v)
     AxMoneyContext context;
     context.security = v.bankNo;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    // Sent as the page's "提交" confirms it; its outcome comes back here or as a notice.
-    AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(p, context), this);
+    // Money moves on "确定" of the transfer's own confirmation, never on "提交" alone: the
+    // bank, currency and amount it carries (the passwords it carries are never shown).
+    const bool in = kind_ == kTransferIn;
+    context.shown.insert(QStringLiteral("transfer_direction"), in ? QStringLiteral("银行转证券") : QStringLiteral("证券转银行"));
+    context.shown.insert(QStringLiteral("bank_no"), bankField_->text());
+    context.shown.insert(QStringLiteral("money_type"), moneyField_->text());
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
+    const AxMoneyRequest& r = *request;
+    AxMoneyConfirmation c;
+    c.message = AxFormConfirmation::text({{QStringLiteral("转账方向"), QStringLiteral("transfer_direction")},
+                                          {QStringLiteral("存管银行"), QStringLiteral("bank_no")},
+                                          {QStringLiteral("转账币种"), QStringLiteral("money_type")},
+                                          {in ? QStringLiteral("转入金额") : QStringLiteral("转出金额"), QStringLiteral("occur_balance")}},
+                                         [&r](const QString& key) { return r.context().shown.value(key, r.value(key)); });
+    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 
 void AxBankTransferForm::submitBalance(const Values& v)

@@ -20,6 +20,7 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
+#include "widgets/form/AxFormConfirmation.h"
 
 namespace ax {
 
@@ -251,7 +252,10 @@ void AxMultiBankTransferPage::confirmButtonPressed()
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("主辅要转金额数量为");
-    confirmation.message = QStringLiteral("确定要转金额数量为 ") + amount;
+    // The two accounts and the amount the transfer carries.
+    confirmation.message = QStringLiteral("确定要转金额数量为 %1\n转出账号:%2\n转入账号:%3\n转账金额:%1")
+                               .arg(amount, p->getStringValue(QStringLiteral("fund_account_s")).value_or(QString()),
+                                    p->getStringValue(QStringLiteral("fund_account_d")).value_or(QString()));
     // The confirmation is drawn from the request sent; "确定" sends that very request.
     AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p, context), confirmation, this);
 }
@@ -488,8 +492,17 @@ void AxMultiBankToMainBankPage::confirmButtonPressed()
         return;
     }
     // One batch: every account's transfer judged on its own, one report at the end, kept
-    // by the lifecycle when this page has gone.
-    AxMoneyLifecycle::sharedManager().submitBatch(std::move(requests), this);
+    // by the lifecycle when this page has gone. It goes on "确定" of a confirmation that
+    // names every transfer it holds, by its bank and amount.
+    QStringList lines{QStringLiteral("归集至主账户:")};
+    for (const auto& r : requests)
+        lines << QStringLiteral("%1:%2").arg(r->label(), r->value(QStringLiteral("occur_balance")));
+    auto batch = std::make_shared<std::vector<std::unique_ptr<AxMoneyRequest>>>(std::move(requests));
+    QPointer<AxMultiBankToMainBankPage> self(this);
+    AxFormConfirmation::show(QStringLiteral("交易确认"), lines.join(QLatin1Char('\r')), [self, batch](bool confirmed) {
+        if (confirmed && self && !batch->empty())
+            AxMoneyLifecycle::sharedManager().submitBatch(std::move(*batch), self.data());
+    });
 }
 
 bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

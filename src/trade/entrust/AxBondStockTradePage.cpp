@@ -212,9 +212,10 @@ void AxBondStockTradePage::popConfirmView()
         return;
     }
     const QString warning = checkVolumeInput() ? QString() : QStringLiteral("\n数量不合法，\n交易可能不成功");
+    // The business the order's property is, in its words.
+    order->context().shown[QStringLiteral("entrust_prop")] = QString::fromUtf8(type_ == 4 ? kConversion.operation : kPutBack.operation);
     messageInfo_ = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托数量:%5%6\n")
-                       .arg(order->value(QStringLiteral("stock_account")),
-                            QString::fromUtf8(type_ == 4 ? kConversion.operation : kPutBack.operation),
+                       .arg(order->value(QStringLiteral("stock_account")), order->context().shown.value(QStringLiteral("entrust_prop")),
                             order->value(QStringLiteral("stock_code")), order->context().shown.value(QStringLiteral("stock_name")),
                             order->value(QStringLiteral("entrust_amount")), warning);
     AxMoneyConfirmation confirmation;

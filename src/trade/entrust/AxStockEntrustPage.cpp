@@ -1001,6 +1001,12 @@ std::unique_ptr<AxMoneyRequest> AxStockEntrustPage::orderRequest(const QString& 
         basicInfo_ && !basicInfo_->name().isEmpty() ? basicInfo_->name() : QStringLiteral("--");
     // A market order's price field shows the kind's title, which the confirmation names.
     context.shown[QStringLiteral("price_text")] = isMarket() ? priceField_->text() : p->bizTable().getString(QStringLiteral("entrust_price")).value_or(QString());
+    // The words of the order's codes: its side, and a market order's kind.
+    context.shown[QStringLiteral("entrust_bs")] =
+        p->bizTable().getString(QStringLiteral("entrust_bs")).value_or(QString()) == QLatin1String("2") ? QStringLiteral("卖出")
+                                                                                                        : QStringLiteral("买入");
+    if (isMarket())
+        context.shown[QStringLiteral("entrust_prop")] = priceField_->text();
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 
@@ -1125,7 +1131,7 @@ QString AxStockEntrustPage::confirmationText(const AxMoneyRequest& first, const 
                               ? QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")
                               : QString();
     return QStringLiteral("股东账户:%1\r操作类别:%2\r%3代码:%4\r%3名称:%5\r%6:%7\r委托数量:%8\n%9")
-        .arg(first.value(QStringLiteral("stock_account")), sell ? QStringLiteral("卖出") : QStringLiteral("买入"), kStockType,
+        .arg(first.value(QStringLiteral("stock_account")), first.context().shown.value(QStringLiteral("entrust_bs"), sell ? QStringLiteral("卖出") : QStringLiteral("买入")), kStockType,
              first.value(QStringLiteral("stock_code")), first.context().shown.value(QStringLiteral("stock_name")), priceLabel,
              first.context().shown.value(QStringLiteral("price_text")), amount + warning, split);
 }

@@ -350,6 +350,8 @@ void AxEtfEntrustPage::popConfirmView()
     AxMoneyContext context;
     context.security = backCodeField();
     context.account = accountKey_;
+    // The business the request's function is, in its words.
+    context.shown[QStringLiteral("business_name")] = operationName();
     auto order = std::make_unique<AxMoneyRequest>(packet, context);
     order->setSenderId(kEntrustSender);
     const QString name = basicInfo_ && basicInfo_->code() == backCodeField() ? basicInfo_->name() : QString();

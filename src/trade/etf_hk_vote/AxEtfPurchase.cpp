@@ -478,9 +478,10 @@ void AxEtfPurchase::popConfirmView()
                                                                                                   : QStringLiteral("委托数量"));
     QString message;
     if (isCash())
-        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r认购上限:%4\r认购下限:%5\r可用资金:%6\r认购金额:%7%8\n")
+        // The limits and the funds are the form's figures, not the request's.
+        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r认购金额:%4%5\n")
                       .arg(order->value(QStringLiteral("stock_account")), order->value(QStringLiteral("stock_code")),
-                           etfName_->text(), upper_->text(), lower_->text(), availableLabel_->text(), amount, warning);
+                           etfName_->text(), amount, warning);
     else
         message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r股票代码:%4\r股票名称:%5\r委托数量:%6%7\n")
                       .arg(order->value(QStringLiteral("stock_account")), order->value(QStringLiteral("stock_code")),

@@ -562,9 +562,10 @@ void AxHuGangTongEntrustPage::popConfirmView()
     if (!checkVolumeInput())
         bad << QStringLiteral("数量");
     const QString warning = bad.isEmpty() ? QString() : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(bad.join(QString()));
+    order->context().shown[QStringLiteral("entrust_bs")] = type_ == 0 ? QStringLiteral("买入") : QStringLiteral("卖出");
     const QString message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6%7\n")
                                 .arg(order->value(QStringLiteral("stock_account")),
-                                     type_ == 0 ? QStringLiteral("买入") : QStringLiteral("卖出"),
+                                     order->context().shown.value(QStringLiteral("entrust_bs")),
                                      order->value(QStringLiteral("stock_code")),
                                      order->context().shown.value(QStringLiteral("stock_name")),
                                      order->value(QStringLiteral("entrust_price")),

@@ -244,18 +244,26 @@ void AxHuGangTongReportPage::confirmButtonPressed()
     }
     AxMoneyContext context;
     context.security = fields_[kCode]->text();
+    if (type_ == 1)
+        context.shown.insert(QStringLiteral("hkdc_business_type"), fields_[kKind]->text());
     auto request = std::make_unique<AxMoneyRequest>(packet, context);
+    // Every typed value the declaration carries, one a line.
     AxMoneyConfirmation c;
     c.message = title();
     if (type_ == 1)
-        c.message += QStringLiteral("\r证券代码:%1\r业务类型:%2\r申报数量:%3")
+        c.message += QStringLiteral("\r证券代码:%1\r业务类型:%2\r公司行为代码:%3\r申报数量:%4")
                          .arg(request->value(QStringLiteral("stock_code")), fields_[kKind]->text(),
-                              request->value(QStringLiteral("report_amount")));
-    else
-        c.message += QStringLiteral("\r证券代码:%1\r议案编号:%2\r赞成:%3 反对:%4 弃权:%5")
-                         .arg(request->value(QStringLiteral("stock_code")), request->value(QStringLiteral("motion_id")),
-                              request->value(QStringLiteral("approve_amount")), request->value(QStringLiteral("oppose_amount")),
-                              request->value(QStringLiteral("waive_amount")));
+                              request->value(QStringLiteral("hkdc_corpbehavior_code")), request->value(QStringLiteral("report_amount")));
+    else {
+        c.message += QStringLiteral("\r证券代码:%1\r公告编号:%2\r议案编号:%3")
+                         .arg(request->value(QStringLiteral("stock_code")), request->value(QStringLiteral("placard_id")),
+                              request->value(QStringLiteral("motion_id")));
+        // The votes typed: a kind left empty declares nothing.
+        for (const auto& [column, label] : {std::pair{"approve_amount", "赞成"}, std::pair{"oppose_amount", "反对"},
+                                            std::pair{"waive_amount", "弃权"}})
+            if (const QString v = request->value(QString::fromLatin1(column)); !v.isEmpty())
+                c.message += QStringLiteral("\r%1:%2").arg(QString::fromUtf8(label), v);
+    }
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

@@ -334,7 +334,7 @@ std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::fundDividends(const QStri
 
 void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString& allotNo, const QString& allotDate,
                                          const QString& code, const QString& company, const QString& name,
-                                         const QString& price, const QString& amount)
+                                         const QString& /*price*/, const QString& /*amount*/)
 {
     checkOwner();
     auto p = stamped<AxFundCancelEntrustPacket>();
@@ -348,15 +348,11 @@ void AxFundBusinessSupport::fundWithdraw(const QString& entrustNo, const QString
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("撤单确认");
     confirmation.confirmTitle = QStringLiteral("确认");
-    request->context().shown.insert(QStringLiteral("entrust_price"), price);
-    request->context().shown.insert(QStringLiteral("entrust_amount"), amount);
-    // Five lines, each after a line break: the order and fund the cancel names, and the
-    // row's name, price and amount as the list shows them.
+    // Each line after a line break: the order and fund the cancel names, and the row's
+    // fund name; the row's price and amount are the order's, which the cancel does not carry.
     const std::pair<const char*, QString> lines[] = {{"委托编号:", request->value(QStringLiteral("entrust_no"))},
                                                      {"基金代码:", request->value(QStringLiteral("fund_code"))},
-                                                     {"基金名称:", name},
-                                                     {"委托价格:", price},
-                                                     {"撤单数量:", amount}};
+                                                     {"基金名称:", name}};
     for (const auto& [label, v] : lines)
         confirmation.message += QLatin1Char('\n') + QString::fromUtf8(label) + v;
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);

@@ -123,7 +123,7 @@ QString AxFundBuyPage::confirmationText(const AxMoneyRequest& order) const
     const QString amount = order.value(cash ? QStringLiteral("ofcash_balance") : QStringLiteral("balance"));
     const auto shown = [&](const char* key) { return order.context().shown.value(QString::fromLatin1(key)); };
     QStringList lines{QStringLiteral("基金代码:") + order.value(QStringLiteral("fund_code")),
-                      QStringLiteral("基金名称:") + shown("fund_name"), QStringLiteral("基金净值：") + shown("nav"),
+                      QStringLiteral("基金名称:") + shown("fund_name"),
                       (isSubscribe() ? QStringLiteral("认购金额:") : QStringLiteral("申购金额:")) + amount};
     if (riskSteps()) {
         lines << QStringLiteral("客户风险等级:") + shown("client_risk_name");

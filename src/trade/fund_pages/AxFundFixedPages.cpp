@@ -598,9 +598,16 @@ bool AxFundFixedAddViewPage::validate()
 QString AxFundFixedAddViewPage::confirmationText(const AxMoneyRequest& plan)
 {
     const auto shown = [&](const char* key) { return plan.context().shown.value(QString::fromLatin1(key)); };
-    return QStringLiteral("基金代码:%1\r基金名称:%2\r基金净值：%3\r申购金额:%4\r客户风险等级:%5\r基金风险等级:%6")
-        .arg(plan.value(QStringLiteral("fund_code")), shown("fund_name"), shown("nav"), plan.value(QStringLiteral("balance")),
-             shown("client_risk_name"), shown("fund_risk_name"));
+    // The plan's day, start and end as it carries them.
+    QString text = QStringLiteral("基金代码:%1\r基金名称:%2\r申购金额:%3\r扣款日:%4\r起始日期:%5")
+                       .arg(plan.value(QStringLiteral("fund_code")), shown("fund_name"), plan.value(QStringLiteral("balance")),
+                            plan.value(QStringLiteral("en_fund_date")), plan.value(QStringLiteral("start_date")));
+    static const std::pair<const char*, const char*> kEnds[] = {
+        {"end_date", "终止日期"}, {"max_ration_balance", "累计金额"}, {"max_ration_times", "累计次数"}};
+    for (const auto& [column, label] : kEnds)
+        if (const QString v = plan.value(QString::fromLatin1(column)); !v.isEmpty())
+            text += QStringLiteral("\r%1:%2").arg(QString::fromUtf8(label), v);
+    return text + QStringLiteral("\r客户风险等级:%1\r基金风险等级:%2").arg(shown("client_risk_name"), shown("fund_risk_name"));
 }
 
 std::unique_ptr<AxMoneyRequest> AxFundFixedAddViewPage::planRequest() const

@@ -93,7 +93,6 @@ QString AxRedeemPage::confirmationText(const AxMoneyRequest& order)
 {
     return QStringList{QStringLiteral("基金代码:") + order.value(QStringLiteral("fund_code")),
                        QStringLiteral("基金名称:") + order.context().shown.value(QStringLiteral("fund_name")),
-                       QStringLiteral("基金净值：") + order.context().shown.value(QStringLiteral("nav")),
                        QStringLiteral("赎回数量:") + order.value(QStringLiteral("amount")), QString()}
         .join(QLatin1Char('\r'));
 }
@@ -218,14 +217,13 @@ bool AxDividendsPage::inputFieldValidate()
     std::unique_ptr<AxMoneyRequest> order =
         AxFundBusinessSupport::sharedManager().fundDividends(codeField_->text(), QString::number(dividendFlag_));
     order->context().shown.insert(QStringLiteral("fund_name"), fundNameField_->text());
-    order->context().shown.insert(QStringLiteral("nav"), fundNavField_->text());
+    order->context().shown.insert(QStringLiteral("dividendmethod"), methodName(order->value(QStringLiteral("dividendmethod"))));
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("分红设置");
     confirmation.message =
         QStringList{QStringLiteral("基金代码:") + order->value(QStringLiteral("fund_code")),
                     QStringLiteral("基金名称:") + order->context().shown.value(QStringLiteral("fund_name")),
-                    QStringLiteral("基金净值：") + order->context().shown.value(QStringLiteral("nav")),
-                    QStringLiteral("分红方式:") + methodName(order->value(QStringLiteral("dividendmethod")))}
+                    QStringLiteral("分红方式:") + order->context().shown.value(QStringLiteral("dividendmethod"))}
             .join(QLatin1Char('\r'));
     confirmation.messageIndent = 50;
     return AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);

@@ -240,7 +240,7 @@ void AxOpenFundAccountPage::confirmPressed()
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("提示");
     confirmation.message = QStringLiteral("基金公司:%1\r股东账号:%2\r申请类别:%3\r证件类别:%4\r证件号码:%5\r联系电话:%6")
-                               .arg(shown("company"), v("shstock_account"), shown("apply"), shown("id_kind"), v("id_no"),
+                               .arg(shown("fund_company"), v("shstock_account"), shown("action_in"), shown("id_kind"), v("id_no"),
                                     v("phonecode"));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
@@ -264,8 +264,9 @@ std::unique_ptr<AxMoneyRequest> AxOpenFundAccountPage::openRequest() const
     AxMoneyContext ctx;
     ctx.security = QStringLiteral("99");
     ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    ctx.shown.insert(QStringLiteral("company"), fields_[kCompany]->text());
-    ctx.shown.insert(QStringLiteral("apply"), fields_[kApply]->text());
+    // The words of the codes the request carries, under their columns.
+    ctx.shown.insert(QStringLiteral("fund_company"), fields_[kCompany]->text());
+    ctx.shown.insert(QStringLiteral("action_in"), fields_[kApply]->text());
     ctx.shown.insert(QStringLiteral("id_kind"), fields_[kIdKind]->text());
     return std::make_unique<AxMoneyRequest>(p, std::move(ctx));
 }

@@ -430,10 +430,11 @@ void AxBiddingBuyPage::confirmButtonPressed()
     context.account = record->account;
     gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
+    context.shown[QStringLiteral("entrust_bs")] = QStringLiteral("买入");
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("买卖方向:%1\r股份代码:%2\r股份名称:%3\r委托金额:%4")
-                    .arg(QStringLiteral("买入"), request->value(QStringLiteral("stock_code")), nameLabel_->text(),
+                    .arg(request->context().shown.value(QStringLiteral("entrust_bs")), request->value(QStringLiteral("stock_code")), nameLabel_->text(),
                          request->value(QStringLiteral("entrust_price")));
     gate_.confirm(std::move(request), std::move(c));
 }

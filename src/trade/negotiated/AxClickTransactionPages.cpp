@@ -280,10 +280,12 @@ void AxClickTransactionSelectPage::confirmButtonPressed()
     AxMoneyContext context;
     context.security = code;
     context.account = record->account;
+    // The maker's side the order's property names.
+    context.shown[QStringLiteral("entrust_prop")] = makerBuys ? QStringLiteral("买入") : QStringLiteral("卖出");
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("买卖方向:%1\r股份代码:%2\r委托价格:%3\r委托数量:%4\r市商约定号:%5\r投资者约定号:%6")
-                    .arg(makerBuys ? QStringLiteral("买入") : QStringLiteral("卖出"), code, price, QString::number(deal),
+                    .arg(request->context().shown.value(QStringLiteral("entrust_prop")), code, price, QString::number(deal),
                          clickNoBlank(makerAgreementNum_), investorNo);
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }

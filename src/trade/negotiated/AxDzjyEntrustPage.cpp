@@ -540,10 +540,12 @@ void AxDzjyEntrustView::confirmButtonPressed()
     context.account = record->account;
     gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text().isEmpty() ? QStringLiteral("--") : nameLabel_->text();
+    // The kind and direction the order's property and side carry, as the tab names them.
+    context.shown[QStringLiteral("entrust_prop")] = QString::fromUtf8(m->tabTitle);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("操作类别:%1\r%2代码:%3\r%2名称:%4\r委托价格:%5\r委托数量:%6")
-                    .arg(QString::fromUtf8(m->tabTitle), kDzjyStock, request->value(QStringLiteral("stock_code")),
+                    .arg(request->context().shown.value(QStringLiteral("entrust_prop")), kDzjyStock, request->value(QStringLiteral("stock_code")),
                          context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_price")),
                          request->value(QStringLiteral("entrust_amount")));
     gate_.confirm(std::move(request), std::move(c));

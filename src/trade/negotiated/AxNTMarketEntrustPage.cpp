@@ -627,10 +627,11 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
     context.account = record->account;
     gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ ? security_->name() : QString();
+    context.shown[QStringLiteral("entrust_bs")] = isSell() ? QStringLiteral("卖出") : QStringLiteral("买入");
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r委托价格:%4\r委托数量:%5%6")
-                    .arg(account->stockAccount, isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"), codeField_->text(),
+                    .arg(account->stockAccount, request->context().shown.value(QStringLiteral("entrust_bs")), codeField_->text(),
                          request->value(QStringLiteral("entrust_price")), request->value(QStringLiteral("entrust_amount")), warning);
     gate_.confirm(std::move(request), std::move(c));
 }

@@ -669,6 +669,7 @@ std::unique_ptr<AxMoneyRequest> AxNegotiatedOrderPage::orderOf(Side s) const
     context.account = record->account;
     amountGate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ ? security_->name() : nameLabel_->text();
+    context.shown[QStringLiteral("entrust_bs")] = s == Buy ? QStringLiteral("买入") : QStringLiteral("卖出");
     auto r = std::make_unique<AxMoneyRequest>(p, context);
     r->setLabel(s == Buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
     return r;
@@ -679,11 +680,11 @@ QString AxNegotiatedOrderPage::confirmationOf(const std::vector<std::unique_ptr<
     QStringList blocks;
     for (const auto& o : orders) {
         QString b = QStringLiteral("买卖方向:%1\r股份代码:%2\r股份名称:%3\r委托价格:%4\r委托数量:%5")
-                        .arg(o->value(QStringLiteral("entrust_bs")) == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出"),
+                        .arg(o->context().shown.value(QStringLiteral("entrust_bs")),
                              o->value(QStringLiteral("stock_code")), o->context().shown.value(QStringLiteral("stock_name")),
                              o->value(QStringLiteral("entrust_price")), o->value(QStringLiteral("entrust_amount")));
         if (agreementField_)
-            b += QStringLiteral("\r协议编号%1").arg(o->value(QStringLiteral("inv_promise_no")));
+            b += QStringLiteral("\r协议编号:%1").arg(o->value(QStringLiteral("inv_promise_no")));
         blocks << b;
     }
     return blocks.join(QStringLiteral("\r\r"));

@@ -81,8 +81,15 @@ void AxFundContractChecks::signElectronContract(const QVariantMap& row)
     } else if (currFundId_ == 7439) {
         const QString prompt = AxConfigration::readConfigWithKey(QStringLiteral("econtract_cancel_prompt")).toString();
         if (!AxConfigration::readConfigWithKey(QStringLiteral("econtract_cancel_prompt")).isValid()) {
-            if (signing_)
-                AxMoneyLifecycle::sharedManager().submit(std::move(signing_), this);
+            // Without the edition's warning the request still waits for its confirmation.
+            if (signing_) {
+                AxMoneyConfirmation confirmation;
+                confirmation.title = QStringLiteral("解约确认");
+                confirmation.message = QStringLiteral("基金代码:%1\n基金名称:%2")
+                                           .arg(signing_->value(QStringLiteral("fund_code")),
+                                                signing_->context().shown.value(QStringLiteral("fund_name")));
+                AxMoneyLifecycle::sharedManager().confirm(std::move(signing_), std::move(confirmation), this);
+            }
         } else {
             customAlert(QStringLiteral("解约协议提示"), prompt, QStringLiteral("取消"), QStringLiteral("确定"), kCancelWarning);
         }

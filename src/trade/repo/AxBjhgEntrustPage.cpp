@@ -415,20 +415,27 @@ void AxBjhgEntrustPage::confirm()
     AxMoneyContext ctx;
     ctx.security = shown_->code;
     ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // Every line is a column of the order: the rate and the end date it carries too.
+    ctx.shown.insert(QStringLiteral("business_name"), QStringLiteral("买入"));
+    ctx.shown.insert(QStringLiteral("stock_name"), shown_->name);
+    ctx.shown.insert(QStringLiteral("postpone_flag"),
+                     p->getStringValue(QStringLiteral("postpone_flag")).value_or(QString()) == QLatin1String("1") ? QStringLiteral("是")
+                                                                                                              : QStringLiteral("否"));
     auto order = std::make_unique<AxMoneyRequest>(p, std::move(ctx));
+    const AxMoneyRequest& r = *order;
+    const auto v = [&r](const char* column) { return r.context().shown.value(QString::fromLatin1(column), r.value(QString::fromLatin1(column))); };
     AxMoneyConfirmation c;
     c.title = QStringLiteral("交易确认");
-    c.message = QStringLiteral("尊敬的投资者，报价回购业务的约定利率可能与其他市场利率存在偏差，请注意其中的风险。\r买卖方向:买入\r"
-                               "品种代码:%1\r品种名称:%2\r股东账号:%3%4\r回购%5:%6")
-                    .arg(order->value(QStringLiteral("stock_code")), shown_->name,
-                         order->value(QStringLiteral("stock_account")),
-                         renewal_.showRenew || renewal_.switchOn
-                             ? QStringLiteral("\r是否续约:%1").arg(order->value(QStringLiteral("postpone_flag")) == QLatin1String("1")
-                                                                    ? QStringLiteral("是")
-                                                                    : QStringLiteral("否"))
-                             : QStringLiteral("\r是否续约:否"),
-                         quantity ? QStringLiteral("数量") : QStringLiteral("金额"),
-                         order->value(quantity ? QStringLiteral("entrust_amount") : QStringLiteral("entrust_balance")));
+    c.message = QStringLiteral("尊敬的投资者，报价回购业务的约定利率可能与其他市场利率存在偏差，请注意其中的风险。\r买卖方向:%1\r"
+                               "品种代码:%2\r品种名称:%3\r股东账号:%4")
+                    .arg(v("business_name"), v("stock_code"), v("stock_name"), v("stock_account"));
+    if (!quantity)
+        c.message += QStringLiteral("\r到期年收益率:%1%").arg(v("entrust_price"));
+    c.message += QStringLiteral("\r是否续约:%1").arg(v("postpone_flag"));
+    if (renewal_.postEndDate)
+        c.message += QStringLiteral("\r结束日期:%1").arg(v("end_date"));
+    c.message += QStringLiteral("\r回购%1:%2").arg(quantity ? QStringLiteral("数量") : QStringLiteral("金额"),
+                                                  v(quantity ? "entrust_amount" : "entrust_balance"));
     c.messageIndent = 30;
     AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(c), this);
 }

@@ -338,10 +338,17 @@ void AxBjhgPageSupport::askConfirmToCommit(int kind, const QVariantMap& row)
         submit(std::move(request));
         return;
     }
-    // What is asked is the request made of the row now; "确定" sends that very request.
+    // What is asked is the request made of the row now; "确定" sends that very request, and
+    // the question names the contract and what it carries.
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("提示");
     confirmation.message = QStringLiteral("确定要[%1]吗?").arg(word);
+    static const std::pair<const char*, const char*> kLines[] = {{"stock_code", "品种代码"},   {"entrust_no", "委托编号"},
+                                                                 {"serial_no", "流水号"},     {"entrust_balance", "金额"},
+                                                                 {"pre_date", "预约日期"},    {"end_date", "结束日期"}};
+    for (const auto& [column, label] : kLines)
+        if (const QString v = request->value(QString::fromLatin1(column)); !v.isEmpty())
+            confirmation.message += QStringLiteral("\n%1:%2").arg(QString::fromUtf8(label), v);
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 

@@ -386,14 +386,23 @@ void AxBjhgXiZiLianPage::confirm()
     std::unique_ptr<AxMoneyRequest> r = mode_ == Register ? registerRequest() : mode_ == Modify ? modifyRequest() : cancelRequest();
     if (!r)
         return;
-    const QString head = QStringLiteral("资金账号:%1\n转账类型:%2\n银行账号:%3\n币种:%4")
-                             .arg(account_->text(), transType_->text(), bankField_->text(), money_->text());
+    // The words of the codes the request carries, captured with it; a cancel carries the
+    // plan's account and currency only.
+    QMap<QString, QString>& words = r->context().shown;
+    words.insert(QStringLiteral("money_type"), money_->text());
     AxMoneyConfirmation c;
     c.title = QString::fromUtf8(kPlanTitles[mode_]);
-    c.message = mode_ == Cancel ? head
-                                : head + QStringLiteral("\n预留金额:%1\n起始日期:%2\n结束日期:%3\n触发状态:%4")
-                                             .arg(r->value(QStringLiteral("reserve_balance")), begin_->text(), end_->text(),
-                                                  status_->text());
+    c.message = QStringLiteral("资金账号:%1").arg(account_->text());
+    if (mode_ == Cancel) {
+        c.message += QStringLiteral("\n币种:%1").arg(money_->text());
+    } else {
+        words.insert(QStringLiteral("trans_type"), transType_->text());
+        words.insert(QStringLiteral("bank_name"), bankField_->text());
+        words.insert(QStringLiteral("trans_status"), status_->text());
+        c.message += QStringLiteral("\n转账类型:%1\n银行账号:%2\n币种:%3\n预留金额:%4\n起始日期:%5\n结束日期:%6\n触发状态:%7")
+                         .arg(transType_->text(), bankField_->text(), money_->text(), r->value(QStringLiteral("reserve_balance")),
+                              r->value(QStringLiteral("begin_date")), r->value(QStringLiteral("end_date")), status_->text());
+    }
     AxBjhgAgencyKit::confirm(std::move(r), std::move(c), mode_, outcomes_, agreement_, this);
 }
 

@@ -234,7 +234,8 @@ void AxNelkAdvanceTerminatepage::confirmPressed()
     }
     std::unique_ptr<AxMoneyRequest> request = nelk::stamped(packet, serialNo_);
     AxMoneyConfirmation c;
-    c.message = QStringLiteral("产品代码:%1\r产品名称:%2\r").arg(code_->text(), name_->text());
+    // The contract the termination carries, by its product's name and its number.
+    c.message = QStringLiteral("产品名称:%1\r合约编号:%2\r").arg(name_->text(), request->value(QStringLiteral("serial_no")));
     if (pageType_ == 1)
         c.message += QStringLiteral("%1:%2\r").arg(QStringLiteral("预约日期"), request->value(QStringLiteral("pre_date")));
     c.message += QStringLiteral("%1:%2\r").arg(amountLabel(), request->value(QStringLiteral("entrust_balance")));

@@ -122,9 +122,9 @@ void AxNelkPreDrawDownPage::confirmPressed()
     p->setActionIn(QStringLiteral("1"));
     std::unique_ptr<AxMoneyRequest> request = nelk::stamped(p, fund_->text());
     AxMoneyConfirmation c;
-    c.message = QStringLiteral("%1:%2\r%3:\n%4\r%5:%6\r")
-                    .arg(QStringLiteral("资金账号"), fund_->text(), QStringLiteral("可预约取款金额"), available_->text(),
-                         QStringLiteral("预约取款金额"), request->value(QStringLiteral("entrust_balance")));
+    // The available amount is the form's figure, not the request's.
+    c.message = QStringLiteral("%1:%2\r%3:%4\r")
+                    .arg(QStringLiteral("资金账号"), fund_->text(), QStringLiteral("预约取款金额"), request->value(QStringLiteral("entrust_balance")));
     if (axp::leadingDouble(amount.normalised) > axp::leadingDouble(available_->text()))
         c.message += QStringLiteral("\n金额不合法，\n交易可能不成功");
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);

@@ -321,6 +321,9 @@ void AxNelkProtocolSignPage::submit(bool cancel)
     AxMoneyConfirmation c;
     c.message = pageType_ == 1 && !title().isEmpty() ? QStringLiteral("%1\r%2\r").arg(action, title()) : action;
     c.message += QStringLiteral("\r股东账号:%1").arg(request->value(QStringLiteral("stock_account")));
+    // The trigger amount an opening sends is confirmed with it.
+    if (p->isExistsColumn(QStringLiteral("reserve_balance")))
+        c.message += QStringLiteral("\r触发金额:%1").arg(request->value(QStringLiteral("reserve_balance")));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

@@ -167,12 +167,15 @@ void AxSZBjhgEarlyPurchasePage::confirmPressed()
     std::unique_ptr<AxMoneyRequest> request = AxBjhgPageSupport::aheadCommitRequest(row);
     if (!request)
         return;
+    // The contract is bought back, not bought: the business is named as it is.
+    request->context().shown.insert(QStringLiteral("business_name"), QStringLiteral("提前购回"));
+    request->context().shown.insert(QStringLiteral("stock_name"), name_->text());
     AxMoneyConfirmation c;
     c.title = QStringLiteral("交易确认");
-    c.message = QStringLiteral("尊敬的投资者，报价回购业务的约定利率可能与其他市场利率存在偏差，请注意其中的风险。\r买卖方向:买入\r"
-                               "品种代码:%1\r品种名称:%2\r股东账号:%3\r回购金额:%4")
-                    .arg(code_->text(), name_->text(), request->value(QStringLiteral("stock_account")),
-                         request->value(QStringLiteral("entrust_balance")));
+    c.message = QStringLiteral("尊敬的投资者，报价回购业务的约定利率可能与其他市场利率存在偏差，请注意其中的风险。\r业务类型:%1\r"
+                               "品种代码:%2\r品种名称:%3\r股东账号:%4\r回购金额:%5")
+                    .arg(request->context().shown.value(QStringLiteral("business_name")), request->value(QStringLiteral("stock_code")),
+                         name_->text(), request->value(QStringLiteral("stock_account")), request->value(QStringLiteral("entrust_balance")));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

@@ -178,6 +178,14 @@ axp::AlertView* AxMoneyLifecycle::openConfirmation(const AxMoneyObserver* observ
     return nullptr;
 }
 
+const AxMoneyRequest* AxMoneyLifecycle::confirmingRequest(const AxMoneyObserver* observer) const
+{
+    for (const auto& [id, c] : confirming_)
+        if ((!observer || c->observerAddress == observer) && c->alert)
+            return c->request.get();
+    return nullptr;
+}
+
 bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy)
 {
     if (!fn)
@@ -392,6 +400,7 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
     bool renewed = false;
     bool notSent = false;
     AxMoneyPart part = judgeMoneyAnswer(*flight->current->function(), event, &answer, &renewed, &notSent);
+    flight->current->word(part);
     part.label = flight->current->label();
     partDidFinish(flight, std::move(part), std::move(answer), renewed, notSent);
     return true;

@@ -109,6 +109,8 @@ public:
     int inFlightCount() const;
     // The observer's open confirmation (any observer's with null), or null.
     axp::AlertView* openConfirmation(const AxMoneyObserver* observer) const;
+    // The request that confirmation sends on "确定", or null.
+    const AxMoneyRequest* confirmingRequest(const AxMoneyObserver* observer) const;
 
     // The words the lifecycle shows for `outcome` (also what a page shows that has nothing
     // of its own to say).

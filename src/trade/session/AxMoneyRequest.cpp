@@ -68,11 +68,63 @@ const AxMoneyFunction* AxMoneyFunctions::byKey(const QString& key)
 
 std::span<const AxMoneyFunction> AxMoneyFunctions::all() { return kFunctions; }
 
-QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).unknown); }
+namespace {
 
-QString AxMoneyFunctions::placedText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).placed); }
+struct RowWords {
+    const char* key;
+    const char* when;
+    const char* placed;
+    const char* refused;
+    const char* unknown;
+};
 
-QString AxMoneyFunctions::refusedText(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).refused); }
+constexpr RowWords kRowWords[] = {
+#define AX_MONEY_WORDS(key, when, placed, refused, unknown) {key, when, placed, refused, unknown},
+#include "trade/session/AxMoneyWords.def"
+#undef AX_MONEY_WORDS
+};
+
+// The row of `fn`'s words for `request`: its kind of request's, else the row's, else none.
+const RowWords* rowWordsOf(const AxMoneyFunction& fn, const AxTablePacket* request)
+{
+    const RowWords* row = nullptr;
+    for (const RowWords& w : kRowWords) {
+        if (qstrcmp(w.key, fn.key) != 0)
+            continue;
+        const QString when = QString::fromUtf8(w.when);
+        if (when.isEmpty()) {
+            if (!row)
+                row = &w;
+            continue;
+        }
+        const QString column = when.section(QLatin1Char('='), 0, 0), value = when.section(QLatin1Char('='), 1);
+        if (request && request->bizTable().getString(column).value_or(QString()) == value)
+            return &w;
+    }
+    return row;
+}
+
+} // namespace
+
+AxMoneyWording AxMoneyFunctions::wording(const AxMoneyFunction& fn, const AxTablePacket* request)
+{
+    const KindWords kind = wordsOf(fn.kind);
+    const RowWords* row = rowWordsOf(fn, request);
+    const auto pick = [](const char* own, const char* fallback) { return QString::fromUtf8(own && *own ? own : fallback); };
+    return {pick(row ? row->placed : nullptr, kind.placed), pick(row ? row->refused : nullptr, kind.refused),
+            pick(row ? row->unknown : nullptr, kind.unknown)};
+}
+
+QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return wording(fn).unknown; }
+
+QString AxMoneyFunctions::recordUnknownText(const QString& business, const QString& list)
+{
+    return QStringLiteral("%1结果未知，请勿重复提交，请查询%2").arg(business, list);
+}
+
+QString AxMoneyFunctions::placedText(const AxMoneyFunction& fn) { return wording(fn).placed; }
+
+QString AxMoneyFunctions::refusedText(const AxMoneyFunction& fn) { return wording(fn).refused; }
 
 QString AxMoneyFunctions::numberLabel(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).number); }
 
@@ -122,6 +174,25 @@ std::unique_ptr<AxMoneyRequest> AxMoneyRequest::sequence(std::vector<std::unique
     return head;
 }
 
+AxMoneyWording AxMoneyRequest::wording() const
+{
+    return function_ ? AxMoneyFunctions::wording(*function_, packet_.get()) : AxMoneyWording{};
+}
+
+void AxMoneyRequest::word(AxMoneyPart& part) const
+{
+    if (!function_)
+        return;
+    const AxMoneyWording row = AxMoneyFunctions::wording(*function_);
+    const AxMoneyWording own = wording();
+    if (part.kind == AxMoneyPart::Unknown && part.text == row.unknown)
+        part.text = own.unknown;
+    else if (part.kind == AxMoneyPart::Refused && part.text == row.refused)
+        part.text = own.refused;
+    else if (part.kind == AxMoneyPart::Placed && own.placed != row.placed)
+        part.text = own.placed;
+}
+
 QString AxMoneyRequest::value(const QString& column) const
 {
     return packet_ ? packet_->bizTable().getString(column).value_or(QString()) : QString();
@@ -132,7 +203,7 @@ AxMoneyPart judgeMoneyAnswer(const AxMoneyFunction& fn, const AxNetEvent& answer
 {
     AxMoneyPart part;
     part.function = &fn;
-    const KindWords words = wordsOf(fn.kind);
+    const AxMoneyWording words = AxMoneyFunctions::wording(fn);
     const int rc = answer.getReturnCode();
     const int eventError = answer.getErrorNO();
     // Refused before it left: no network, an unwritable link, a request too large to frame.
@@ -140,7 +211,7 @@ AxMoneyPart judgeMoneyAnswer(const AxMoneyFunction& fn, const AxNetEvent& answer
         eventError == AxNetworkManager::kErrTooLarge) {
         part.kind = AxMoneyPart::Refused;
         part.errorNo = rc != 0 ? rc : eventError;
-        part.text = answer.getErrorInfo().isEmpty() ? QString::fromUtf8(words.refused) : answer.getErrorInfo();
+        part.text = answer.getErrorInfo().isEmpty() ? words.refused : answer.getErrorInfo();
         if (notSent)
             *notSent = true;
         return part;
@@ -166,7 +237,7 @@ AxMoneyPart judgeMoneyAnswer(const AxMoneyFunction& fn, const AxNetEvent& answer
     const bool hasBody = body && body->getDatalen() > 0;
     if (!v.success) {
         part.kind = AxMoneyPart::Refused;
-        part.text = v.errorInfo.isEmpty() ? QString::fromUtf8(words.refused) : v.errorInfo;
+        part.text = v.errorInfo.isEmpty() ? words.refused : v.errorInfo;
         return part;
     }
     // Success on the event: placed only when a dataset with a row says so.

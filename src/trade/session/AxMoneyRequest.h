@@ -38,6 +38,13 @@ struct AxMoneyFunction {
     int listFunction;
 };
 
+// The customer's words of one request's outcome (AxMoneyWords.def over the row's kind).
+struct AxMoneyWording {
+    QString placed;  // "交易委托请求已提交"
+    QString refused; // "委托失败", when the counter gave no words of its own
+    QString unknown; // "委托结果未知，请查询当日委托": the list to look in
+};
+
 class AxMoneyFunctions {
 public:
     // The row of (system, function), or null when the function moves no money.
@@ -53,6 +60,14 @@ public:
     static QString refusedText(const AxMoneyFunction& fn);
     // What the counter's number of a placed request is called ("委托编号", "流水号").
     static QString numberLabel(const AxMoneyFunction& fn);
+    // The words of `fn`'s requests, or of `request` (a packet of `fn`) where its kind of
+    // request is worded apart.
+    static AxMoneyWording wording(const AxMoneyFunction& fn, const AxTablePacket* request = nullptr);
+    // The words of an unknown outcome of a request outside this table that changes the
+    // customer's record (a questionnaire's scoring, a risk level set), in the table's
+    // manner: what may have been done and the list that tells, never "请稍后重试"
+    // ("风险测评结果未知，请勿重复提交，请查询风险等级").
+    static QString recordUnknownText(const QString& business, const QString& list);
 };
 
 // What a request was made for: an answer is applied to a page only while the page still
@@ -122,6 +137,12 @@ public:
     QString value(const QString& column) const;
     const AxMoneyContext& context() const { return context_; }
     AxMoneyContext& context() { return context_; }
+
+    // The words of this request's outcome (its row's, or its kind of request's).
+    AxMoneyWording wording() const;
+    // Words `part`, this request's outcome, in this request's words where the row's kind
+    // would have spoken (an unknown outcome, a refusal without the counter's words).
+    void word(AxMoneyPart& part) const;
 
     // What the page calls this part in a report of several parts.
     void setLabel(const QString& label) { label_ = label; }

@@ -14,6 +14,8 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxSuitabilityPackets.h"
 
+#include <QPointer>
+
 namespace ax {
 
 AX_REGISTER_FACTORY(AxSignatureAgreementPage, "createPage:", &AxSignatureAgreementPage::createPage);
@@ -128,9 +130,21 @@ void AxSignatureAgreementPage::confirmPressed()
     p->setClientRights(configText("etc_agreement_right_tag"));
     AxMoneyContext ctx;
     ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    // The ticked box and "签署协议" are the customer's consent: the signing goes at once.
-    sending_ = AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(p, std::move(ctx)), this);
-    updateButton();
+    // The ticked box and "签署协议" lead to the signing's own confirmation; it goes on its
+    // "确定", the right it records named.
+    ctx.shown.insert(QStringLiteral("client_rights"), QStringLiteral("电子签名约定书"));
+    AxMoneyConfirmation c;
+    c.title = QStringLiteral("交易确认");
+    c.message = QStringLiteral("签署协议:%1").arg(ctx.shown.value(QStringLiteral("client_rights")));
+    QPointer<AxSignatureAgreementPage> self(this);
+    c.gate = [self](std::function<void()> proceed, std::function<void()>) {
+        if (self) {
+            self->sending_ = true;
+            self->updateButton();
+        }
+        proceed();
+    };
+    AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p, std::move(ctx)), std::move(c), this);
 }
 
 bool AxSignatureAgreementPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -30,6 +31,10 @@ axp::Rect pageFrame()
 const QString kUnfinished = QStringLiteral("问卷尚未完成，请检查！");
 const QString kAssessFailed = QStringLiteral("风险等级测评失败，请稍后重试！");
 const QString kSetFailed = QStringLiteral("设置风险等级失败，请稍后重试！");
+// A scoring or a level set that went unanswered may have been recorded: never tried again
+// on the spot.
+const QString kAssessUnknown = AxMoneyFunctions::recordUnknownText(QStringLiteral("风险测评"), QStringLiteral("风险等级"));
+const QString kSetUnknown = AxMoneyFunctions::recordUnknownText(QStringLiteral("风险等级设置"), QStringLiteral("风险等级"));
 
 template <class P>
 std::unique_ptr<P> answerOf(AxNetEvent& event)
@@ -166,11 +171,13 @@ void AxSuitableQuestionPage::AlertRelay::alertViewClickedButtonAtIndex(axp::Aler
     page->alertDismissed(int(alert->tag()), index);
 }
 
-bool AxSuitableQuestionPage::accepted(AxNetEvent& event, const QString& fallback)
+bool AxSuitableQuestionPage::accepted(AxNetEvent& event, const QString& fallback, const QString& unknown)
 {
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success)
-        AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? fallback : v.errorInfo);
+        AxConfigrationHelpers::MessageBox(v.transportFailure && !unknown.isEmpty() ? unknown
+                                          : v.errorInfo.isEmpty()                  ? fallback
+                                                                                   : v.errorInfo);
     return v.success;
 }
 
@@ -290,13 +297,13 @@ bool AxTradeSuitableTestPage::onNetResponse(AxNetEvent& event)
 
 void AxTradeSuitableTestPage::responseForSuitableSubmit(AxNetEvent& event)
 {
-    if (!accepted(event, kAssessFailed))
+    if (!accepted(event, kAssessFailed, kAssessUnknown))
         return;
     auto answer = answerOf<AxTradeSuitableSubmitPacket>(event);
     const QString level = answer ? answer->getCorpRiskLevel().value_or(QString()).trimmed() : QString();
     if (level.isEmpty()) {
-        // The counter scored nothing: no level to keep.
-        AxConfigrationHelpers::MessageBox(kAssessFailed);
+        // The counter named no level: no level to keep, and what it recorded is not known.
+        AxConfigrationHelpers::MessageBox(kAssessUnknown);
         return;
     }
     const QString score = answer->getTotalScore().value_or(QString());
@@ -316,7 +323,7 @@ void AxTradeSuitableTestPage::responseForSetSuitablLevel(AxNetEvent& event)
 {
     if (step_ == 4)
         step_ = 1;
-    if (!accepted(event, kSetFailed))
+    if (!accepted(event, kSetFailed, kSetUnknown))
         return; // the list stays for another try
     showAlert(QStringLiteral("提示"), QStringLiteral("风险等级成功设置为：%1级,%2!").arg(riskLevel_, riskLevelName_), kLevelSetTag,
               QStringLiteral("确定"));
@@ -395,14 +402,14 @@ bool AxFundEvalueteTableView::onNetResponse(AxNetEvent& event)
     if (event.getSenderId() != kAnswerSender)
         return true;
     answering_ = false;
-    if (!accepted(event, kAssessFailed))
+    if (!accepted(event, kAssessFailed, kAssessUnknown))
         return true;
     auto answer = answerOf<AxFundSetRiskPacket>(event);
     riskLevel_ = answer ? answer->getClientRisklevel().value_or(QString()) : QString();
     const QString name = answer ? answer->getClientRisklevelName().value_or(QString()) : QString();
     riskLevelName_ = name.isEmpty() ? riskLevel_ : name;
     if (riskLevel_.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(kAssessFailed);
+        AxConfigrationHelpers::MessageBox(kAssessUnknown);
         return true;
     }
     AxConfigrationHelpers::MessageBox(QStringLiteral("投资有风险，入市须谨慎！\r风险等级为%1\r").arg(riskLevelName_));

@@ -61,8 +61,10 @@ protected:
     void showAlert(const QString& title, const QString& message, int tag, const QString& cancel, const QStringList& others = {});
     virtual void alertDismissed(int tag, int index) = 0;
     virtual QString headerText(const AxTradeQuestion& q) const { return q.text; }
-    // The answer's verdict; a failure is shown (`fallback` when the counter gave no text).
-    bool accepted(AxNetEvent& event, const QString& fallback);
+    // False after a failed answer, whose words are shown: the counter's, else `fallback`;
+    // for a request that changes the customer's record, a time-out or lost link is
+    // `unknown` (the request may have been recorded).
+    bool accepted(AxNetEvent& event, const QString& fallback, const QString& unknown = QString());
     void send(const std::shared_ptr<AxTradePacket>& packet, int sender);
     QList<AxTradeQuestion> testArray_;
 

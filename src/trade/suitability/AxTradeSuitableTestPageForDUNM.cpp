@@ -9,6 +9,7 @@
 #include "platform/TextValues.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -24,6 +25,7 @@ AX_REGISTER_FACTORY(AxTradeSuitableTestPageForDUNM, "createPage:", &AxTradeSuita
 
 namespace {
 const QString kSetFailed = QStringLiteral("设置风险等级失败，请稍后重试！");
+const QString kSetUnknown = AxMoneyFunctions::recordUnknownText(QStringLiteral("风险等级设置"), QStringLiteral("风险等级"));
 const QString kNoLevel = QStringLiteral("未找到对应等级");
 
 // A mark or level value: a number as it is, a text by its leading integer, absent 0.
@@ -158,7 +160,7 @@ bool AxTradeSuitableTestPageForDUNM::onNetResponse(AxNetEvent& event)
     if (event.getSenderId() != kLevelSender)
         return true;
     step_ /= 4;
-    if (!accepted(event, kSetFailed))
+    if (!accepted(event, kSetFailed, kSetUnknown))
         return true; // the list stays for another try
     showAlert(QStringLiteral("提示"), QStringLiteral("风险等级成功设置为：%1级,%2!").arg(riskLevel_, riskLevelName_), kLevelSetTag,
               QStringLiteral("确定"));

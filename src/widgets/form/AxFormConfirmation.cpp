@@ -31,7 +31,7 @@ QString AxFormConfirmation::text(const QList<AxConfirmLine>& lines, const Source
 {
     QStringList out;
     for (const AxConfirmLine& l : lines)
-        out << l.label + QLatin1Char(':') + (source ? source(l.key) : QString());
+        out << (l.key.isEmpty() ? l.label : l.label + QLatin1Char(':') + (source ? source(l.key) : QString()));
     QString t = out.join(QLatin1Char('\r'));
     if (!invalidName.isEmpty())
         t += QStringLiteral("\n%1不合法，\n交易可能不成功").arg(invalidName);

@@ -28,7 +28,8 @@ namespace ax {
 
 struct AxConfirmLine {
     QString label; // "基金代码"
-    QString key;   // the request's column or captured text the value is read from
+    QString key;   // the request's column or captured text the value is read from; empty:
+                   // the line is the label alone ("长期有效": what the absent column means)
 };
 
 class AxFormConfirmation {

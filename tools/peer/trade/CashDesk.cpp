@@ -281,6 +281,11 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
             reg->pauseExpiryDate = r.value(QStringLiteral("pause_expiry_date"));
         else if (status == QLatin1String("0"))
             reg->pauseExpiryDate = QStringLiteral("00000000");
+        // A pause until a day ends the registration's term then; a pause without one has none.
+        if (r.columns.contains(QStringLiteral("expiry_date")))
+            reg->expiryDate = r.value(QStringLiteral("expiry_date"));
+        else if (status == QLatin1String("1"))
+            reg->expiryDate = QStringLiteral("00000000");
         return numbered("serial_no");
     }
     case 7476:

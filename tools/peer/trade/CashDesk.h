@@ -6,7 +6,8 @@
 //   of the fund look-up (7413) with its retained amount and status, 7470 lists it (typed
 //   and titled: company, fund, ofcash_status, ofcash_balance, expiry_date,
 //   pause_expiry_date, the contract number entrust_no), 7471 changes status, retained
-//   amount and pause date, 7476 cancels it; for a client without one 7470 lists nothing
+//   amount and the day it lasts to (a normal one's pause_expiry_date, a paused one's
+//   expiry_date), 7476 cancels it; for a client without one 7470 lists nothing
 //   and the product's other requests are refused with "您未进行现金理财签约";
 // - the product's shares: 7472 the redeemable quantity, 7473 a redemption (with 7470's
 //   entrust_no), 7487 and 7488 the fast withdrawal, 28414 the history profit;
@@ -62,6 +63,8 @@ public:
     void book(const QString& fundAccount, const QString& day, const QString& amount);
     void clearBookings(const QString& fundAccount) { bookings_.erase(fundAccount); }
     bool agreementSigned(const QString& fundAccount) const { return signed_.count(fundAccount) > 0; }
+    // The fast-withdrawal agreement signed at once (tests).
+    void signAgreement(const QString& fundAccount) { signed_[fundAccount] = true; }
     // Requests of `function` the counter acted on (accepted, the answer lost too).
     int done(int function) const { return done_.count(function) ? done_.at(function) : 0; }
     // The days 28413 offers now (before the booked ones are left out).

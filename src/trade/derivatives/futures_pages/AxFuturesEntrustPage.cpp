@@ -747,22 +747,25 @@ std::unique_ptr<AxMoneyRequest> AxFuturesEntrustPage::orderRequest(int kind) con
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
     context.cycle = gate_.cycle();
     context.shown[QStringLiteral("contract_name")] = basicInfo_->name();
+    // The words of the order's codes, captured with it.
+    const auto sent = [&](const char* column) { return p->getStringValue(QString::fromLatin1(column)).value_or(QString()); };
+    context.shown[QStringLiteral("entrust_bs")] = sent("entrust_bs") == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出");
+    const QString direction = sent("futures_direction");
+    context.shown[QStringLiteral("futures_direction")] = direction == QLatin1String("1")   ? QStringLiteral("开仓")
+                                                         : direction == QLatin1String("4") ? QStringLiteral("平今")
+                                                                                           : QStringLiteral("平仓");
+    context.shown[QStringLiteral("hedge_type")] = sent("hedge_type") == QLatin1String("1") ? QStringLiteral("套保") : QStringLiteral("投机");
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 
 QString AxFuturesEntrustPage::confirmationText(const AxMoneyRequest& order)
 {
-    const QString bs = order.value(QStringLiteral("entrust_bs"));
-    const QString direction = order.value(QStringLiteral("futures_direction"));
+    const QMap<QString, QString>& shown = order.context().shown;
     return QStringLiteral("合约名称:%1\n合约代码:%2\n委托价格:%3\n委托数量:%4\n买卖方向:%5\n开平方向:%6\n投机套保:%7")
-        .arg(order.context().shown.value(QStringLiteral("contract_name")), order.value(QStringLiteral("contract_code")),
+        .arg(shown.value(QStringLiteral("contract_name")), order.value(QStringLiteral("contract_code")),
              order.value(QStringLiteral("futu_entrust_price")), order.value(QStringLiteral("entrust_amount")),
-             bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出"),
-             direction == QLatin1String("1")   ? QStringLiteral("开仓")
-             : direction == QLatin1String("4") ? QStringLiteral("平今")
-                                               : QStringLiteral("平仓"),
-             order.value(QStringLiteral("hedge_type")) == QLatin1String("1") ? QStringLiteral("套保")
-                                                                               : QStringLiteral("投机"));
+             shown.value(QStringLiteral("entrust_bs")), shown.value(QStringLiteral("futures_direction")),
+             shown.value(QStringLiteral("hedge_type")));
 }
 
 bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

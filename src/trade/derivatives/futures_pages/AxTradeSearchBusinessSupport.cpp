@@ -177,7 +177,7 @@ void AxTradeSearchBusinessSupport::responseForAccount(AxNetEvent& event)
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("提示");
     confirmation.message = QStringLiteral("是否撤单？\n委托编号:%1\n合约代码:%2")
-                               .arg(cancel->value(QStringLiteral("entrust_no")), cancel->context().security);
+                               .arg(cancel->value(QStringLiteral("entrust_no")), cancel->context().shown.value(QStringLiteral("order_name")));
     lifecycle.confirm(std::move(cancel), std::move(confirmation), &relay_);
 }
 
@@ -192,6 +192,8 @@ std::unique_ptr<AxMoneyRequest> AxTradeSearchBusinessSupport::cancelRequest(cons
     AxMoneyContext context;
     context.security = contractCode_;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    // The order the cancel's number names, by its contract.
+    context.shown[QStringLiteral("order_name")] = contractCode_;
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 

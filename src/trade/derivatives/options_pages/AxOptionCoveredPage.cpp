@@ -240,11 +240,12 @@ void AxOptionCoveredPage::submitButtonPressed()
         AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
         return;
     }
+    transfer->context().shown[QStringLiteral("entrust_bs")] =
+        transfer->value(QStringLiteral("entrust_bs")) == QLatin1String("2") ? typeTitles()[1] : typeTitles()[0];
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("确认信息");
     confirmation.message = QStringLiteral("划转类型:%1\n证券代码:%2\n证券名称:%3\n委托数量:%4")
-                               .arg(transfer->value(QStringLiteral("entrust_bs")) == QLatin1String("2") ? typeTitles()[1]
-                                                                                                        : typeTitles()[0],
+                               .arg(transfer->context().shown.value(QStringLiteral("entrust_bs")),
                                     transfer->value(QStringLiteral("stock_code")),
                                     transfer->context().shown.value(QStringLiteral("stock_name")),
                                     transfer->value(QStringLiteral("entrust_amount")));

@@ -680,9 +680,10 @@ std::unique_ptr<AxMoneyRequest> AxOptionEntrustPage::orderRequest(int tag) const
     context.security = c->code;
     context.account = Kit::accountKey();
     context.cycle = gate_.cycle();
-    context.shown[QStringLiteral("stock_code")] = stockCodeField_->text().trimmed();
+    // The underlying names the option the order's code is; the type's title words its code.
+    context.shown[QStringLiteral("underlying_name")] = stockCodeField_->text().trimmed();
     context.shown[QStringLiteral("option_name")] = c->name;
-    context.shown[QStringLiteral("prop_title")] = type ? type->title() : QString();
+    context.shown[QStringLiteral("entrust_prop")] = type ? type->title() : QString();
     context.shown[QStringLiteral("market")] = market ? QStringLiteral("1") : QString();
     context.shown[QStringLiteral("order_name")] =
         tag == 1 ? QStringLiteral("买入开仓")
@@ -695,8 +696,8 @@ QString AxOptionEntrustPage::confirmationText(const AxMoneyRequest& order)
 {
     const QMap<QString, QString>& shown = order.context().shown;
     QString text = QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n委托类型:%4\n")
-                       .arg(shown.value(QStringLiteral("stock_code")), order.value(QStringLiteral("option_code")),
-                            shown.value(QStringLiteral("option_name")), shown.value(QStringLiteral("prop_title")));
+                       .arg(shown.value(QStringLiteral("underlying_name")), order.value(QStringLiteral("option_code")),
+                            shown.value(QStringLiteral("option_name")), shown.value(QStringLiteral("entrust_prop")));
     // A type without a limit names no price.
     if (shown.value(QStringLiteral("market")).isEmpty())
         text += QStringLiteral("委托价格:%1\n").arg(order.value(QStringLiteral("entrust_price")));

@@ -123,17 +123,27 @@ void AxCashFormPage::openWebPage(const QString& title, const QString& url)
     AxMessageCenter::sendMessage(2003, this, nullptr, params);
 }
 
-bool AxCashFormPage::confirmMoney(const std::shared_ptr<AxTablePacket>& packet, const QString& title, const QString& text)
+bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const QString& title,
+                                  const QList<AxConfirmLine>& lines, std::function<void()> cancelled)
 {
+    if (!request)
+        return false;
+    const AxMoneyRequest& r = *request;
+    AxMoneyConfirmation c;
+    c.title = title;
+    c.message = AxFormConfirmation::text(lines, [&r](const QString& key) { return r.context().shown.value(key, r.value(key)); });
+    c.cancelled = std::move(cancelled);
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+}
+
+bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const QString& title, const QString& text)
+{
+    if (!request)
+        return false;
     AxMoneyConfirmation c;
     c.title = title;
     c.message = text;
-    return AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(packet), std::move(c), this);
-}
-
-bool AxCashFormPage::submitMoney(const std::shared_ptr<AxTablePacket>& packet)
-{
-    return AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(packet), this);
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 
 bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

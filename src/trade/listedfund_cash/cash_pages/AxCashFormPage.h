@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormConfirmation.h"
 #include "widgets/form/AxFormRows.h"
 
 #include <QMap>
@@ -70,12 +71,14 @@ protected:
     // `qt`: the event carries the reserved pair qt "true" (a typed request that wants it).
     void query(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool qt = false);
     AxFormAnswers& answers() { return answers_; }
-    // Confirms and sends a money-moving request (the lifecycle's confirmation, `title` and
-    // the text drawn from the request); false when nothing was sent.
-    bool confirmMoney(const std::shared_ptr<AxTablePacket>& packet, const QString& title, const QString& text);
-    // Sends a money-moving request whose confirmation was an earlier step (a dialog, a
-    // button on a filled form).
-    bool submitMoney(const std::shared_ptr<AxTablePacket>& packet);
+    // Confirms and sends a money-moving request: the lifecycle's confirmation titled
+    // `title`, one line per entry of `lines` read from the request (its column, or the text
+    // captured in its context under that key); false when nothing was confirmed.
+    // `cancelled` runs when the customer declines (or the confirmation is withdrawn).
+    bool confirmMoney(std::unique_ptr<AxMoneyRequest> request, const QString& title, const QList<AxConfirmLine>& lines,
+                      std::function<void()> cancelled = {});
+    // The same with a text the page drew from the request itself (a layout of its own).
+    bool confirmMoney(std::unique_ptr<AxMoneyRequest> request, const QString& title, const QString& text);
     // The words of a placed request (empty: the lifecycle's own); `placed` then runs.
     virtual QString placedText(const AxMoneyOutcome& outcome) const { (void)outcome; return QString(); }
     virtual void placed(const AxMoneyOutcome& outcome) { (void)outcome; }

@@ -233,7 +233,8 @@ void AxCashOrderDeposit::cancelBooking(int index)
     auto p = stamped<AxCashReservedCancelPacket>();
     p->setStockCode(b.stockCode);
     p->setValidDate(QString(b.validDate).remove(QLatin1Char('-')));
-    submitMoney(p);
+    confirmMoney(std::make_unique<AxMoneyRequest>(p), QStringLiteral("取消预约"),
+                 {{QStringLiteral("产品代码"), QStringLiteral("stock_code")}, {QStringLiteral("预约取款日"), QStringLiteral("valid_date")}});
 }
 
 void AxCashOrderDeposit::dialogConfirmed()
@@ -254,18 +255,25 @@ void AxCashOrderDeposit::dialogConfirmed()
         p->setStockCode(b.stockCode);
         p->setValidDate(b.validDate);
         p->setReserveBalance(amount.normalised);
-        submitMoney(p);
-    } else {
-        if (fundCode_.isEmpty() || !days_.contains(dayField_->text()))
-            return;
-        auto p = stamped<AxCashReservedRegPacket>();
-        p->setStockCode(fundCode_);
-        p->setReserveBalance(amount.normalised);
-        p->setValidDate(dayField_->text());
-        submitMoney(p);
-        amountField_->setText(QString());
+        closeDialog();
+        confirmMoney(std::make_unique<AxMoneyRequest>(p), QStringLiteral("变更取款日"),
+                     {{QStringLiteral("产品代码"), QStringLiteral("stock_code")},
+                      {QStringLiteral("取款日"), QStringLiteral("valid_date")},
+                      {QStringLiteral("预约金额"), QStringLiteral("reserve_balance")}});
+        return;
     }
+    if (fundCode_.isEmpty() || !days_.contains(dayField_->text()))
+        return;
+    auto p = stamped<AxCashReservedRegPacket>();
+    p->setStockCode(fundCode_);
+    p->setReserveBalance(amount.normalised);
+    p->setValidDate(dayField_->text());
+    amountField_->setText(QString());
     closeDialog();
+    confirmMoney(std::make_unique<AxMoneyRequest>(p), QStringLiteral("预约取款日"),
+                 {{QStringLiteral("产品代码"), QStringLiteral("stock_code")},
+                  {QStringLiteral("预约取款日"), QStringLiteral("valid_date")},
+                  {QStringLiteral("预约金额"), QStringLiteral("reserve_balance")}});
 }
 
 bool AxCashOrderDeposit::textFieldShouldBeginEditing(axp::TextField* field)

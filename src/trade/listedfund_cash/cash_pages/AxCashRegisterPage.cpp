@@ -285,26 +285,32 @@ void AxCashRegisterPage::confirmPressed()
             return;
         }
     }
-    std::shared_ptr<AxTablePacket> request;
-    QString text;
-    const QString name = nameLabel_->text();
+    std::shared_ptr<AxTablePacket> packet;
+    QList<AxConfirmLine> lines{{QStringLiteral("产品代码"), QStringLiteral("fund_code")}};
+    AxMoneyContext context;
+    context.shown.insert(QStringLiteral("fund_name"), nameLabel_->text());
+    if (status)
+        context.shown.insert(QStringLiteral("ofcash_status"), statusField_->text());
     if (pageType_ == 0) {
         auto p = stamped<AxCashProductRegPacket>();
         p->setFundCompany(fundCompany_);
         p->setFundCode(codeField_->text());
         p->setOfcashBalance(amount);
         p->setOfcashStatus(*status);
-        text = QStringLiteral("产品代码:%1\r产品名称:%2\r保留金额:%3\r产品状态:%4")
-                   .arg(p->getStringValue(QStringLiteral("fund_code")).value_or(QString()), name, amount, statusField_->text());
-        request = p;
+        lines << AxConfirmLine{QStringLiteral("产品名称"), QStringLiteral("fund_name")}
+              << AxConfirmLine{QStringLiteral("保留金额"), QStringLiteral("ofcash_balance")}
+              << AxConfirmLine{QStringLiteral("产品状态"), QStringLiteral("ofcash_status")};
+        packet = p;
     } else if (pageType_ == 1) {
+        // A redemption carries no status: the confirmation names none.
         auto p = stamped<AxCashProductRedeemPacket>();
         p->setFundCode(codeField_->text());
         p->setFundCompany(fundCompany_);
         p->setEntrustAmount(amount);
         p->setEntrustNo(contractNo_);
-        text = QStringLiteral("产品代码:%1\r产品名称:%2\r赎回数量:%3\r产品状态:%4").arg(codeField_->text(), name, amount, statusField_->text());
-        request = p;
+        lines << AxConfirmLine{QStringLiteral("产品名称"), QStringLiteral("fund_name")}
+              << AxConfirmLine{QStringLiteral("赎回数量"), QStringLiteral("entrust_amount")};
+        packet = p;
     } else {
         auto p = stamped<AxCashProductInfoEditPacket>();
         const QString code = params_.value(QStringLiteral("fund_code")).toString();
@@ -314,10 +320,11 @@ void AxCashRegisterPage::confirmPressed()
                 p->insertValue(v, QString::fromLatin1(key));
         p->setOfcashBalance(amount);
         p->setOfcashStatus(*status);
-        text = QStringLiteral("产品代码:%1\r保留金额:%2\r产品状态:%3").arg(code, amount, statusField_->text());
-        request = p;
+        lines << AxConfirmLine{QStringLiteral("保留金额"), QStringLiteral("ofcash_balance")}
+              << AxConfirmLine{QStringLiteral("产品状态"), QStringLiteral("ofcash_status")};
+        packet = p;
     }
-    confirmMoney(request, QStringLiteral("提示"), text);
+    confirmMoney(std::make_unique<AxMoneyRequest>(packet, std::move(context)), QStringLiteral("提示"), lines);
 }
 
 QString AxCashRegisterPage::placedText(const AxMoneyOutcome&) const

@@ -187,13 +187,19 @@ void AxCashProtocolStatusMaintain::confirmPressed()
     p->setFundCode(registration().value(QStringLiteral("fund_code")));
     p->setFundCompany(registration().value(QStringLiteral("fund_company")));
     p->setOfcashStatus(*status);
-    if (*status == QLatin1String("0") && !longTerm)
-        p->setPauseExpiryDate(deadlineField()->text());
+    // The day set goes with either status: a normal registration's is the end of its pause,
+    // a paused one's the end of the registration (the columns the registration is read from).
+    const QString dateColumn = *status == QLatin1String("0") ? QStringLiteral("pause_expiry_date") : QStringLiteral("expiry_date");
+    if (!longTerm)
+        p->insertValue(deadlineField()->text(), dateColumn);
     p->setStockAccount(registration().value(QStringLiteral("stock_account")));
     p->setTransAccount(registration().value(QStringLiteral("trans_account")));
-    const QString text = longTerm ? QStringLiteral("处理状态:%1\r长期有效").arg(statusField_->text())
-                                  : QStringLiteral("处理状态:%1\r设定日期:%2").arg(statusField_->text(), deadlineField()->text());
-    confirmMoney(p, QStringLiteral("确定修改"), text);
+    AxMoneyContext context;
+    context.shown.insert(QStringLiteral("ofcash_status"), statusField_->text());
+    const QList<AxConfirmLine> lines{{QStringLiteral("处理状态"), QStringLiteral("ofcash_status")},
+                                     longTerm ? AxConfirmLine{QStringLiteral("长期有效"), QString()}
+                                              : AxConfirmLine{QStringLiteral("设定日期"), dateColumn}};
+    confirmMoney(std::make_unique<AxMoneyRequest>(p, std::move(context)), QStringLiteral("确定修改"), lines);
 }
 
 // --- retained amount ---------------------------------------------------------------------------
@@ -245,12 +251,12 @@ void AxCashRetainShare::confirmPressed()
     p->setFundCode(registration().value(QStringLiteral("fund_code")));
     if (!longTermBox()->isChecked())
         p->setExpiryDate(deadlineField()->text());
-    const QString text = longTermBox()->isChecked()
-                             ? QStringLiteral("现有资金保留额度:%1\r资金保留额度:%2\r长期有效").arg(currentLabel_->text(), amount)
-                             : QStringLiteral("现有资金保留额度:%1\r资金保留额度:%2\r设定日期:%3")
-                                   .arg(currentLabel_->text(), amount, deadlineField()->text());
+    // What is set, not what was: the amount now kept is the form's figure, not the request's.
+    QList<AxConfirmLine> lines{{QStringLiteral("资金保留额度"), QStringLiteral("ofcash_balance")}};
+    lines << (longTermBox()->isChecked() ? AxConfirmLine{QStringLiteral("长期有效"), QString()}
+                                         : AxConfirmLine{QStringLiteral("设定日期"), QStringLiteral("expiry_date")});
     sentAmount_ = amount;
-    confirmMoney(p, QStringLiteral("确定修改"), text);
+    confirmMoney(std::make_unique<AxMoneyRequest>(p), QStringLiteral("确定修改"), lines);
 }
 
 void AxCashRetainShare::placed(const AxMoneyOutcome& o)

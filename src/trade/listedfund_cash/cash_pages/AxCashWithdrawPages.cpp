@@ -108,7 +108,8 @@ void AxPreserveFundSettingPage::confirmPressed()
     auto p = std::make_shared<AxCashProductWithdrawPacket>();
     p->setOfcashBalance(axReadAmount(amountField_->text(), 3).normalised);
     stamp(*p);
-    submitMoney(p);
+    confirmMoney(std::make_unique<AxMoneyRequest>(p), QStringLiteral("交易确认"),
+                 {{QStringLiteral("修改预留资金"), QStringLiteral("ofcash_balance")}});
 }
 
 void AxPreserveFundSettingPage::placed(const AxMoneyOutcome&)
@@ -163,6 +164,12 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
             query(q, kShareSender);
         });
     answers().on(kShareSender, [this](AxTablePacket& a) { shareLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell"))); });
+    answers().on(kAgreementSender, [this](AxTablePacket& a) {
+        const auto rows = rowsOf(a);
+        agreementAnswered(std::any_of(rows.cbegin(), rows.cend(), [](const QMap<QString, QString>& row) {
+            return row.value(QStringLiteral("agree_type")) == QLatin1String("m");
+        }));
+    });
 }
 
 void AxCashFastWithdrawPage::onCodeChanged()
@@ -188,9 +195,8 @@ bool AxCashFastWithdrawPage::textFieldShouldChangeCharactersInRangeReplacementSt
     return true;
 }
 
-void AxCashFastWithdrawPage::confirmButtonPressed()
+bool AxCashFastWithdrawPage::formIsSound() const
 {
-    endEditing(true);
     AxFormValidators checks;
     checks.add([this] { return !codeField_->text().isEmpty(); }, QStringLiteral("产品代码不能为空！"));
     checks.add([this] { return !fundCompany_.isEmpty() && productAsked() == codeField_->text(); }, QStringLiteral("基金代码表记录不存在"));
@@ -198,14 +204,51 @@ void AxCashFastWithdrawPage::confirmButtonPressed()
     checks.addAmount(shareField_, QStringLiteral("实时取现份额不能为空！"), QStringLiteral("实时取现份额不合法！"), 3);
     if (const std::optional<QString> problem = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*problem);
+        return false;
+    }
+    return true;
+}
+
+void AxCashFastWithdrawPage::confirmButtonPressed()
+{
+    endEditing(true);
+    if (agreementAsked_ || !formIsSound())
+        return;
+    // The withdrawal is the service of its agreement: the counter's record of the agreement
+    // is asked first, and an unsigned one refuses the withdrawal before anything is confirmed.
+    auto q = stamped<AxCashProtocolSignQuery>();
+    q->setAgreeType(QStringLiteral("m"));
+    agreementAsked_ = true;
+    query(q, kAgreementSender);
+}
+
+void AxCashFastWithdrawPage::agreementAnswered(bool signedAgreement)
+{
+    agreementAsked_ = false;
+    if (!signedAgreement) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("您尚未签署快速取现协议，请先在“快速取现协议”中签署"));
         return;
     }
+    // The form as it is now: what the confirmation shows is what is sent.
+    if (!formIsSound())
+        return;
     auto p = std::make_shared<AxFundQuickTakePacket>();
     p->setFundCode(codeField_->text());
     p->setFundCompany(fundCompany_);
     p->setEntrustAmount(axReadAmount(shareField_->text(), 3).normalised);
     stamp(*p);
-    if (submitMoney(p))
+    AxMoneyContext context;
+    context.security = codeField_->text();
+    context.shown.insert(QStringLiteral("fund_name"), nameLabel_->text());
+    const bool asked = confirmMoney(std::make_unique<AxMoneyRequest>(p, std::move(context)), QStringLiteral("交易确认"),
+                                    {{QStringLiteral("产品代码"), QStringLiteral("fund_code")},
+                                     {QStringLiteral("产品名称"), QStringLiteral("fund_name")},
+                                     {QStringLiteral("实时取现份额"), QStringLiteral("entrust_amount")}},
+                                    [page = QPointer<AxCashFastWithdrawPage>(this)] {
+                                        if (page)
+                                            page->confirmButton_->setEnabled(true);
+                                    });
+    if (asked)
         confirmButton_->setEnabled(false);
 }
 
@@ -297,7 +340,10 @@ void AxFastWithDrawProtocolPage::confirmPressed()
         return;
     auto p = stamped<AxCashEcontactSignPacket>();
     p->setAgreeType(QStringLiteral("m"));
-    submitMoney(p);
+    AxMoneyContext context;
+    context.shown.insert(QStringLiteral("agree_type"), QStringLiteral("快速取现协议"));
+    confirmMoney(std::make_unique<AxMoneyRequest>(p, std::move(context)), QStringLiteral("交易确认"),
+                 {{QStringLiteral("签署协议"), QStringLiteral("agree_type")}});
 }
 
 void AxFastWithDrawProtocolPage::placed(const AxMoneyOutcome&)

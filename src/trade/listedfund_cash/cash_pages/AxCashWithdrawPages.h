@@ -4,8 +4,9 @@
 //   account (28504, the row of the session's client, else the single row) and a new
 //   amount (28503 without fund_code), with the prompt of "econtract_prefund_prompt";
 // - "cashFastWithdrawPage" (AxCashFastWithdrawPage): a product code, its name (7413) and
-//   withdrawable share (7472), the share withdrawn at once (7488); a failed look-up
-//   clears the product and nothing is sent without one; shares must be above zero;
+//   withdrawable share (7472), the share withdrawn (7488) once the agreement "m" is found
+//   signed (271) and the customer confirmed it; a failed look-up clears the product and
+//   nothing is sent without one; shares must be above zero;
 // - "fastWithdrawProtocolPage" (AxFastWithDrawProtocolPage): the fast-withdrawal
 //   agreement "m": its status (271), the link of "cash_register_protocol_content", the
 //   consent box and "开通权限" (28498).
@@ -48,7 +49,7 @@ private:
 class AxCashFastWithdrawPage : public AxCashFormPage, public axp::TextFieldDelegate {
     Q_OBJECT
 public:
-    static constexpr int kInfoSender = kProductSender, kShareSender = 10000;
+    static constexpr int kInfoSender = kProductSender, kShareSender = 10000, kAgreementSender = 271;
     static QObject* createCashFastWithdrawPage(const QVariant& param);
     explicit AxCashFastWithdrawPage(const axp::Rect& frame);
     axp::TextField* codeField() const { return codeField_; }
@@ -64,10 +65,18 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome& outcome) const override;
     void placed(const AxMoneyOutcome& outcome) override;
-    void failed() override { confirmButton_->setEnabled(true); }
+    void failed() override
+    {
+        agreementAsked_ = false;
+        confirmButton_->setEnabled(true);
+    }
 
 private:
     void onCodeChanged();
+    // The checks of the form, each failure said; true when a withdrawal can be built.
+    bool formIsSound() const;
+    void agreementAnswered(bool signedAgreement);
+    bool agreementAsked_ = false;
     axp::TextField* codeField_;
     axp::Label* nameLabel_;
     axp::Label* shareLabel_;

@@ -455,18 +455,16 @@ void AxMarginDirectMoney::submit()
     // Drawn from the request: its way, contract and amount; the figures it was made beside.
     const AxMoneyRequest& r = *request;
     const QString contract = r.value(QStringLiteral("serial_no")), typed = r.value(QStringLiteral("occur_balance"));
-    const QString enable = r.context().shown.value(QStringLiteral("enable")), must = r.context().shown.value(QStringLiteral("must"));
+    // Only what the repayment carries: the funds, the amount due and the interest are the
+    // form's figures, not the request's.
     if (interest_) {
-        confirmMessage_ = QStringLiteral("合约编号:%1\n可还资金:%2\n融券利息:%3\n还款金额:%4")
-                              .arg(contract, enable, r.context().shown.value(QStringLiteral("interest")), typed);
+        confirmMessage_ = QStringLiteral("合约编号:%1\n还款金额:%2").arg(contract, typed);
     } else {
         const bool byContract = r.value(QStringLiteral("pay_type")) == QLatin1String("1");
+        request->context().shown.insert(QStringLiteral("pay_type"), byContract ? kDesignated : kAuto);
         QString m = QStringLiteral("还款方式:%1\n").arg(byContract ? kDesignated : kAuto);
         if (byContract)
             m += QStringLiteral("合约编号:\n%1\n").arg(contract);
-        m += QStringLiteral("可还资金:%1\n").arg(enable);
-        if (must != QLatin1String("--"))
-            m += QStringLiteral("需还款额:%1\n").arg(must);
         m += QStringLiteral("还款金额:%1").arg(typed);
         confirmMessage_ = m;
     }

@@ -504,8 +504,9 @@ QString AxMarginLoanPage::confirmationText(const AxMoneyRequest& r, const QStrin
 {
     if (!direct_)
         return AxMarginOrderForm::confirmationText(r, warning);
-    return QStringLiteral("股东账户:%1\n操作类别:现券还券\n股票代码:%2\n股票名称:%3\n委托数量:%4%5")
-        .arg(r.value(QStringLiteral("stock_account")), r.value(QStringLiteral("stock_code")),
+    return QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托数量:%5%6")
+        .arg(r.value(QStringLiteral("stock_account")), r.context().shown.value(QStringLiteral("business_name")),
+             r.value(QStringLiteral("stock_code")),
              r.context().shown.value(QStringLiteral("stock_name")), r.value(QStringLiteral("occur_amount")), warning);
 }
 

@@ -984,6 +984,10 @@ void AxMarginOrderForm::confirmOrder(const QString& warning)
     context.shown[QStringLiteral("stock_name")] = basicInfo_->name();
     context.shown[QStringLiteral("kind_title")] = optionArray_.value(optionIndex_).title();
     auto request = std::make_unique<AxMoneyRequest>(p, context);
+    // The order's side in its words, under the direction it carries, and the business the
+    // page's function is.
+    request->context().shown[QStringLiteral("entrust_bs")] = sideText(*request);
+    request->context().shown[QStringLiteral("business_name")] = title();
     messageInfo_ = confirmationText(*request, warning);
     AxMoneyConfirmation confirmation;
     confirmation.message = messageInfo_;

@@ -716,6 +716,10 @@ void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
     QString m = QStringLiteral("股票代码:%1\n股票名称:%2\n股票数量:%3")
                     .arg(value("stock_code"), request->context().shown.value(QStringLiteral("stock_name")), value("occur_amount"));
     if (showAccountAndSeatNo_) {
+        // The normal account's words, under the column of the first request that carries it.
+        const QString column = request->packet().isExistsColumn(QStringLiteral("stock_account_comm")) ? QStringLiteral("stock_account_comm")
+                                                                                                      : QStringLiteral("stock_account");
+        request->context().shown.insert(column, request->context().shown.value(QStringLiteral("account_text")));
         m += QStringLiteral("\n普通股东:%1").arg(request->context().shown.value(QStringLiteral("account_text")));
         if (const QString seat = value("seat_no_comm").trimmed(); !seat.isEmpty())
             m += QStringLiteral("\n普通席位:%1").arg(seat);

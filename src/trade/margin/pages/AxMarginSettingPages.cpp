@@ -184,7 +184,10 @@ void AxMarginApplyPage::sureButtonPressed()
         AxMoneyConfirmation confirmation;
         confirmation.title = QStringLiteral("确认");
         confirmation.message = text;
-        AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p), std::move(confirmation), this);
+        auto request = std::make_unique<AxMoneyRequest>(p);
+        if (const QString column = kindColumn(); !column.isEmpty())
+            request->context().shown.insert(column, kindTitle(request->value(column)));
+        AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
         return;
     }
     confirming_ = p;

@@ -70,6 +70,9 @@ protected:
     virtual void otherAnswer(AxNetEvent& event) { (void)event; }
     // The title of the kind keyed `key` (empty when none is).
     QString kindTitle(const QString& key) const;
+    // The request's column the chosen kind travels in (its title words it in the
+    // confirmation); empty when none does.
+    virtual QString kindColumn() const { return QString(); }
     axp::Label* hintLabel(qreal y, const QString& text);
     axp::TextField* inputField(qreal y);
     void send(const std::shared_ptr<AxTablePacket>& p, int sender);
@@ -132,6 +135,7 @@ protected:
     QString successText() const override { return QStringLiteral("您的申请已经提交成功！"); }
     void applied() override { resetButtonPressed(); }
     void otherAnswer(AxNetEvent& event) override;
+    QString kindColumn() const override { return QStringLiteral("crquota_type"); }
 
 private:
     axp::TextField* financingField_;

@@ -420,17 +420,21 @@ void AxOTCIDPPage::submitPressed()
     std::unique_ptr<AxMoneyRequest> order = orderRequest();
     if (!order)
         return;
+    // The lines are the order's columns: what no order packet carries (the validity and
+    // quote dates, the entrust number, the counterparty of "定价成交") is not confirmed.
     QList<AxConfirmLine> lines{{QStringLiteral("产品代码"), QStringLiteral("prod_code")},
                                {QStringLiteral("委托价格"), QStringLiteral("entrust_price")},
                                {QStringLiteral("委托数量"), QStringLiteral("entrust_amount")}};
-    if (kind() == kIntent)
-        lines << AxConfirmLine{QStringLiteral("成交方式"), QStringLiteral("deal")} << AxConfirmLine{QStringLiteral("有效日期"), QStringLiteral("valid")};
-    else if (kind() == kDetermine && edition_ && dealMode_ == 2)
-        lines << AxConfirmLine{QStringLiteral("成交方式"), QStringLiteral("deal")} << AxConfirmLine{QStringLiteral("委托编号"), QStringLiteral("entrust")};
-    else if (kind() == kDetermine)
-        lines << AxConfirmLine{QStringLiteral("成交方式"), QStringLiteral("deal")} << AxConfirmLine{QStringLiteral("约定号"), QStringLiteral("inv_promise_no")};
-    else
-        lines << AxConfirmLine{QStringLiteral("有效日期"), QStringLiteral("valid")};
+    static const std::pair<const char*, const char*> kSent[] = {{"lump_flag", "成交方式"},     {"relation_name", "联系人"},
+                                                                {"relation_tel", "联系方式"}, {"oppo_seatno", "对方席位号"},
+                                                                {"inv_promise_no", "约定号"}};
+    for (const auto& [column, label] : kSent) {
+        const QString key = QString::fromLatin1(column);
+        // A code is shown in its words only (the deal mode has them where the form asks it).
+        const bool coded = key == QLatin1String("lump_flag");
+        if (!order->value(key).isEmpty() && (!coded || !order->context().shown.value(key).isEmpty()))
+            lines << AxConfirmLine{QString::fromUtf8(label), key};
+    }
     const AxMoneyRequest& r = *order;
     AxMoneyConfirmation c;
     c.message = AxFormConfirmation::text(lines, [&](const QString& key) { return r.context().shown.value(key, r.value(key)); });
@@ -463,10 +467,9 @@ std::unique_ptr<AxMoneyRequest> AxOTCIDPPage::orderRequest() const
     set("lump_flag", QString::number(dealMode_));
     AxMoneyContext c;
     c.security = chosen_->productCodeStr;
-    c.shown.insert(QStringLiteral("deal"), text("成交方式"));
-    c.shown.insert(QStringLiteral("valid"), text("有效日期"));
-    c.shown.insert(QStringLiteral("entrust"), text("委托编号"));
-    c.shown.insert(QStringLiteral("inv_promise_no"), text("约定号"));
+    // The deal mode in its words, where the packet carries it.
+    if (!text("成交方式").isEmpty())
+        c.shown.insert(QStringLiteral("lump_flag"), text("成交方式"));
     return std::make_unique<AxMoneyRequest>(p, c);
 }
 

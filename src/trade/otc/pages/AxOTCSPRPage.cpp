@@ -544,9 +544,6 @@ std::unique_ptr<AxMoneyRequest> AxOTCSPRPage::orderRequest() const
     AxMoneyContext c;
     c.security = gate_->code;
     c.shown.insert(QStringLiteral("prod_name"), gate_->product.productNameStr);
-    c.shown.insert(QStringLiteral("expire"), gate_->product.expireDateStr);
-    c.shown.insert(QStringLiteral("yield"), yieldLabel_->text());
-    c.shown.insert(QStringLiteral("available"), gate_->availableText);
     c.shown.insert(QStringLiteral("amount"), gate_->amount);
     c.shown.insert(QStringLiteral("hope_date"), gate_->hopeDate);
     c.shown.insert(QStringLiteral("exceedflag"), gate_->exceedFlag == QLatin1String("1") ? QStringLiteral("顺延") : QStringLiteral("取消"));
@@ -561,11 +558,10 @@ void AxOTCSPRPage::confirmOrder()
         return;
     }
     const AxOtcOrderVariant& v = variant();
+    // What the order carries: the product's figures (its end date and yield, the funds or
+    // shares available) are the form's, not the order's.
     QList<AxConfirmLine> lines{{QStringLiteral("产品代码"), QStringLiteral("prod_code")},
                                {QStringLiteral("产品名称"), QStringLiteral("prod_name")},
-                               {QStringLiteral("到期日期"), QStringLiteral("expire")},
-                               {QStringLiteral("到期收益率"), QStringLiteral("yield")},
-                               {v.redeem ? QStringLiteral("可赎份额") : QStringLiteral("可用资金"), QStringLiteral("available")},
                                {QString::fromUtf8(v.amountLabel), QStringLiteral("amount")}};
     if (v.reservation)
         lines << AxConfirmLine{QStringLiteral("希望处理日期"), QStringLiteral("hope_date")};

@@ -264,15 +264,15 @@ void AxOTCServicePRPage::confirmOrder()
     AxMoneyContext c;
     c.security = codeField_->text();
     c.shown.insert(QStringLiteral("prod_name"), nameLabel_->text());
-    c.shown.insert(QStringLiteral("price"), priceLabel_->text());
-    c.shown.insert(QStringLiteral("available"), availableLabel_->text());
     auto order = std::make_unique<AxMoneyRequest>(p, c);
     const AxMoneyRequest& r = *order;
+    // The service's term as the order carries it; the product's price and the funds are the
+    // form's figures, not the order's.
     AxMoneyConfirmation conf;
     conf.message = AxFormConfirmation::text({{QStringLiteral("产品代码"), QStringLiteral("prod_code")},
                                              {QStringLiteral("产品名称"), QStringLiteral("prod_name")},
-                                             {QStringLiteral("发行价格"), QStringLiteral("price")},
-                                             {QStringLiteral("可用资金"), QStringLiteral("available")},
+                                             {QStringLiteral("开始日期"), QStringLiteral("begin_date")},
+                                             {QStringLiteral("结束日期"), QStringLiteral("end_date")},
                                              {QStringLiteral("购买价格"), QStringLiteral("consume_balance")}},
                                             [&](const QString& key) { return r.context().shown.value(key, r.value(key)); }) +
                    QStringLiteral("\r");

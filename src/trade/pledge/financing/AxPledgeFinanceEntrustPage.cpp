@@ -975,9 +975,11 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
             p->setJoinContractId(QString());
         p->setEntrustDate(axPledgeToday());
         p->setDateBack(dateBack_);
+        // The use the order's kind carries, in its words.
+        context.shown[QStringLiteral("srp_kind")] = choiceField_->text();
         auto request = std::make_unique<AxMoneyRequest>(p, context);
         message = QStringLiteral("资金用途:%1\r股票代码:%2\r股票名称:%3\r借款金额:%4\r质押数量:%5%6\n")
-                      .arg(choiceField_->text(), request->value(QStringLiteral("stock_code")),
+                      .arg(context.shown.value(QStringLiteral("srp_kind")), request->value(QStringLiteral("stock_code")),
                            context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_balance")),
                            request->value(QStringLiteral("entrust_amount")), warning);
         if (market.isEmpty()) {
@@ -998,9 +1000,10 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
     p->setJoinContractId(choiceField_->text());
     p->setSrpKind(curSrpKind_);
     p->setDateBack(contract->value(QStringLiteral("AxDateBackKey")));
+    context.shown[QStringLiteral("business_name")] = QString::fromUtf8(product_.supplementaryOperation);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     message = QStringLiteral("关联合同号:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r质押数量:%5\r%6\n")
-                  .arg(request->value(QStringLiteral("join_contract_id")), QString::fromUtf8(product_.supplementaryOperation),
+                  .arg(request->value(QStringLiteral("join_contract_id")), context.shown.value(QStringLiteral("business_name")),
                        request->value(QStringLiteral("stock_code")), context.shown.value(QStringLiteral("stock_name")),
                        request->value(QStringLiteral("entrust_amount")), warning);
     if (market.isEmpty()) {

@@ -712,13 +712,20 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
     context.account = record->account;
     gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = security_ && !security_->name().isEmpty() ? security_->name() : QStringLiteral("--");
+    if (type_ == 0)
+        context.shown[QStringLiteral("entrust_bs")] = QStringLiteral("买入");
     auto request = std::make_unique<AxMoneyRequest>(packet, context);
     AxMoneyConfirmation c;
-    // The quantity shown is the one typed (the other directions do not send it).
-    c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6%7\n")
-                    .arg(request->value(QStringLiteral("stock_account")), type_ == 0 ? QStringLiteral("买入") : QString(),
-                         request->value(QStringLiteral("stock_code")), context.shown.value(QStringLiteral("stock_name")),
-                         request->value(QStringLiteral("entrust_price")), QString::number(volume), warning);
+    // Only what the order carries: the other directions send neither a side nor a quantity.
+    c.message = QStringLiteral("股东账户:%1\r").arg(request->value(QStringLiteral("stock_account")));
+    if (type_ == 0)
+        c.message += QStringLiteral("操作类别:%1\r").arg(context.shown.value(QStringLiteral("entrust_bs")));
+    c.message += QStringLiteral("股票代码:%1\r股票名称:%2\r委托价格:%3")
+                     .arg(request->value(QStringLiteral("stock_code")), context.shown.value(QStringLiteral("stock_name")),
+                          request->value(QStringLiteral("entrust_price")));
+    if (type_ == 0)
+        c.message += QStringLiteral("\r委托数量:%1").arg(request->value(QStringLiteral("entrust_amount")));
+    c.message += warning + QStringLiteral("\n");
     c.messageIndent = 30;
     gate_.confirm(std::move(request), std::move(c));
 }

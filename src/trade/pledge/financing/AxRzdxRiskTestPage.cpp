@@ -7,6 +7,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/Screen.h"
+#include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxTestedRiskLevel.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -20,6 +21,10 @@ namespace {
 const QString kRzdxUnfinished = QStringLiteral("问卷尚未完成，请检查！");
 const QString kRzdxAssessFailed = QStringLiteral("风险等级测评失败，请稍后重试！");
 const QString kRzdxSetFailed = QStringLiteral("设置风险等级失败，请稍后重试！");
+// A scoring or a level set that went unanswered may have been recorded: never tried again
+// on the spot.
+const QString kRzdxAssessUnknown = AxMoneyFunctions::recordUnknownText(QStringLiteral("风险测评"), QStringLiteral("风险等级"));
+const QString kRzdxSetUnknown = AxMoneyFunctions::recordUnknownText(QStringLiteral("风险等级设置"), QStringLiteral("风险等级"));
 
 template <class Packet>
 std::shared_ptr<Packet> rzdxStamped()
@@ -115,7 +120,7 @@ void AxRzdxRiskTestPage::levelAnswer(AxNetEvent& event)
     if (step_ == 4)
         step_ /= 4;
     // Judged as the scoring is: a silent or refused setting keeps nothing, the list stays.
-    if (!accepted(event, kRzdxSetFailed))
+    if (!accepted(event, kRzdxSetFailed, kRzdxSetUnknown))
         return;
     showAlert(QStringLiteral("提示"), QStringLiteral("风险等级成功设置为：%1级,%2!").arg(riskLevel_, riskLevelName_), kLevelSetTag,
               QStringLiteral("确定"));
@@ -124,13 +129,13 @@ void AxRzdxRiskTestPage::levelAnswer(AxNetEvent& event)
 void AxRzdxRiskTestPage::submitAnswer(AxNetEvent& event)
 {
     // The event and the dataset together: a silent or bodiless answer is no assessment.
-    if (!accepted(event, kRzdxAssessFailed))
+    if (!accepted(event, kRzdxAssessFailed, kRzdxAssessUnknown))
         return;
     std::unique_ptr<AxTradeSuitableSubmitPacket> answer =
         event.getMessageBody() ? AxTradeSuitableSubmitPacket::initWithStream(*event.getMessageBody()) : nullptr;
     const QString level = answer ? answer->getCorpRiskLevel().value_or(QString()).trimmed() : QString();
     if (level.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(kRzdxAssessFailed);
+        AxConfigrationHelpers::MessageBox(kRzdxAssessUnknown);
         return;
     }
     totalScores_ = answer->getTotalScore().value_or(QString());

@@ -222,12 +222,17 @@ void AxLendingPage::confirmPressed()
     p->setRefTerm(codeOf(terms_));
     if (firmOrder())
         p->setCbpconferId(agreement_->text().trimmed());
-    const QString text = QStringLiteral("股票代码:%1\r股票名称:%2\r期限天数:%3\r年化利率:%4\r约定号:%5\r可出借数:%6\r委托数量:%7\r")
-                             .arg(sent(p, QStringLiteral("stock_code")), name_->text(),
-                                  AxRefTables::textOf(AxRefTables::terms(), sent(p, QStringLiteral("ref_term"))), rate_->text(),
-                                  sent(p, QStringLiteral("cbpconfer_id")), lendable_->text(),
-                                  sent(p, QStringLiteral("entrust_amount")));
-    confirmOrder(p, text);
+    // What the order carries: the agreement number of a firm order only; the rate and the
+    // lendable quantity are the counter's, not the order's.
+    AxMoneyContext context;
+    context.shown.insert(QStringLiteral("stock_name"), name_->text());
+    const QString term = AxRefTables::textOf(AxRefTables::terms(), sent(p, QStringLiteral("ref_term")));
+    context.shown.insert(QStringLiteral("ref_term"), term);
+    QString text = QStringLiteral("股票代码:%1\r股票名称:%2\r期限天数:%3\r").arg(sent(p, QStringLiteral("stock_code")), name_->text(), term);
+    if (firmOrder())
+        text += QStringLiteral("约定号:%1\r").arg(sent(p, QStringLiteral("cbpconfer_id")));
+    text += QStringLiteral("委托数量:%1\r").arg(sent(p, QStringLiteral("entrust_amount")));
+    confirmOrder(p, text, std::move(context));
 }
 
 void AxLendingPage::keyboardShown()

@@ -105,9 +105,14 @@ void AxPrepaymentPage::confirmPressed()
     p->setEntrustAmount(c.compactAmount);
     p->setStockAccount(c.stockAccount);
     p->setExchangeType(c.exchangType);
-    confirmOrder(p, QStringLiteral("合约编号:\r%1\r提前终止日期:\r%2\r提前终止原因:\r%3\r")
-                        .arg(sent(p, QStringLiteral("compact_id")), sent(p, QStringLiteral("preend_date")),
-                             AxRefTables::textOf(AxRefTables::preendReasons(), sent(p, QStringLiteral("preend_reason")))));
+    // The whole contract ends: the quantity it sends is shown too.
+    AxMoneyContext context;
+    const QString reason = AxRefTables::textOf(AxRefTables::preendReasons(), sent(p, QStringLiteral("preend_reason")));
+    context.shown.insert(QStringLiteral("preend_reason"), reason);
+    confirmOrder(p, QStringLiteral("合约编号:\r%1\r提前终止数量:%2\r提前终止日期:\r%3\r提前终止原因:\r%4\r")
+                        .arg(sent(p, QStringLiteral("compact_id")), sent(p, QStringLiteral("entrust_amount")),
+                             sent(p, QStringLiteral("preend_date")), reason),
+                 std::move(context));
 }
 
 void AxPrepaymentPage::clearForm()
@@ -176,9 +181,14 @@ void AxAgreeExtendPage::confirmPressed()
     p->setEntrustAmount(quantity_->text().trimmed());
     p->setStockAccount(c.stockAccount);
     p->setExchangeType(c.exchangType);
-    confirmOrder(p, QStringLiteral("合约编号:\r%1\r同意展期数量:%2\r对方保证金合约编号:\r%3\r")
+    // The recall flag goes with the consent: it is shown with it.
+    AxMoneyContext context;
+    const QString recall = sent(p, QStringLiteral("preend_flag")) == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
+    context.shown.insert(QStringLiteral("preend_flag"), recall);
+    confirmOrder(p, QStringLiteral("合约编号:\r%1\r同意展期数量:%2\r对方保证金合约编号:\r%3\r索还标志:%4\r")
                         .arg(sent(p, QStringLiteral("compact_id")), sent(p, QStringLiteral("entrust_amount")),
-                             sent(p, QStringLiteral("oppcsfc_compact_id"))));
+                             sent(p, QStringLiteral("oppcsfc_compact_id")), recall),
+                 std::move(context));
 }
 
 void AxAgreeExtendPage::clearForm()

@@ -323,22 +323,26 @@ void AxPromiseCreditPage::confirmPressed()
         }
         packet = p;
     }
-    // Drawn from the request: the codes it carries, shown as the form names them.
-    const QString balance = financing() ? sent(packet, QStringLiteral("entrust_balance"))
-                                        : sent(packet, QStringLiteral("entrust_amount"));
-    QString text = QStringLiteral("币种类别:%1\r期限天数:%2\r约定模式:%3\r起始日期:%4\r终止日期:%5\r")
-                       .arg(financing() ? AxRefTables::textOf(AxRefTables::currencies(), sent(packet, QStringLiteral("money_type")))
-                                        : currency_->text(),
-                            AxRefTables::textOf(AxRefTables::terms(), sent(packet, QStringLiteral("ref_term"))),
-                            AxRefTables::textOf(AxRefTables::promiseModes(), sent(packet, QStringLiteral("refpreapply_mode"))),
-                            mixed ? sent(packet, QStringLiteral("start_date")) : start_->text(),
-                            mixed ? sent(packet, QStringLiteral("end_date")) : end_->text());
-    if (promisableShown_)
-        text += QStringLiteral("可约金额:%1\r").arg(promisable_->text());
-    if (rateShown_)
-        text += QStringLiteral("约定利率:%1\r").arg(rate_->text());
-    text += QStringLiteral("委托金额:%1\r").arg(balance);
-    confirmOrder(packet, text);
+    // Drawn from the request: the codes it carries, shown as the form names them; the
+    // dates only where the mode sends them, the amount or quantity in the variant's words.
+    AxMoneyContext context;
+    const auto word = [&](const char* column, const QString& text) {
+        context.shown.insert(QString::fromLatin1(column), text);
+        return text;
+    };
+    QString text;
+    if (financing())
+        text += QStringLiteral("币种类别:%1\r").arg(word("money_type", AxRefTables::textOf(AxRefTables::currencies(), sent(packet, QStringLiteral("money_type")))));
+    else
+        text += QStringLiteral("股票代码:%1\r股票名称:%2\r").arg(sent(packet, QStringLiteral("stock_code")), word("stock_name", name_->text()));
+    text += QStringLiteral("期限天数:%1\r约定模式:%2\r")
+                .arg(word("ref_term", AxRefTables::textOf(AxRefTables::terms(), sent(packet, QStringLiteral("ref_term")))),
+                     word("refpreapply_mode", AxRefTables::textOf(AxRefTables::promiseModes(), sent(packet, QStringLiteral("refpreapply_mode")))));
+    if (mixed)
+        text += QStringLiteral("起始日期:%1\r终止日期:%2\r").arg(sent(packet, QStringLiteral("start_date")), sent(packet, QStringLiteral("end_date")));
+    text += financing() ? QStringLiteral("委托金额:%1\r").arg(sent(packet, QStringLiteral("entrust_balance")))
+                        : QStringLiteral("委托数量:%1\r").arg(sent(packet, QStringLiteral("entrust_amount")));
+    confirmOrder(packet, text, std::move(context));
 }
 
 void AxPromiseCreditPage::keyboardShown()

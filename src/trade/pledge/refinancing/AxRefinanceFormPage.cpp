@@ -423,9 +423,9 @@ QString AxRefinanceFormPage::rowValue(const AxPositionRowData& row, const QStrin
     return row.valueOfColumn(int(list_->model().columnNames().indexOf(column)));
 }
 
-bool AxRefinanceFormPage::confirmOrder(const std::shared_ptr<AxTablePacket>& packet, const QString& text)
+bool AxRefinanceFormPage::confirmOrder(const std::shared_ptr<AxTablePacket>& packet, const QString& text, AxMoneyContext context)
 {
-    return confirmMoney(packet, QStringLiteral("交易确认"), text);
+    return confirmMoney(std::make_unique<AxMoneyRequest>(packet, std::move(context)), QStringLiteral("交易确认"), text);
 }
 
 QString AxRefinanceFormPage::placedText(const AxMoneyOutcome& o) const

@@ -136,8 +136,9 @@ protected:
     // The value of `column` in a row of the list.
     QString rowValue(const AxPositionRowData& row, const QString& column) const;
     // Confirms `packet` (made with stamped<P>(), so the session columns come first) in
-    // "交易确认" with `text` and sends it on "确定".
-    bool confirmOrder(const std::shared_ptr<AxTablePacket>& packet, const QString& text);
+    // "交易确认" with `text` (drawn from the packet and the words of its codes captured in
+    // `context`) and sends it on "确定".
+    bool confirmOrder(const std::shared_ptr<AxTablePacket>& packet, const QString& text, AxMoneyContext context = {});
     QString placedText(const AxMoneyOutcome& outcome) const override;
     void placed(const AxMoneyOutcome& outcome) override;
     // A text field of the form: number pad, rounded, clear button while editing.

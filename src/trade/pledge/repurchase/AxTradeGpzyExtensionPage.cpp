@@ -219,12 +219,12 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
     context.security = contractId_;
     gate_.stamp(context);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
-    // Drawn from the request that goes out.
+    // Drawn from the request that goes out: the trial's rate and compensation and the
+    // contract's old date are the form's, not the extension's.
     AxMoneyConfirmation c;
     c.title = QStringLiteral("展期委托确认");
-    c.message = QStringLiteral("协议编号: %1\n原购回日期: %2\n调整购回日期: %3\n对应利率: %4\n展期利息补偿额: %5")
-                    .arg(request->value(QStringLiteral("join_contract_id")), origin_->text(),
-                         request->value(QStringLiteral("date_back")), rate_->text(), compensation_->text());
+    c.message = QStringLiteral("协议编号: %1\n调整购回日期: %2")
+                    .arg(request->value(QStringLiteral("join_contract_id")), request->value(QStringLiteral("date_back")));
     c.confirmTitle = QStringLiteral("确认");
     c.cancelTitle = QStringLiteral("取消");
     c.messageIndent = 30;
