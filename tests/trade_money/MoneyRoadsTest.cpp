@@ -5,6 +5,7 @@
 #include "MoneyRoad.h"
 
 #include "network/AxNetworkController.h"
+#include "widgets/hint/AxSimpleViewManager.h"
 
 #include <QDebug>
 
@@ -79,6 +80,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The system's wait view stands on a page on screen.
+    static bool waitViewShown()
+    {
+        axp::View* box = ax::AxSimpleViewManager::sharedInstance().baseWaitView();
+        bool shown = box && box->window();
+        for (axp::View* v = box; v && shown; v = v->superview())
+            shown = !v->isHidden();
+        return shown;
+    }
+    // A request of the page is still out.
+    bool answersOut() const { return ax::AxMoneyLifecycle::sharedManager().inFlightCount() > 0; }
     // Lets `ms` of virtual time pass in small steps, serving the loop on the way, so that
     // answers on the wire come in their time (one jump would run every time-out first).
     void idle(int ms)
@@ -145,11 +157,24 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         driver->settle();
         EXPECT_EQ(alerts().size(), 1);
         ASSERT_TRUE(press(road().confirmTitle));
-        // ... nor sends a second request while the first is out.
-        road().submit(*this);
-        driver->settle();
-        EXPECT_TRUE(alerts().isEmpty());
     }
+    // While the request is out its page shows the wait view (started again when something
+    // else took it away), and a second tap is answered in words (or meets a submit that
+    // waits, disabled) and sends nothing more.
+    ASSERT_TRUE(waitFor([&] { return answersOut(); }, 20)) << "the request never went";
+    EXPECT_TRUE(waitFor([&] { return waitViewShown(); }, 5)) << "no wait view while the request is out";
+    ax::AxSimpleViewManager::sharedInstance().clearWaitView(); // another page's own wait ends
+    EXPECT_TRUE(waitFor([&] { return waitViewShown(); }, 6)) << "the wait view went while the request was still out";
+    ASSERT_TRUE(answersOut()) << "the request came back before the second tap";
+    const bool landed = road().submit(*this);
+    driver->settle();
+    EXPECT_TRUE(!landed || alertSays(ax::AxMoneyLifecycle::kInFlightText))
+        << "a second tap went unanswered: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a second confirmation while the first request is out";
+    for (axp::AlertView* a : alerts())
+        if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
+            a->pressButtonAtIndex(0);
+    driver->settle();
     ASSERT_TRUE(shows(unknown)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
