@@ -521,6 +521,86 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     EXPECT_TRUE(repo->agencies.first().cancelled);
 }
 
+// The privilege is part of what the customer confirmed: a registration left before its
+// answer still opens "P", a cancel left before its answer still withdraws it, and the
+// application left before "k" is granted still asks "O". The lifecycle sends each once the
+// page's own request is placed, and its notice names both parts.
+TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
+{
+    launch();
+    ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    // Registered, and the page left before the answer.
+    ASSERT_TRUE(tapAgencyRow(*this, 1));
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("5000")));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联登记")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("溪伴盈补充协议")); }));
+    peer.setFunctionFault(103, 255, late);
+    auto* agreement = shown<ax::AxSignContractView>();
+    ASSERT_NE(agreement, nullptr);
+    agreement->setChecked(true);
+    agreement->onSignContractDispose(0);
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 255).size() == 1; }));
+    driver->screenshot(QStringLiteral("repo_agency_register_out"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }))
+        << "the privilege never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("开通溪采联权限：")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("溪采联登记：")));
+    driver->screenshot(QStringLiteral("repo_agency_register_left"));
+    dismissAlerts();
+    ASSERT_EQ(repo->agencies.size(), 1);
+
+    // Cancelled, and the page left before the answer: "P" is withdrawn all the same.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪采联")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiCaiLianPage>() != nullptr; }));
+    page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(agencyTab(*this, QStringLiteral("取消"), 1));
+    ASSERT_TRUE(tapAgencyRow(*this, 0));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联取消")); }));
+    peer.setFunctionFault(103, 256, late);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 256).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消溪采联权限：")); }));
+    EXPECT_TRUE(repo->agencies.first().cancelled);
+    dismissAlerts();
+}
+
+TEST_F(RepoRoad, TheApplicationsSecondPrivilegeGoesAlsoWhenThePageHasGone)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
+    ASSERT_TRUE(press(QStringLiteral("去开通")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("风险揭示书")); }));
+    auto* risk = shown<ax::AxSignContractView>();
+    ASSERT_NE(risk, nullptr);
+    risk->setChecked(true);
+    risk->onSignContractDispose(0);
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 251, late);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 251).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('O')); }))
+        << "\"O\" never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 225).last().value(QStringLiteral("account_data_char")), QStringLiteral("O"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("开通溪伴盈权限：")); }));
+}
+
 // --- money roads ---------------------------------------------------------------------------
 
 const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{

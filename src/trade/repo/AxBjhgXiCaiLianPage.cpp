@@ -177,6 +177,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     dropDown_->setOnSelected([this](int i) { chooseProduct(i); });
     // The fields of a cancel stay until the privilege's withdrawal has answered.
     outcomes_ = {QStringLiteral("P"),
+                 QStringLiteral("溪采联"),
                  {{255, QStringLiteral("登记成功，流水号: %1"), [this] { clearFields(); }},
                   {257, QStringLiteral("修改成功, 委托序号: %1"),
                    [this] {

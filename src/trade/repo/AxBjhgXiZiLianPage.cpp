@@ -101,6 +101,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
         clearFields();
     };
     outcomes_ = {QStringLiteral("Q"),
+                 QStringLiteral("溪资联"),
                  {{9873, QStringLiteral("登记成功, 委托序号:%1"),
                    [this] {
                        amount_->setText(QString());
