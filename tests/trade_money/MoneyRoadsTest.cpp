@@ -167,8 +167,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     EXPECT_TRUE(waitFor([&] { return waitViewShown(); }, 6)) << "the wait view went while the request was still out";
     ASSERT_TRUE(answersOut()) << "the request came back before the second tap";
     const bool landed = road().submit(*this);
-    driver->settle();
-    EXPECT_TRUE(!landed || alertSays(ax::AxMoneyLifecycle::kInFlightText))
+    EXPECT_TRUE(!landed || waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kInFlightText); }, 10))
         << "a second tap went unanswered: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a second confirmation while the first request is out";
     for (axp::AlertView* a : alerts())
@@ -183,7 +182,10 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     if (fn().listFunction) {
         EXPECT_GT(listAsked(), listBefore) << "the list was not asked again";
         EXPECT_TRUE(lifecycle.isBlocked(fn()));
-        // Submitting again says so and sends nothing.
+        // Submitting again says so and sends nothing (once the page has drawn again what
+        // the outcome made it ask).
+        if (road().formKept)
+            waitFor([&] { return road().formKept(*this); }, 20);
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));
         ASSERT_TRUE(shows(unknown));

@@ -374,12 +374,12 @@ void AxBankTransferForm::surebuttonPressed()
     endEditing(true);
     if (submitLocked())
         return;
+    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
+        return; // a second tap: the transfer is out (and the customer is told so)
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);
         return;
     }
-    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
-        return; // a second tap: the transfer is out
     const Values v = formValues();
     if (kind_ == kBalance)
         submitBalance(v);
