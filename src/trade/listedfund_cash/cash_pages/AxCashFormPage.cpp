@@ -128,12 +128,18 @@ bool AxCashFormPage::confirmMoney(const std::shared_ptr<AxTablePacket>& packet, 
     AxMoneyConfirmation c;
     c.title = title;
     c.message = text;
-    return AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(packet), std::move(c), this);
+    auto r = std::make_unique<AxMoneyRequest>(packet);
+    if (const std::optional<AxMoneyRequest::List> own = pageList())
+        r->setPageList(*own);
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), this);
 }
 
 bool AxCashFormPage::submitMoney(const std::shared_ptr<AxTablePacket>& packet)
 {
-    return AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(packet), this);
+    auto r = std::make_unique<AxMoneyRequest>(packet);
+    if (const std::optional<AxMoneyRequest::List> own = pageList())
+        r->setPageList(*own);
+    return AxMoneyLifecycle::sharedManager().submit(std::move(r), this);
 }
 
 bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

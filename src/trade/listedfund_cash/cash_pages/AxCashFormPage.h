@@ -76,6 +76,9 @@ protected:
     // Sends a money-moving request whose confirmation was an earlier step (a dialog, a
     // button on a filled form).
     bool submitMoney(const std::shared_ptr<AxTablePacket>& packet);
+    // The list this page shows when it is not the business's (its agreement's status): the
+    // lifecycle asks it too after an unknown outcome.
+    virtual std::optional<AxMoneyRequest::List> pageList() const { return std::nullopt; }
     // The words of a placed request (empty: the lifecycle's own); `placed` then runs.
     virtual QString placedText(const AxMoneyOutcome& outcome) const { (void)outcome; return QString(); }
     virtual void placed(const AxMoneyOutcome& outcome) { (void)outcome; }
