@@ -521,6 +521,29 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     EXPECT_TRUE(repo->agencies.first().cancelled);
 }
 
+// An order whose answer was lost may have moved the funds: the buy page asks them again
+// with the list, and shows what the counter has now, not the old figure.
+TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("80000.00")); }));
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("10000")));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 7702, lost);
+    const auto asked = peer.requestsFor(103, 7701).size();
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7702));
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("70000.00")); }))
+        << "the funds stayed as before the order: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(peer.requestsFor(103, 7701).size(), asked);
+    EXPECT_FALSE(showsText(QStringLiteral("80000.00")));
+}
+
 // The privilege is part of what the customer confirmed: a registration left before its
 // answer still opens "P", a cancel left before its answer still withdraws it, and the
 // application left before "k" is granted still asks "O". The lifecycle sends each once the

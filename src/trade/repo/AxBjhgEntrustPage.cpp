@@ -434,6 +434,9 @@ void AxBjhgEntrustPage::confirm()
 bool AxBjhgEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (!o.placed()) {
+        // The order may have gone: the funds are asked again with the list.
+        if (o.unknown())
+            sendBalance();
         bjhgMessage(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text);
         return true;
     }

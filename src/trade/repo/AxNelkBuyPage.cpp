@@ -262,10 +262,11 @@ bool AxNelkBuyPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(
 
 bool AxNelkBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (o.placed()) {
+    if (o.placed())
         amountField_->setText(QString());
+    // Placed, or perhaps (unknown): the funds are asked again with the list.
+    if (o.placed() || o.unknown())
         sendBankCapitalQuery();
-    }
     if (isHidden() || !window())
         return false;
     AxConfigrationHelpers::MessageBox(nelk::outcomeText(o, QStringLiteral("委托成功,委托编号为:%1"), QStringLiteral("委托成功")));

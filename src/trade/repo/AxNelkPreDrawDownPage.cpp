@@ -135,7 +135,8 @@ bool AxNelkPreDrawDownPage::onNetResponse(AxNetEvent& event) { return answers_.d
 bool AxNelkPreDrawDownPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     amount_->setText(QString());
-    if (o.placed()) {
+    // Placed, or perhaps (unknown): the funds and the bookings are asked again.
+    if (o.placed() || o.unknown()) {
         sendBankCapitalQuery();
         list_->sendRequest();
     }
