@@ -464,6 +464,47 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
 
 // An extension moves the repurchase date; the same date again is refused on the page and
 // sends nothing.
+// A repayment whose answer was lost is no failure and is not sent again: the summary counts
+// it as unknown ("成功0笔" alone would read as a failure), the form lets the contract go so
+// that a second "提交" has nothing to repay, and the funds are asked again once the contracts
+// have answered.
+TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("归还"));
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() == 3 && fields("gpzyReturnAmount").size() == 3; }));
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size(); ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QStringLiteral("1000.00")));
+    ASSERT_TRUE(tapNamed("gpzySelectContractSubmit"));
+    auto* page = waitShown<ax::AxTradeGpzyReturnPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->returnAmountSumLabel()->text() == QStringLiteral("1000.00") &&
+                                     page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 28538, lost);
+    const qsizetype funds = peer.requestsFor(103, 405).size();
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功0笔，结果未知1笔。")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("pledge_repay_lost"));
+    dismissAlerts();
+    EXPECT_TRUE(page->returnAmountSumLabel()->text().isEmpty()) << "the repaid amount stayed in the form";
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 405).size() > funds; })) << "the funds were not asked again";
+    ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 28538); }));
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n请输入还款\n")); }));
+    EXPECT_EQ(sent(28538).size(), 1) << "the same contract was repaid again";
+}
+
 TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 {
     ASSERT_NE(openHome(), nullptr);
