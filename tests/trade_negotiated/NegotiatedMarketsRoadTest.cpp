@@ -366,6 +366,12 @@ TEST_F(NegotiatedMarkets, ALostPaymentTakesTheItemOffThePageUntilItsListHasAnswe
     axpeer::FunctionFaultSpec lost;
     lost.mode = axpeer::FunctionFault::AcceptLose;
     peer.setFunctionFault(103, 13003, lost);
+    // The business's list is slow: until it and the page's own have answered, nothing of
+    // the item may be offered.
+    axpeer::FunctionFaultSpec slow;
+    slow.mode = axpeer::FunctionFault::Late;
+    slow.lateMs = 3000;
+    peer.setFunctionFault(103, 13005, slow);
     const auto listed = sent(13017).size();
     ASSERT_TRUE(driver->tap(pay));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
