@@ -104,10 +104,10 @@ QString jsonRefusalText(int errorNo, const QString& errorInfo);
 struct FunctionFaultSpec {
     FunctionFault mode = FunctionFault::Silent;
     int count = 1; // requests it applies to; 0 or less: every request
-    int skip = 0;  // requests answered as usual before it applies (the second part of a run: 1)
     int lateMs = 0;
     int errorNo = -51;
     QString errorInfo = QStringLiteral("柜台拒绝");
+    int skip = 0; // requests answered as usual before it applies (the second part of a run: 1)
 };
 
 class Peer : public QObject {

@@ -374,7 +374,7 @@ void AxBankTransferForm::surebuttonPressed()
     endEditing(true);
     if (submitLocked())
         return;
-    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the transfer is out (and the customer is told so)
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);

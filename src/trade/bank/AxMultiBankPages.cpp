@@ -452,7 +452,7 @@ void AxMultiBankToMainBankPage::selectAllBank()
 
 void AxMultiBankToMainBankPage::confirmButtonPressed()
 {
-    if (rows_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (rows_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     bool anyMain = false;
     for (const Row& r : rows_)

@@ -515,7 +515,7 @@ bool AxListedFundOrderPage::inputFieldValidate()
         if (f)
             f->resignFirstResponder();
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (lifecycle.isBusy(this))
+    if (lifecycle.isBusyOnTap(this))
         return false;
     if (codeField_->text().isEmpty()) {
         showMessage(lofText(variant_.codeEmpty));

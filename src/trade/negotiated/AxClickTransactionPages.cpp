@@ -226,7 +226,7 @@ void AxClickTransactionSelectPage::onCheckBoxClick(int row)
 
 void AxClickTransactionSelectPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (chosen_ < 0 || chosen_ >= rowsByColumn().size()) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请选择相应的股份代码"));

@@ -485,7 +485,7 @@ void AxDzjyEntrustView::colourAmount()
 
 void AxDzjyEntrustView::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())

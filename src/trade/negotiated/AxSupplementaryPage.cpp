@@ -143,7 +143,7 @@ void AxSupplementaryPage::openDetails(int row)
 void AxSupplementaryPage::supplementaryBtnPressed(int tag)
 {
     const int row = tag - kButtonTagBase;
-    if (row < 0 || row >= records_.size() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (row < 0 || row >= records_.size() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const Record& rec = records_[row];
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();

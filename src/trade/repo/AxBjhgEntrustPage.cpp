@@ -380,7 +380,7 @@ bool AxBjhgEntrustPage::textFieldShouldReturn(axp::TextField* f)
 void AxBjhgEntrustPage::confirm()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxStockAccountModel* s = accountPicker_->chosen();
     if (!s || s->stockAccount.isEmpty())

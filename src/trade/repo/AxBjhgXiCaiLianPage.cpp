@@ -462,7 +462,7 @@ void AxBjhgXiCaiLianPage::confirm()
 {
     if (axp::Window* w = window())
         w->endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (code_->text().isEmpty())
         return xclMessage(QStringLiteral("证券代码不能为空!"));

@@ -373,7 +373,7 @@ void AxBjhgXiZiLianPage::confirm()
 {
     amount_->resignFirstResponder();
     password_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (mode_ != Cancel) {
         const AxAmount a = axReadAmount(amount_->text());

@@ -102,7 +102,7 @@ void AxBjhgXibanyingApply::leave() { AxViewController::sharedManager().back(); }
 void AxBjhgXibanyingApply::applyAction()
 {
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (lifecycle.isBusy(this))
+    if (lifecycle.isBusyOnTap(this))
         return;
     AxBusinessSupportForDUNM& s = AxBusinessSupportForDUNM::sharedManager();
     std::unique_ptr<AxMoneyRequest> r = s.isStockUserHask ? AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("O"))

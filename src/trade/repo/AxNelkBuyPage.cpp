@@ -175,7 +175,7 @@ void AxNelkBuyPage::resetPressed()
 void AxNelkBuyPage::confirmPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxAmount amount = axReadAmount(amountField_->text());
     std::optional<QString> failure;

@@ -99,7 +99,7 @@ void AxNelkPreDrawDownPage::resetPressed()
 void AxNelkPreDrawDownPage::confirmPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxAmount amount = axReadAmount(amount_->text());
     std::optional<QString> failure;

@@ -187,9 +187,15 @@ bool AxMoneyLifecycle::isBusy(const AxMoneyObserver* observer) const
     for (const auto& [id, c] : confirming_)
         if (c->observerAddress == observer && !c->gating)
             return true;
-    if (!hasFlight(observer))
+    return hasFlight(observer);
+}
+
+bool AxMoneyLifecycle::isBusyOnTap(const AxMoneyObserver* observer) const
+{
+    if (!isBusy(observer))
         return false;
-    showNotice(QStringLiteral("提示"), kInFlightText);
+    if (hasFlight(observer))
+        showNotice(QStringLiteral("提示"), kInFlightText);
     return true;
 }
 
@@ -227,7 +233,7 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
 {
     if (!fn)
         return false; // not a money-moving function: the table must list it first
-    if (isBusy(observer))
+    if (isBusyOnTap(observer))
         return false; // a second tap: the first is still being confirmed or answered (and said so)
     if (!isBlocked(*fn))
         return true;

@@ -111,10 +111,12 @@ public:
     // for its list after an unknown outcome, false, with the customer told why and the
     // list asked again when it has not answered.
     bool mayStart(int system, int function);
-    // Asked when the customer taps a page's submit: the observer has a confirmation open
-    // or a request in flight. A request in flight is also answered in words
-    // (kInFlightText), so a second tap is never dropped without a word.
+    // The observer has a confirmation open or a request in flight.
     bool isBusy(const AxMoneyObserver* observer) const;
+    // The same, asked by a page's submit when the customer taps it: a request in flight is
+    // also answered in words (kInFlightText), so a second tap is never dropped without a
+    // word. confirm() and submit() ask it themselves.
+    bool isBusyOnTap(const AxMoneyObserver* observer) const;
     // An unknown outcome of `fn`'s business and the current account waits for its list.
     bool isBlocked(const AxMoneyFunction& fn) const;
     // The current account's business of (system, function) is blocked (see isBlocked).

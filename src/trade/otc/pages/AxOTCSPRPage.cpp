@@ -461,7 +461,7 @@ void AxOTCSPRPage::submitPressed()
     codeField_->resignFirstResponder();
     amountField_->resignFirstResponder();
     // A request out is said so first; a gate still asking its questions holds the tap.
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || gate_)
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || gate_)
         return;
     const AxOtcOrderVariant& v = variant();
     const QString what = QString::fromUtf8(v.amountLabel);

@@ -453,7 +453,7 @@ bool AxGpzyOrderRun::confirm(AxTradePacketTransactionKind kind, const QList<QVar
     return AxMoneyLifecycle::sharedManager().confirm(std::move(run), std::move(c), this);
 }
 
-bool AxGpzyOrderRun::busy() const { return AxMoneyLifecycle::sharedManager().isBusy(this); }
+bool AxGpzyOrderRun::busy() const { return AxMoneyLifecycle::sharedManager().isBusyOnTap(this); }
 
 void AxGpzyOrderRun::withdraw() { AxMoneyLifecycle::sharedManager().withdraw(this); }
 
