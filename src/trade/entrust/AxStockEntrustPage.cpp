@@ -942,7 +942,7 @@ bool AxStockEntrustPage::checkVolumeInput() const
 
 void AxStockEntrustPage::confirmButtonPressed()
 {
-    if (orderPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the first order is being confirmed or answered
     resignAllFieldResponder();
     alertArray_.clear();
