@@ -34,6 +34,26 @@ protected:
         const auto all = driver->alerts();
         return all.isEmpty() ? QString() : all.last()->title() + QLatin1Char('|') + all.last()->message();
     }
+    // From the holdings tab of 1001, the transfer button's multi-bank menu, its "一键归集"
+    // with `rows` rows.
+    ax::AxMultiBankToMainBankPage* openCollection(int rows)
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        if (!loginFromTradeTab("持仓", "1001"))
+            return nullptr;
+        axp::View* button = nullptr;
+        if (!waitFor([&] {
+                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+                    if (v->window() && !v->isHidden())
+                        button = v;
+                return button != nullptr;
+            }) ||
+            !driver->tap(button) || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
+            !tapText(QStringLiteral("一键归集")))
+            return nullptr;
+        auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
+        return waitFor([&] { return collect() && collect()->rows().size() == rows; }) ? collect() : nullptr;
+    }
     // The trade home's "银证转账" section, its entry `item`, the login of 1001.
     bool open(const char* item)
     {
@@ -258,20 +278,8 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     counters->multiBank().addFundAccount(QStringLiteral("1001"), {QStringLiteral("100104"), QStringLiteral("6"),
                                                                    QStringLiteral("中国银行"), QStringLiteral("6216000090909090"),
                                                                    QStringLiteral("2"), QString(), false, 3000, 3000});
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
-    axp::View* button = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-            if (v->window() && !v->isHidden())
-                button = v;
-        return button != nullptr;
-    }));
-    ASSERT_TRUE(button && driver->tap(button));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("一键归集")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("一键归集")));
+    ASSERT_NE(openCollection(4), nullptr) << driver->visibleTexts().join('|').toStdString();
     auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
-    ASSERT_TRUE(waitFor([&] { return collect() && collect()->rows().size() == 4; })) << driver->visibleTexts().join('|').toStdString();
     axpeer::FunctionFaultSpec silent;
     peer.setFunctionFault(103, 9603, silent);
     axpeer::FunctionFaultSpec late;

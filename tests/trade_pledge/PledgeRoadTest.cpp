@@ -156,6 +156,27 @@ protected:
         return chooser;
     }
 
+    // On the chooser of `page`, the amounts by row, handed back and checked; the stock
+    // names of those rows (empty when a step failed).
+    QStringList chooseAmounts(ax::AxTradeGpzyPduStandardPage* page, const QList<std::pair<int, QString>>& amounts)
+    {
+        ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+        if (!chooser || !waitFor([&] { return fields("gpzyApplyAmount").size() == chooser->baseDataArray().size(); }))
+            return {};
+        QStringList names;
+        const QList<axp::TextField*> all = fields("gpzyApplyAmount");
+        for (const auto& [row, amount] : amounts) {
+            if (row >= all.size() || !enter(all[row], amount))
+                return {};
+            names << chooser->baseDataArray()[row].value(ax::pledge::AxStockNameKey).toString();
+        }
+        if (!tapNamed("gpzyChooserSubmit") ||
+            !waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
+                                  page->transaction()->isFinished(); }))
+            return {};
+        return names;
+    }
+
     std::unique_ptr<axpeer::PledgeCounter> pledge;
 };
 
@@ -268,16 +289,8 @@ TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
 {
     auto* page = openStandardProduct();
     ASSERT_NE(page, nullptr);
-    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
-    ASSERT_NE(chooser, nullptr);
-    const QStringList names{chooser->baseDataArray()[0].value(ax::pledge::AxStockNameKey).toString(),
-                            chooser->baseDataArray()[2].value(ax::pledge::AxStockNameKey).toString()};
-    const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
-    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
-    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2000.00")));
-    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
-                                     page->transaction()->isFinished(); }));
+    const QStringList names = chooseAmounts(page, {{0, QStringLiteral("1000.00")}, {2, QStringLiteral("2000.00")}});
+    ASSERT_EQ(names.size(), 2);
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.lateMs = 3000;
@@ -343,21 +356,12 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
     ASSERT_NE(page, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
-        ASSERT_NE(chooser, nullptr);
         // Three stocks of plenty of shares (the fourth row; the third is a dear one of few).
         const int rows[] = {0, 1, 3};
-        ASSERT_TRUE(waitFor([&] { return fields("gpzyApplyAmount").size() >= 4; }));
-        QStringList names;
-        for (int i : rows)
-            names << chooser->baseDataArray()[i].value(ax::pledge::AxStockNameKey).toString();
-        const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
-        ASSERT_TRUE(enter(amounts[rows[0]], QStringLiteral("100.00")));
-        ASSERT_TRUE(enter(amounts[rows[1]], QStringLiteral("200.00")));
-        ASSERT_TRUE(enter(amounts[rows[2]], QStringLiteral("300.00")));
-        ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
-        ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
-                                         page->transaction()->isFinished(); }));
+        const QStringList names = chooseAmounts(page, {{rows[0], QStringLiteral("100.00")},
+                                                       {rows[1], QStringLiteral("200.00")},
+                                                       {rows[2], QStringLiteral("300.00")}});
+        ASSERT_EQ(names.size(), 3);
         peer.clearRecords();
         axpeer::FunctionFaultSpec second;
         second.mode = c.mode;

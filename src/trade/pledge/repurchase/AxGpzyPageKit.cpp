@@ -496,14 +496,18 @@ QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVarian
     return text;
 }
 
-QList<QVariantMap> AxGpzyOrderRun::keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& o, const QString& amountKey)
+QList<QVariantMap> AxGpzyOrderRun::keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& o,
+                                             AxTradePacketTransactionKind kind)
 {
+    const AxTradePacketTransactionSpec& spec = AxTradePacketTransaction::spec(kind);
     for (const AxMoneyPart& p : o.parts) {
         const int i = p.tag.toInt();
         if (p.kind != AxMoneyPart::Refused && i >= 0 && i < records.size())
-            records[i].insert(amountKey, QString());
+            records[i].insert(QString::fromLatin1(spec.amountKey), QString());
     }
-    return records;
+    const bool left = std::any_of(records.cbegin(), records.cend(),
+                                  [&](const QVariantMap& r) { return AxTradePacketTransaction::takesPart(spec, r); });
+    return left ? records : QList<QVariantMap>();
 }
 
 QString AxGpzyOrderRun::lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix)

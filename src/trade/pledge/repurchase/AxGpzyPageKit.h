@@ -205,10 +205,11 @@ public:
     // "委托发起%1笔，成功%2笔。" (with "结果未知%n笔" and "未提交%n笔" when there are any)
     // and a line "\n<name>: <outcome>" per record of the report, in the records' order.
     static QString summary(const QList<QVariantMap>& records, const QVariantMap& param, const AxMoneyOutcome& outcome);
-    // The records after a run: the amount under `amountKey` of every record whose order
-    // was placed or may have been (unknown) is cleared, so it is never sent twice; a
-    // refused or unsent record keeps its amount.
-    static QList<QVariantMap> keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& outcome, const QString& amountKey);
+    // The records after a run of `kind`: the amount of every record whose order was placed
+    // or may have been (unknown) is cleared, so it is never sent twice; a refused or unsent
+    // record keeps its amount. No records when none is left to take part.
+    static QList<QVariantMap> keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& outcome,
+                                        AxTradePacketTransactionKind kind);
     // The run's lines of a confirmation: "\n<name>: <prefix><amount>" for each record that
     // takes part in runs of `kind`.
     static QString lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix);

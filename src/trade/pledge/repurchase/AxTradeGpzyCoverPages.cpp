@@ -369,11 +369,8 @@ void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const Ax
     if (rows_ != run_.records())
         return; // stocks chosen since are the customer's new choice
     // A cover placed or unknown leaves the form (never sent twice); a refused one stays.
-    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, key::AxStockSupplyNumberKey);
-    const qint64 left = coverValueCents(rows_);
-    if (left <= 0)
-        rows_.clear();
-    added_->setText(left > 0 ? gpzy::money(left) : QString());
+    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::CoverEntrust);
+    added_->setText(rows_.isEmpty() ? QString() : gpzy::money(coverValueCents(rows_)));
 }
 
 // ---- the stock choice

@@ -189,12 +189,8 @@ void AxGpzyPduPage::ordersFinished(const QString& summary, const AxMoneyOutcome&
     // order leaves the form (never sent twice); a refused one stays to be sent again.
     if (inputRows_ != run_.records())
         return;
-    inputRows_ = gpzy::AxGpzyOrderRun::keptAfter(inputRows_, o, key::AxStockApplyMoneyKey);
-    const bool left = std::any_of(inputRows_.cbegin(), inputRows_.cend(),
-                                  [](const QVariantMap& r) { return gpzy::hasMoney(gpzy::textOf(r, key::AxStockApplyMoneyKey)); });
-    if (!left)
-        inputRows_.clear();
-    applySum_->setText(left ? gpzy::sumOf(inputRows_, key::AxStockApplyMoneyKey) : QString());
+    inputRows_ = gpzy::AxGpzyOrderRun::keptAfter(inputRows_, o, AxTradePacketTransactionKind::InitEntrust);
+    applySum_->setText(inputRows_.isEmpty() ? QString() : gpzy::sumOf(inputRows_, key::AxStockApplyMoneyKey));
     for (axp::Label* l : {registerFee_.data(), commission_.data(), predict_.data()})
         l->setText(QString());
 }

@@ -120,12 +120,8 @@ void AxTradeGpzyReturnPage::ordersFinished(const QString& summary, const AxMoney
         return; // contracts chosen since are the customer's new choice
     // A repayment placed, or whose answer was lost, leaves the form: "提交" never repays
     // the same contract twice; the contracts are chosen again from the counter's list.
-    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, key::AxStockReturnMoneyKey);
-    const bool left = std::any_of(rows_.cbegin(), rows_.cend(),
-                                  [](const QVariantMap& r) { return gpzy::hasMoney(gpzy::textOf(r, key::AxStockReturnMoneyKey)); });
-    if (!left)
-        rows_.clear();
-    sum_->setText(left ? gpzy::sumOf(rows_, key::AxStockReturnMoneyKey) : QString());
+    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::ReturnEntrust);
+    sum_->setText(rows_.isEmpty() ? QString() : gpzy::sumOf(rows_, key::AxStockReturnMoneyKey));
     if (o.unknown())
         usable_->setText(QStringLiteral("--")); // asked again once the contracts have answered
 }
