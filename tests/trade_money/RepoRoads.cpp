@@ -193,6 +193,19 @@ bool tapNamed(MoneyRoadFixture& f, const char* name)
     return false;
 }
 
+// The agreement view titled `title` shows; its consent ticked, it is accepted.
+bool acceptAgreement(MoneyRoadFixture& f, const char* title)
+{
+    if (!f.waitFor([&] { return f.showsText(QString::fromUtf8(title)); }))
+        return false;
+    auto* view = f.shown<ax::AxSignContractView>();
+    if (!view)
+        return false;
+    view->setChecked(true);
+    view->onSignContractDispose(0);
+    return true;
+}
+
 class RepoRoad : public MoneyRoadFixture {};
 
 TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
@@ -563,12 +576,8 @@ TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
     ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联登记")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("溪伴盈补充协议")); }));
     peer.setFunctionFault(103, 255, late);
-    auto* agreement = shown<ax::AxSignContractView>();
-    ASSERT_NE(agreement, nullptr);
-    agreement->setChecked(true);
-    agreement->onSignContractDispose(0);
+    ASSERT_TRUE(acceptAgreement(*this, "溪伴盈补充协议"));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 255).size() == 1; }));
     driver->screenshot(QStringLiteral("repo_agency_register_out"));
     ASSERT_TRUE(back());
@@ -606,11 +615,7 @@ TEST_F(RepoRoad, TheApplicationsSecondPrivilegeGoesAlsoWhenThePageHasGone)
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
     ASSERT_TRUE(press(QStringLiteral("去开通")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("风险揭示书")); }));
-    auto* risk = shown<ax::AxSignContractView>();
-    ASSERT_NE(risk, nullptr);
-    risk->setChecked(true);
-    risk->onSignContractDispose(0);
+    ASSERT_TRUE(acceptAgreement(*this, "风险揭示书"));
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.lateMs = 3000;
