@@ -343,6 +343,10 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
     risk->setChecked(true);
     risk->onSignContractDispose(0);
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    // Confirmed from what goes: the Shanghai account's registration, then "O".
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("沪市账户登记\n开通溪伴盈权限")); }));
+    EXPECT_TRUE(peer.requestsFor(103, 251).isEmpty());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已开通溪伴盈权限，次日生效")); }));
     EXPECT_TRUE(repo->holderRights.value(QStringLiteral("A0001")).contains(QLatin1Char('k')) ||
                 repo->holderRights.value(QStringLiteral("A0002")).contains(QLatin1Char('k')));
@@ -621,6 +625,8 @@ TEST_F(RepoRoad, TheApplicationsSecondPrivilegeGoesAlsoWhenThePageHasGone)
     late.lateMs = 3000;
     peer.setFunctionFault(103, 251, late);
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪伴盈权限申请")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 251).size() == 1; }));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('O')); }))

@@ -111,6 +111,11 @@ void AxBjhgXibanyingApply::applyAction()
         return;
     r->setTag(s.isStockUserHask ? kApplyO : kApplyK);
     r->setLabel(s.isStockUserHask ? QStringLiteral("开通溪伴盈权限") : QStringLiteral("沪市账户登记"));
+    // What is confirmed is what goes: the account the registration names, and each request.
+    AxMoneyConfirmation c;
+    c.title = QStringLiteral("溪伴盈权限申请");
+    const QString account = r->value(QStringLiteral("stock_account"));
+    c.message = account.isEmpty() ? r->label() : QStringLiteral("股东账户:%1\n%2").arg(account, r->label());
     if (!s.isStockUserHask && !s.isUserHasO) {
         // "O" follows the registration of the Shanghai account in one tap: the lifecycle
         // sends it once "k" is granted, also when the page has gone.
@@ -118,13 +123,14 @@ void AxBjhgXibanyingApply::applyAction()
         if (o) {
             o->setTag(kApplyO);
             o->setLabel(QStringLiteral("开通溪伴盈权限"));
+            c.message += QLatin1Char('\n') + o->label();
             std::vector<std::unique_ptr<AxMoneyRequest>> parts;
             parts.push_back(std::move(r));
             parts.push_back(std::move(o));
             r = AxMoneyRequest::sequence(std::move(parts));
         }
     }
-    lifecycle.submit(std::move(r), this);
+    lifecycle.confirm(std::move(r), std::move(c), this);
 }
 
 void AxBjhgXibanyingApply::moneyPartDidFinish(const AxMoneyOutcome& o)
