@@ -290,7 +290,7 @@ void AxLorvSignPage::submitButtonPressed()
 {
     applicant_->resignFirstResponder();
     recommender_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (!judgeConfimClick_) {
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("请阅读协议并确定是否同意协议"), nullptr, QString(),

@@ -489,4 +489,41 @@ TEST_F(CashRoad, APauseUntilADayIsSentWithTheDayItConfirms)
     EXPECT_EQ(status->deadlineField()->text(), QStringLiteral("20270131"));
 }
 
+// The fast-withdrawal agreement signed and its answer lost: the page shows no "未签署" and
+// offers no second signing until the counter's own status of that agreement (271 "m") has
+// answered, asked with the signing's list; then it shows "已签署". The shared signing row's
+// list (the fund authority's) alone would leave the page as it was.
+TEST_F(CashRoad, AFastWithdrawalAgreementWhoseAnswerWasLostShowsTheCountersStatus)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* page = openEntry<ax::AxFastWithDrawProtocolPage>("快速取现协议");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("未签署"); }));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(page->confirmButton()->isEnabled());
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 28498, lost);
+    axpeer::FunctionFaultSpec slow;
+    slow.mode = axpeer::FunctionFault::Late;
+    slow.lateMs = 3000;
+    peer.setFunctionFault(103, 271, slow);
+    const int statusAsked = sent(271);
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议:快速取现协议")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text().isEmpty(); })) << "the old status stayed";
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    driver->screenshot(QStringLiteral("cash_agreement_withdrawn"));
+    dismiss();
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("已签署"); }))
+        << "status " << page->statusLabel()->text().toStdString();
+    EXPECT_GE(sent(271), statusAsked + 2); // the lifecycle's and the page's own
+    EXPECT_EQ(sent(28498), 1);
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    dismiss();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // the positions. A refused order never reads as submitted, and a short sell offers only
 // the limit order and asks 703 without an order type.
 #include "trade_margin_pages/MarginPagesFixture.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
@@ -91,7 +92,10 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     confirm->pressButtonAtIndex(0);
     confirm->pressButtonAtIndex(0);
     p->confirmButtonPressed();
-    EXPECT_TRUE(ui.alerts().isEmpty());
+    // The second tap hears that the order is out; nothing else is asked.
+    ASSERT_EQ(alertMessages(), QStringList{ax::AxMoneyLifecycle::kInFlightText});
+    ui.alerts()[0]->pressButtonAtIndex(0);
+    ui.settle();
     ASSERT_TRUE(waitFor([&] { return !p->entrustPending(); }));
     EXPECT_EQ(sent(704).size(), 1);
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("信用额度不足")});

@@ -4,6 +4,7 @@
 // the summary is asked again; amounts are read exactly. The interest page lists the
 // lending contracts with 706 and pays the one picked.
 #include "trade_margin_pages/MarginPagesFixture.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "network/AxNetworkController.h"
 #include "peer/trade/MarginAccount.h"
@@ -111,7 +112,8 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
     confirm->pressButtonAtIndex(0);
     confirm->pressButtonAtIndex(0);
     p->submit();
-    EXPECT_TRUE(ui.alerts().isEmpty());
+    // The second tap hears that the repayment is out; nothing else is asked.
+    ASSERT_EQ(alertMessages(), QStringList{ax::AxMoneyLifecycle::kInFlightText});
     dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !p->repayPending(); }));
     ASSERT_EQ(sent(707).size(), 1);

@@ -19,6 +19,8 @@
 #include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 namespace axtest {
 namespace {
@@ -31,6 +33,26 @@ protected:
     {
         const auto all = driver->alerts();
         return all.isEmpty() ? QString() : all.last()->title() + QLatin1Char('|') + all.last()->message();
+    }
+    // From the holdings tab of 1001, the transfer button's multi-bank menu, its "一键归集"
+    // with `rows` rows.
+    ax::AxMultiBankToMainBankPage* openCollection(int rows)
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        if (!loginFromTradeTab("持仓", "1001"))
+            return nullptr;
+        axp::View* button = nullptr;
+        if (!waitFor([&] {
+                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+                    if (v->window() && !v->isHidden())
+                        button = v;
+                return button != nullptr;
+            }) ||
+            !driver->tap(button) || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
+            !tapText(QStringLiteral("一键归集")))
+            return nullptr;
+        auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
+        return waitFor([&] { return collect() && collect()->rows().size() == rows; }) ? collect() : nullptr;
     }
     // The trade home's "银证转账" section, its entry `item`, the login of 1001.
     bool open(const char* item)
@@ -259,6 +281,62 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 3);
     EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 15000);
+}
+
+// A collection whose first part's outcome is unknown holds its business at once: the rest
+// of the collection waits for today's transfers between fund accounts (9604), and a hand
+// transfer tried meanwhile is refused with the unknown words and sends nothing; once the
+// list has answered the rest goes, and the page left before the end has the lifecycle's
+// notice name every bank. An account ticked without a main account of its own currency is
+// named at once as not collected.
+TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsNamed)
+{
+    counters->multiBank().addFundAccount(QStringLiteral("1001"), {QStringLiteral("100104"), QStringLiteral("6"),
+                                                                   QStringLiteral("中国银行"), QStringLiteral("6216000090909090"),
+                                                                   QStringLiteral("2"), QString(), false, 3000, 3000});
+    ASSERT_NE(openCollection(4), nullptr) << driver->visibleTexts().join('|').toStdString();
+    auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
+    axpeer::FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 9603, silent);
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 8000;
+    peer.setFunctionFault(103, 9604, late);
+    ASSERT_TRUE(driver->tap(collect()->selectAllBox()));
+    ASSERT_TRUE(driver->tap(collect()->collectButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("中国银行：无同币种的主资金账户，未汇集")); })) << alertText().toStdString();
+    dismissAlerts();
+    ax::AxMoneyLifecycle& lifecycle = ax::AxMoneyLifecycle::sharedManager();
+    ASSERT_TRUE(waitFor([&] { return lifecycle.isBlocked(103, 9603); })) << "the unknown part held nothing";
+    EXPECT_EQ(sent(9603).size(), 1) << "the rest of the collection went before the list had answered";
+    driver->screenshot(QStringLiteral("bank_collect_waiting"));
+
+    // A hand transfer while the collection waits: refused with the unknown words.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("资金内转")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("资金内转")));
+    auto hand = [this] { return shown<ax::AxMultiBankTransferPage>(); };
+    ASSERT_TRUE(waitFor([&] { return hand() && !hand()->fromField()->text().isEmpty(); }));
+    ASSERT_TRUE(driver->tap(hand()->toField()));
+    ASSERT_TRUE(waitFor([&] { return hand()->toPicker()->sheet() != nullptr; }));
+    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+        if (v->isDescendantOfView(hand()->toPicker()->sheet()))
+            static_cast<ax::AxPickerView*>(v)->selectRow(1, 0, false);
+    hand()->toPicker()->sheet()->doOK();
+    ASSERT_TRUE(waitFor([&] { return !hand()->toPicker()->sheet() && !showsText(QStringLiteral("存管银行")); }));
+    ASSERT_TRUE(driver->typeText(hand()->amountField(), QStringLiteral("10")));
+    hand()->endEditing(true);
+    ASSERT_TRUE(driver->tap(hand()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询转账流水")); })) << alertText().toStdString();
+    EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
+    dismissAlerts();
+
+    // The list answers: the rest goes, and the notice names each bank.
+    ASSERT_TRUE(waitFor([&] { return sent(9603).size() == 2 && alertSays(QStringLiteral("农业银行：")); }))
+        << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("建设银行：转账结果未知"))) << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("农业银行：转账请求已提交"))) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("bank_collect_left"));
 }
 
 } // namespace

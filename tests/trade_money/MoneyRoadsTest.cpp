@@ -7,6 +7,7 @@
 #include "config/AxFunctionConfig.h"
 #include "config/AxFunctionItem.h"
 #include "network/AxNetworkController.h"
+#include "widgets/hint/AxSimpleViewManager.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -186,6 +187,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The system's wait view stands on a page on screen.
+    static bool waitViewShown()
+    {
+        axp::View* box = ax::AxSimpleViewManager::sharedInstance().baseWaitView();
+        bool shown = box && box->window();
+        for (axp::View* v = box; v && shown; v = v->superview())
+            shown = !v->isHidden();
+        return shown;
+    }
+    // A request of the page is still out.
+    bool answersOut() const { return ax::AxMoneyLifecycle::sharedManager().inFlightCount() > 0; }
     // Lets `ms` of virtual time pass in small steps, serving the loop on the way, so that
     // answers on the wire come in their time (one jump would run every time-out first).
     void idle(int ms)
@@ -261,11 +273,23 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         driver->settle();
         EXPECT_EQ(alerts().size(), 1);
         ASSERT_TRUE(press(road().confirmTitle));
-        // ... nor sends a second request while the first is out.
-        road().submit(*this);
-        driver->settle();
-        EXPECT_TRUE(alerts().isEmpty());
     }
+    // While the request is out its page shows the wait view (started again when something
+    // else took it away), and a second tap is answered in words (or meets a submit that
+    // waits, disabled) and sends nothing more.
+    ASSERT_TRUE(waitFor([&] { return answersOut(); }, 20)) << "the request never went";
+    EXPECT_TRUE(waitFor([&] { return waitViewShown(); }, 5)) << "no wait view while the request is out";
+    ax::AxSimpleViewManager::sharedInstance().clearWaitView(); // another page's own wait ends
+    EXPECT_TRUE(waitFor([&] { return waitViewShown(); }, 6)) << "the wait view went while the request was still out";
+    ASSERT_TRUE(answersOut()) << "the request came back before the second tap";
+    const bool landed = road().submit(*this);
+    EXPECT_TRUE(!landed || waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kInFlightText); }, 10))
+        << "a second tap went unanswered: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a second confirmation while the first request is out";
+    for (axp::AlertView* a : alerts())
+        if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
+            a->pressButtonAtIndex(0);
+    driver->settle();
     ASSERT_TRUE(shows(unknown)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
@@ -274,7 +298,10 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     if (fn().listFunction) {
         EXPECT_GT(listAsked(), listBefore) << "the list was not asked again";
         EXPECT_TRUE(lifecycle.isBlocked(fn()));
-        // Submitting again says so and sends nothing.
+        // Submitting again says so and sends nothing (once the page has drawn again what
+        // the outcome made it ask).
+        if (road().formKept)
+            waitFor([&] { return road().formKept(*this); }, 20);
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));
         ASSERT_TRUE(shows(unknown));

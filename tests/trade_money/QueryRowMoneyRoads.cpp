@@ -978,3 +978,30 @@ TEST_F(MoneyRoadFixture, ACancelRefusedAsFilledTakesTheOrderOffTheCancelTab)
     driver->screenshot(QStringLiteral("money_stock_cancel_filled_refused"));
     EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
 }
+
+// The quoted repo's row actions share one observer: another contract's buy-back chosen
+// while the first is out is answered in words and sends nothing (never dropped silently),
+// and the first's outcome still comes.
+TEST_F(MoneyRoadFixture, ASecondRepoActionWhileOneIsOutIsAnsweredAndSendsNothing)
+{
+    addRepoContracts(*this, 3);
+    launch();
+    ASSERT_TRUE(openRepoEntry(*this, "交易", "提前购回", "bjhgAheadCommitPage") &&
+                waitFor([&] { return listed(*this, "bjhgAheadCommitPage", "serial_no").size() > 3; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axpeer::FunctionFaultSpec silent;
+    peer.setFunctionFault(103, 7704, silent);
+    ASSERT_TRUE(tapRowButton(*this, "bjhgAheadCommitPage", "stock_name", QStringLiteral("GC101"), QStringLiteral("全部购回")));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 7704).size() == 1; }));
+    ASSERT_TRUE(tapRowButton(*this, "bjhgAheadCommitPage", "stock_name", QStringLiteral("GC102"), QStringLiteral("全部购回")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kInFlightText); }, 10))
+        << "the second action went without a word: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    driver->screenshot(QStringLiteral("repo_row_second_action"));
+    dismissAlerts();
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7704));
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); }));
+    EXPECT_EQ(peer.requestsFor(103, 7704).size(), 1);
+}

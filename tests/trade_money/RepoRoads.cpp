@@ -193,6 +193,19 @@ bool tapNamed(MoneyRoadFixture& f, const char* name)
     return false;
 }
 
+// The agreement view titled `title` shows; its consent ticked, it is accepted.
+bool acceptAgreement(MoneyRoadFixture& f, const char* title)
+{
+    if (!f.waitFor([&] { return f.showsText(QString::fromUtf8(title)); }))
+        return false;
+    auto* view = f.shown<ax::AxSignContractView>();
+    if (!view)
+        return false;
+    view->setChecked(true);
+    view->onSignContractDispose(0);
+    return true;
+}
+
 class RepoRoad : public MoneyRoadFixture {};
 
 TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
@@ -344,6 +357,10 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
     risk->setChecked(true);
     risk->onSignContractDispose(0);
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    // Confirmed from what goes: the Shanghai account's registration, then "O".
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("沪市账户登记\n开通溪伴盈权限")); }));
+    EXPECT_TRUE(peer.requestsFor(103, 251).isEmpty());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已开通溪伴盈权限，次日生效")); }));
     EXPECT_TRUE(repo->holderRights.value(QStringLiteral("A0001")).contains(QLatin1Char('k')) ||
                 repo->holderRights.value(QStringLiteral("A0002")).contains(QLatin1Char('k')));
@@ -533,6 +550,103 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
     ASSERT_TRUE(waitFor([&] { return page->rows().isEmpty(); }));
     EXPECT_TRUE(repo->agencies.first().cancelled);
+}
+
+// An order whose answer was lost may have moved the funds: the buy page asks them again
+// with the list, and shows what the counter has now, not the old figure.
+TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("80000.00")); }));
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("10000")));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 7702, lost);
+    const auto asked = peer.requestsFor(103, 7701).size();
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7702));
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("70000.00")); }))
+        << "the funds stayed as before the order: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(peer.requestsFor(103, 7701).size(), asked);
+    EXPECT_FALSE(showsText(QStringLiteral("80000.00")));
+}
+
+// The privilege is part of what the customer confirmed: a registration left before its
+// answer still opens "P", a cancel left before its answer still withdraws it, and the
+// application left before "k" is granted still asks "O". The lifecycle sends each once the
+// page's own request is placed, and its notice names both parts.
+TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
+{
+    launch();
+    ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    // Registered, and the page left before the answer.
+    ASSERT_TRUE(tapAgencyRow(*this, 1));
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("5000")));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联登记")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    peer.setFunctionFault(103, 255, late);
+    ASSERT_TRUE(acceptAgreement(*this, "溪伴盈补充协议"));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 255).size() == 1; }));
+    driver->screenshot(QStringLiteral("repo_agency_register_out"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }))
+        << "the privilege never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("开通溪采联权限：")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("溪采联登记：")));
+    driver->screenshot(QStringLiteral("repo_agency_register_left"));
+    dismissAlerts();
+    ASSERT_EQ(repo->agencies.size(), 1);
+
+    // Cancelled, and the page left before the answer: "P" is withdrawn all the same.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪采联")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiCaiLianPage>() != nullptr; }));
+    page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(agencyTab(*this, QStringLiteral("取消"), 1));
+    ASSERT_TRUE(tapAgencyRow(*this, 0));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联取消")); }));
+    peer.setFunctionFault(103, 256, late);
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 256).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消溪采联权限：")); }));
+    EXPECT_TRUE(repo->agencies.first().cancelled);
+    dismissAlerts();
+}
+
+TEST_F(RepoRoad, TheApplicationsSecondPrivilegeGoesAlsoWhenThePageHasGone)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
+    ASSERT_TRUE(press(QStringLiteral("去开通")));
+    ASSERT_TRUE(acceptAgreement(*this, "风险揭示书"));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 251, late);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪伴盈权限申请")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 251).size() == 1; }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('O')); }))
+        << "\"O\" never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 225).last().value(QStringLiteral("account_data_char")), QStringLiteral("O"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("开通溪伴盈权限：")); }));
 }
 
 // --- money roads ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "trade/negotiated/AxSupplementaryPage.h"
 #include "support/SystemLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 namespace {
 
@@ -393,6 +394,53 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
     // The next list no longer holds it.
     ASSERT_TRUE(waitFor([&] { return sent(13017).size() >= 2 && page->list()->rowCount() == 0; }));
     EXPECT_TRUE(otc->wonItems().empty());
+}
+
+// A payment whose answer was lost: the item may be paid, so its "补款" is gone from the page
+// until the page's own list (13017) has been asked again and has answered; it is asked with
+// the business's list, and the paid item is no longer offered. No second payment can go.
+TEST_F(NegotiatedMarkets, ALostPaymentTakesTheItemOffThePageUntilItsListHasAnswered)
+{
+    ax::AxSupplementaryPage* page = open<ax::AxSupplementaryPage>("电子报价交易", "电子报价交易", "补充报单");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->list()->rowCount() == 1; }));
+    axp::View* pay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pay = page->list()->table()->viewWithTag(ax::AxSupplementaryPage::kButtonTagBase);
+        return pay != nullptr;
+    }));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 13003, lost);
+    // The business's list is slow: until it and the page's own have answered, nothing of
+    // the item may be offered.
+    axpeer::FunctionFaultSpec slow;
+    slow.mode = axpeer::FunctionFault::Late;
+    slow.lateMs = 3000;
+    peer.setFunctionFault(103, 13005, slow);
+    const auto listed = sent(13017).size();
+    ASSERT_TRUE(driver->tap(pay));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 13003));
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(page->list()->rowCount(), 0) << "the item's 补款 stayed under an unknown payment";
+    driver->settle();
+    bool onScreen = false;
+    if (axp::View* still = page->list()->table()->viewWithTag(ax::AxSupplementaryPage::kButtonTagBase)) {
+        onScreen = still->window() != nullptr;
+        for (axp::View* v = still; v && onScreen; v = v->superview())
+            onScreen = !v->isHidden();
+    }
+    EXPECT_FALSE(onScreen) << "a 补款 is still on screen";
+    driver->screenshot(QStringLiteral("supplementary_withdrawn"));
+    dismissAlerts();
+    // The lists answer: the page's own is asked again (by the lifecycle and then the page)
+    // and the paid item is not offered again.
+    ASSERT_TRUE(waitFor([&] { return sent(13017).size() >= listed + 2 && !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 13003); }));
+    driver->settle();
+    EXPECT_EQ(page->list()->rowCount(), 0);
+    EXPECT_EQ(sent(13003).size(), 1);
 }
 
 TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQuote)

@@ -230,7 +230,11 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     peer.injectFault(axpeer::Fault::Silence);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.tap(page->confirmButton());
-    EXPECT_TRUE(ui.alerts().isEmpty()) << "no second order while the first is out";
+    // No second order while the first is out: the tap hears so.
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts()[0]->message(), ax::AxMoneyLifecycle::kInFlightText);
+    ui.alerts()[0]->pressButtonAtIndex(0);
+    ui.settle();
     ui.advance(61000);
     // The request lifecycle's words for an order whose outcome is unknown.
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));

@@ -10,6 +10,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/PickerView.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
@@ -187,6 +188,26 @@ protected:
         late.lateMs = 3000;
         peer.setFunctionFault(103, function, late);
     }
+    // On the chooser of `page`, the amounts by row, handed back and checked; the stock
+    // names of those rows (empty when a step failed).
+    QStringList chooseAmounts(ax::AxTradeGpzyPduStandardPage* page, const QList<std::pair<int, QString>>& amounts)
+    {
+        ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+        if (!chooser || !waitFor([&] { return fields("gpzyApplyAmount").size() == chooser->baseDataArray().size(); }))
+            return {};
+        QStringList names;
+        const QList<axp::TextField*> all = fields("gpzyApplyAmount");
+        for (const auto& [row, amount] : amounts) {
+            if (row >= all.size() || !enter(all[row], amount))
+                return {};
+            names << chooser->baseDataArray()[row].value(ax::pledge::AxStockNameKey).toString();
+        }
+        if (!tapNamed("gpzyChooserSubmit") ||
+            !waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
+                                  page->transaction()->isFinished(); }))
+            return {};
+        return names;
+    }
 
     std::unique_ptr<axpeer::PledgeCounter> pledge;
 };
@@ -292,35 +313,127 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
         EXPECT_TRUE(ids.contains(c.at(QStringLiteral("contract_id")))) << ids.join(QLatin1Char(',')).toStdString();
 }
 
-// Leaving the page while its orders run orders no further stock and shows no summary; the
-// order already on the wire is still told as the lifecycle's notice.
-TEST_F(PledgeRoad, LeavingMidRunOrdersNoFurtherStock)
+// A confirmed run is captured whole: the product picked while the first order is out
+// (365 days) changes nothing of the second, which carries the confirmed product's code and
+// repayment date; the page left after the first order leaves the rest to the lifecycle,
+// which sends it and names each stock in its notice.
+TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
 {
     auto* page = openStandardProduct();
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(openChooser(), nullptr);
-    const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
-    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
-    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2000.00")));
-    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page && page->transaction() &&
-                                     page->transaction()->isFinished(); }));
+    const QStringList names = chooseAmounts(page, {{0, QStringLiteral("1000.00")}, {2, QStringLiteral("2000.00")}});
+    ASSERT_EQ(names.size(), 2);
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.lateMs = 3000;
-    late.count = 1;
     peer.setFunctionFault(103, 7789, late);
     ASSERT_TRUE(tapNamed("gpzySubmit"));
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return sent(7789).size() == 1; }));
-    ASSERT_TRUE(back());
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已提交")); }));
-    EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+
+    // Another product while the first order is out.
+    ASSERT_TRUE(tapNamed("gpzyProduct"));
+    ASSERT_TRUE(waitFor([&] { return page->productPicker()->sheet() != nullptr; }));
+    auto* wheel = dynamic_cast<axp::PickerView*>(page->productPicker()->sheet()->currentView());
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(driver->spin(wheel, 0, int(page->productKeys().indexOf(QStringLiteral("365")))));
+    page->productPicker()->sheet()->doOK();
+    driver->advance(500);
+    ASSERT_TRUE(waitFor([&] { return page->rateLabel()->text() == QStringLiteral("6.80"); }));
+    // A second "提交" while the run is out is answered, and nothing more goes.
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kInFlightText); }));
     dismissAlerts();
-    for (int i = 0; i < 10; ++i)
-        waitFor([] { return false; }, 3);
-    EXPECT_EQ(sent(7789).size(), 1) << "an order went after the page had left";
+
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return sent(7789).size() == 2 && !alerts().isEmpty(); }, 300))
+        << "the confirmed rest never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const QList<axpeer::Request> orders = sent(7789);
+    for (const axpeer::Request& o : orders) {
+        EXPECT_EQ(cell(o, "srp_kind_code"), QStringLiteral("ZY180"));
+        EXPECT_EQ(cell(o, "date_back"), cell(orders[0], "date_back"));
+    }
+    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("2000.00"));
+    const QString notice = alerts().last()->message();
+    for (const QString& name : names)
+        EXPECT_TRUE(notice.contains(name + QStringLiteral("：交易委托请求已提交"))) << notice.toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
+    driver->screenshot(QStringLiteral("pledge_run_left"));
+}
+
+// The second of three orders refused, silent or lost; the pledge orders (7787) asked after
+// an unknown one cannot be had. The run always ends, and says per stock what happened:
+// placed, refused, unknown, or not sent; an unknown order is not counted as a failure. A
+// stock whose order was placed or may have been leaves the form; one refused or never sent
+// stays, and "提交" goes again once the list has answered.
+TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
+{
+    struct Case {
+        const char* name;
+        axpeer::FunctionFault mode;
+        const char* summary;
+        const char* second;
+        const char* third;
+        QStringList kept; // the amounts the form keeps, by row
+    };
+    const Case cases[] = {
+        {"refused", axpeer::FunctionFault::RefuseInDataset, "委托发起3笔，成功2笔。", "柜台拒绝", "委托成功!",
+         {"", "200.00", ""}},
+        {"silent", axpeer::FunctionFault::Silent, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询当日委托",
+         "未提交", {"", "", "300.00"}},
+        {"lost", axpeer::FunctionFault::AcceptLose, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询当日委托",
+         "未提交", {"", "", "300.00"}},
+    };
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three stocks of plenty of shares (the fourth row; the third is a dear one of few).
+        const int rows[] = {0, 1, 3};
+        const QStringList names = chooseAmounts(page, {{rows[0], QStringLiteral("100.00")},
+                                                       {rows[1], QStringLiteral("200.00")},
+                                                       {rows[2], QStringLiteral("300.00")}});
+        ASSERT_EQ(names.size(), 3);
+        peer.clearRecords();
+        axpeer::FunctionFaultSpec second;
+        second.mode = c.mode;
+        second.skip = 1;
+        peer.setFunctionFault(103, 7789, second);
+        axpeer::FunctionFaultSpec refused;
+        refused.mode = axpeer::FunctionFault::RefuseOnEvent;
+        refused.count = 0;
+        peer.setFunctionFault(103, 7787, refused);
+        ASSERT_TRUE(tapNamed("gpzySubmit"));
+        ASSERT_TRUE(press(QStringLiteral("确认")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起")); }, 300)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        const QString summary = alerts().last()->message();
+        EXPECT_TRUE(summary.startsWith(QString::fromUtf8(c.summary))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(names[0] + QStringLiteral(": 委托成功!"))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(names[1] + QStringLiteral(": ") + QString::fromUtf8(c.second))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(names[2] + QStringLiteral(": ") + QString::fromUtf8(c.third))) << summary.toStdString();
+        driver->screenshot(QStringLiteral("pledge_run_%1").arg(QString::fromLatin1(c.name)));
+        dismissAlerts();
+        QStringList kept;
+        for (int i : rows)
+            kept << page->inputBaseDataArray().value(i).value(ax::pledge::AxStockApplyMoneyKey).toString();
+        EXPECT_EQ(kept, c.kept);
+        peer.clearFunctionFaults();
+        if (c.mode == axpeer::FunctionFault::RefuseInDataset)
+            continue;
+        // The submit is not dead: it says why it waits and asks the list again; once the
+        // list has answered, the stock never sent goes.
+        ASSERT_TRUE(tapNamed("gpzySubmit"));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询当日委托")); }));
+        dismissAlerts();
+        ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 7789); }));
+        const qsizetype before = sent(7789).size();
+        ASSERT_TRUE(tapNamed("gpzySubmit"));
+        ASSERT_TRUE(press(QStringLiteral("确认")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(sent(7789).size(), before + 1);
+        EXPECT_EQ(cell(sent(7789).last(), "entrust_balance"), QStringLiteral("300.00"));
+        dismissAlerts();
+    }
 }
 
 // Fees of 31.25 and 5.00 on 10000000.00 predict 9999963.75, to the cent.
@@ -387,6 +500,47 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
 
 // An extension moves the repurchase date; the same date again is refused on the page and
 // sends nothing.
+// A repayment whose answer was lost is no failure and is not sent again: the summary counts
+// it as unknown ("成功0笔" alone would read as a failure), the form lets the contract go so
+// that a second "提交" has nothing to repay, and the funds are asked again once the contracts
+// have answered.
+TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("归还"));
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() == 3 && fields("gpzyReturnAmount").size() == 3; }));
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size(); ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QStringLiteral("1000.00")));
+    ASSERT_TRUE(tapNamed("gpzySelectContractSubmit"));
+    auto* page = waitShown<ax::AxTradeGpzyReturnPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->returnAmountSumLabel()->text() == QStringLiteral("1000.00") &&
+                                     page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 28538, lost);
+    const qsizetype funds = peer.requestsFor(103, 405).size();
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功0笔，结果未知1笔。")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("pledge_repay_lost"));
+    dismissAlerts();
+    EXPECT_TRUE(page->returnAmountSumLabel()->text().isEmpty()) << "the repaid amount stayed in the form";
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 405).size() > funds; })) << "the funds were not asked again";
+    ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 28538); }));
+    ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("\n请输入还款\n")); }));
+    EXPECT_EQ(sent(28538).size(), 1) << "the same contract was repaid again";
+}
+
 TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 {
     auto* detail = openExtensionDetail();

@@ -191,7 +191,8 @@ TEST_F(PledgeTransaction, RecordsWithAnAmountGoOutInOrderAndTheFeesAddUpExactly)
 // outcome (placed "委托成功!", refused with the counter's text or "委托失败!", unknown with
 // the lifecycle's wording) and the run goes on to the third; after an unknown outcome the
 // third waits until the pledge orders (7787) were asked again and answered. The count is
-// always 3.
+// always 3, and every order was built before the first left: the owner's callback ran
+// three times at the start.
 TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
 {
     struct Case {
@@ -216,18 +217,16 @@ TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
         pledge->contracts().clear();
         pledge->orders().clear();
         Owner owner;
-        owner.fill = [&](ax::AxTablePacket&, int call) {
-            if (call != 2)
-                return;
-            axpeer::FunctionFaultSpec f;
-            f.mode = c.mode;
-            f.errorInfo = QString::fromUtf8(c.errorInfo);
-            f.lateMs = 800;
-            peer.setFunctionFault(103, 7789, f);
-        };
+        axpeer::FunctionFaultSpec f;
+        f.mode = c.mode;
+        f.errorInfo = QString::fromUtf8(c.errorInfo);
+        f.lateMs = 800;
+        f.skip = 1;
+        peer.setFunctionFault(103, 7789, f);
         const QList<QVariantMap> records{stock("600000", "1", "5000"), stock("000001", "2", "4000"),
                                          stock("600000", "1", "3000")};
         auto tx = AxTradePacketTransaction::initOfRepurchaseInitEntrustWithData(records, &owner);
+        EXPECT_EQ(owner.hooks, 3);
         ASSERT_TRUE(waitFor([&] { return owner.reports > 0; }));
         EXPECT_EQ(owner.param.value(key::AxParamInitEntrustCount).toInt(), 3);
         const QVariantMap results = owner.param.value(key::AxParamInitEntrustResultMsgDictKey).toMap();
@@ -375,16 +374,19 @@ TEST_F(PledgeTransaction, ARunWithoutRecordsReportsAfterItsOwnerStoredIt)
     EXPECT_EQ(recorded(7790)[0].senderId, 2);
 }
 
-// Let go in the middle of a run, a transaction sends nothing more and calls nobody: a
-// check's late answer is dropped; an order on the wire stays the lifecycle's, which shows
-// its outcome, and the next record's order never leaves.
-TEST_F(PledgeTransaction, ALetGoRunSendsNothingMoreAndCallsNobody)
+// Let go in the middle of a run, a transaction calls nobody. A check sends nothing more
+// and its late answer is dropped; a run of orders was confirmed whole and is the
+// lifecycle's: the next record's order still leaves, and the lifecycle's notice names
+// every record by its stock.
+TEST_F(PledgeTransaction, ALetGoRunCallsNobodyAndOnlyAConfirmedRunGoesOn)
 {
     axpeer::FunctionFaultSpec late;
     late.mode = FunctionFault::Late;
     late.lateMs = 1500;
     late.count = 0;
-    const QList<QVariantMap> records{stock("600000", "1", "5000"), stock("000001", "2", "3000")};
+    QList<QVariantMap> records{stock("600000", "1", "5000"), stock("000001", "2", "3000")};
+    records[0].insert(key::AxStockNameKey, QStringLiteral("浦发银行"));
+    records[1].insert(key::AxStockNameKey, QStringLiteral("平安银行"));
     for (int function : {7790, 7789}) {
         SCOPED_TRACE(function);
         peer.clearRecords();
@@ -395,9 +397,16 @@ TEST_F(PledgeTransaction, ALetGoRunSendsNothingMoreAndCallsNobody)
         ASSERT_TRUE(pump([&] { return recorded(function).size() == 1; }));
         tx.reset();
         waitFor([] { return false; }, 500, 12);
-        EXPECT_EQ(recorded(function).size(), 1);
         EXPECT_EQ(owner.reports + owner.failures, 0);
-        EXPECT_EQ(ui.alerts().isEmpty(), function == 7790); // the lifecycle's notice of the order
+        if (function == 7790) {
+            EXPECT_EQ(recorded(function).size(), 1);
+            EXPECT_TRUE(ui.alerts().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(recorded(function).size(), 2);
+        ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+        const QString notice = ui.alerts().constLast()->message();
+        EXPECT_TRUE(notice.contains(QStringLiteral("浦发银行：")) && notice.contains(QStringLiteral("平安银行："))) << notice.toStdString();
     }
 }
 

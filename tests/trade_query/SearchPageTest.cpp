@@ -11,6 +11,7 @@
 #include "platform/ui/DatePicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "platform/ui/AlertView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "trade/query/AxStockFundPage.h"
@@ -513,9 +514,12 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
     ui.settle();
     EXPECT_TRUE(ui.alerts().isEmpty());
-    // The cancel is on its way: a tap asks for no second confirmation.
+    // The cancel is on its way: a tap asks for no second confirmation, and hears so.
     ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
-    EXPECT_TRUE(ui.alerts().isEmpty());
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_EQ(ui.alerts()[0]->message(), ax::AxMoneyLifecycle::kInFlightText);
+    ui.alerts()[0]->pressButtonAtIndex(0);
+    ui.settle();
     ui.advance(3000);
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
     EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));

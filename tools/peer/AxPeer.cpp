@@ -369,9 +369,13 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     const Request& r = recorded.constLast();
     std::optional<FunctionFaultSpec> fault;
     if (auto ff = functionFaults_.find({r.system, r.function}); ff != functionFaults_.end()) {
-        fault = ff->second;
-        if (ff->second.count > 0 && --ff->second.count == 0)
-            functionFaults_.erase(ff);
+        if (ff->second.skip > 0) {
+            --ff->second.skip;
+        } else {
+            fault = ff->second;
+            if (ff->second.count > 0 && --ff->second.count == 0)
+                functionFaults_.erase(ff);
+        }
     }
     if (fault && fault->mode == FunctionFault::Silent)
         return;
@@ -447,6 +451,8 @@ bool Peer::setFunctionFault(const QString& text)
         spec.count = parts[3].toInt();
     if (parts.size() > 4)
         spec.lateMs = parts[4].toInt();
+    if (parts.size() > 5)
+        spec.skip = parts[5].toInt();
     setFunctionFault(system, function, spec);
     return true;
 }

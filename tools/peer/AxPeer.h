@@ -107,6 +107,7 @@ struct FunctionFaultSpec {
     int lateMs = 0;
     int errorNo = -51;
     QString errorInfo = QStringLiteral("柜台拒绝");
+    int skip = 0; // requests answered as usual before it applies (the second part of a run: 1)
 };
 
 class Peer : public QObject {

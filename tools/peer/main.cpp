@@ -39,8 +39,9 @@ int main(int argc, char** argv)
     const QCommandLineOption noHeartbeat(QStringLiteral("no-heartbeat-answer"),
                                          QStringLiteral("leave heartbeats unanswered"));
     const QCommandLineOption fault(QStringLiteral("fault"),
-                                   QStringLiteral("a function's fault, system:function:mode[:count[:ms]] with mode silent, late, "
-                                                  "nobody, refuse, refuse-event, refuse-both or lose (count 0: every request); repeatable"),
+                                   QStringLiteral("a function's fault, system:function:mode[:count[:ms[:skip]]] with mode silent, late, "
+                                                  "nobody, refuse, refuse-event, refuse-both or lose (count 0: every request; "
+                                                  "skip: requests answered before it applies); repeatable"),
                                    QStringLiteral("spec"));
     const QCommandLineOption openAccountPort(QStringLiteral("open-account-port"),
                                              QStringLiteral("HTTPS port of the account-opening web application (0: ephemeral)"),

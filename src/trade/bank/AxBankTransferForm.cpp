@@ -375,8 +375,8 @@ void AxBankTransferForm::surebuttonPressed()
     endEditing(true);
     if (submitLocked())
         return;
-    // A second tap: the transfer is being confirmed or is out (its form is emptied already).
-    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusy(this))
+    // A second tap: the transfer is being confirmed or is out (and the customer is told so).
+    if (kind_ != kBalance && AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);

@@ -456,7 +456,7 @@ void AxMultiBankToMainBankPage::selectAllBank()
 
 void AxMultiBankToMainBankPage::confirmButtonPressed()
 {
-    if (rows_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (rows_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     bool anyMain = false;
     for (const Row& r : rows_)
@@ -467,10 +467,15 @@ void AxMultiBankToMainBankPage::confirmButtonPressed()
     if (!record)
         return;
     std::vector<std::unique_ptr<AxMoneyRequest>> requests;
+    QStringList skipped; // ticked, with money, but no main account of their currency
     for (const Row& r : rows_) {
-        const AxMultiBankFundRow* target = targetOf(r);
-        if (!r.ticked || !target || axp::leadingDouble(r.record.value(QStringLiteral("collect_balance"))) <= 0)
+        if (!r.ticked || axp::leadingDouble(r.record.value(QStringLiteral("collect_balance"))) <= 0)
             continue;
+        const AxMultiBankFundRow* target = targetOf(r);
+        if (!target) {
+            skipped << r.record.value(QStringLiteral("bank_name"));
+            continue;
+        }
         auto p = std::make_shared<AxBankMultiAccountTransferPacket>();
         record->setLoginInfoToPacket(*p);
         p->setMoneyType(r.record.value(QStringLiteral("money_type")));
@@ -483,7 +488,19 @@ void AxMultiBankToMainBankPage::confirmButtonPressed()
         request->setLabel(r.record.value(QStringLiteral("bank_name")));
         requests.push_back(std::move(request));
     }
+    if (!skipped.isEmpty()) {
+        // Told at once, whatever the others do: these accounts are not collected.
+        QStringList lines;
+        for (const QString& bank : skipped)
+            lines << QStringLiteral("%1：无同币种的主资金账户，未汇集").arg(bank);
+        auto* alert = new axp::AlertView(QStringLiteral("提示"), lines.join(QLatin1Char('\n')), nullptr, QStringLiteral("确定"));
+        alert->show();
+        if (!alert->isVisible())
+            delete alert;
+    }
     if (requests.empty()) {
+        if (!skipped.isEmpty())
+            return;
         auto* alert = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("请选择需要归集可用资金大于零的账号"), nullptr,
                                          QStringLiteral("确定"));
         alert->show();
@@ -521,6 +538,8 @@ bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             else
                 lines << part.label + (part.function ? AxMoneyFunctions::unknownText(*part.function) : QString());
         }
+        for (const AxMoneyPart& part : o.unsent)
+            lines << part.label + AxMoneyLifecycle::kNotSentText;
         AxConfigrationHelpers::MessageBox(lines.join(QLatin1Char('\r')));
     }
     for (Row& r : rows_)

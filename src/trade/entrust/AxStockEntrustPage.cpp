@@ -942,7 +942,7 @@ bool AxStockEntrustPage::checkVolumeInput() const
 
 void AxStockEntrustPage::confirmButtonPressed()
 {
-    if (orderPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the first order is being confirmed or answered
     resignAllFieldResponder();
     alertArray_.clear();
@@ -1187,7 +1187,12 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
         return true;
     }
-    // Refused or unknown: code and price stay; parts already accepted are named.
+    // Refused or unknown: code and price stay; parts already accepted are named. An order
+    // that may have gone moved the amounts: they are asked again with the list.
+    if (o.unknown() && o.context.security == codeText()) {
+        sendAvailableRequest(false);
+        positionView_->sendRequest();
+    }
     QString text = o.text;
     if (o.refused() && !o.sessionRenewed && o.parts.size() > 1 && !o.parts.back().label.isEmpty())
         text = o.parts.back().label + QLatin1Char(',') + o.text;

@@ -138,7 +138,7 @@ void AxTradeBondsCashPageEx::sendAvailableRequest(bool)
 
 void AxTradeBondsCashPageEx::confirmButtonPressed()
 {
-    if (orderPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     resignAllFieldResponder();
     clearOrderNotes();

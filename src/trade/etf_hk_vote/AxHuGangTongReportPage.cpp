@@ -204,7 +204,7 @@ std::optional<QString> AxHuGangTongReportPage::inputFieldValidate() const
 void AxHuGangTongReportPage::confirmButtonPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (const std::optional<QString> failure = inputFieldValidate()) {
         AxConfigrationHelpers::MessageBox(*failure);

@@ -657,7 +657,7 @@ bool AxShareholderVoteDetailPage::onSheetDidDone()
 void AxShareholderVoteDetailPage::submitVoteResult()
 {
     endEditing(true);
-    if (currentVoteCode_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (currentVoteCode_.isEmpty() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxVoteBatch batch = AxShareholderVoteRules::batch(currentChoiceArray_, currentEditArray_);
     if (!batch.complete) {

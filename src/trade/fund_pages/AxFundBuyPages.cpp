@@ -136,7 +136,7 @@ bool AxFundBuyPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
     moneyField_->resignFirstResponder();
-    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate())
+    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !AxFundBasePage::inputFieldValidate())
         return false;
     const QString empty = isSubscribe() ? QStringLiteral("认购金额不能为0或空，请确认并重新输入")
                                         : QStringLiteral("申购金额不能为0或空，请确认并重新输入");

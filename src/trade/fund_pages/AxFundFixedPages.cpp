@@ -632,7 +632,7 @@ std::unique_ptr<AxMoneyRequest> AxFundFixedAddViewPage::planRequest() const
 void AxFundFixedAddViewPage::confirm()
 {
     endEditing(true);
-    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusy(this) || !validate())
+    if (flowRunning_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !validate())
         return;
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     if (s.fundCode != codeField_->text()) {

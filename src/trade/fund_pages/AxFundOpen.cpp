@@ -178,7 +178,7 @@ bool AxFundOpen::onSheetDidDone()
 
 void AxFundOpen::confirmPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     QString key;
     for (const AxFundCompanyItem& c : unopen_)

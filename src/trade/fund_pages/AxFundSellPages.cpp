@@ -100,7 +100,7 @@ QString AxRedeemPage::confirmationText(const AxMoneyRequest& order)
 bool AxRedeemPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !AxFundBasePage::inputFieldValidate())
         return false;
     const AxAmount amount = axReadAmount(redeemField_->text());
     switch (amount.kind) {
@@ -212,7 +212,7 @@ QString AxDividendsPage::methodName(const QString& flag)
 bool AxDividendsPage::inputFieldValidate()
 {
     codeField_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !AxFundBasePage::inputFieldValidate() || !fundStateMatches())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !AxFundBasePage::inputFieldValidate() || !fundStateMatches())
         return false;
     std::unique_ptr<AxMoneyRequest> order =
         AxFundBusinessSupport::sharedManager().fundDividends(codeField_->text(), QString::number(dividendFlag_));

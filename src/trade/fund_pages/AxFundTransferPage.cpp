@@ -253,7 +253,7 @@ QString AxFundTransferPage::confirmationText(const AxMoneyRequest& order, bool r
 void AxFundTransferPage::confirm()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || proceed_)
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || proceed_)
         return;
     if (outputCode_->text().isEmpty())
         return message(QStringLiteral("基金转出代码不能为0或空，请确认并重新输入!"));

@@ -228,7 +228,7 @@ void AxOpenFundAccountPage::OnMultiSheetDidDone(axp::View* contentView)
 
 void AxOpenFundAccountPage::confirmPressed()
 {
-    if (accepted_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (accepted_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (fields_[kIdNo]->text().isEmpty())
         return message(QStringLiteral("证件号码不能为空！"));

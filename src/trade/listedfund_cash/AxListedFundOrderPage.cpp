@@ -515,7 +515,7 @@ bool AxListedFundOrderPage::inputFieldValidate()
         if (f)
             f->resignFirstResponder();
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (lifecycle.isBusy(this))
+    if (lifecycle.isBusyOnTap(this))
         return false;
     if (codeField_->text().isEmpty()) {
         showMessage(lofText(variant_.codeEmpty));
@@ -643,9 +643,10 @@ QString AxListedFundOrderPage::confirmationText(const AxMoneyRequest& order) con
 bool AxListedFundOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& outcome)
 {
     const bool same = outcome.context.security == codeField_->text();
-    if (outcome.placed()) {
-        if (variant_.resetAfterOrder && same)
-            resetInputField();
+    if (outcome.placed() && variant_.resetAfterOrder && same)
+        resetInputField();
+    // Placed, or perhaps (unknown): what the order moved is asked again.
+    if (outcome.placed() || outcome.unknown()) {
         if (fundsLabel_)
             AxSearchPageSupport::sharedManager().bankCapitalQuery();
         else if (positions_)

@@ -397,7 +397,7 @@ void AxBiddingBuyPage::colourAmount()
 
 void AxBiddingBuyPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())

@@ -242,7 +242,7 @@ void AxClickTransactionSelectPage::onCheckBoxClick(int row)
 
 void AxClickTransactionSelectPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const int chosen = chosenRow();
     if (chosen < 0) {

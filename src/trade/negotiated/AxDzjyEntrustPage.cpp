@@ -505,7 +505,7 @@ void AxDzjyEntrustView::colourAmount()
 
 void AxDzjyEntrustView::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())
@@ -557,8 +557,10 @@ bool AxDzjyEntrustView::moneyRequestDidFinish(const AxMoneyOutcome& o)
         autoFillPrice_ = false;
         if (o.context.security == entrustform::codePart(codeField_->text()))
             resetSecurity();
-        askFunds();
     }
+    // Placed, or perhaps (unknown): the funds are asked again.
+    if (o.placed() || o.unknown())
+        askFunds();
     if (isHidden() || !window())
         return false;
     const QString text = o.placed() ? (o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")

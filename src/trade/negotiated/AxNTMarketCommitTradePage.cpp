@@ -483,7 +483,7 @@ bool AxNTMarketCommitTradePage::onNetResponse(AxNetEvent& event)
 
 void AxNTMarketCommitTradePage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())

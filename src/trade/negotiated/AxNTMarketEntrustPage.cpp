@@ -578,7 +578,7 @@ bool AxNTMarketEntrustPage::volumeValid() const
 
 void AxNTMarketEntrustPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     autoFill_ = false;
     priceTyped_ = false;

@@ -692,7 +692,7 @@ QString AxNegotiatedOrderPage::confirmationOf(const std::vector<std::unique_ptr<
 
 void AxNegotiatedOrderPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     for (axp::TextField* f : findChildren<axp::TextField*>())
         if (f->isFirstResponder())

@@ -145,7 +145,7 @@ void AxSupplementaryPage::openDetails(int row)
 void AxSupplementaryPage::supplementaryBtnPressed(int tag)
 {
     const int row = tag - kButtonTagBase;
-    if (row < 0 || row >= records_.size() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (row < 0 || row >= records_.size() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const Record& rec = records_[row];
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
@@ -167,6 +167,8 @@ void AxSupplementaryPage::supplementaryBtnPressed(int tag)
     context.security = rec.code;
     context.account = record->account;
     auto request = std::make_unique<AxMoneyRequest>(p, context);
+    // The items awaiting payment are this page's list: asked too after an unknown payment.
+    request->setPageList({103, 13017, {}});
     AxMoneyConfirmation c;
     c.title = QStringLiteral("补款确认");
     c.message = QStringLiteral("操作类型:补款\r权益代码:%1\r权益名称:%2\r交易账号:%3\r补款金额:%4\r")
@@ -178,12 +180,24 @@ bool AxSupplementaryPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (o.placed() && window())
         sendTradeQueryRequest();
+    if (o.unknown()) {
+        // The item may be paid already: its "补款" goes until the list has answered again.
+        records_.clear();
+        list_->setContent({}, {});
+    }
     if (isHidden() || !window())
         return false;
     AxConfigrationHelpers::MessageBox(o.placed() ? (o.number.isEmpty() ? QStringLiteral("补款请求已提交")
                                                                        : QStringLiteral("补款请求已提交,请求编号：%1").arg(o.number))
                                                  : o.text);
     return true;
+}
+
+void AxSupplementaryPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // The items as the counter has them now; a page not shown asks at its next display.
+    if (!isHidden() && window())
+        sendTradeQueryRequest();
 }
 
 } // namespace ax

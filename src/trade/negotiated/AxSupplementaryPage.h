@@ -40,6 +40,7 @@ public:
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
 
 private:
     void reload();

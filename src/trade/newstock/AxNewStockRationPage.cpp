@@ -440,7 +440,7 @@ void AxNewStockRationPage::showAlert(const QString& title, const QString& messag
 
 void AxNewStockRationPage::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     endEditing(true);
     if (code_.isEmpty() || codeField_->text().trimmed().isEmpty()) {

@@ -221,7 +221,7 @@ QList<const AxSubscribeModel*> AxOneKeyPurchasePage::selectedRows(QString* probl
 
 void AxOneKeyPurchasePage::confirmButtonClicked()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || alertView_)
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || alertView_)
         return;
     endEditing(true);
     const bool anyTicked = std::any_of(dataArray_.begin(), dataArray_.end(), [&](const AxSubscribeModel& m) {

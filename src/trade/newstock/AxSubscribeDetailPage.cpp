@@ -187,7 +187,7 @@ void AxSubscribeDetailPage::changeVolumeBtnClick(bool up)
 
 void AxSubscribeDetailPage::confirmButttonClicked()
 {
-    if (!volumeField_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (!volumeField_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     endEditing(true);
     const long long amount = wholeShares(volumeField_->text());

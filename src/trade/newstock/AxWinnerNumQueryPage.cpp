@@ -327,7 +327,7 @@ void AxPayCommitPage::payCommit()
 {
     endEditing(true);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || AxMoneyLifecycle::sharedManager().isBusy(this) || !checkContent())
+    if (!record || AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !checkContent())
         return;
     auto p = std::make_shared<AxSubscribePayOrCanclePacket>();
     record->setLoginInfoToPacket(*p);

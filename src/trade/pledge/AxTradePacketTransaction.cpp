@@ -6,6 +6,7 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "platform/ui/View.h"
 #include "trade/query/AxPledgeRecord.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -89,36 +90,20 @@ QString today() { return axp::Clock::current().wallNow().date().toString(QString
 
 } // namespace
 
-// The lifecycle's outcomes of the orders; once the run is gone the lifecycle shows them.
+// The lifecycle's outcome of the run's batch; once the transaction is gone the lifecycle
+// shows it as a notice.
 class AxTradePacketTransaction::OrderObserver final : public AxMoneyObserver {
 public:
     explicit OrderObserver(AxTradePacketTransaction& t) : t_(t) {}
     bool moneyRequestDidFinish(const AxMoneyOutcome& o) override
     {
-        const int index = o.tag.toInt();
-        QString text;
-        if (o.placed())
-            text = QStringLiteral("委托成功!");
-        else if (o.refused())
-            text = o.text.isEmpty() || (o.function && o.text == AxMoneyFunctions::refusedText(*o.function))
-                       ? QStringLiteral("委托失败!")
-                       : o.text;
-        else
-            text = o.text.isEmpty() && o.function ? AxMoneyFunctions::unknownText(*o.function) : o.text;
-        waitingForList = o.unknown() && o.function && AxMoneyLifecycle::sharedManager().isBlocked(*o.function);
-        // The next order goes on the next turn of the loop, after the lifecycle finished
-        // with this one.
-        axp::postToMain([this, index, text, placed = o.placed()] { t_.orderFinished(index, text, placed); }, &guard);
-        return true; // the run reports every outcome to its owner
+        if (!t_.delegate())
+            return false;
+        // Reported on the next turn of the loop, after the lifecycle finished with the run.
+        axp::postToMain([this, param = report(o)] { t_.reportOrders(param); }, &guard);
+        return true;
     }
-    void moneyListDidAnswer(const AxMoneyFunction&) override
-    {
-        if (!waitingForList)
-            return;
-        waitingForList = false;
-        axp::postToMain([this] { t_.sendNext(); }, &guard);
-    }
-    bool waitingForList = false;
+    axp::View* moneyWaitHost() override { return dynamic_cast<axp::View*>(t_.delegate()); }
     QObject guard; // drops what was posted when the run goes
 
 private:
@@ -129,12 +114,17 @@ struct AxTradePacketTransaction::State {
     std::unique_ptr<OrderObserver> observer;
     std::vector<Decimal> sums;
     QStringList sumColumns, sumKeys;
-    int entrustCount = 0;
-    QVariantMap results;
-    QVariantList successIndexes;
-    bool pendingOrder = false;
+    QVariantMap orderReport;
     QObject guard; // drops the posted end report of an empty run
 };
+
+AxTradePacketTransaction::AxTradePacketTransaction(Dormant, AxTradePacketTransactionKind kind,
+                                                   AxTradePacketTransactionDelegate* delegate)
+    : spec_(spec(kind)), state_(std::make_unique<State>())
+{
+    if (delegate)
+        delegate_ = AxWeakRef<AxTradePacketTransactionDelegate>(delegate, delegate->liveToken());
+}
 
 AxTradePacketTransaction::AxTradePacketTransaction(AxTradePacketTransactionKind kind, QList<QVariantMap> records,
                                                    AxTradePacketTransactionDelegate* delegate)
@@ -147,9 +137,80 @@ AxTradePacketTransaction::AxTradePacketTransaction(AxTradePacketTransactionKind 
         state_->sumKeys << pair.section(QLatin1Char('>'), 1);
     }
     state_->sums.resize(state_->sumColumns.size());
-    if (spec_.orders)
-        state_->observer = std::make_unique<OrderObserver>(*this);
-    sendNext();
+    if (!spec_.orders) {
+        sendNext();
+        return;
+    }
+    // The whole run is built now and handed to the lifecycle as one batch.
+    state_->observer = std::make_unique<OrderObserver>(*this);
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders = buildOrders(kind, records_, delegate);
+    index_ = records_.size();
+    if (orders.empty()) {
+        finished_ = true;
+        // Never inside the constructor: the owner stores the transaction first.
+        axp::postToMain([this] { report(); }, &state_->guard);
+        return;
+    }
+    AxMoneyOutcome held;
+    for (const auto& r : orders)
+        held.unsent.push_back({AxMoneyPart::Refused, r->function(), {}, {}, 0, r->label(), r->tag()});
+    if (!AxMoneyLifecycle::sharedManager().submit(AxMoneyRequest::batch(std::move(orders)), state_->observer.get())) {
+        // The lifecycle holds the business (an unknown outcome waits for its list) and
+        // told the customer why: nothing is sent, and the report says so.
+        finished_ = true;
+        state_->orderReport = report(held);
+        axp::postToMain([this] { report(); }, &state_->guard);
+    }
+}
+
+std::vector<std::unique_ptr<AxMoneyRequest>> AxTradePacketTransaction::buildOrders(AxTradePacketTransactionKind kind,
+                                                                                   const QList<QVariantMap>& records,
+                                                                                   AxTradePacketTransactionDelegate* delegate)
+{
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders;
+    AxTradePacketTransaction builder(Dormant{}, kind, delegate);
+    if (!builder.spec_.orders)
+        return orders;
+    const QString account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QVariantMap& record = records[i];
+        if (!takesPart(builder.spec_, record))
+            continue;
+        AxMoneyContext context;
+        context.security = AxPledgeRecord::text(record, pledge::AxStockCodeKey);
+        context.account = account;
+        auto request = std::make_unique<AxMoneyRequest>(builder.buildRequest(record), context);
+        request->setSenderId(int(i + 1));
+        request->setTag(int(i));
+        request->setLabel(AxPledgeRecord::text(record, pledge::AxStockNameKey));
+        orders.push_back(std::move(request));
+    }
+    return orders;
+}
+
+QVariantMap AxTradePacketTransaction::report(const AxMoneyOutcome& o)
+{
+    QVariantMap results;
+    QVariantList placed;
+    for (const AxMoneyPart& p : o.parts) {
+        QString text;
+        if (p.kind == AxMoneyPart::Placed) {
+            text = QStringLiteral("委托成功!");
+            placed << p.tag.toInt();
+        } else if (p.kind == AxMoneyPart::Refused) {
+            text = p.text.isEmpty() || (p.function && p.text == AxMoneyFunctions::refusedText(*p.function))
+                       ? QStringLiteral("委托失败!")
+                       : p.text;
+        } else {
+            text = p.text.isEmpty() && p.function ? AxMoneyFunctions::unknownText(*p.function) : p.text;
+        }
+        results.insert(QString::number(p.tag.toInt()), text);
+    }
+    for (const AxMoneyPart& p : o.unsent)
+        results.insert(QString::number(p.tag.toInt()), AxMoneyLifecycle::kNotSentText);
+    return {{pledge::AxParamInitEntrustCount, int(o.parts.size())},
+            {pledge::AxParamInitEntrustResultMsgDictKey, results},
+            {pledge::AxParamInitEntrustSuccessIndexs, placed}};
 }
 
 // A check's pending answer reaches nobody; posted steps die with the state.
@@ -246,7 +307,7 @@ std::shared_ptr<AxTablePacket> AxTradePacketTransaction::buildRequest(const QVar
 
 void AxTradePacketTransaction::sendNext()
 {
-    if (finished_ || state_->pendingOrder)
+    if (finished_)
         return;
     while (index_ < records_.size() && !takesPart(spec_, records_[index_]))
         ++index_;
@@ -256,31 +317,10 @@ void AxTradePacketTransaction::sendNext()
         axp::postToMain([this] { report(); }, &state_->guard);
         return;
     }
-    const QVariantMap& record = records_[index_];
-    std::shared_ptr<AxTablePacket> packet = buildRequest(record);
-    const int senderId = int(index_ + 1);
-    if (!spec_.orders) {
-        AxNetEvent ev(packet);
-        ev.setSenderId(senderId);
-        AxNetworkController::sendRequest(ev, this);
-        return;
-    }
-    AxMoneyContext context;
-    context.security = AxPledgeRecord::text(record, pledge::AxStockCodeKey);
-    context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    auto request = std::make_unique<AxMoneyRequest>(packet, context);
-    request->setSenderId(senderId);
-    request->setTag(int(index_));
-    state_->pendingOrder = true;
-    if (!AxMoneyLifecycle::sharedManager().submit(std::move(request), state_->observer.get())) {
-        // The lifecycle holds the business (an unknown outcome waits for its list) and
-        // told the customer why: nothing more is sent; the report names what was.
-        state_->pendingOrder = false;
-        finished_ = true;
-        axp::postToMain([this] { report(); }, &state_->guard);
-        return;
-    }
-    ++state_->entrustCount;
+    std::shared_ptr<AxTablePacket> packet = buildRequest(records_[index_]);
+    AxNetEvent ev(packet);
+    ev.setSenderId(int(index_ + 1));
+    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxTradePacketTransaction::checkAnswered(AxNetEvent& event)
@@ -311,25 +351,6 @@ void AxTradePacketTransaction::checkAnswered(AxNetEvent& event)
     sendNext();
 }
 
-void AxTradePacketTransaction::orderFinished(int index, const QString& outcome, bool placed)
-{
-    state_->pendingOrder = false;
-    state_->results.insert(QString::number(index), outcome);
-    if (placed)
-        state_->successIndexes << index;
-    index_ = index + 1;
-    if (state_->observer->waitingForList) {
-        // Only a further order waits for the list; with none left the run reports now.
-        bool more = false;
-        for (qsizetype i = index_; i < records_.size() && !more; ++i)
-            more = takesPart(spec_, records_[i]);
-        if (more)
-            return; // moneyListDidAnswer goes on
-        state_->observer->waitingForList = false;
-    }
-    sendNext();
-}
-
 void AxTradePacketTransaction::report()
 {
     AxTradePacketTransactionDelegate* d = delegate();
@@ -337,15 +358,19 @@ void AxTradePacketTransaction::report()
         return;
     QVariantMap param;
     if (spec_.orders) {
-        param.insert(pledge::AxParamInitEntrustCount, state_->entrustCount);
-        param.insert(pledge::AxParamInitEntrustResultMsgDictKey, state_->results);
-        param.insert(pledge::AxParamInitEntrustSuccessIndexs, state_->successIndexes);
-        d->transactionPledgeEntrustDidFinish(*this, param);
+        reportOrders(state_->orderReport.isEmpty() ? report(AxMoneyOutcome{}) : state_->orderReport);
         return;
     }
     for (qsizetype i = 0; i < state_->sumKeys.size(); ++i)
         param.insert(state_->sumKeys[i], state_->sums[i].text2());
     d->transactionParamCheckDidSuccess(*this, param);
+}
+
+void AxTradePacketTransaction::reportOrders(const QVariantMap& param)
+{
+    finished_ = true;
+    if (AxTradePacketTransactionDelegate* d = delegate())
+        d->transactionPledgeEntrustDidFinish(*this, param);
 }
 
 } // namespace ax

@@ -15,30 +15,34 @@
 //   (transactionParamCheckDidFail; the counter's text, when there is one, in the message
 //   box) and nothing more is sent. Otherwise the answers' fees or amounts are summed as
 //   exact decimals and reported "%.2f" at the end (transactionParamCheckDidSuccess).
-// - An order run (1, 3, 5) hands each order to the one request lifecycle
-//   (trade/session/AxMoneyLifecycle.h) without a confirmation of its own (the page
-//   confirmed the whole run): placed is "委托成功!", refused the counter's text or
-//   "委托失败!", unknown (time-out, lost link, no body) the lifecycle's wording for that
-//   record. A refused or unknown order does not stop the run; after an unknown one the
-//   next order waits until the lifecycle's list has answered, as every submit of the
-//   business does. The end report (transactionPledgeEntrustDidFinish) counts the orders
-//   sent and keys each outcome by the record's index in the whole array.
+// - An order run (1, 3, 5) is captured whole: every record's order is built at once, from
+//   what the delegate's callback writes now (buildOrders), and the lifecycle
+//   (trade/session/AxMoneyLifecycle.h) sends them as one batch, one after another: placed
+//   is "委托成功!", refused the counter's text or "委托失败!", unknown (time-out, lost link,
+//   no body) the lifecycle's wording for that record. A refused or unknown order does not
+//   stop the run; after an unknown one the rest waits until the business's list has
+//   answered, and when that list cannot be had the rest is not sent ("未提交"). The end
+//   report (transactionPledgeEntrustDidFinish, made by report()) counts the orders sent and
+//   keys each outcome by the record's index in the whole array.
 // - A run in which no record takes part reports on the next turn of the main loop, never
 //   inside the constructor, so the owner has stored the transaction first.
 //
 // Ownership: the page that starts a run owns the transaction (and replaces it for the
 // next run); the delegate is not owned and is never called once destroyed. Destroying
-// the transaction ends the run: a check's pending answer is dropped, no further request
-// is sent and nothing more is reported. An order already on the wire belongs to the
-// lifecycle, which shows its outcome as a notice. Main thread only.
+// a check's transaction ends it: its pending answer is dropped, nothing more is sent or
+// reported. An order run belongs to the lifecycle once built: destroying its transaction
+// only stops the report to the delegate; the lifecycle sends the rest and shows the
+// outcome of every record as a notice. Main thread only.
 #include "network/AxNetworkListener.h"
 #include "trade/pledge/AxPledgeRequestPackets.h"
 #include "trade/pledge/AxRepurchasePackets.h"
+#include "trade/session/AxMoneyRequest.h"
 
 #include <QList>
 #include <QVariantMap>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace ax {
 
@@ -115,6 +119,18 @@ public:
 
     // Whether the record takes part in a run of `spec` (the amount test of the kind).
     static bool takesPart(const AxTradePacketTransactionSpec& spec, const QVariantMap& record);
+    // The orders of an order run of `kind` over `records`, built now and not sent: one per
+    // record that takes part, in order, each with the session stamp, then `delegate`'s fill
+    // callback, then the record's own columns; tagged with the record's index and named by
+    // its stock name (AxStockNameKey). The customer confirms them and the lifecycle sends
+    // them as one batch (AxMoneyRequest::batch).
+    static std::vector<std::unique_ptr<AxMoneyRequest>> buildOrders(AxTradePacketTransactionKind kind,
+                                                                    const QList<QVariantMap>& records,
+                                                                    AxTradePacketTransactionDelegate* delegate);
+    // The end report of an order run from the lifecycle's outcome of its batch (the keys of
+    // transactionPledgeEntrustDidFinish); a record the run never sent reads "未提交" and
+    // is not counted as sent.
+    static QVariantMap report(const AxMoneyOutcome& outcome);
     // The table's rows, by id.
     static std::span<const AxTradePacketTransactionSpec> kinds();
     static const AxTradePacketTransactionSpec& spec(AxTradePacketTransactionKind kind);
@@ -126,12 +142,14 @@ public:
 private:
     class OrderObserver;
     struct State;
+    struct Dormant {};
+    AxTradePacketTransaction(Dormant, AxTradePacketTransactionKind kind, AxTradePacketTransactionDelegate* delegate);
 
     void sendNext();
     std::shared_ptr<AxTablePacket> buildRequest(const QVariantMap& record);
     void checkAnswered(AxNetEvent& event);
-    void orderFinished(int index, const QString& outcome, bool placed);
     void report();
+    void reportOrders(const QVariantMap& param);
     AxTradePacketTransactionDelegate* delegate() const;
 
     const AxTradePacketTransactionSpec& spec_;

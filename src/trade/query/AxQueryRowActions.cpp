@@ -226,7 +226,7 @@ bool AxQueryRowActions::send(const QString& operation, const std::optional<QVari
     if (!r || !r->function())
         return false;
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (lifecycle.isBusy(this))
+    if (lifecycle.isBusyOnTap(this))
         return false;
     if (wait)
         startWait();

@@ -971,7 +971,7 @@ void AxTradeSearchPage::tapRow(int index)
     if (config_.eventType == 1) {
         AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
         // One action at a time: a second confirmation waits for the first answer.
-        if (lifecycle.isBusy(this))
+        if (lifecycle.isBusyOnTap(this))
             return;
         // The request is made of the row now; the confirmation shows it and "确定" sends it.
         std::unique_ptr<AxMoneyRequest> request = requestOfEventAtIndex(index);

@@ -152,18 +152,8 @@ void AxBjhgAgencyKit::layoutButtons(axp::Button* confirm, axp::Button* reset, do
 }
 
 namespace {
-
 // The follow-ups' tags: the privilege's opening and its withdrawal.
 constexpr int kPrivilegeOpen = 2255, kPrivilegeCancel = 226;
-
-void submitFollowUp(std::unique_ptr<AxMoneyRequest> r, int kind, AxMoneyObserver* observer)
-{
-    if (!r)
-        return;
-    r->setTag(kind);
-    AxMoneyLifecycle::sharedManager().submit(std::move(r), observer);
-}
-
 } // namespace
 
 void AxBjhgAgencyKit::confirm(std::unique_ptr<AxMoneyRequest> r, AxMoneyConfirmation c, int step, const Outcomes& outcomes,
@@ -172,39 +162,60 @@ void AxBjhgAgencyKit::confirm(std::unique_ptr<AxMoneyRequest> r, AxMoneyConfirma
     if (!r || step < kRegister || step > kCancel)
         return;
     r->setTag(outcomes.steps[step].function);
+    r->setLabel(c.title);
     if (step == kRegister) {
         // "确定" shows the supplementary agreement; accepting it sends the registration.
         c.gate = agreement.gate();
     }
+    // The privilege is part of what is confirmed: it goes once the request is placed.
+    std::unique_ptr<AxMoneyRequest> privilege;
+    if (step == kRegister && (privilege = AxBusinessSupportForDUNM::privilegeRequest(outcomes.letter))) {
+        privilege->setTag(kPrivilegeOpen);
+        privilege->setLabel(QStringLiteral("开通%1权限").arg(outcomes.service));
+    } else if (step == kCancel && (privilege = AxBusinessSupportForDUNM::cancelPrivilegeRequest(outcomes.letter))) {
+        privilege->setTag(kPrivilegeCancel);
+        privilege->setLabel(QStringLiteral("取消%1权限").arg(outcomes.service));
+    }
+    if (privilege) {
+        std::vector<std::unique_ptr<AxMoneyRequest>> parts;
+        parts.push_back(std::move(r));
+        parts.push_back(std::move(privilege));
+        r = AxMoneyRequest::sequence(std::move(parts));
+    }
     AxMoneyLifecycle::sharedManager().confirm(std::move(r), std::move(c), observer);
 }
 
-void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, AxMoneyObserver* observer)
+void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, AxMoneyObserver*)
 {
-    if (!o.placed()) {
-        message(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text);
+    const AxMoneyPart* first = o.parts.empty() ? nullptr : &o.parts.front();
+    if (!first || first->kind != AxMoneyPart::Placed) {
+        // The page's own request: its words, and the privilege that was therefore not sent.
+        QString text = first && !first->text.isEmpty() ? first->text : o.text;
+        if (text.isEmpty())
+            text = QStringLiteral("请求失败");
+        for (const AxMoneyPart& p : o.unsent)
+            text += QLatin1Char('\n') + p.label + QStringLiteral("：") + AxMoneyLifecycle::kNotSentText;
+        message(text);
         return;
     }
-    const int kind = o.tag.toInt();
-    if (kind == kPrivilegeCancel) {
+    int step = kRegister;
+    while (step <= kCancel && outcomes.steps[step].function != first->tag.toInt())
+        ++step;
+    if (step > kCancel)
+        return;
+    const Step& s = outcomes.steps[step];
+    message(s.words.arg(first->number));
+    const AxMoneyPart* privilege = o.parts.size() > 1 ? &o.parts[1] : nullptr;
+    if (privilege && privilege->kind != AxMoneyPart::Placed)
+        // The request stays registered or cancelled; the privilege's failure is told.
+        message(privilege->text.isEmpty() ? QStringLiteral("请求失败") : privilege->text);
+    if (step == kCancel && privilege && privilege->kind == AxMoneyPart::Placed) {
         if (outcomes.withdrawn)
             outcomes.withdrawn();
         return;
     }
-    int step = kRegister;
-    while (step <= kCancel && outcomes.steps[step].function != kind)
-        ++step;
-    if (step > kCancel)
-        return; // the privilege's opening: nothing more to say
-    const Step& s = outcomes.steps[step];
-    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
-    message(s.words.arg(serial));
-    if (step == kRegister)
-        submitFollowUp(AxBusinessSupportForDUNM::privilegeRequest(outcomes.letter), kPrivilegeOpen, observer);
     if (s.then)
         s.then();
-    if (step == kCancel)
-        submitFollowUp(AxBusinessSupportForDUNM::cancelPrivilegeRequest(outcomes.letter), kPrivilegeCancel, observer);
 }
 
 void AxBjhgAgencyKit::message(const QString& text) { AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示")); }

@@ -80,9 +80,11 @@ struct AxBjhgAgencyKit {
 
     // What a page's three requests (register, modify, cancel, in the order of its tabs) say
     // when placed — `words` with the answer's "serial_no" for %1 — and the page's own step
-    // after each. A placed registration opens the privilege `letter` (225) before its step; a
-    // placed cancel withdraws it (226) after its step, so the list is asked first; the
-    // withdrawal's answer runs `withdrawn`. A refused or unknown outcome shows its words.
+    // after each. A registration opens the privilege `letter` of `service` (225) and a cancel
+    // withdraws it (226): each is the second part of the confirmed request's sequence, sent
+    // by the lifecycle once the first is placed, also when the page has gone. A placed
+    // withdrawal runs `withdrawn` (in place of the cancel's own step). A refused or unknown
+    // part shows its words.
     struct Step {
         int function = 0;
         QString words;
@@ -91,11 +93,13 @@ struct AxBjhgAgencyKit {
     enum { kRegister = 0, kModify = 1, kCancel = 2 };
     struct Outcomes {
         QString letter;
+        QString service; // "溪采联": names the privilege's part in a report
         Step steps[3];
         std::function<void()> withdrawn;
     };
-    // Confirms `request` as the page's request `step`, tagged with its function; a
-    // registration's "确定" first shows the supplementary agreement.
+    // Confirms `request` as the page's request `step`, tagged with its function and named by
+    // the confirmation's title, with its privilege behind it (a registration's or a
+    // cancel's); a registration's "确定" first shows the supplementary agreement.
     static void confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation, int step,
                         const Outcomes& outcomes, AxBjhgSupplementaryAgreement& agreement, AxMoneyObserver* observer);
     // The page's outcome, said and followed as `outcomes` tells.

@@ -382,7 +382,7 @@ bool AxBjhgEntrustPage::textFieldShouldReturn(axp::TextField* f)
 void AxBjhgEntrustPage::confirm()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxStockAccountModel* s = accountPicker_->chosen();
     if (!s || s->stockAccount.isEmpty())
@@ -443,6 +443,9 @@ void AxBjhgEntrustPage::confirm()
 bool AxBjhgEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (!o.placed()) {
+        // The order may have gone: the funds are asked again with the list.
+        if (o.unknown())
+            sendBalance();
         bjhgMessage(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text);
         return true;
     }

@@ -355,7 +355,7 @@ void AxBjhgPageSupport::askConfirmToCommit(int kind, const QVariantMap& row)
 bool AxBjhgPageSupport::submit(std::unique_ptr<AxMoneyRequest> request)
 {
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (!request || lifecycle.isBusy(this))
+    if (!request || lifecycle.isBusyOnTap(this))
         return false;
     return lifecycle.submit(std::move(request), this);
 }

@@ -179,6 +179,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     dropDown_->setOnSelected([this](int i) { chooseProduct(i); });
     // The fields of a cancel stay until the privilege's withdrawal has answered.
     outcomes_ = {QStringLiteral("P"),
+                 QStringLiteral("溪采联"),
                  {{255, QStringLiteral("登记成功，流水号: %1"), [this] { clearFields(); }},
                   {257, QStringLiteral("修改成功, 委托序号: %1"),
                    [this] {
@@ -463,7 +464,7 @@ void AxBjhgXiCaiLianPage::confirm()
 {
     if (axp::Window* w = window())
         w->endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (code_->text().isEmpty())
         return xclMessage(QStringLiteral("证券代码不能为空!"));

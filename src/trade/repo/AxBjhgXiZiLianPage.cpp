@@ -101,6 +101,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
         clearFields();
     };
     outcomes_ = {QStringLiteral("Q"),
+                 QStringLiteral("溪资联"),
                  {{9873, QStringLiteral("登记成功, 委托序号:%1"),
                    [this] {
                        amount_->setText(QString());
@@ -372,7 +373,7 @@ void AxBjhgXiZiLianPage::confirm()
 {
     amount_->resignFirstResponder();
     password_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (mode_ != Cancel) {
         const AxAmount a = axReadAmount(amount_->text());

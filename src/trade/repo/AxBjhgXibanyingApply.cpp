@@ -102,7 +102,7 @@ void AxBjhgXibanyingApply::leave() { AxViewController::sharedManager().back(); }
 void AxBjhgXibanyingApply::applyAction()
 {
     AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
-    if (lifecycle.isBusy(this))
+    if (lifecycle.isBusyOnTap(this))
         return;
     AxBusinessSupportForDUNM& s = AxBusinessSupportForDUNM::sharedManager();
     std::unique_ptr<AxMoneyRequest> r = s.isStockUserHask ? AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("O"))
@@ -110,26 +110,48 @@ void AxBjhgXibanyingApply::applyAction()
     if (!r)
         return;
     r->setTag(s.isStockUserHask ? kApplyO : kApplyK);
-    lifecycle.submit(std::move(r), this);
+    r->setLabel(s.isStockUserHask ? QStringLiteral("开通溪伴盈权限") : QStringLiteral("沪市账户登记"));
+    // What is confirmed is what goes: the account the registration names, and each request.
+    AxMoneyConfirmation c;
+    c.title = QStringLiteral("溪伴盈权限申请");
+    const QString account = r->value(QStringLiteral("stock_account"));
+    c.message = account.isEmpty() ? r->label() : QStringLiteral("股东账户:%1\n%2").arg(account, r->label());
+    if (!s.isStockUserHask && !s.isUserHasO) {
+        // "O" follows the registration of the Shanghai account in one tap: the lifecycle
+        // sends it once "k" is granted, also when the page has gone.
+        std::unique_ptr<AxMoneyRequest> o = AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("O"));
+        if (o) {
+            o->setTag(kApplyO);
+            o->setLabel(QStringLiteral("开通溪伴盈权限"));
+            c.message += QLatin1Char('\n') + o->label();
+            std::vector<std::unique_ptr<AxMoneyRequest>> parts;
+            parts.push_back(std::move(r));
+            parts.push_back(std::move(o));
+            r = AxMoneyRequest::sequence(std::move(parts));
+        }
+    }
+    lifecycle.confirm(std::move(r), std::move(c), this);
+}
+
+void AxBjhgXibanyingApply::moneyPartDidFinish(const AxMoneyOutcome& o)
+{
+    // "O" granted is the business support's to know, whether or not the page still shows.
+    if (o.placed() && o.parts.back().tag.toInt() == kApplyO)
+        AxBusinessSupportForDUNM::sharedManager().isUserHasO = true;
 }
 
 bool AxBjhgXibanyingApply::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    if (isHidden() || !window())
+        return false; // the page went on: the lifecycle's notice names both privileges
     if (!o.placed()) {
         applyMessage(o.text.isEmpty() ? QStringLiteral("申请失败") : o.text);
         return true;
     }
     AxBusinessSupportForDUNM& s = AxBusinessSupportForDUNM::sharedManager();
-    if (o.tag.toInt() == kApplyK) {
-        if (s.isUserHasO) {
-            applyMessage(QStringLiteral("已开通溪伴盈权限，次日生效"));
-            return true;
-        }
-        std::unique_ptr<AxMoneyRequest> r = AxBusinessSupportForDUNM::privilegeRequest(QStringLiteral("O"));
-        if (r) {
-            r->setTag(kApplyO);
-            AxMoneyLifecycle::sharedManager().submit(std::move(r), this);
-        }
+    if (o.parts.back().tag.toInt() == kApplyK) {
+        // "k" alone: "O" was granted earlier in this run.
+        applyMessage(QStringLiteral("已开通溪伴盈权限，次日生效"));
         return true;
     }
     s.isUserHasO = true;

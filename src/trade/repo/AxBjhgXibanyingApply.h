@@ -38,6 +38,7 @@ public:
         return axOverriddenOperation<AxBjhgXibanyingApply>(sel) || AxViewPage::respondsTo(sel);
     }
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyPartDidFinish(const AxMoneyOutcome& outcome) override;
     void signContractViewDissmissWithButtonIndex(AxSignContractView* view, qint64 index) override;
 
 private:

@@ -192,7 +192,7 @@ void AxNelkAdvanceTerminatepage::resetPressed()
 void AxNelkAdvanceTerminatepage::confirmPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxAmount amount = axReadAmount(amount_->text());
     std::optional<QString> failure;

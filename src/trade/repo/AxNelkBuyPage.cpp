@@ -177,7 +177,7 @@ void AxNelkBuyPage::resetPressed()
 void AxNelkBuyPage::confirmPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxAmount amount = axReadAmount(amountField_->text());
     std::optional<QString> failure;
@@ -264,10 +264,11 @@ bool AxNelkBuyPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(
 
 bool AxNelkBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (o.placed()) {
+    if (o.placed())
         amountField_->setText(QString());
+    // Placed, or perhaps (unknown): the funds are asked again with the list.
+    if (o.placed() || o.unknown())
         sendBankCapitalQuery();
-    }
     if (isHidden() || !window())
         return false;
     AxConfigrationHelpers::MessageBox(nelk::outcomeText(o, QStringLiteral("委托成功,委托编号为:%1"), QStringLiteral("委托成功")));

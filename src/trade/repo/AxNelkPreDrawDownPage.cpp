@@ -99,7 +99,7 @@ void AxNelkPreDrawDownPage::resetPressed()
 void AxNelkPreDrawDownPage::confirmPressed()
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const AxAmount amount = axReadAmount(amount_->text());
     std::optional<QString> failure;
@@ -135,7 +135,8 @@ bool AxNelkPreDrawDownPage::onNetResponse(AxNetEvent& event) { return answers_.d
 bool AxNelkPreDrawDownPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     amount_->setText(QString());
-    if (o.placed()) {
+    // Placed, or perhaps (unknown): the funds and the bookings are asked again.
+    if (o.placed() || o.unknown()) {
         sendBankCapitalQuery();
         list_->sendRequest();
     }

@@ -251,7 +251,7 @@ void AxNelkProtocolSignPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 void AxNelkProtocolSignPage::confirmPressed(axp::Button* button)
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusy(this) || !consent_->isChecked())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !consent_->isChecked())
         return;
     if (!accounts_->chosen() || accountField_->text().isEmpty()) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("股东账号不能为空！"));

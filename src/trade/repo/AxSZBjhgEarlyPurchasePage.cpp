@@ -158,7 +158,7 @@ std::optional<QString> AxSZBjhgEarlyPurchasePage::checkInput() const
 void AxSZBjhgEarlyPurchasePage::confirmPressed()
 {
     amount_->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (const std::optional<QString> failed = checkInput())
         return AxConfigrationHelpers::MessageBox(*failed, QStringLiteral("提示"));

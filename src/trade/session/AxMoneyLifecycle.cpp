@@ -1,14 +1,19 @@
 #include "trade/session/AxMoneyLifecycle.h"
 
+#include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
+#include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/View.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/hint/AxSimpleViewManager.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -34,17 +39,25 @@ QString currentAccountKey() { return AxTradeConfigration::sharedManager().curren
 } // namespace
 
 const QString AxMoneyLifecycle::kSessionRenewedText = QStringLiteral("会话已更新，请重新提交");
+const QString AxMoneyLifecycle::kInFlightText = QStringLiteral("委托处理中，请稍候");
+const QString AxMoneyLifecycle::kNotSentText = QStringLiteral("未提交");
 
 // A request, sequence or batch of one observer, from the first send to the outcome.
 struct AxMoneyLifecycle::Flight {
     std::uint64_t id = 0;
     AxWeakRef<AxMoneyObserver> observer;
     const void* observerAddress = nullptr;
+    // The page whose confirmation's gate sent this (a board agreement signed before an
+    // order): that page is held by it too.
+    const void* gateOwner = nullptr;
     QString accountKey;
     bool batch = false;
+    bool run = false; // several parts: each is told to the page
     bool undoing = false;
     std::unique_ptr<AxMoneyRequest> current;                 // the part on the wire
-    std::vector<std::unique_ptr<AxMoneyRequest>> queue;       // a batch's next requests
+    std::vector<std::unique_ptr<AxMoneyRequest>> queue;       // the run's parts not yet sent
+    QString waitingFor; // the block whose lists the rest of a batch waits for
+    QPointer<axp::View> waitHost; // where its wait view shows
     std::vector<std::unique_ptr<AxMoneyRequest>> placedUndo;  // placed parts that can be undone
     AxMoneyOutcome outcome;
     std::optional<AxMoneyPart> deciding; // the part whose kind the outcome takes
@@ -60,11 +73,28 @@ struct AxMoneyLifecycle::Confirming {
     bool gating = false;
 };
 
+// A business held after an unknown outcome until its lists have answered: the row's list
+// first, then the pages' own lists.
 struct AxMoneyLifecycle::Block {
+    struct List {
+        AxMoneyRequest::List list;
+        int event = 0;         // the query on the wire (0: none)
+        bool answered = false;
+    };
     const AxMoneyFunction* function = nullptr;
     QString accountKey;
-    int listEvent = 0; // the list query on the wire (0: none)
+    std::vector<List> lists;
     std::vector<AxWeakRef<AxMoneyObserver>> observers;
+};
+
+// The wait view over the page whose request is in flight. The shared box lets go by itself
+// after ten seconds, and any page's own wait that ends takes it away: while the request is
+// out it is started again every second.
+struct AxMoneyLifecycle::WaitView {
+    static constexpr int kRestartMs = 1000;
+    QPointer<axp::View> host;
+    QPointer<axp::View> box;
+    axp::Timer restart;
 };
 
 // The confirmations' alert delegate.
@@ -104,6 +134,8 @@ AxMoneyObserver::~AxMoneyObserver()
         l->observerGone(this);
 }
 
+axp::View* AxMoneyObserver::moneyWaitHost() { return dynamic_cast<axp::View*>(this); }
+
 AxMoneyLifecycle& AxMoneyLifecycle::sharedManager()
 {
     AxMoneyLifecycle*& slot = instanceSlot();
@@ -123,10 +155,12 @@ void AxMoneyLifecycle::resetForTesting()
     }
 }
 
-AxMoneyLifecycle::AxMoneyLifecycle() : alertLink_(std::make_unique<AlertLink>(*this)) {}
+AxMoneyLifecycle::AxMoneyLifecycle() : alertLink_(std::make_unique<AlertLink>(*this)), wait_(std::make_unique<WaitView>()) {}
 
 AxMoneyLifecycle::~AxMoneyLifecycle()
 {
+    if (wait_->box)
+        AxSimpleViewManager::sharedInstance().clearWaitView();
     for (auto& [id, c] : confirming_)
         if (c->alert) {
             alertLink_->forget(c->alert);
@@ -137,6 +171,13 @@ AxMoneyLifecycle::~AxMoneyLifecycle()
 
 // ---- admission -------------------------------------------------------------------------
 
+bool AxMoneyLifecycle::hasFlight(const AxMoneyObserver* observer) const
+{
+    return observer && std::any_of(flights_.cbegin(), flights_.cend(), [&](const std::shared_ptr<Flight>& f) {
+               return f->observerAddress == observer || f->gateOwner == observer;
+           });
+}
+
 bool AxMoneyLifecycle::isBusy(const AxMoneyObserver* observer) const
 {
     if (!observer)
@@ -146,8 +187,16 @@ bool AxMoneyLifecycle::isBusy(const AxMoneyObserver* observer) const
     for (const auto& [id, c] : confirming_)
         if (c->observerAddress == observer && !c->gating)
             return true;
-    return std::any_of(flights_.cbegin(), flights_.cend(),
-                       [&](const std::shared_ptr<Flight>& f) { return f->observerAddress == observer; });
+    return hasFlight(observer);
+}
+
+bool AxMoneyLifecycle::isBusyOnTap(const AxMoneyObserver* observer) const
+{
+    if (!isBusy(observer))
+        return false;
+    if (hasFlight(observer))
+        showNotice(QStringLiteral("提示"), kInFlightText);
+    return true;
 }
 
 QString AxMoneyLifecycle::blockKey(int system, int function, const QString& accountKey) const
@@ -155,11 +204,13 @@ QString AxMoneyLifecycle::blockKey(int system, int function, const QString& acco
     return accountKey + QLatin1Char('/') + QString::number(system) + QLatin1Char('/') + QString::number(function);
 }
 
-bool AxMoneyLifecycle::isBlocked(const AxMoneyFunction& fn) const
+bool AxMoneyLifecycle::isBlocked(const AxMoneyFunction& fn) const { return isBlockedFor(fn, currentAccountKey()); }
+
+bool AxMoneyLifecycle::isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const
 {
     if (fn.listFunction == 0)
         return false;
-    return blocks_.count(blockKey(fn.listSystem, fn.listFunction, currentAccountKey())) > 0;
+    return blocks_.count(blockKey(fn.listSystem, fn.listFunction, accountKey)) > 0;
 }
 
 bool AxMoneyLifecycle::isBlocked(int system, int function) const
@@ -190,15 +241,13 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
 {
     if (!fn)
         return false; // not a money-moving function: the table must list it first
-    if (isBusy(observer))
-        return false; // a second tap: the first is still being confirmed or answered
+    if (isBusyOnTap(observer))
+        return false; // a second tap: the first is still being confirmed or answered (and said so)
     if (!isBlocked(*fn))
         return true;
     if (tellWhy) {
         showNotice(QStringLiteral("提示"), AxMoneyFunctions::unknownText(*fn));
-        auto it = blocks_.find(blockKey(fn->listSystem, fn->listFunction, currentAccountKey()));
-        if (it != blocks_.end() && it->second.listEvent == 0)
-            askList(*fn, it->second.accountKey);
+        askLists(blockKey(fn->listSystem, fn->listFunction, currentAccountKey()));
     }
     return false;
 }
@@ -327,21 +376,10 @@ bool AxMoneyLifecycle::submit(std::unique_ptr<AxMoneyRequest> request, AxMoneyOb
 
 bool AxMoneyLifecycle::submitBatch(std::vector<std::unique_ptr<AxMoneyRequest>> requests, AxMoneyObserver* observer)
 {
-    requests.erase(std::remove(requests.begin(), requests.end(), nullptr), requests.end());
-    if (requests.empty())
-        return false;
     for (const auto& r : requests)
-        if (!r->function())
+        if (r && !r->function())
             return false;
-    if (!admit(requests.front()->function(), observer, true))
-        return false;
-    std::shared_ptr<Flight> f = newFlight(observer);
-    f->batch = true;
-    std::unique_ptr<AxMoneyRequest> first = std::move(requests.front());
-    for (std::size_t i = 1; i < requests.size(); ++i)
-        f->queue.push_back(std::move(requests[i]));
-    sendPart(f, std::move(first));
-    return true;
+    return submit(AxMoneyRequest::batch(std::move(requests)), observer);
 }
 
 std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObserver* observer)
@@ -351,12 +389,29 @@ std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObs
     f->observer = observer ? AxWeakRef<AxMoneyObserver>(observer, observer->liveToken()) : AxWeakRef<AxMoneyObserver>();
     f->observerAddress = observer;
     f->accountKey = currentAccountKey();
+    for (const auto& [id, c] : confirming_)
+        if (c->gating)
+            f->gateOwner = c->observerAddress;
+    // The observer's page; for an observer that is no page (a list's row actions), the page
+    // in front when the request goes.
+    f->waitHost = observer ? observer->moneyWaitHost() : nullptr;
+    if (!f->waitHost)
+        if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+            f->waitHost = dynamic_cast<axp::View*>(root->presentedPage());
     flights_.push_back(f);
     return f;
 }
 
 void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::unique_ptr<AxMoneyRequest> request)
 {
+    if (request->hasRest()) {
+        // A run's first part: the rest is the flight's from now on, before anything queued.
+        std::vector<std::unique_ptr<AxMoneyRequest>> rest = request->takeRest();
+        flight->batch = flight->batch || request->isBatch();
+        flight->queue.insert(flight->queue.begin(), std::make_move_iterator(rest.begin()),
+                             std::make_move_iterator(rest.end()));
+    }
+    flight->run = flight->run || flight->batch || !flight->queue.empty() || bool(request->next());
     if (flight->outcome.parts.empty())
         flight->outcome.context = request->context();
     flight->outcome.tag = request->tag();
@@ -368,25 +423,28 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
     flight->current = std::move(request);
     byEvent_[ev.getEventID()] = flight;
     AxNetworkController::sendRequest(ev, this);
+    updateWaitView();
 }
 
 bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
 {
     const int eventId = event.getEventID();
     if (auto l = listQueries_.find(eventId); l != listQueries_.end()) {
-        const QString key = l->second;
+        const auto [key, index] = l->second;
         listQueries_.erase(l);
         auto b = blocks_.find(key);
-        if (b == blocks_.end())
+        if (b == blocks_.end() || index >= int(b->second.lists.size()))
             return true;
-        b->second.listEvent = 0;
-        if (!AxTradeAnswer::isSuccess(event))
-            return true; // still waiting: the next submit asks again
-        Block done = std::move(b->second);
-        blocks_.erase(b);
-        for (const auto& o : done.observers)
-            if (AxMoneyObserver* obs = o.get())
-                obs->moneyListDidAnswer(*done.function);
+        Block::List& list = b->second.lists[std::size_t(index)];
+        list.event = 0;
+        if (!AxTradeAnswer::isSuccess(event)) {
+            // Still waiting: the next submit asks again; a run waiting for it ends here.
+            listsDone(key, false);
+            return true;
+        }
+        list.answered = true;
+        if (std::all_of(b->second.lists.cbegin(), b->second.lists.cend(), [](const Block::List& x) { return x.answered; }))
+            listsDone(key, true);
         return true;
     }
     auto it = byEvent_.find(eventId);
@@ -410,7 +468,13 @@ void AxMoneyLifecycle::partDidFinish(const std::shared_ptr<Flight>& flight, AxMo
                                      std::shared_ptr<AxTablePacket> answer, bool sessionRenewed, bool notSent)
 {
     std::unique_ptr<AxMoneyRequest> request = std::move(flight->current);
+    part.tag = request->tag();
     flight->outcome.parts.push_back(part);
+    // An unknown part holds its business at once, for every page: nothing of it goes (a
+    // hand transfer beside a collection, the rest of this very batch) until its lists
+    // have answered.
+    if (part.kind == AxMoneyPart::Unknown && part.function)
+        holdBusiness(*part.function, flight, *request);
     if (flight->undoing) {
         // An undo part: reported, never the outcome itself.
         startUndo(flight);
@@ -432,29 +496,27 @@ void AxMoneyLifecycle::partDidFinish(const std::shared_ptr<Flight>& flight, AxMo
             flight->deciding = part;
     }
 
-    // Tell the page of each part of a sequence or batch.
+    // Tell the page of each part of a run.
     AxMoneyOutcome partOutcome = o;
     partOutcome.kind = part.kind;
     partOutcome.text = part.text;
     partOutcome.errorNo = part.errorNo;
     partOutcome.function = part.function;
     if (AxMoneyObserver* obs = flight->observer.get())
-        if (flight->batch || request->next())
+        if (flight->run)
             obs->moneyPartDidFinish(partOutcome);
 
     if (flight->batch) {
         // Each part of a batch stands alone: a refused or unknown one does not stop the rest.
-        if (!flight->queue.empty()) {
-            std::unique_ptr<AxMoneyRequest> next = std::move(flight->queue.front());
-            flight->queue.erase(flight->queue.begin());
-            sendPart(flight, std::move(next));
-            return;
-        }
-        finish(flight);
+        sendNextOfBatch(flight);
         return;
     }
     if (part.kind == AxMoneyPart::Placed) {
         std::unique_ptr<AxMoneyRequest> next = request->next() ? request->next()(partOutcome) : nullptr;
+        if (!next && !flight->queue.empty()) {
+            next = std::move(flight->queue.front());
+            flight->queue.erase(flight->queue.begin());
+        }
         if (request->undo())
             flight->placedUndo.push_back(std::move(request));
         if (next) {
@@ -464,13 +526,32 @@ void AxMoneyLifecycle::partDidFinish(const std::shared_ptr<Flight>& flight, AxMo
         finish(flight);
         return;
     }
-    // A part of a sequence failed: undo what was placed before it, newest first.
+    // A part of a sequence failed: what follows it is not sent; what was placed before it
+    // is undone, newest first.
     if (!flight->placedUndo.empty()) {
         flight->undoing = true;
         startUndo(flight);
         return;
     }
     finish(flight);
+}
+
+void AxMoneyLifecycle::sendNextOfBatch(const std::shared_ptr<Flight>& flight)
+{
+    if (flight->queue.empty()) {
+        finish(flight);
+        return;
+    }
+    const AxMoneyFunction* fn = flight->queue.front()->function();
+    if (fn && isBlockedFor(*fn, flight->accountKey)) {
+        // Its business waits for its lists (an earlier part is unknown): so does the rest.
+        flight->waitingFor = blockKey(fn->listSystem, fn->listFunction, flight->accountKey);
+        askLists(flight->waitingFor);
+        return;
+    }
+    std::unique_ptr<AxMoneyRequest> next = std::move(flight->queue.front());
+    flight->queue.erase(flight->queue.begin());
+    sendPart(flight, std::move(next));
 }
 
 void AxMoneyLifecycle::startUndo(const std::shared_ptr<Flight>& flight)
@@ -497,6 +578,7 @@ void AxMoneyLifecycle::startUndo(const std::shared_ptr<Flight>& flight)
 void AxMoneyLifecycle::finish(const std::shared_ptr<Flight>& flight)
 {
     flights_.erase(std::remove(flights_.begin(), flights_.end(), flight), flights_.end());
+    updateWaitView();
     AxMoneyOutcome& o = flight->outcome;
     if (flight->deciding) {
         o.kind = flight->deciding->kind;
@@ -504,53 +586,152 @@ void AxMoneyLifecycle::finish(const std::shared_ptr<Flight>& flight)
         o.errorNo = flight->deciding->errorNo;
         o.function = flight->deciding->function;
     }
+    // What the run never sent is named too.
+    for (const std::unique_ptr<AxMoneyRequest>& r : flight->queue) {
+        AxMoneyPart p;
+        p.kind = AxMoneyPart::Refused;
+        p.function = r->function();
+        p.text = kNotSentText;
+        p.label = r->label();
+        p.tag = r->tag();
+        o.unsent.push_back(std::move(p));
+    }
+    flight->queue.clear();
     if (o.kind == AxMoneyPart::Placed && o.function && o.text.isEmpty())
         o.text = AxMoneyFunctions::placedText(*o.function);
-    // Any unknown part (the deciding one or one of a batch) asks its list again and holds
-    // its business until the list has answered.
-    std::vector<const AxMoneyFunction*> unknownLists;
-    for (const AxMoneyPart& p : o.parts)
-        if (p.kind == AxMoneyPart::Unknown && p.function && p.function->listFunction != 0 &&
-            std::find_if(unknownLists.cbegin(), unknownLists.cend(), [&](const AxMoneyFunction* f) {
-                return f->listSystem == p.function->listSystem && f->listFunction == p.function->listFunction;
-            }) == unknownLists.cend())
-            unknownLists.push_back(p.function);
-    for (const AxMoneyFunction* fn : unknownLists) {
-        const QString key = blockKey(fn->listSystem, fn->listFunction, flight->accountKey);
-        Block& b = blocks_[key];
-        b.function = fn;
-        b.accountKey = flight->accountKey;
-        if (AxMoneyObserver* obs = flight->observer.get())
-            b.observers.emplace_back(obs, obs->liveToken());
-        if (b.listEvent == 0)
-            askList(*fn, flight->accountKey);
-    }
     AxMoneyObserver* obs = flight->observer.get();
     const bool shown = obs && obs->moneyRequestDidFinish(o);
     if (!shown)
         showNotice(o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), noticeText(o));
 }
 
-void AxMoneyLifecycle::askList(const AxMoneyFunction& fn, const QString& accountKey)
+void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight,
+                                    const AxMoneyRequest& request)
 {
-    const QString key = blockKey(fn.listSystem, fn.listFunction, accountKey);
-    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().recordForKey(accountKey);
+    if (fn.listFunction == 0)
+        return;
+    const QString key = blockKey(fn.listSystem, fn.listFunction, flight->accountKey);
+    Block& b = blocks_[key];
+    if (b.lists.empty()) {
+        b.function = &fn;
+        b.accountKey = flight->accountKey;
+        b.lists.push_back({AxMoneyRequest::List{fn.listSystem, fn.listFunction, {}}, 0, false});
+    }
+    if (const std::optional<AxMoneyRequest::List>& own = request.pageList()) {
+        const bool known = std::any_of(b.lists.cbegin(), b.lists.cend(), [&](const Block::List& l) {
+            return l.list.system == own->system && l.list.function == own->function && l.list.columns == own->columns;
+        });
+        if (!known)
+            b.lists.push_back({*own, 0, false});
+    }
+    if (AxMoneyObserver* obs = flight->observer.get()) {
+        const bool known = std::any_of(b.observers.cbegin(), b.observers.cend(),
+                                       [&](const AxWeakRef<AxMoneyObserver>& w) { return w.get() == obs; });
+        if (!known)
+            b.observers.emplace_back(obs, obs->liveToken());
+    }
+    askLists(key);
+}
+
+void AxMoneyLifecycle::askLists(const QString& key)
+{
     auto b = blocks_.find(key);
+    if (b == blocks_.end())
+        return;
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().recordForKey(b->second.accountKey);
     if (!record) {
-        // The account is gone (logged out): nothing can be asked for it, nothing waits.
-        if (b != blocks_.end())
-            blocks_.erase(b);
+        // The account is gone (logged out): nothing can be asked for it, nothing waits, and
+        // the rest of a run that waited is not sent.
+        for (const Block::List& l : b->second.lists)
+            if (l.event != 0)
+                listQueries_.erase(l.event);
+        blocks_.erase(b);
+        listsDone(key, false);
         return;
     }
-    auto packet = std::make_shared<AxTradePacket>(fn.listFunction);
-    packet->setSubSystemNo(fn.listSystem);
-    record->setLoginInfoToPacket(*packet);
-    AxNetEvent ev(packet);
-    ev.setSenderId(kListSender);
-    listQueries_[ev.getEventID()] = key;
-    if (b != blocks_.end())
-        b->second.listEvent = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
+    for (std::size_t i = 0; i < b->second.lists.size(); ++i) {
+        Block::List& l = b->second.lists[i];
+        if (l.answered || l.event != 0)
+            continue;
+        auto packet = std::make_shared<AxTradePacket>(l.list.function);
+        packet->setSubSystemNo(l.list.system);
+        record->setLoginInfoToPacket(*packet);
+        for (const auto& [column, value] : l.list.columns)
+            packet->insertValue(value, column);
+        AxNetEvent ev(packet);
+        ev.setSenderId(kListSender);
+        listQueries_[ev.getEventID()] = {key, int(i)};
+        l.event = ev.getEventID();
+        AxNetworkController::sendRequest(ev, this);
+    }
+}
+
+void AxMoneyLifecycle::listsDone(const QString& key, bool answered)
+{
+    std::vector<AxWeakRef<AxMoneyObserver>> observers;
+    const AxMoneyFunction* fn = nullptr;
+    if (answered) {
+        auto b = blocks_.find(key);
+        if (b != blocks_.end()) {
+            fn = b->second.function;
+            observers = std::move(b->second.observers);
+            for (const Block::List& l : b->second.lists)
+                if (l.event != 0)
+                    listQueries_.erase(l.event);
+            blocks_.erase(b);
+        }
+    }
+    // The runs whose rest waited: on when the lists answered, else ended with the rest
+    // reported as not sent.
+    std::vector<std::shared_ptr<Flight>> waiting;
+    for (const std::shared_ptr<Flight>& f : flights_)
+        if (f->waitingFor == key)
+            waiting.push_back(f);
+    for (const std::shared_ptr<Flight>& f : waiting) {
+        f->waitingFor.clear();
+        if (answered)
+            sendNextOfBatch(f);
+        else
+            finish(f);
+    }
+    if (fn)
+        for (const auto& o : observers)
+            if (AxMoneyObserver* obs = o.get())
+                obs->moneyListDidAnswer(*fn);
+}
+
+void AxMoneyLifecycle::updateWaitView()
+{
+    // The newest request in flight of a page on screen shows the wait view over that page.
+    axp::View* host = nullptr;
+    for (auto it = flights_.crbegin(); it != flights_.crend() && !host; ++it)
+        if (axp::View* v = (*it)->waitHost) {
+            bool shown = v->window() != nullptr;
+            for (axp::View* up = v; up && shown; up = up->superview())
+                shown = !up->isHidden();
+            if (shown)
+                host = v;
+        }
+    AxSimpleViewManager& manager = AxSimpleViewManager::sharedInstance();
+    if (!host) {
+        wait_->restart.invalidate();
+        if (wait_->box && wait_->box->superview() == wait_->host)
+            manager.clearWaitView();
+        wait_->box = nullptr;
+        wait_->host = nullptr;
+        return;
+    }
+    axp::View* box = manager.startWaitView();
+    if (!box)
+        return;
+    box->setFrame(axp::Rect((host->width() - 40) / 2, host->height() / 4, 40, 40));
+    if (box->superview() != host)
+        host->addSubview(box);
+    host->bringSubviewToFront(box);
+    wait_->box = box;
+    wait_->host = host;
+    if (!wait_->restart.isValid())
+        wait_->restart.start(WaitView::kRestartMs, true, [this] { updateWaitView(); });
 }
 
 // ---- words -------------------------------------------------------------------------------
@@ -562,6 +743,24 @@ QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
         text = o.placed() ? AxMoneyFunctions::placedText(*o.function) : AxMoneyFunctions::unknownText(*o.function);
     const QStringList numbers = o.numbers();
     const QString label = o.function ? AxMoneyFunctions::numberLabel(*o.function) : QStringLiteral("委托编号");
+    // A run whose parts the page named: each part by its name, those not sent too.
+    const auto labelled = [](const AxMoneyPart& p) { return !p.label.isEmpty(); };
+    if (o.parts.size() + o.unsent.size() > 1 &&
+        (std::any_of(o.parts.cbegin(), o.parts.cend(), labelled) || std::any_of(o.unsent.cbegin(), o.unsent.cend(), labelled))) {
+        for (const AxMoneyPart& p : o.parts) {
+            QString words = p.text;
+            if (p.kind == AxMoneyPart::Placed) {
+                words = p.function ? AxMoneyFunctions::placedText(*p.function) : QString();
+                if (!p.number.isEmpty())
+                    words += QLatin1Char(',') + (p.function ? AxMoneyFunctions::numberLabel(*p.function) : label) +
+                             QStringLiteral("：") + p.number;
+            }
+            text += QLatin1Char('\n') + p.label + QStringLiteral("：") + words;
+        }
+        for (const AxMoneyPart& p : o.unsent)
+            text += QLatin1Char('\n') + p.label + QStringLiteral("：") + kNotSentText;
+        return text;
+    }
     if (o.placed()) {
         if (!numbers.isEmpty())
             text += QLatin1Char(',') + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));

@@ -18,8 +18,16 @@
 //   transport's listener, so a page that leaves stops drawing but the outcome is kept. It
 //   reaches the page's observer while the observer lives; when the observer is gone, or
 //   says it did not show it, the lifecycle shows it as a notice wherever the customer is.
-//   A sequence (freeze → transfer; a split sell) and a batch run to their end here, and
-//   report every part.
+//   A run (a sequence: freeze → transfer, a split sell, a registration with its
+//   privilege; a batch: a pledge run, a collection) is captured whole when the customer
+//   confirms and runs to its end here, also when its page has gone, and reports every part
+//   by its label, those it did not send too.
+// - An unknown part blocks its business at once, for every page and also for the rest of
+//   its own batch, which waits for the list; a list that cannot be had ends the run. The
+//   page's own list (AxMoneyRequest::setPageList) is asked with the business's, and the
+//   business waits for both.
+// - While a request is in flight its page shows the system's wait view, and a second tap
+//   on the page's submit is answered in words ("委托处理中，请稍候").
 // - Answers are matched by event id to the request that asked; the transport drops any
 //   other. A money-moving request is never sent again by itself: after a token renewal its
 //   outcome is "refused, session renewed" ("会话已更新，请重新提交") and the customer
@@ -40,7 +48,8 @@
 
 namespace axp {
 class AlertView;
-}
+class View;
+} // namespace axp
 
 namespace ax {
 
@@ -58,6 +67,9 @@ public:
     virtual void moneyPartDidFinish(const AxMoneyOutcome& outcome) { (void)outcome; }
     // The list asked again after an unknown outcome has answered: submits may go on.
     virtual void moneyListDidAnswer(const AxMoneyFunction& fn) { (void)fn; }
+    // The view that shows the wait view while a request of this observer is in flight
+    // (the page itself, when the observer is one); null for none.
+    virtual axp::View* moneyWaitHost();
 };
 
 // What the confirmation shows. The message is drawn from the request by the page.
@@ -101,6 +113,10 @@ public:
     bool mayStart(int system, int function);
     // The observer has a confirmation open or a request in flight.
     bool isBusy(const AxMoneyObserver* observer) const;
+    // The same, asked by a page's submit when the customer taps it: a request in flight is
+    // also answered in words (kInFlightText), so a second tap is never dropped without a
+    // word. confirm() and submit() ask it themselves.
+    bool isBusyOnTap(const AxMoneyObserver* observer) const;
     // An unknown outcome of `fn`'s business and the current account waits for its list.
     bool isBlocked(const AxMoneyFunction& fn) const;
     // The current account's business of (system, function) is blocked (see isBlocked).
@@ -116,6 +132,8 @@ public:
     // of its own to say).
     static QString noticeText(const AxMoneyOutcome& outcome);
     static const QString kSessionRenewedText; // "会话已更新，请重新提交"
+    static const QString kInFlightText;       // "委托处理中，请稍候"
+    static const QString kNotSentText;        // "未提交": a part of a run never sent
 
     bool onNetResponse(AxNetEvent& event) override;
 
@@ -128,14 +146,20 @@ private:
 
     AxMoneyLifecycle();
     bool admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy);
+    bool hasFlight(const AxMoneyObserver* observer) const;
     std::shared_ptr<Flight> newFlight(AxMoneyObserver* observer);
     void sendPart(const std::shared_ptr<Flight>& flight, std::unique_ptr<AxMoneyRequest> request);
     void partDidFinish(const std::shared_ptr<Flight>& flight, AxMoneyPart part, std::shared_ptr<AxTablePacket> answer,
                        bool sessionRenewed, bool notSent);
+    void sendNextOfBatch(const std::shared_ptr<Flight>& flight);
     void finish(const std::shared_ptr<Flight>& flight);
     void startUndo(const std::shared_ptr<Flight>& flight);
-    void askList(const AxMoneyFunction& fn, const QString& accountKey);
+    void holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight, const AxMoneyRequest& request);
+    void askLists(const QString& key);
+    void listsDone(const QString& key, bool answered);
+    bool isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const;
     QString blockKey(int system, int function, const QString& accountKey) const;
+    void updateWaitView();
     void confirmationAnswered(std::uint64_t id, bool confirmed);
     void observerGone(const AxMoneyObserver* observer);
     static void showNotice(const QString& title, const QString& text);
@@ -147,9 +171,11 @@ private:
     std::map<std::uint64_t, std::unique_ptr<Confirming>> confirming_;
     // Business blocks after an unknown outcome, by account and list.
     std::map<QString, Block> blocks_;
-    // List queries on the wire by event id → block key.
-    std::map<int, QString> listQueries_;
+    // List queries on the wire by event id → block key and the list's index in it.
+    std::map<int, std::pair<QString, int>> listQueries_;
     std::unique_ptr<AlertLink> alertLink_;
+    struct WaitView;
+    std::unique_ptr<WaitView> wait_;
 };
 
 } // namespace ax

@@ -144,33 +144,15 @@ AxMoneyRequest::AxMoneyRequest(std::shared_ptr<AxTablePacket> packet, AxMoneyCon
         function_ = AxMoneyFunctions::find(packet_->getSubSystemNo(), packet_->getFunctionId());
 }
 
-namespace {
-using Rest = std::shared_ptr<std::vector<std::unique_ptr<AxMoneyRequest>>>;
-void chainRest(AxMoneyRequest& request, const Rest& rest)
-{
-    if (rest->empty())
-        return;
-    request.setNext([rest](const AxMoneyOutcome&) -> std::unique_ptr<AxMoneyRequest> {
-        if (rest->empty())
-            return nullptr;
-        std::unique_ptr<AxMoneyRequest> next = std::move(rest->front());
-        rest->erase(rest->begin());
-        chainRest(*next, rest);
-        return next;
-    });
-}
-} // namespace
-
-std::unique_ptr<AxMoneyRequest> AxMoneyRequest::sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts)
+std::unique_ptr<AxMoneyRequest> AxMoneyRequest::run(std::vector<std::unique_ptr<AxMoneyRequest>> parts, bool batch)
 {
     parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
     if (parts.empty())
         return nullptr;
     std::unique_ptr<AxMoneyRequest> head = std::move(parts.front());
-    auto rest = std::make_shared<std::vector<std::unique_ptr<AxMoneyRequest>>>();
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        rest->push_back(std::move(parts[i]));
-    chainRest(*head, rest);
+    parts.erase(parts.begin());
+    head->rest_ = std::move(parts);
+    head->batch_ = batch;
     return head;
 }
 
@@ -191,6 +173,16 @@ void AxMoneyRequest::word(AxMoneyPart& part) const
         part.text = own.refused;
     else if (part.kind == AxMoneyPart::Placed && own.placed != row.placed)
         part.text = own.placed;
+}
+
+std::unique_ptr<AxMoneyRequest> AxMoneyRequest::sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts)
+{
+    return run(std::move(parts), false);
+}
+
+std::unique_ptr<AxMoneyRequest> AxMoneyRequest::batch(std::vector<std::unique_ptr<AxMoneyRequest>> parts)
+{
+    return run(std::move(parts), true);
 }
 
 QString AxMoneyRequest::value(const QString& column) const

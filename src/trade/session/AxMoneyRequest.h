@@ -10,7 +10,9 @@
 #include "network/AxTablePacket.h"
 #include "widgets/form/AxFormKey.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ax {
@@ -93,6 +96,7 @@ struct AxMoneyPart {
     QString text;     // the counter's refusal or this system's words
     int errorNo = 0;
     QString label;    // what the page called this part ("席位号：…\n卖出数量:…")
+    QVariant tag;     // the tag the page gave this part's request
 };
 
 struct AxMoneyOutcome {
@@ -112,6 +116,10 @@ struct AxMoneyOutcome {
     bool notSent = false;
     AxMoneyContext context;
     std::vector<AxMoneyPart> parts; // every part sent, in order (a sequence, a batch)
+    // The parts of a run that were never sent (after a refused or unknown part of a
+    // sequence, or when the list an unknown part waits for could not be had), in order,
+    // with their labels and tags.
+    std::vector<AxMoneyPart> unsent;
     // The answer dataset of the last part placed (for pages that read more columns).
     std::shared_ptr<AxTablePacket> answer;
     // Free for the page: the value it attached when it submitted (a batch row's key).
@@ -167,12 +175,37 @@ public:
     // return null to leave this part as it is.
     void setUndo(Builder undo) { undo_ = std::move(undo); }
     const Builder& next() const { return next_; }
-    // The first of `parts` with the others chained behind it as a sequence: each is sent
-    // once the one before it is placed; a refused or unknown part ends it.
-    static std::unique_ptr<AxMoneyRequest> sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts);
     const Builder& undo() const { return undo_; }
 
+    // A run captured whole when the customer confirms: the first of `parts` carries the
+    // others, and the lifecycle sends them one after another, each once the one before was
+    // answered, from what they hold now (nothing is built again from the page later).
+    // - sequence: each once the one before it is placed; a refused or unknown part ends it
+    //   and the rest is reported as not sent.
+    // - batch: each stands alone, a refused part does not stop the rest; after an unknown
+    //   part the rest waits until the business's list has answered, and when that list
+    //   cannot be had the rest is reported as not sent.
+    static std::unique_ptr<AxMoneyRequest> sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts);
+    static std::unique_ptr<AxMoneyRequest> batch(std::vector<std::unique_ptr<AxMoneyRequest>> parts);
+    // The parts a run's first request carries (moved out; the lifecycle sends them).
+    std::vector<std::unique_ptr<AxMoneyRequest>> takeRest() { return std::exchange(rest_, {}); }
+    bool hasRest() const { return !rest_.empty(); }
+    bool isBatch() const { return batch_; }
+
+    // The list the page shows, when it is not the row's list (the status of the page's own
+    // agreement, the page's own items): after an unknown outcome the lifecycle asks it too,
+    // stamped with the session, and the business waits until both have answered.
+    struct List {
+        int system = 0;
+        int function = 0;
+        QList<QPair<QString, QString>> columns; // after the session stamp
+    };
+    void setPageList(List list) { pageList_ = std::move(list); }
+    const std::optional<List>& pageList() const { return pageList_; }
+
 private:
+    static std::unique_ptr<AxMoneyRequest> run(std::vector<std::unique_ptr<AxMoneyRequest>> parts, bool batch);
+
     std::shared_ptr<AxTablePacket> packet_;
     const AxMoneyFunction* function_ = nullptr;
     AxMoneyContext context_;
@@ -182,6 +215,9 @@ private:
     int senderId_ = 0;
     Builder next_;
     Builder undo_;
+    std::vector<std::unique_ptr<AxMoneyRequest>> rest_;
+    bool batch_ = false;
+    std::optional<List> pageList_;
 };
 
 // Judges the answer to one money-moving request (the one answer judge, stricter on one

@@ -122,7 +122,7 @@ void AxSignatureAgreementPage::onCheckBoxClick(AxCheckBoxWidgets*) { updateButto
 
 void AxSignatureAgreementPage::confirmPressed()
 {
-    if (!confirmButton_->isEnabled() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (!confirmButton_->isEnabled() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     auto p = std::make_shared<AxCustomerAddAuthority>();
     if (const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())

@@ -233,7 +233,7 @@ bool AxTradeDelist::handleMessage(AxMessage& message)
 
 void AxTradeDelist::sendSubscribe()
 {
-    if (signing_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (signing_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // one signature at a time
     std::shared_ptr<AxTradePacket> packet;
     const QString batch = exchangeType_ + QLatin1Char(',') + stockAccount_;

@@ -496,7 +496,7 @@ void AxBankTransferPage::surebuttonPressed()
     for (axp::TextField* f : {passwordField_, fundPasswordField_, amountField_})
         f->resignFirstResponder();
     // A second tap while the transfer is being confirmed or answered sends nothing.
-    if (locked_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (locked_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);

@@ -693,7 +693,7 @@ QString AxFuturesEntrustPage::checkAllInput() const
 void AxFuturesEntrustPage::confirmPressed(int kind)
 {
     endEditing();
-    if (!basicInfo_ || kind < 0 || kind > 3 || orderPending())
+    if (!basicInfo_ || kind < 0 || kind > 3 || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (const QString problem = checkAllInput(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);

@@ -88,7 +88,7 @@ void AxTradeSearchBusinessSupport::futsWithdrawByContractCode(const QString& con
                                                               QObject* owner, std::function<void()> cancelled, bool confirm)
 {
     // One cancel at a time: the last is still being confirmed or answered.
-    if (AxMoneyLifecycle::sharedManager().isBusy(&relay_))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(&relay_))
         return;
     cancleNetworkListener();
     entrustNo_ = entrustNo;

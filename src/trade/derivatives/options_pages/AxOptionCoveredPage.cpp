@@ -229,7 +229,7 @@ QString AxOptionCoveredPage::check() const
 void AxOptionCoveredPage::submitButtonPressed()
 {
     endEditing();
-    if (orderPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending())
         return;
     if (const QString problem = check(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);

@@ -629,7 +629,7 @@ QString AxOptionEntrustPage::check() const
 void AxOptionEntrustPage::submitButtonPressed(int tag)
 {
     endEditing();
-    if (orderPending() || !tradeType(tag))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending() || !tradeType(tag))
         return;
     bsoc_ = tag;
     if (const QString problem = check(); !problem.isEmpty()) {

@@ -294,7 +294,7 @@ QString AxOptionExercisePage::check() const
 void AxOptionExercisePage::submitButtonPressed()
 {
     endEditing();
-    if (orderPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending())
         return;
     if (const QString problem = check(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);

@@ -128,6 +128,8 @@ bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const
 {
     if (!request)
         return false;
+    if (const std::optional<AxMoneyRequest::List> own = pageList())
+        request->setPageList(*own);
     const AxMoneyRequest& r = *request;
     AxMoneyConfirmation c;
     c.title = title;
@@ -140,6 +142,8 @@ bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const
 {
     if (!request)
         return false;
+    if (const std::optional<AxMoneyRequest::List> own = pageList())
+        request->setPageList(*own);
     AxMoneyConfirmation c;
     c.title = title;
     c.message = text;

@@ -79,6 +79,9 @@ protected:
                       std::function<void()> cancelled = {});
     // The same with a text the page drew from the request itself (a layout of its own).
     bool confirmMoney(std::unique_ptr<AxMoneyRequest> request, const QString& title, const QString& text);
+    // The list this page shows when it is not the business's (its agreement's status): the
+    // lifecycle asks it too after an unknown outcome.
+    virtual std::optional<AxMoneyRequest::List> pageList() const { return std::nullopt; }
     // The words of a placed request (empty: the lifecycle's own); `placed` then runs.
     virtual QString placedText(const AxMoneyOutcome& outcome) const { (void)outcome; return QString(); }
     virtual void placed(const AxMoneyOutcome& outcome) { (void)outcome; }

@@ -316,15 +316,43 @@ AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) :
         if (signFlag_) {
             confirm_->setEnabled(false);
             confirm_->setAlpha(0.5);
+        } else if (std::exchange(statusWithdrawn_, false)) {
+            onCheckBoxClick(box_); // the button as the box has it again
         }
     });
 }
 
-void AxFastWithDrawProtocolPage::componentDidDisplay()
+void AxFastWithDrawProtocolPage::componentDidDisplay() { sendStatusQuery(); }
+
+void AxFastWithDrawProtocolPage::sendStatusQuery()
 {
     auto q = stamped<AxCashProtocolSignQuery>();
     q->setAgreeType(QStringLiteral("m"));
     query(q, kStatusSender);
+}
+
+std::optional<AxMoneyRequest::List> AxFastWithDrawProtocolPage::pageList() const
+{
+    return AxMoneyRequest::List{103, 271, {{QStringLiteral("agree_type"), QStringLiteral("m")}}};
+}
+
+void AxFastWithDrawProtocolPage::moneyFailed(const AxMoneyOutcome& o)
+{
+    AxCashFormPage::moneyFailed(o);
+    if (!o.unknown())
+        return;
+    // The agreement may be signed: neither status nor button is shown until the counter's
+    // status has answered.
+    statusWithdrawn_ = true;
+    status_->setText(QString());
+    confirm_->setEnabled(false);
+    confirm_->setAlpha(0.5);
+}
+
+void AxFastWithDrawProtocolPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    if (statusWithdrawn_)
+        sendStatusQuery();
 }
 
 void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box)

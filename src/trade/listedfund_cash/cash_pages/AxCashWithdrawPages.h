@@ -109,9 +109,15 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome&) const override { return QStringLiteral("快速取现协议已签署"); }
     void placed(const AxMoneyOutcome& outcome) override;
+    // Its own status (271 "m"), not the fund authority's list of the shared signing row.
+    std::optional<AxMoneyRequest::List> pageList() const override;
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
 
 private:
+    void sendStatusQuery();
     bool signFlag_ = false;
+    bool statusWithdrawn_ = false; // after an unknown signing, until the status has answered
     axp::Label* status_;
     axp::Button* link_;
     AxCheckBoxWidgets* box_;

@@ -435,7 +435,7 @@ void AxMarginDirectMoney::resetInputField() { returnMoneyField_->setText(QString
 void AxMarginDirectMoney::submit()
 {
     returnMoneyField_->resignFirstResponder();
-    if (repayPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the repayment is being confirmed or answered
     // Money is read exactly: 0.0001 is the least amount the page sends.
     const std::optional<qint64> amount = axMarginTenThousandths(returnMoneyField_->text());

@@ -573,7 +573,7 @@ void AxMarginLoanPage::confirmButtonPressed()
         return;
     }
     endEditing(true);
-    if (entrustPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const QString volume = volumeText();
     const qint64 q = axp::leadingInteger(volume);

@@ -920,7 +920,7 @@ void AxMarginOrderForm::confirmButtonPressed()
     autoReqVolume_ = false;
     autoFillPrice_ = false;
     endEditing(true);
-    if (entrustPending())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the order is being confirmed or answered
     if (codeText().isEmpty() || !basicInfo_) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("代码不能为空！"));

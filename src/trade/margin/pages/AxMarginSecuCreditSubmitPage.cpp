@@ -693,7 +693,7 @@ AxStockAccountModel* AxMarginSecuCreditSubmitPage::creditAccount() const
 void AxMarginSecuCreditSubmitPage::confirmButtonPressed()
 {
     endEditing(true);
-    if (busy() || !ready_)
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !ready_)
         return;
     const QString code = codeField_->text().trimmed(), amount = amountField_->text().trimmed();
     QString refusal;

@@ -169,7 +169,7 @@ bool AxMarginApplyPage::onSheetDidDone()
 void AxMarginApplyPage::sureButtonPressed()
 {
     endEditing(true);
-    if (pending_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (pending_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the application is being confirmed or answered
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxConfigrationHelpers::MessageBox(problem);

@@ -390,7 +390,7 @@ void AxOTCIDPPage::submitPressed()
 {
     for (axp::TextField* f : fields_)
         f->resignFirstResponder();
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     AxFormValidators checks;
     const auto need = [&](const char* label, const char* message) {

@@ -143,7 +143,7 @@ bool AxOTCOpenAccountPage::onNetResponse(AxNetEvent& event) { return answers_.di
 
 void AxOTCOpenAccountPage::openPressed()
 {
-    if (!picker_->chosen() || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (!picker_->chosen() || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     std::shared_ptr<AxTablePacket> p = AxOtcChannel::makeRequest(product(), AxOtcOperation::OpenAccount);
     if (!p)

@@ -460,7 +460,8 @@ void AxOTCSPRPage::submitPressed()
 {
     codeField_->resignFirstResponder();
     amountField_->resignFirstResponder();
-    if (gate_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    // A request out is said so first; a gate still asking its questions holds the tap.
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || gate_)
         return;
     const AxOtcOrderVariant& v = variant();
     const QString what = QString::fromUtf8(v.amountLabel);

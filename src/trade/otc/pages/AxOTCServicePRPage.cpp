@@ -200,7 +200,7 @@ void AxOTCServicePRPage::submitPressed()
 {
     codeField_->resignFirstResponder();
     amountField_->resignFirstResponder();
-    if (runner_->running() || waitingTest_ || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (runner_->running() || waitingTest_ || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     const std::optional<int> months = axOtcServiceMonths(amountField_->text(), price_, minimumMonths());
     AxFormValidators checks;

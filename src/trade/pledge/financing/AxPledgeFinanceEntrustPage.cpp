@@ -927,7 +927,7 @@ bool AxPledgeFinanceEntrustPage::amountValid() const
 
 void AxPledgeFinanceEntrustPage::orderButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     typedVolume_ = false; // ending the edit for the order asks no trial
     endEditing();

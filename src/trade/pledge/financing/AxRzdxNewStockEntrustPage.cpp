@@ -665,7 +665,7 @@ void AxRzdxNewStockEntrustPage::colourVolume()
 
 void AxRzdxNewStockEntrustPage::buyButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     autoFill_ = false;
     componentWillDisappear();

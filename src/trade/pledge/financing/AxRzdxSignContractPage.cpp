@@ -211,7 +211,7 @@ QStringList AxRzdxSignContractPage::unsignedAccounts() const
 
 void AxRzdxSignContractPage::startSigning()
 {
-    if (cursor_ >= 0 || AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (cursor_ >= 0 || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a round is running
     unsigned_.clear();
     cursor_ = 0;

@@ -440,33 +440,68 @@ bool AxGpzyDateField::onSheetDidDone()
     return true;
 }
 
-axp::AlertView* AxGpzyOrderRun::confirm(int function, const QString& title, const QString& message,
-                                        std::function<void()> start)
+AxGpzyOrderRun::AxGpzyOrderRun(axp::View* page, AxTradePacketTransactionDelegate* owner,
+                               std::function<void(const QString&, const AxMoneyOutcome&, bool)> finished,
+                               std::function<void()> listed)
+    : page_(page), owner_(owner), finished_(std::move(finished)), listed_(std::move(listed))
 {
-    if (!AxMoneyLifecycle::sharedManager().mayStart(103, function))
-        return nullptr;
-    return AxFormConfirmation::show(
-               title, message,
-               [start = std::move(start)](bool confirmed) {
-                   // Only "确认" orders; "取消" and a dismissal by the application do not.
-                   if (confirmed && start)
-                       start();
-               },
-               QStringLiteral("确认"), QStringLiteral("取消"), 30);
 }
 
-bool AxGpzyOrderRun::busy(const QPointer<axp::AlertView>& open, const AxTradePacketTransaction* run)
+bool AxGpzyOrderRun::confirm(AxTradePacketTransactionKind kind, const QList<QVariantMap>& records, const QString& title,
+                             const QString& message, std::function<void()> confirmed)
 {
-    if (open && open->isVisible())
-        return true;
-    return run && !run->isFinished() && AxTradePacketTransaction::spec(AxTradePacketTransactionKind(run->packetTransactionId())).orders;
+    std::vector<std::unique_ptr<AxMoneyRequest>> orders = AxTradePacketTransaction::buildOrders(kind, records, owner_);
+    if (orders.empty())
+        return false;
+    std::unique_ptr<AxMoneyRequest> run = AxMoneyRequest::batch(std::move(orders));
+    AxMoneyConfirmation c;
+    c.title = title;
+    c.message = message;
+    c.confirmTitle = QStringLiteral("确认");
+    c.cancelTitle = QStringLiteral("取消");
+    c.messageIndent = 30;
+    c.gate = [this, records, confirmed = std::move(confirmed)](std::function<void()> proceed, std::function<void()>) {
+        records_ = records;
+        if (confirmed)
+            confirmed();
+        proceed();
+    };
+    return AxMoneyLifecycle::sharedManager().confirm(std::move(run), std::move(c), this);
 }
 
-QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVariantMap& param)
+bool AxGpzyOrderRun::busy() const { return AxMoneyLifecycle::sharedManager().isBusyOnTap(this); }
+
+void AxGpzyOrderRun::withdraw() { AxMoneyLifecycle::sharedManager().withdraw(this); }
+
+bool AxGpzyOrderRun::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    bool shown = page_ && page_->window();
+    for (axp::View* v = page_; v && shown; v = v->superview())
+        shown = !v->isHidden();
+    if (finished_)
+        finished_(summary(records_, AxTradePacketTransaction::report(o), o), o, shown);
+    return shown;
+}
+
+void AxGpzyOrderRun::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    if (listed_)
+        listed_();
+}
+
+QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVariantMap& param, const AxMoneyOutcome& o)
 {
     const QVariantMap outcomes = param.value(pledge::AxParamInitEntrustResultMsgDictKey).toMap();
     const int placed = int(param.value(pledge::AxParamInitEntrustSuccessIndexs).toList().size());
-    QString text = QStringLiteral("委托发起%1笔，成功%2笔。").arg(outcomes.size()).arg(placed);
+    const int unknown = int(std::count_if(o.parts.cbegin(), o.parts.cend(),
+                                          [](const AxMoneyPart& p) { return p.kind == AxMoneyPart::Unknown; }));
+    // An unknown order is no failure: it is counted as such, never folded into "成功0笔".
+    QString text = QStringLiteral("委托发起%1笔，成功%2笔").arg(param.value(pledge::AxParamInitEntrustCount).toInt()).arg(placed);
+    if (unknown > 0)
+        text += QStringLiteral("，结果未知%1笔").arg(unknown);
+    if (!o.unsent.empty())
+        text += QStringLiteral("，未提交%1笔").arg(o.unsent.size());
+    text += QStringLiteral("。");
     QList<int> indexes;
     for (auto it = outcomes.begin(); it != outcomes.end(); ++it)
         indexes << it.key().toInt();
@@ -477,10 +512,18 @@ QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVarian
     return text;
 }
 
-bool AxGpzyOrderRun::allPlaced(const QVariantMap& param)
+QList<QVariantMap> AxGpzyOrderRun::keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& o,
+                                             AxTradePacketTransactionKind kind)
 {
-    return param.value(pledge::AxParamInitEntrustSuccessIndexs).toList().size() ==
-           param.value(pledge::AxParamInitEntrustResultMsgDictKey).toMap().size();
+    const AxTradePacketTransactionSpec& spec = AxTradePacketTransaction::spec(kind);
+    for (const AxMoneyPart& p : o.parts) {
+        const int i = p.tag.toInt();
+        if (p.kind != AxMoneyPart::Refused && i >= 0 && i < records.size())
+            records[i].insert(QString::fromLatin1(spec.amountKey), QString());
+    }
+    const bool left = std::any_of(records.cbegin(), records.cend(),
+                                  [&](const QVariantMap& r) { return AxTradePacketTransaction::takesPart(spec, r); });
+    return left ? records : QList<QVariantMap>();
 }
 
 QString AxGpzyOrderRun::lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix)

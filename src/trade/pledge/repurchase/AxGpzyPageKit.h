@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/query/AxPledgeRecord.h"
 #include "platform/ui/DatePicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -172,26 +173,57 @@ private:
     QPointer<axp::DatePicker> picker_;
 };
 
-// The run of a transaction's orders: confirmation first, then the run, then the summary.
-class AxGpzyOrderRun {
+// The run of a page's orders (the serial transaction's order kinds), one per page and a
+// member of it: built whole when the customer submits, from the page as it is then
+// (AxTradePacketTransaction::buildOrders), confirmed from what was built, and sent by the
+// lifecycle as one batch that finishes, and is reported record by record, also when the
+// page has gone. While the run is under way the page shows the wait view and a further
+// submit is answered in words.
+class AxGpzyOrderRun final : public AxMoneyObserver {
 public:
-    // Shows the confirmation (buttons "确认" and "取消", only "确认" sends) and on
-    // "确认" calls `start`. While the business of `function` (103) waits for its list
-    // after an unknown outcome, the customer is told so instead and nothing is asked.
-    // Returns the confirmation, or null.
-    static axp::AlertView* confirm(int function, const QString& title, const QString& message, std::function<void()> start);
-    // A confirmation is open, or an order run of the page is under way: a further tap on
-    // the page's submit asks nothing.
-    static bool busy(const QPointer<axp::AlertView>& open, const AxTradePacketTransaction* run);
-    // "委托发起%ld笔，成功%ld笔。" and a line "\n<name>: <outcome>" per order sent, in
-    // the records' order.
-    static QString summary(const QList<QVariantMap>& records, const QVariantMap& param);
-    // Every order of the run was placed: the page lets its chosen rows go. After a
-    // refusal or an unknown outcome it keeps them, as every form does.
-    static bool allPlaced(const QVariantMap& param);
+    // `finished` gets the summary, the lifecycle's outcome and whether the page is on
+    // screen (it shows the summary then; otherwise the lifecycle's notice names every
+    // record); `listed` runs when the business's list has answered after an unknown order.
+    AxGpzyOrderRun(axp::View* page, AxTradePacketTransactionDelegate* owner,
+                   std::function<void(const QString& summary, const AxMoneyOutcome& outcome, bool shown)> finished,
+                   std::function<void()> listed = {});
+    // Builds the orders of `kind` over `records` now and shows the confirmation (`title`,
+    // `message`, buttons "确认" and "取消", the message indented 30); "确认" first runs
+    // `confirmed` (the page stops a fee check still running) and then sends exactly the
+    // orders built. While the business waits for its list after an unknown outcome, the
+    // customer is told so and nothing is asked. False when nothing is asked.
+    bool confirm(AxTradePacketTransactionKind kind, const QList<QVariantMap>& records, const QString& title,
+                 const QString& message, std::function<void()> confirmed = {});
+    // A confirmation is open or the run is under way (said to the customer): a further
+    // tap on the page's submit asks nothing.
+    bool busy() const;
+    // The page's inputs changed under the open confirmation: it closes, nothing is sent.
+    void withdraw();
+    // The records of the last run, as they were confirmed.
+    const QList<QVariantMap>& records() const { return records_; }
+
+    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
+    axp::View* moneyWaitHost() override { return page_; }
+
+    // "委托发起%1笔，成功%2笔。" (with "结果未知%n笔" and "未提交%n笔" when there are any)
+    // and a line "\n<name>: <outcome>" per record of the report, in the records' order.
+    static QString summary(const QList<QVariantMap>& records, const QVariantMap& param, const AxMoneyOutcome& outcome);
+    // The records after a run of `kind`: the amount of every record whose order was placed
+    // or may have been (unknown) is cleared, so it is never sent twice; a refused or unsent
+    // record keeps its amount. No records when none is left to take part.
+    static QList<QVariantMap> keptAfter(QList<QVariantMap> records, const AxMoneyOutcome& outcome,
+                                        AxTradePacketTransactionKind kind);
     // The run's lines of a confirmation: "\n<name>: <prefix><amount>" for each record that
     // takes part in runs of `kind`.
     static QString lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix);
+
+private:
+    QPointer<axp::View> page_;
+    AxTradePacketTransactionDelegate* owner_;
+    std::function<void(const QString&, const AxMoneyOutcome&, bool)> finished_;
+    std::function<void()> listed_;
+    QList<QVariantMap> records_;
 };
 
 } // namespace gpzy

@@ -177,7 +177,9 @@ QObject* AxTradeGpzyCoverDetailPage::createPage(const QVariant& params)
     return page;
 }
 
-AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage() : AxViewPage(coverPushedFrame())
+AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage()
+    : AxViewPage(coverPushedFrame()),
+      run_(this, this, [this](const QString& summary, const AxMoneyOutcome& o, bool shown) { ordersFinished(summary, o, shown); })
 {
     setTitle(QStringLiteral("补仓"));
     setMenuStatus(2);
@@ -297,6 +299,7 @@ qint64 coverValueCents(const QList<QVariantMap>& rows)
 
 void AxTradeGpzyCoverDetailPage::tradeSelectCoverPageSubmitData(QObject*, const QList<QVariantMap>& rows)
 {
+    run_.withdraw();
     rows_ = rows;
     added_->setText(gpzy::money(coverValueCents(rows)));
     values_[7]->setText(QStringLiteral("--"));
@@ -330,7 +333,7 @@ void AxTradeGpzyCoverDetailPage::transactionParamCheckDidFail(AxTradePacketTrans
 
 void AxTradeGpzyCoverDetailPage::submitBtnPress()
 {
-    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+    if (run_.busy())
         return;
     if (!gpzy::hasMoney(added_->text())) {
         (new axp::AlertView(QString(), QStringLiteral("\n请输入市值\n"), nullptr, QStringLiteral("确认")))->show();
@@ -339,12 +342,9 @@ void AxTradeGpzyCoverDetailPage::submitBtnPress()
     const QString message = QStringLiteral("协议编号: %1\n股票代码: %2\n股票名称: %3\n市值合计: %4")
                                 .arg(contractId_, stockCode_, stockName_, added_->text()) +
                             gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::CoverEntrust, QStringLiteral("补充股数"));
-    QPointer<AxTradeGpzyCoverDetailPage> self(this);
-    confirm_ = gpzy::AxGpzyOrderRun::confirm(7789, QStringLiteral("补仓委托确认"), message, [self] {
-        if (!self)
-            return;
-        self->transaction_.reset();
-        self->transaction_ = AxTradePacketTransaction::initOfRepurchaseCoverEntrustWithData(self->rows_, self);
+    run_.confirm(AxTradePacketTransactionKind::CoverEntrust, rows_, QStringLiteral("补仓委托确认"), message, [this] {
+        if (transaction_ && !transaction_->isFinished())
+            transaction_.reset(); // "确认" stops a fee check still running
     });
 }
 
@@ -362,13 +362,15 @@ void AxTradeGpzyCoverDetailPage::transactionInitOrCoverEntrust(AxTradePacketTran
     p.setJoinContractId(contractId_);
 }
 
-void AxTradeGpzyCoverDetailPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
+void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
-    AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(rows_, p), QStringLiteral("提示"));
-    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
-        return;
-    rows_.clear();
-    added_->setText(QString());
+    if (shown)
+        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+    if (rows_ != run_.records())
+        return; // stocks chosen since are the customer's new choice
+    // A cover placed or unknown leaves the form (never sent twice); a refused one stays.
+    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::CoverEntrust);
+    added_->setText(rows_.isEmpty() ? QString() : gpzy::money(coverValueCents(rows_)));
 }
 
 // ---- the stock choice

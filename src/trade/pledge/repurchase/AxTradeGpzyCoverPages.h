@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
+#include "trade/pledge/repurchase/AxGpzyPageKit.h"
 #include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -89,7 +90,6 @@ public:
     void transactionParamCheckDidSuccess(AxTradePacketTransaction&, const QVariantMap& p) override;
     void transactionParamCheckDidFail(AxTradePacketTransaction&) override;
     void transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxRepurchaseInitEntrust& p) override;
-    void transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p) override;
 
     bool onNetResponse(AxNetEvent& event) override { return answers_.dispatch(event); }
     void componentDidDisplay() override;
@@ -98,6 +98,7 @@ public:
 
 private:
     void sendRepurchaseStockQuery();
+    void ordersFinished(const QString& summary, const AxMoneyOutcome& outcome, bool shown);
     QString srpKind_, contractId_, stockCode_, stockName_, exchangeType_, reMarketValue_, funderNo_, dateBack_,
         papercontId_, entrustDate_;
     QList<QPointer<axp::Label>> values_;
@@ -105,7 +106,7 @@ private:
     QList<QVariantMap> rows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
-    QPointer<axp::AlertView> confirm_;
+    gpzy::AxGpzyOrderRun run_;
 };
 
 class AxTradeGpzyCoverSelectPage : public AxGpzyChoicePage {

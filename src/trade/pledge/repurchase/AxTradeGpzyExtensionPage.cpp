@@ -194,7 +194,7 @@ void AxGpzyExtensionDetailPage::sendTrial()
 
 void AxGpzyExtensionDetailPage::submitBtnPress()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusy(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
     if (!(axp::leadingInteger(realDateBack_) < axp::leadingInteger(adjust_->text()))) {
         (new axp::AlertView(QString(), QStringLiteral("\n调整购回日期必须大于原购回日期\n"), nullptr, QStringLiteral("确认")))->show();

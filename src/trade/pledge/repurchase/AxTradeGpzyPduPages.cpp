@@ -38,7 +38,9 @@ const QStringList& AxGpzyPduPage::fundUses()
     return uses;
 }
 
-AxGpzyPduPage::AxGpzyPduPage(const axp::Rect& frame, const QString& kind) : AxViewPage(frame), kind_(kind)
+AxGpzyPduPage::AxGpzyPduPage(const axp::Rect& frame, const QString& kind)
+    : AxViewPage(frame), kind_(kind),
+      run_(this, this, [this](const QString& summary, const AxMoneyOutcome& o, bool shown) { ordersFinished(summary, o, shown); })
 {
     setMenuStatus(2);
     setBackgroundColor(gpzy::color("#F1F1F1"));
@@ -54,6 +56,7 @@ AxGpzyPduPage::AxGpzyPduPage(const axp::Rect& frame, const QString& kind) : AxVi
 
 void AxGpzyPduPage::termsChanged()
 {
+    run_.withdraw(); // the terms change under an open confirmation
     answers_.refresh();
     if (inputRows_.isEmpty())
         return;
@@ -99,6 +102,7 @@ void AxGpzyPduPage::build()
     fundUseField_ = pickerField(fundUses().first());
     form_->addControlRow(QStringLiteral("资金用途"), fundUseField_);
     fundUse_ = new AxFormPicker<QString>(fundUseField_, QStringLiteral("选择资金用途"), [](const QString& s) { return s; });
+    fundUse_->setOnChosen([this](int) { run_.withdraw(); });
     fundUse_->setItems(fundUses());
     fundUse_->select(0);
     addLowerRows();
@@ -129,6 +133,7 @@ void AxGpzyPduPage::inputBtnPress()
 
 void AxGpzyPduPage::canPledgeStockPageSubmitData(QObject*, const QList<QVariantMap>& rows)
 {
+    run_.withdraw();
     inputRows_ = rows;
     applySum_->setText(gpzy::sumOf(rows, key::AxStockApplyMoneyKey));
     for (axp::Label* l : {registerFee_.data(), commission_.data(), predict_.data()})
@@ -164,7 +169,7 @@ void AxGpzyPduPage::transactionParamCheckDidFail(AxTradePacketTransaction&)
 
 void AxGpzyPduPage::submitBtnPress()
 {
-    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+    if (run_.busy())
         return;
     if (!gpzy::hasMoney(applySum_->text())) {
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("\n请输入金额\n"), nullptr, QStringLiteral("确认")))->show();
@@ -176,12 +181,11 @@ void AxGpzyPduPage::submitBtnPress()
                           .arg(productName(), kindCode_, rate_ ? rate_->text() : QString(), applySum_->text());
     message += gpzy::AxGpzyOrderRun::lines(inputRows_, AxTradePacketTransactionKind::InitEntrust, QStringLiteral("申请金额"));
     message += QStringLiteral("\n质押交易一旦成交，不可撤销。\n股票在质押期间不可卖出。");
-    QPointer<AxGpzyPduPage> self(this);
-    confirm_ = gpzy::AxGpzyOrderRun::confirm(7789, confirmationTitle(), message, [self] {
-        if (!self)
-            return;
-        self->transaction_.reset();
-        self->transaction_ = AxTradePacketTransaction::initOfRepurchaseInitEntrustWithData(self->inputRows_, self);
+    // The orders are built now, from the form as it is confirmed; "确认" stops a fee check
+    // still running and sends them.
+    run_.confirm(AxTradePacketTransactionKind::InitEntrust, inputRows_, confirmationTitle(), message, [this] {
+        if (transaction_ && !transaction_->isFinished())
+            transaction_.reset();
     });
 }
 
@@ -196,13 +200,17 @@ void AxGpzyPduPage::transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxR
     p.setJoinContractId(QString());
 }
 
-void AxGpzyPduPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
+void AxGpzyPduPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
-    AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(inputRows_, p), QStringLiteral("提示"));
-    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
+    if (shown)
+        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+    // A choice made since is the customer's new one. Of the run's own, a placed or unknown
+    // order leaves the form (never sent twice); a refused one stays to be sent again.
+    if (inputRows_ != run_.records())
         return;
-    inputRows_.clear();
-    for (axp::Label* l : {applySum_.data(), registerFee_.data(), commission_.data(), predict_.data()})
+    inputRows_ = gpzy::AxGpzyOrderRun::keptAfter(inputRows_, o, AxTradePacketTransactionKind::InitEntrust);
+    applySum_->setText(inputRows_.isEmpty() ? QString() : gpzy::sumOf(inputRows_, key::AxStockApplyMoneyKey));
+    for (axp::Label* l : {registerFee_.data(), commission_.data(), predict_.data()})
         l->setText(QString());
 }
 
@@ -210,7 +218,7 @@ void AxGpzyPduPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     answers_.forgetAsked();
-    // Leaving mid-run orders no further row and shows no summary.
+    // A fee check stops; a confirmed run of orders is the lifecycle's and goes to its end.
     transaction_.reset();
 }
 
@@ -321,6 +329,7 @@ void AxTradeGpzyPduStandardPage::reloadContent()
 {
     if (currentKindDays_.isEmpty())
         return;
+    run_.withdraw(); // the terms change under an open confirmation
     QVariantMap current;
     for (int i = 0; i < products_.size(); ++i)
         if (products_[i].first == currentKindDays_) {

@@ -50,7 +50,8 @@ public:
     void transactionParamCheckDidSuccess(AxTradePacketTransaction&, const QVariantMap& p) override;
     void transactionParamCheckDidFail(AxTradePacketTransaction&) override;
     void transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxRepurchaseInitEntrust& p) override;
-    void transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p) override;
+    // The run of the orders confirmed last.
+    const gpzy::AxGpzyOrderRun& orderRun() const { return run_; }
 
     bool onNetResponse(AxNetEvent& event) override { return answers_.dispatch(event); }
     void componentDidDisappear() override;
@@ -74,6 +75,7 @@ protected:
     void build();
     void sendQuotaQuery();
     axp::TextField* pickerField(const QString& text);
+    void ordersFinished(const QString& summary, const AxMoneyOutcome& outcome, bool shown);
 
     QString kind_;
     QString kindCode_, kindDays_, funderNo_, papercontId_;
@@ -87,7 +89,7 @@ protected:
     QList<QVariantMap> inputRows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
-    QPointer<axp::AlertView> confirm_;
+    gpzy::AxGpzyOrderRun run_;
 };
 
 class AxTradeGpzyPduStandardPage : public AxGpzyPduPage {

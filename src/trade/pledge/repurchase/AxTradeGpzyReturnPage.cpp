@@ -26,7 +26,11 @@ QObject* AxTradeGpzyReturnPage::createPage(const QVariant& params)
     return page;
 }
 
-AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame) : AxViewPage(frame)
+AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame)
+    : AxViewPage(frame),
+      run_(this, this, [this](const QString& summary, const AxMoneyOutcome& o, bool shown) { ordersFinished(summary, o, shown); },
+           // After an unknown repayment the funds are asked again with the contracts.
+           [this] { AxTradeQueryUtils::sendBankCapitalQuery(this, kFundsSender); })
 {
     setMenuStatus(2);
     setBackgroundColor(gpzy::color("#F1F1F1"));
@@ -84,6 +88,7 @@ void AxTradeGpzyReturnPage::clearComputed(const QString& text)
 
 void AxTradeGpzyReturnPage::tradeSelectContractPageSubmitData(QObject*, const QList<QVariantMap>& rows)
 {
+    run_.withdraw();
     rows_ = rows;
     sum_->setText(gpzy::sumOf(rows, key::AxStockReturnMoneyKey));
     clearComputed(QStringLiteral("--"));
@@ -102,7 +107,7 @@ void AxTradeGpzyReturnPage::transactionParamCheckDidFail(AxTradePacketTransactio
 
 void AxTradeGpzyReturnPage::submitBtnPress()
 {
-    if (gpzy::AxGpzyOrderRun::busy(confirm_, transaction_.get()))
+    if (run_.busy())
         return;
     if (!gpzy::hasMoney(sum_->text())) {
         (new axp::AlertView(QString(), QStringLiteral("\n请输入还款\n"), nullptr, QStringLiteral("确认")))->show();
@@ -110,23 +115,25 @@ void AxTradeGpzyReturnPage::submitBtnPress()
     }
     const QString message = QStringLiteral("还款合计: %1").arg(sum_->text()) +
                             gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::ReturnEntrust, QStringLiteral("归还金额"));
-    QPointer<AxTradeGpzyReturnPage> self(this);
-    confirm_ = gpzy::AxGpzyOrderRun::confirm(28538, QString(), message, [self] {
-        if (!self)
-            return;
-        self->transaction_.reset();
-        self->transaction_ = AxTradePacketTransaction::initOfRepurchaseReturnEntrustWithData(self->rows_, self);
+    run_.confirm(AxTradePacketTransactionKind::ReturnEntrust, rows_, QString(), message, [this] {
+        if (transaction_ && !transaction_->isFinished())
+            transaction_.reset(); // "确认" stops a calculation still running
     });
 }
 
-void AxTradeGpzyReturnPage::transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p)
+void AxTradeGpzyReturnPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
-    AxConfigrationHelpers::MessageBox(gpzy::AxGpzyOrderRun::summary(rows_, p), QStringLiteral("提示"));
-    if (!gpzy::AxGpzyOrderRun::allPlaced(p))
-        return;
-    rows_.clear();
-    sum_->setText(QString());
+    if (shown)
+        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
     clearComputed(QString());
+    if (rows_ != run_.records())
+        return; // contracts chosen since are the customer's new choice
+    // A repayment placed, or whose answer was lost, leaves the form: "提交" never repays
+    // the same contract twice; the contracts are chosen again from the counter's list.
+    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::ReturnEntrust);
+    sum_->setText(rows_.isEmpty() ? QString() : gpzy::sumOf(rows_, key::AxStockReturnMoneyKey));
+    if (o.unknown())
+        usable_->setText(QStringLiteral("--")); // asked again once the contracts have answered
 }
 
 // ---- contract choice

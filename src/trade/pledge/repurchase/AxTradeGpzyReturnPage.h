@@ -10,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/pledge/AxTradePacketTransaction.h"
+#include "trade/pledge/repurchase/AxGpzyPageKit.h"
 #include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -43,7 +44,6 @@ public:
     void tradeSelectContractPageSubmitData(QObject* page, const QList<QVariantMap>& rows) override;
     void transactionParamCheckDidSuccess(AxTradePacketTransaction&, const QVariantMap& p) override;
     void transactionParamCheckDidFail(AxTradePacketTransaction&) override;
-    void transactionPledgeEntrustDidFinish(AxTradePacketTransaction&, const QVariantMap& p) override;
 
     bool onNetResponse(AxNetEvent& event) override { return answers_.dispatch(event); }
     void componentDidDisplay() override;
@@ -52,11 +52,12 @@ public:
 
 private:
     void clearComputed(const QString& text);
+    void ordersFinished(const QString& summary, const AxMoneyOutcome& outcome, bool shown);
     QPointer<axp::Label> usable_, sum_, interest_, principal_, penalty_;
     QList<QVariantMap> rows_;
     std::unique_ptr<AxTradePacketTransaction> transaction_;
     AxFormAnswers answers_;
-    QPointer<axp::AlertView> confirm_;
+    gpzy::AxGpzyOrderRun run_;
 };
 
 class AxGpzySelectContractPage : public AxGpzyChoicePage {
