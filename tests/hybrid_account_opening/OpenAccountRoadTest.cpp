@@ -6,6 +6,7 @@
 #include "hybrid/account_opening/CameraOverlayView.h"
 #include "hybrid/account_opening/CaHandle.h"
 #include "hybrid/account_opening/ImageCropViewController.h"
+#include "hybrid/account_opening/LogUtilWQMB.h"
 #include "hybrid/account_opening/MainViewController.h"
 #include "hybrid/account_opening/UploadHelper.h"
 #include "hybrid/account_opening/VideoChatController.h"
@@ -15,6 +16,7 @@
 #include "platform/LocationSource.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
 #include "support/TradeRoadFixture.h"
@@ -29,6 +31,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
 
 using namespace ax;
 
@@ -99,6 +103,21 @@ protected:
     void tapPage(const QString& id)
     {
         container->webView()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
+    }
+    // A finger on an element of the page (a frame included): a real click into the
+    // engine's view, so the document under it has the customer's gesture.
+    bool fingerOn(const QString& id)
+    {
+        const QJsonArray r = QJsonDocument::fromJson(js(QStringLiteral("(function(){var b=document.getElementById('%1')"
+                                                                        ".getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];})()")
+                                                             .arg(id))
+                                                          .toUtf8())
+                                 .array();
+        QWidget* target = container->webView()->engineView()->focusProxy();
+        if (r.size() != 2 || !target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(r.at(0).toDouble()), int(r.at(1).toDouble())));
+        return true;
     }
     // The page itself sends the command (its own navigation, as its buttons do).
     void pageCommand(const QString& text)
@@ -376,6 +395,112 @@ TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)
     EXPECT_EQ(js(QStringLiteral("window.got")), QStringLiteral("{}"));
     EXPECT_GE(container->refusedCommands(), 3);
     EXPECT_EQ(container->scriptsRun().size(), before);
+}
+
+// What a page would send with each command of the table: every row with the parts it needs.
+QStringList everyCommand(const QString& base)
+{
+    const QHash<QString, QString> sample{
+        {QStringLiteral("startVideo/"), QStringLiteral("startVideo/?1024?2048")},
+        {QStringLiteral("callIOSCertPass/"), QStringLiteral("callIOSCertPass/?Fr4medPw?APP_cert.setPassCallBack")},
+        {QStringLiteral("callIOSSaveCert/"), QStringLiteral("callIOSSaveCert/?5A01?MIIBframed?APP_cert.downInstalCertCallBack")},
+        {QStringLiteral("callIOSCheckLocalSn/"), QStringLiteral("callIOSCheckLocalSn/?5A01")},
+        {QStringLiteral("callIOSSign/"), QStringLiteral("callIOSSign/?5A01?framed?APP.certSignCallBack")},
+        {QStringLiteral("callIOSQuit/"), QStringLiteral("callIOSQuit/")},
+        {QStringLiteral("callIOSClearCookie/"), QStringLiteral("callIOSClearCookie/")},
+        {QStringLiteral("updateApp"), QStringLiteral("updateApp$?https://127.0.0.1/app")},
+        {QStringLiteral("download"), QStringLiteral("download$?https://127.0.0.1/app")},
+        {QStringLiteral("saveBranchInfo"), QStringLiteral("saveBranchInfo?9?framed")},
+        {QStringLiteral("uploadLog"), QStringLiteral("uploadLog")},
+        {QStringLiteral("quickDial"), QStringLiteral("quickDial?10086")},
+        {QStringLiteral("callIOSGetRegistMobileNo/"), QStringLiteral("callIOSGetRegistMobileNo/")},
+        {QStringLiteral("nearbyBranch"), QStringLiteral("nearbyBranch?branchBack")},
+        {QStringLiteral("startUpdatingLocation"), QStringLiteral("startUpdatingLocation")},
+        {QStringLiteral("stopUpdatingLocation"), QStringLiteral("stopUpdatingLocation")},
+        {QStringLiteral("getVersionCode"), QStringLiteral("getVersionCode")},
+        {QStringLiteral("getUser"), QStringLiteral("getUser?APP.account")},
+        {QStringLiteral("saveUser"), QStringLiteral("saveUser?framed?pw")},
+        {QStringLiteral("getAccountInfo"), QStringLiteral("getAccountInfo?APP.account")},
+        {QStringLiteral("getAdId"), QStringLiteral("getAdId")},
+        {QStringLiteral("startSVideo"), QStringLiteral("startSVideo?u1?n?127.0.0.1?c=1?%1/kh/upload?a").arg(base)},
+        {QStringLiteral("takePictures4sdk"), QStringLiteral("takePictures4sdk$?front$?c=1$?127.0.0.1$?/$?%1/kh/upload").arg(base)},
+        {QStringLiteral("takePictures"), QStringLiteral("takePictures?front?c=1")},
+        {QStringLiteral("pushUploadAddr"), QStringLiteral("pushUploadAddr?%1/kh/upload?127.0.0.1?/?x").arg(base)},
+        {QStringLiteral("getProd"), QStringLiteral("getProd?APP.account")}};
+    QStringList out;
+    for (const sjkh::CommandSpec& row : sjkh::commandTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        EXPECT_TRUE(sample.contains(name)) << "no sample for " << row.name;
+        out << sample.value(name);
+    }
+    return out;
+}
+
+// A frame of another origin inside the application's page (a data: frame, a page of
+// http on another port) sends every command of the table to the top document on one
+// tap: every one is refused, nothing runs and nothing changes; the page's own commands
+// work as before.
+TEST_F(OpenAccountRoad, AFrameOfAnotherOriginDrivesNoCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    ASSERT_TRUE(waitGot("account"));
+    const QStringList commands = everyCommand(open->baseUrl());
+    const QByteArray steps = QUrl::toPercentEncoding(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(commands)).toJson(QJsonDocument::Compact)));
+    const QString framed = QString::fromLatin1(axpeer::openAccountFramedPage().toBase64());
+    struct Frame {
+        const char* id;
+        QString src;
+    };
+    const Frame frames[] = {{"fdata", QStringLiteral("data:text/html;charset=utf-8;base64,%1#%2").arg(framed, QString::fromLatin1(steps))},
+                            {"fhttp", QStringLiteral("http://127.0.0.1:%1/framed.html#%2").arg(open->httpPort()).arg(QString::fromLatin1(steps))}};
+    js(QStringLiteral("(window.framed = [], window.addEventListener('message', function (e) { window.framed.push(e.data); }), 1)"));
+    for (const Frame& f : frames)
+        js(QStringLiteral("(function(){var f=document.createElement('iframe');f.id='%1';"
+                          "f.style.cssText='display:block;width:300px;height:60px;border:0';f.src='%2';"
+                          "document.body.insertBefore(f,document.body.firstChild);return 1;})()")
+               .arg(QLatin1String(f.id), sjkh::quoted(f.src)));
+    ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-ready'; }).length")) == QLatin1String("2"); }))
+        << js(QStringLiteral("window.framed")).toStdString();
+
+    const QString gotBefore = js(QStringLiteral("window.got"));
+    const QString cookiesBefore = js(QStringLiteral("document.cookie"));
+    const QString userBefore = container->username;
+    const int scriptsBefore = container->scriptsRun().size();
+    const int requestsBefore = open->requests().size();
+    const std::optional<QString> branchBefore = LogUtilWQMB::readBranchInfo();
+    axp::Application::sharedApplication().clearOpenedURLs();
+    int refused = container->refusedCommands();
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.id);
+        const int done = js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-done'; }).length")).toInt();
+        ASSERT_TRUE(fingerOn(QLatin1String(f.id)));
+        ASSERT_TRUE(settle([&] {
+            return js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-done'; }).length")).toInt() == done + 1 &&
+                   container->refusedCommands() == refused + int(commands.size());
+        })) << "refused " << container->refusedCommands() - refused << " of " << commands.size();
+        refused = container->refusedCommands();
+    }
+    settle([] { return false; }, 500);
+
+    EXPECT_EQ(container->scriptsRun().size(), scriptsBefore) << "no answer ran in the page";
+    EXPECT_EQ(js(QStringLiteral("window.got")), gotBefore);
+    EXPECT_TRUE(open->videoLines().isEmpty()) << "no video connection, no room password sent";
+    EXPECT_TRUE(open->uploads().isEmpty());
+    EXPECT_EQ(open->requests().size(), requestsBefore) << "nothing was asked of the server for the frames";
+    EXPECT_EQ(container->cameraScreen(), nullptr);
+    EXPECT_EQ(container->cropScreen(), nullptr);
+    EXPECT_EQ(container->shownAlert(), nullptr);
+    EXPECT_EQ(container->username, userBefore) << "saveUser replaced the account";
+    EXPECT_EQ(js(QStringLiteral("document.cookie")), cookiesBefore) << "the cookies were cleared";
+    EXPECT_EQ(LogUtilWQMB::readBranchInfo(), branchBefore);
+    EXPECT_TRUE(axp::Application::sharedApplication().openedURLs().isEmpty());
+    EXPECT_TRUE(QDir(axp::Sandbox::documentsDir() + QStringLiteral("/cert")).entryList(QDir::Files).isEmpty()) << "no key was made";
+    EXPECT_EQ(AxViewController::sharedManager().presentedPage(), page) << "the container was left";
+
+    // The application's own document is served as before.
+    js(QStringLiteral("(window.got.version = undefined, 1)"));
+    pageCommand(QStringLiteral("getVersionCode"));
+    ASSERT_TRUE(waitGot("version"));
 }
 
 TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)

@@ -154,6 +154,8 @@ void MainViewController::viewDidAppear()
     myWebView_->setDelegate(this);
     myWebView_->setScalesPageToFit(true);
     myWebView_->setTrustedCertificates(roots_);
+    // A command counts only when the origin's own document sent it, not a frame of it.
+    myWebView_->setAppLinksWithInitiator(true);
     myWebView_->setHidden(true);
     videoChat_ = new VideoChatController(frame, this);
     videoChat_->setHidden(true);
@@ -227,11 +229,14 @@ bool MainViewController::allowedUpload(const QString& address) const
     return u.isValid() && u.scheme().toLower() == QLatin1String("https") && !origin_.isEmpty() && originOf(u) == origin_;
 }
 
-bool MainViewController::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType)
+bool MainViewController::webViewShouldStartLoadWithRequest(axp::WebView* view, const QUrl& url, axp::WebViewNavigationType)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("objc")) {
-        if (!fromOrigin()) {
+        // The main document is the origin's, and so is the document that followed the link:
+        // a frame of another origin that navigates the top (target "_top") gets nothing.
+        const std::optional<QUrl> initiator = view ? view->appLinkInitiator() : std::nullopt;
+        if (!fromOrigin() || !initiator || initiator->host().isEmpty() || originOf(*initiator) != origin_) {
             ++refused_;
             qCWarning(lcOpen, "a command from outside the account-opening origin was refused");
             return false;

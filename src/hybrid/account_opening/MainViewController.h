@@ -4,9 +4,11 @@
 // commands (SjkhCommands.def) and answering by scripts of the page.
 //
 // The web application reaches the device only through this container, and only from
-// its own origin: a command counts while the main document is on the https origin of
-// the configured start address, and from nowhere else (another origin, a frame, an
-// http page get nothing, not even an answer). Photos and videos go only to addresses
+// its own origin: a command counts when the main document is on the https origin of the
+// configured start address and a document of that origin followed the link (the engine
+// names who started each navigation); from nowhere else (another origin in the main
+// frame, a frame of another origin that navigates the top, an http page get nothing,
+// not even an answer). Photos and videos go only to addresses
 // of that origin; keys are made and kept through CaHandle and the credential store;
 // no trade password reaches the page. The start address must be https: its chain is
 // checked by a pre-flight against the system's roots and the CA of

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineView;
 class QWebEngineLoadingInfo;
@@ -100,6 +101,20 @@ public:
     // like any other and never load; other unknown schemes are never handed to the
     // system.
     static void addNavigationScheme(const QByteArray& scheme);
+    // Links of those schemes that a web page (http, https) in the main frame follows
+    // reach the delegate with the origin of the document that started them: the main
+    // document's own, or that of a frame that navigated the top (a link with target
+    // "_top", "top.location = ..."). The engine lets such a navigation start, names its
+    // initiator when it asks for the address, and loads nothing; the delegate is asked
+    // then (a moment after the link, not inside it). A local page's links are decided as
+    // they start, without an initiator (the engine would replace a local page that
+    // navigated to such a scheme by an error page). Set before the first load.
+    void setAppLinksWithInitiator(bool on) { appLinksWithInitiator_ = on; }
+    // While the delegate decides a link of the application's own schemes: the origin that
+    // started it ("scheme://host:port/"), empty for an opaque origin (a data: or sandboxed
+    // frame); nothing when the link was decided without an initiator (see above) and for
+    // every other decision.
+    std::optional<QUrl> appLinkInitiator() const { return appLinkInitiator_; }
     // The text of an address a page navigated to. The engine hands addresses over as
     // QUrl, which lowers the part after "//" as a host name and refuses one holding "$"
     // ("objc://takePictures4sdk$?..."): such an address comes out invalid, and its text
@@ -118,7 +133,9 @@ public:
 
 private:
     class Page;
+    class LinkInterceptor;
     void ensureEngine();
+    void decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type);
     void setContentSize(const Size& s);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void showLoadError(bool shown);
@@ -136,6 +153,8 @@ private:
     bool loading_ = false;
     bool scalesPageToFit_ = false;
     bool scrollEnabled_ = true;
+    bool appLinksWithInitiator_ = false;
+    std::optional<QUrl> appLinkInitiator_;
     Size contentSize_;
 };
 

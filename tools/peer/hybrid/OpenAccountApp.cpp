@@ -130,4 +130,28 @@ window.addEventListener('load', next);
 )HTML");
 }
 
+QByteArray openAccountFramedPage()
+{
+    // The steps (commands without "objc://") come in the address's fragment. One tap in
+    // the frame sends them all to the top document, every other one by a link with
+    // target "_top" and the rest by "top.location", then tells its parent.
+    return QByteArrayLiteral(R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>framed</title></head>
+<body style="margin:0;background:#fde"><div id="tap" style="height:60px;font-size:12px">framed</div><script>
+var steps = [];
+try { steps = JSON.parse(decodeURIComponent(location.hash.slice(1)) || '[]'); } catch (e) {}
+var i = 0;
+function next() {
+  if (i >= steps.length) { parent.postMessage('framed-done', '*'); return; }
+  var s = 'objc://' + steps[i++];
+  if (i % 2) { var a = document.createElement('a'); a.href = s; a.target = '_top'; document.body.appendChild(a); a.click(); }
+  else top.location.href = s;
+  setTimeout(next, 80);
+}
+document.addEventListener('click', function () { if (!i) next(); });
+parent.postMessage('framed-ready', '*');
+</script></body></html>
+)HTML");
+}
+
 } // namespace axpeer

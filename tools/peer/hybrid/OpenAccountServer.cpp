@@ -200,6 +200,8 @@ std::pair<QByteArray, QByteArray> OpenAccountServer::answer(const QByteArray& me
     }
     if (method == "GET" && path == QLatin1String("/outside.html"))
         return {"text/html; charset=utf-8", openAccountOutsidePage()};
+    if (method == "GET" && path == QLatin1String("/framed.html"))
+        return {"text/html; charset=utf-8", openAccountFramedPage()};
     if (method == "POST" && path == QLatin1String("/kh/upload"))
         return {"application/json; charset=utf-8", receiveUpload(cookie, contentType, body)};
     if (method == "GET" && path.startsWith(QLatin1String("/kh/pic/"))) {

@@ -7,7 +7,9 @@
 //     address); the uploaded picture GET /kh/pic/<n>.jpg; the issuer POST /kh/issue
 //     (signs a PKCS#10 request with the test CA, answers {"serial", "cert"}); the
 //     reverse geocoder GET /geocoder/v2/.
-//   HTTP: /outside.html, a page of another origin that sends the same commands.
+//   HTTP: /outside.html, a page of another origin that sends the same commands, and
+//     /framed.html, a page to frame in the application that, on a tap, sends the commands
+//     of its address's fragment to the top document.
 //   Video (TCP, the client's line protocol, platform/VideoChatService.h): an agent that
 //     checks the room password, enters after the customer, and once the customer asks
 //     for its camera acts by its mode after `agentDelayMs` on the platform clock.
@@ -105,5 +107,6 @@ private:
 // The fixture web application (page with its script) and the outside page.
 QByteArray openAccountAppPage();
 QByteArray openAccountOutsidePage();
+QByteArray openAccountFramedPage();
 
 } // namespace axpeer
