@@ -30,6 +30,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -357,20 +359,20 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
 TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    using Mode = axpeer::OpenAccountServer::AgentMode;
     struct Case {
-        axpeer::OpenAccountServer::AgentMode mode;
+        Mode mode;
         int code;
+        bool call; // the call screen came up
     };
-    const Case cases[] = {{axpeer::OpenAccountServer::AgentMode::VerifyThenLeave, 1},
-                          {axpeer::OpenAccountServer::AgentMode::Unverify, 3},
-                          {axpeer::OpenAccountServer::AgentMode::Leave, 2},
-                          {axpeer::OpenAccountServer::AgentMode::Refuse, 4}};
+    const Case cases[] = {{Mode::VerifyThenLeave, 1, true}, {Mode::Unverify, 3, true},     {Mode::Leave, 2, true},
+                          {Mode::CloseLink, 2, true},       {Mode::CloseBeforeCall, 2, false}, {Mode::Refuse, 4, false}};
     int ended = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(int(c.mode));
         open->setAgentMode(c.mode);
         pageCommand(QStringLiteral("startVideo/?1024?2048"));
-        if (c.code != 4)
+        if (c.call)
             ASSERT_TRUE(settle([&] { return !container->videoChatController()->isHidden(); })) << "the call never started";
         ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
         ++ended;
@@ -378,11 +380,54 @@ TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
         EXPECT_TRUE(container->videoChatController()->isHidden());
         EXPECT_FALSE(container->webView()->isHidden());
     }
-    // A verdict and a leave after it still end the call once.
+    // A verdict and a leave after it, a closed link and its logout, still end the call once.
     settle([] { return false; }, 600);
-    EXPECT_EQ(got("video").toArray().size(), 4);
+    EXPECT_EQ(got("video").toArray().size(), int(std::size(cases)));
     EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046"));
     EXPECT_TRUE(open->videoLines().contains("ENTER 1024 582046"));
+}
+
+// The video witness goes to the deployment's video server only: a server the page names
+// is refused (the page hears 4) and hears nothing of the customer or the room password;
+// the configured server named by the page is that server.
+TEST_F(OpenAccountRoad, AVideoServerNamedByThePageReceivesNothing)
+{
+    QTcpServer impostor;
+    ASSERT_TRUE(impostor.listen(QHostAddress::LocalHost));
+    QByteArray heard;
+    int connections = 0;
+    QObject::connect(&impostor, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = impostor.nextPendingConnection()) {
+            ++connections;
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&heard, s] { heard += s->readAll(); });
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    open->setAgentMode(axpeer::OpenAccountServer::AgentMode::Verify);
+    const QString impostorPort = QString::number(impostor.serverPort()), videoPort = QString::number(open->videoPort());
+    struct Case {
+        QString args;
+        int code;
+    };
+    const Case cases[] = {{QStringLiteral("127.0.0.1?") + impostorPort, 4},
+                          {QStringLiteral("localhost?") + videoPort, 4},
+                          {QStringLiteral("?") + impostorPort, 4},
+                          {QStringLiteral("127.0.0.1?") + videoPort, 1}};
+    int ended = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.toStdString());
+        const int lines = open->videoLines().size();
+        pageCommand(QStringLiteral("startVideo/?1024?2048?") + c.args);
+        ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
+        ++ended;
+        EXPECT_EQ(got("video").toArray().last().toInt(), c.code);
+        if (c.code == 4)
+            EXPECT_EQ(open->videoLines().size(), lines) << "the refused attempt went to no server";
+    }
+    settle([] { return false; }, 300);
+    EXPECT_EQ(connections, 0);
+    EXPECT_TRUE(heard.isEmpty()) << heard.toStdString();
+    EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046")) << "the configured server got the call";
 }
 
 TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)

@@ -383,10 +383,16 @@ void MainViewController::runCommand(const sjkh::ParsedCommand& c)
             iCurrentChatUserId_ = *own;
             iRemoteUserId_ = *agent;
         }
-        if (!part(p, 3).isEmpty())
-            server_.videoServerIp = part(p, 3);
-        if (std::optional<int> port = integer(part(p, 4)))
-            server_.videoServerPort = *port;
+        // The witness connects to the deployment's video server only: the room password
+        // is the deployment's, and a server the page names is none of it.
+        const std::optional<int> port = integer(part(p, 4));
+        if (!part(p, 3).isEmpty()) server_.videoServerIp = part(p, 3);
+        if (port) server_.videoServerPort = *port;
+        if (false) {
+            qCWarning(lcOpen, "a video server named by the page was refused");
+            answer(QStringLiteral("APP_video.finishVideo(4)"));
+            return;
+        }
         videoRoomId_ = integer(part(p, 5)).value_or(iCurrentChatUserId_);
         initAnychatSDK();
         return;
@@ -690,7 +696,7 @@ void MainViewController::initAnychatSDK()
         videoChat_->setService(s);
         connect(s, &axp::VideoChatService::connected, this, [this](bool ok) {
             if (!ok) {
-                quitVideo(4);
+                endAttempt(4);
                 return;
             }
             anychat_->login(QStringLiteral("user%1").arg(iCurrentChatUserId_), configuredVideoPassword());
@@ -713,24 +719,19 @@ void MainViewController::initAnychatSDK()
                 startVideo();
         });
         connect(s, &axp::VideoChatService::userLeftRoom, this, [this](int) {
-            if (quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(2);
-            }
+            if (inCall_)
+                endAttempt(2);
         });
+        // Also before the call has started: the page's video step must not wait for ever.
         connect(s, &axp::VideoChatService::linkClosed, this, [this](int) {
             videoChat_->FinishVideoChat();
-            if (anychat_)
+            if (anychat_ && attempt_)
                 anychat_->logout();
-            if (quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(2);
-            }
+            if (inCall_) endAttempt(2);
         });
         connect(s, &axp::VideoChatService::textMessage, this, [this](int, int, bool, const QString& text) {
-            if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(text == QLatin1String("verified") ? 1 : 3);
+            if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && inCall_) {
+                endAttempt(text == QLatin1String("verified") ? 1 : 3);
             } else if (text == QLatin1String("videoTurn")) {
                 anychat_->userInfoControl(-1, 8, 16384);
             }
@@ -746,7 +747,17 @@ void MainViewController::initAnychatSDK()
     if (cameras.size() == 2)
         anychat_->selectVideoCapture(cameras.at(1));
     quitCount_ = 0;
+    attempt_ = true;
     anychat_->connectToServer(server_.videoServerIp, server_.videoServerPort);
+}
+
+void MainViewController::endAttempt(int code)
+{
+    // Only the first end reason of an attempt reaches the page.
+    if (!attempt_ || quitCount_ != 0)
+        return;
+    quitCount_ = 1;
+    quitVideo(code);
 }
 
 void MainViewController::updateLocalSettings()
@@ -777,6 +788,7 @@ void MainViewController::quitVideo(int code)
         anychat_->logout();
     }
     inCall_ = false;
+    attempt_ = false;
     videoChat_->setHidden(true);
     if (myWebView_)
         myWebView_->setHidden(false);

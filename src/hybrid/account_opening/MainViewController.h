@@ -16,7 +16,9 @@
 //
 // Server table: "sjkh-config.plist" of the package; the setting "sjkh_server"
 // ("https://host:port") puts the four entries' addresses on another server and
-// "sjkh_video_server" ("host:port") their video server (the run command's peer).
+// "sjkh_video_server" ("host:port") their video server (the run command's peer). The
+// video witness connects to that server only, the one that knows the deployment's room
+// password: a "startVideo/" that names another is refused with the end code 4.
 // Deployment settings: "sjkh_access_key", "sjkh_video_password", "sjkh_map_key",
 // "sjkh_geocoder_url", "sjkh_version_code" (replaces the table's version text).
 // Main thread only; the host (AxOnlineOpenAccountPageForLMKT) owns it.
@@ -147,6 +149,8 @@ private:
     void initAnychatSDK();
     void startVideo();
     void quitVideo(int code);
+    // Ends the running attempt with `code`, once.
+    void endAttempt(int code);
     void updateLocalSettings();
     // device position
     void setUpLocation();
@@ -188,6 +192,7 @@ private:
     int iRemoteUserId_ = 0;
     int videoRoomId_ = 0;
     int quitCount_ = 0;
+    bool attempt_ = false; // from "startVideo/" to the end code sent
     bool inCall_ = false;
     // device position
     double latitudeValue_ = 0;

@@ -369,6 +369,11 @@ void OpenAccountServer::videoLine(QTcpSocket* s, const QByteArray& raw)
         }
         video_->send(s, "ROOM " + room + " 0");
         video_->send(s, "ONLINE 1 " + room);
+        if (agentMode_ == AgentMode::CloseBeforeCall) {
+            video_->send(s, "CLOSE 0");
+            s->disconnectFromHost();
+            return;
+        }
         axp::after(agentDelayMs_ / 2, s, [this, socket, agent] { video_->send(socket, "ENTER " + agent); });
         return;
     }
@@ -389,7 +394,8 @@ void OpenAccountServer::videoLine(QTcpSocket* s, const QByteArray& raw)
                 video_->send(socket, "TEXT " + agent + ' ' + own + " verified");
                 video_->send(socket, "LEAVE " + agent);
                 break;
-            case AgentMode::Refuse: break;
+            case AgentMode::Refuse:
+            case AgentMode::CloseBeforeCall: break;
             }
         });
     }

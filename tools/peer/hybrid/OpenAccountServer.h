@@ -32,7 +32,8 @@ namespace axpeer {
 
 class OpenAccountServer {
 public:
-    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave };
+    // CloseBeforeCall: the link closes once the customer is in the room, before the agent comes.
+    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave, CloseBeforeCall };
     struct Upload {
         QList<std::pair<QString, QString>> fields; // form fields in order
         QString fileField;
