@@ -12,6 +12,7 @@
 #include "hybrid/account_opening/VideoChatController.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "peer/hybrid/OpenAccountServer.h"
+#include "platform/CredentialStore.h"
 #include "platform/Device.h"
 #include "platform/LocationSource.h"
 #include "platform/Sandbox.h"
@@ -266,6 +267,54 @@ TEST_F(OpenAccountRoad, CertificateRequestStoreCheckAndSignature)
     pageCommand(QStringLiteral("callIOSCheckLocalSn/?..%2Fsn"));
     ASSERT_TRUE(settle([&] { return got("checks").toArray().size() == 3; }));
     EXPECT_EQ(got("checks").toArray(), (QJsonArray{QStringLiteral("-2"), QStringLiteral("-10"), QStringLiteral("-10")}));
+}
+
+// The key of a request whose certificate never came goes with its password when the
+// flow is left; what an earlier run left behind goes at the next start once it is old.
+TEST_F(OpenAccountRoad, PendingKeysGoWithTheirPasswordsWhenTheFlowIsLeft)
+{
+    const QString pendingService = QStringLiteral("sjkh.cert.pending");
+    const QString stale = QString(64, QLatin1Char('a')), young = QString(64, QLatin1Char('b'));
+    const QString dir = CertFileUtil::getCertFileDir();
+    for (const QString& hash : {stale, young}) {
+        QFile f(dir + QStringLiteral("/pending_%1.pem").arg(hash));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN ENCRYPTED PRIVATE KEY-----\n");
+        f.close();
+        ASSERT_TRUE(axp::CredentialStore::set(pendingService, hash, QStringLiteral("Earlier-") + hash.left(4)));
+    }
+    {
+        QFile f(dir + QStringLiteral("/pending_%1.pem").arg(stale));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * CaHandle::kPendingMaxAgeSecs), QFileDevice::FileModificationTime));
+    }
+    auto pendingFiles = [&] {
+        QStringList hashes;
+        for (const QString& name : QDir(dir).entryList({QStringLiteral("pending_*.pem")}, QDir::Files))
+            hashes << name.mid(8, 64);
+        return hashes;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    EXPECT_EQ(pendingFiles(), QStringList{young}) << "the old leftover went at the start";
+    EXPECT_FALSE(axp::CredentialStore::get(pendingService, stale)) << "and its password with it";
+    EXPECT_TRUE(axp::CredentialStore::get(pendingService, young));
+
+    // A request the page never completes.
+    js(QStringLiteral("(window.keepCsr = function (c, r) { window.got.csrOnly = c; }, 1)"));
+    pageCommand(QStringLiteral("callIOSCertPass/?Kh2026pw?keepCsr"));
+    ASSERT_TRUE(waitGot("csrOnly"));
+    QStringList made = pendingFiles();
+    made.removeAll(young);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(axp::CredentialStore::get(pendingService, made.first()));
+
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return AxViewController::sharedManager().presentedPage() != page; }));
+    page = nullptr;
+    container = nullptr;
+    EXPECT_EQ(pendingFiles(), QStringList{young});
+    EXPECT_FALSE(axp::CredentialStore::get(pendingService, made.first())) << "the request's password stayed";
 }
 
 TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)

@@ -344,6 +344,9 @@ void MainViewController::quitViewController()
     if (quit_)
         return;
     quit_ = true;
+    // A request whose certificate never came is of no use once the flow is left.
+    if (caHandle_)
+        caHandle_->dropPending();
     if (myWebView_)
         myWebView_->deleteAllCookies();
     if (anychat_) {
