@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
+#include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
 #include "trade/login/AxTradeLoginPage.h"
 
@@ -403,6 +404,56 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
     EXPECT_EQ(camera->overlayView()->promptView()->text(), text);
     EXPECT_FALSE(driver->find(CameraOverlayView::eventArray().at(0)));
     axp::Device::setPhysicalMemoryForTesting(0);
+}
+
+// The container's alerts wait their turn: a location notice that comes while the customer
+// is asked to upload the recording shows after that answer, and the upload goes. A
+// question taken away without a button (the alerts closed as the application went to
+// the background) counts as its "取消" and the page hears of it.
+TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    auto record = [&] {
+        tapPage(QStringLiteral("record"));
+        if (!settle([&] { return container->cameraScreen() != nullptr; }))
+            return false;
+        driver->tap(container->cameraScreen()->shutterButton());
+        driver->tap(container->cameraScreen()->shutterButton());
+        return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
+    };
+    ASSERT_TRUE(record());
+    const QString question = container->shownAlert()->message();
+    EXPECT_EQ(question, QStringLiteral("您确认已经录制完成并上传吗？"));
+    // The device's position fails meanwhile: its notice waits.
+    axp::LocationSource::setScript({axp::LocationSource::Step{0, 0, 0}});
+    pageCommand(QStringLiteral("startUpdatingLocation"));
+    settle([] { return false; }, 300);
+    ASSERT_TRUE(container->shownAlert());
+    EXPECT_EQ(container->shownAlert()->message(), question) << "the notice took the question's place";
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(waitGot("svideo")) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_EQ(open->uploads().size(), 1);
+    ASSERT_TRUE(settle([&] { return container->shownAlert() && container->shownAlert()->message() == QStringLiteral("无法获取当前的位置"); }));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+
+    // Asked again, and the question is taken away without a button.
+    ASSERT_TRUE(record());
+    axtest::qtApplicationState(Qt::ApplicationInactive);
+    axtest::qtApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), QStringLiteral("视频未上传，请重新录制"));
+    settle([] { return false; }, 300);
+    EXPECT_EQ(open->uploads().size(), 1) << "a question nobody answered uploaded nothing";
+    EXPECT_EQ(container->shownAlert(), nullptr);
+    // The same for the choice of a photo's source.
+    js(QStringLiteral("(window.got.dialog = undefined, 1)"));
+    tapPage(QStringLiteral("photo"));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
+    axtest::qtApplicationState(Qt::ApplicationInactive);
+    axtest::qtApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), QStringLiteral("照片未上传，请重新上传"));
+    EXPECT_EQ(container->cropScreen(), nullptr);
 }
 
 TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)

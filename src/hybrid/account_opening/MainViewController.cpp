@@ -22,6 +22,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
+#include <utility>
 
 namespace ax {
 
@@ -30,6 +32,8 @@ Q_LOGGING_CATEGORY(lcOpen, "ax.sjkh.container")
 
 const QString kLoadFailText = QStringLiteral("加载数据异常，请检查数据网络");
 const QString kNotice = QStringLiteral("温馨提示");
+const QString kVideoNotUploaded = QStringLiteral("视频未上传，请重新录制");
+const QString kPhotoNotUploaded = QStringLiteral("照片未上传，请重新上传");
 
 QString setting(const char* key) { return configText(key); }
 
@@ -79,6 +83,12 @@ MainViewController::MainViewController(const axp::Rect& frame, axp::View* superv
 
 MainViewController::~MainViewController()
 {
+    alertQueue_.clear();
+    if (alert_) {
+        disconnect(alert_, &QObject::destroyed, this, nullptr);
+        alert_->setDelegate(nullptr);
+        alert_->dismissWithClickedButtonIndex(-1, false);
+    }
     if (myWebView_)
         myWebView_->setDelegate(nullptr);
     if (!quit_ && anychat_)
@@ -268,7 +278,8 @@ void MainViewController::webViewDidFailLoad(axp::WebView*)
 
 void MainViewController::showLoadFail()
 {
-    if (alert_ && alert_->tag() == LoadFail)
+    if ((alert_ && shown_.tag == LoadFail) ||
+        std::any_of(alertQueue_.cbegin(), alertQueue_.cend(), [](const QueuedAlert& a) { return a.tag == LoadFail; }))
         return;
     showAlert(LoadFail, kNotice, kLoadFailText, QStringLiteral("返回"), {QStringLiteral("重试")});
 }
@@ -276,16 +287,71 @@ void MainViewController::showLoadFail()
 void MainViewController::showAlert(int tag, const QString& title, const QString& message, const QString& cancel,
                                    const QStringList& others)
 {
-    if (alert_)
-        alert_->dismissWithClickedButtonIndex(-1, false);
-    alert_ = new axp::AlertView(title, message, this, cancel, others);
-    alert_->setTag(tag);
+    // One alert at a time: a new one waits for the customer's answer to the one shown.
+    alertQueue_.append({tag, title, message, cancel, others});
+    if (!alert_)
+        showNextAlert();
+}
+
+void MainViewController::showNextAlert()
+{
+    if (alert_ || alertQueue_.isEmpty() || quit_)
+        return;
+    shown_ = alertQueue_.takeFirst();
+    answered_ = false;
+    alert_ = new axp::AlertView(shown_.title, shown_.message, this, shown_.cancel, shown_.others);
+    alert_->setTag(shown_.tag);
+    // Gone without a dismissal (its window went): as if removed without a button.
+    connect(alert_, &QObject::destroyed, this, [this] { alertGone(); });
     alert_->show();
+}
+
+void MainViewController::alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int)
+{
+    if (alert == alert_)
+        alertGone();
+}
+
+void MainViewController::alertGone()
+{
+    if (!shown_.tag)
+        return;
+    const QueuedAlert gone = std::exchange(shown_, QueuedAlert());
+    if (alert_)
+        disconnect(alert_, &QObject::destroyed, this, nullptr);
+    alert_ = nullptr;
+    if (!answered_ && !quit_) {
+        // A decision taken away without a button (the alerts closed as the application
+        // went to the background) counts as its "取消", and the page that waits for it
+        // hears that nothing came of it.
+        QStringList titles;
+        if (!gone.cancel.isEmpty())
+            titles << gone.cancel;
+        titles << gone.others;
+        const qsizetype cancel = titles.indexOf(QStringLiteral("取消"));
+        QPointer<MainViewController> self(this);
+        decide(gone.tag, cancel >= 0 ? int(cancel) : 0);
+        if (!self)
+            return;
+        if (gone.tag == VideoUpload)
+            answer(QStringLiteral("showDialog({content:'%1',action:function(){}});").arg(sjkh::quoted(kVideoNotUploaded)));
+        else if (gone.tag == Source)
+            answer(QStringLiteral("showDialog({content:'%1',action:function(){}});").arg(sjkh::quoted(kPhotoNotUploaded)));
+    }
+    showNextAlert();
 }
 
 void MainViewController::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    switch (alert->tag()) {
+    if (alert != alert_)
+        return;
+    answered_ = true;
+    decide(alert->tag(), index);
+}
+
+void MainViewController::decide(int tag, int index)
+{
+    switch (tag) {
     case LoadFail:
         if (index == 0)
             quitViewController();

@@ -120,6 +120,7 @@ public:
     void webViewDidFailLoad(axp::WebView*) override;
     // axp::AlertViewDelegate
     void alertViewClickedButtonAtIndex(axp::AlertView*, int index) override;
+    void alertViewDidDismissWithButtonIndex(axp::AlertView*, int index) override;
     // ImageCropViewControllerDelegate
     void didFinishViewController(ImageCropViewController*, const QImage& cropImage) override;
     void didCancelViewController(ImageCropViewController*) override;
@@ -132,7 +133,16 @@ private:
     bool allowedUpload(const QString& address) const;
     void runCommand(const sjkh::ParsedCommand& c);
     void answer(const QString& script);
+    struct QueuedAlert {
+        int tag = 0;
+        QString title, message, cancel;
+        QStringList others;
+    };
     void showAlert(int tag, const QString& title, const QString& message, const QString& cancel, const QStringList& others);
+    void showNextAlert();
+    void alertGone();
+    // The answer `index` (as the alert numbers its buttons) to the alert of `tag`.
+    void decide(int tag, int index);
     void showHud(const QString& text);
     void hideHud();
 
@@ -162,7 +172,10 @@ private:
     QUrl origin_;
     QList<QSslCertificate> roots_;
     axp::WebView* myWebView_ = nullptr;
-    QPointer<axp::AlertView> alert_;
+    QPointer<axp::AlertView> alert_; // the alert shown
+    QueuedAlert shown_;                // what it asks
+    bool answered_ = false;            // a button of it was pressed
+    QList<QueuedAlert> alertQueue_;    // alerts waiting for it
     QPointer<axp::View> hud_;
     QPointer<CameraScreen> camera_;
     QPointer<ImageCropViewController> crop_;
