@@ -455,9 +455,8 @@ void MainViewController::runCommand(const sjkh::ParsedCommand& c)
         // The witness connects to the deployment's video server only: the room password
         // is the deployment's, and a server the page names is none of it.
         const std::optional<int> port = integer(part(p, 4));
-        if (!part(p, 3).isEmpty()) server_.videoServerIp = part(p, 3);
-        if (port) server_.videoServerPort = *port;
-        if (false) {
+        if ((!part(p, 3).isEmpty() && part(p, 3).compare(server_.videoServerIp, Qt::CaseInsensitive) != 0) ||
+            (port && *port != server_.videoServerPort)) {
             qCWarning(lcOpen, "a video server named by the page was refused");
             answer(QStringLiteral("APP_video.finishVideo(4)"));
             return;
@@ -796,7 +795,7 @@ void MainViewController::initAnychatSDK()
             videoChat_->FinishVideoChat();
             if (anychat_ && attempt_)
                 anychat_->logout();
-            if (inCall_) endAttempt(2);
+            endAttempt(2);
         });
         connect(s, &axp::VideoChatService::textMessage, this, [this](int, int, bool, const QString& text) {
             if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && inCall_) {
