@@ -659,6 +659,11 @@ TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)
     AxViewController::sharedManager().addPageToTop(p);
     page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(p);
     ASSERT_TRUE(settle([&] { return page->container() && page->container()->shownAlert(); }));
+    // The reverse geocoder on the same server fails too: its question comes in turn.
+    if (page->container()->shownAlert()->message() == QStringLiteral("网络异常，无法定位您可以选择重新连接来定位")) {
+        ASSERT_TRUE(tapText(QStringLiteral("取消")));
+        ASSERT_TRUE(settle([&] { return page->container()->shownAlert() != nullptr; }));
+    }
     EXPECT_EQ(page->container()->shownAlert()->message(), QStringLiteral("加载数据异常，请检查数据网络"));
     EXPECT_TRUE(page->container()->webView()->isHidden());
     EXPECT_TRUE(open->requests().isEmpty()) << "nothing was asked of a server the client cannot trust";
