@@ -341,6 +341,45 @@ TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
     EXPECT_EQ(got("pic").toObject().value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
 }
 
+// Each upload's answer reaches the page as the answer of what it uploaded: a photo's
+// answer that comes after the recording's (the server was slow with it) still goes to
+// "parsePicUrl", the recording's to "finishIOSSVideo".
+TEST_F(OpenAccountRoad, EachUploadsAnswerReachesThePageForWhatItUploaded)
+{
+    QImage fixture(400, 300, QImage::Format_RGB32);
+    fixture.fill(Qt::darkCyan);
+    axp::PictureSource::setFixturePicture(fixture);
+    open->setUploadAnswerDelays({3000, 0});
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    tapPage(QStringLiteral("photo"));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("相册")));
+    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
+    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(settle([&] { return open->uploads().size() == 1; }));
+
+    // While the photo's answer is late, the customer records the statement and uploads it.
+    tapPage(QStringLiteral("record"));
+    ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
+    driver->tap(container->cameraScreen()->shutterButton());
+    driver->tap(container->cameraScreen()->shutterButton());
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("上传")) != nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_TRUE(got("pics").isUndefined()) << "the photo's answer is still to come";
+    ASSERT_TRUE(settle([&] { return got("pics").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
+    settle([] { return false; }, 300);
+
+    ASSERT_EQ(open->uploads().size(), 2);
+    EXPECT_EQ(open->uploads().at(1).fileName, QStringLiteral("s.mp4"));
+    const QJsonObject photo = got("pics").toArray().at(0).toObject(), video = got("svideos").toArray().at(0).toObject();
+    EXPECT_EQ(photo.value(QLatin1String("picType")).toString(), QStringLiteral("front"));
+    EXPECT_EQ(photo.value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
+    EXPECT_EQ(video.value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/2.jpg"));
+    EXPECT_FALSE(video.contains(QLatin1String("picType")));
+    EXPECT_EQ(got("svideos").toArray().size(), 1) << "the photo's answer was taken for the recording's";
+}
+
 TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
 {
     QImage landscape(4000, 3000, QImage::Format_RGB32);

@@ -688,14 +688,8 @@ void MainViewController::didFinishViewController(ImageCropViewController* c, con
         requstFail(UploadHelper::kFailText);
         return;
     }
-    if (!upload_) {
-        QPointer<MainViewController> self(this);
-        upload_ = std::make_unique<UploadHelper>(this, UploadHelper::Delegate{
-            [self](const QString& a) { if (self) self->requstSuccess(a); },
-            [self](const QString& m) { if (self) self->requstFail(m); }}, roots_);
-    }
-    upload_->uploadImageWithURL(QUrl(server_.uploadPicUrl), params, image, QStringLiteral("temp.jpg"), server_.cookieDomain,
-                                server_.cookiePath, mCookieStr_);
+    upload()->uploadImageWithURL(QUrl(server_.uploadPicUrl), params, image, QStringLiteral("temp.jpg"), server_.cookieDomain,
+                                 server_.cookiePath, mCookieStr_, uploadAnswers(false));
 }
 
 void MainViewController::didCancelViewController(ImageCropViewController* c)
@@ -731,18 +725,28 @@ void MainViewController::uploadVideo()
         return;
     }
     const QByteArray data = f.readAll();
-    if (!upload_) {
-        QPointer<MainViewController> self(this);
-        upload_ = std::make_unique<UploadHelper>(this, UploadHelper::Delegate{
-            [self](const QString& a) { if (self) self->requstSuccess(a); },
-            [self](const QString& m) { if (self) self->requstFail(m); }}, roots_);
-    }
-    upload_->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_);
+    upload()->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_,
+                                 uploadAnswers(true));
 }
 
-void MainViewController::requstSuccess(const QString& answerText)
+UploadHelper* MainViewController::upload()
 {
-    if (mPicType_ == QLatin1String("video"))
+    if (!upload_)
+        upload_ = std::make_unique<UploadHelper>(this, roots_);
+    return upload_.get();
+}
+
+UploadHelper::Delegate MainViewController::uploadAnswers(bool video)
+{
+    // The answer goes to the script of what was uploaded, whatever the page took up since.
+    QPointer<MainViewController> self(this);
+    return {[self, video](const QString& a) { if (self) self->requstSuccess(video, a); },
+            [self](const QString& m) { if (self) self->requstFail(m); }};
+}
+
+void MainViewController::requstSuccess(bool video, const QString& answerText)
+{
+    if (video)
         answer(QStringLiteral("finishIOSSVideo('%1')").arg(sjkh::quoted(answerText)));
     else
         answer(QStringLiteral("parsePicUrl('%1')").arg(sjkh::quoted(answerText)));

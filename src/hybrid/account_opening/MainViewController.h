@@ -25,6 +25,7 @@
 #include "hybrid/account_opening/CameraOverlayView.h"
 #include "hybrid/account_opening/ImageCropViewController.h"
 #include "hybrid/account_opening/SjkhProtocol.h"
+#include "hybrid/account_opening/UploadHelper.h"
 #include "platform/LocationSource.h"
 #include "platform/VideoChatService.h"
 #include "platform/ui/AlertView.h"
@@ -40,7 +41,6 @@
 namespace ax {
 
 class CaHandle;
-class UploadHelper;
 class VideoChatController;
 
 class MainViewDelegate : public virtual axp::Observed {
@@ -153,7 +153,10 @@ private:
     void pictureTaken(const QImage& picture, bool fromCamera);
     void recordingDone(const QString& path);
     void uploadVideo();
-    void requstSuccess(const QString& answer);
+    UploadHelper* upload();
+    // What an upload's answer runs in the page: a video's "finishIOSSVideo", a photo's "parsePicUrl".
+    UploadHelper::Delegate uploadAnswers(bool video);
+    void requstSuccess(bool video, const QString& answer);
     void requstFail(const QString& message);
     // video witness
     void initAnychatSDK();

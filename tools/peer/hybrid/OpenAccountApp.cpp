@@ -84,10 +84,12 @@ window.APP_video = {
   }
 };
 window.parsePicUrl = function (a) {
-  var j = JSON.parse(a); window.got.pic = j;
+  var j = JSON.parse(a); window.got.pic = j; (window.got.pics = window.got.pics || []).push(j);
   if (j.picUrl) { $('pic').src = j.picUrl; $('pic').style.display = 'block'; mark(1, '已上传'); }
 };
-window.finishIOSSVideo = function (a) { window.got.svideo = JSON.parse(a); mark(4, '已上传'); };
+window.finishIOSSVideo = function (a) {
+  var j = JSON.parse(a); window.got.svideo = j; (window.got.svideos = window.got.svideos || []).push(j); mark(4, '已上传');
+};
 window.showDialog = function (o) { window.got.dialog = o.content; log(o.content); };
 window.getRegistMobileNoCallback = function (s, m, c) { window.got.mobile = [s, m, c]; };
 window.selectNearby = function (pos, p, c) { window.got.nearby = [pos, p, c]; };

@@ -68,6 +68,9 @@ public:
     // Upload answers: Normal, NotJson, NoResMap.
     enum class UploadAnswer { Normal, NotJson, NoResMap };
     void setUploadAnswer(UploadAnswer a) { uploadAnswer_ = a; }
+    // The n-th upload received (from 0) is answered after delays[n] ms on the platform
+    // clock (the rest at once): a late answer, or answers out of order.
+    void setUploadAnswerDelays(const QList<axp::Millis>& delays) { uploadDelays_ = delays; }
 
     const QList<Upload>& uploads() const { return uploads_; }
     const QList<HttpRecord>& requests() const { return requests_; }
@@ -83,7 +86,8 @@ private:
     friend class Http;
     friend class Video;
     std::pair<QByteArray, QByteArray> answer(const QByteArray& method, const QString& target, const QByteArray& cookie,
-                                             const QByteArray& contentType, const QByteArray& body, QByteArray* setCookie);
+                                             const QByteArray& contentType, const QByteArray& body, QByteArray* setCookie,
+                                             axp::Millis* delay);
     QByteArray receiveUpload(const QByteArray& cookie, const QByteArray& contentType, const QByteArray& body);
     QByteArray issue(const QByteArray& csrPem);
     void videoLine(QTcpSocket* s, const QByteArray& line);
@@ -97,6 +101,7 @@ private:
     int agentId_ = 2048;
     QString videoPassword_ = QStringLiteral("582046");
     UploadAnswer uploadAnswer_ = UploadAnswer::Normal;
+    QList<axp::Millis> uploadDelays_;
     QList<Upload> uploads_;
     QList<HttpRecord> requests_;
     QList<QByteArray> videoLines_;
