@@ -12,14 +12,17 @@
 #include "hybrid/account_opening/VideoChatController.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "peer/hybrid/OpenAccountServer.h"
+#include "peer/registration/RegistrationServer.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
 #include "platform/LocationSource.h"
+#include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
+#include "support/SecretService.h"
 #include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
 #include "trade/login/AxTradeLoginPage.h"
@@ -42,6 +45,9 @@ using namespace ax;
 
 namespace {
 
+// The roads run against a secret service of their own where the machine can start one.
+[[maybe_unused]] auto* const kSecretService = axtest::useSecretService();
+
 constexpr int kWebMs = 30000;
 
 class OpenAccountRoad : public axtest::TradeRoadFixture {
@@ -62,6 +68,7 @@ protected:
     {
         // The container's view and web engine go before the servers they talk to.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registration.reset();
         open.reset();
         axp::PictureSource::reset();
     }
@@ -129,9 +136,9 @@ protected:
         container->webView()->evaluateJavaScript(QStringLiteral("cmd('%1')").arg(sjkh::quoted(text)));
     }
     // From the trade login's "在线开户" to the fixture application's loaded page.
-    void openFromLogin()
+    void openFromLogin(const QStringList& extra = {})
     {
-        ASSERT_NO_FATAL_FAILURE(launchLumkt());
+        ASSERT_NO_FATAL_FAILURE(launchLumkt(extra));
         // The trade tab, and its buy asks for the login first.
         ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("交易")); }));
         ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("在线开户")) || tapText(QStringLiteral("买入")); }));
@@ -149,6 +156,7 @@ protected:
     }
 
     std::unique_ptr<axpeer::OpenAccountServer> open;
+    std::unique_ptr<axpeer::RegistrationServer> registration;
     AxOnlineOpenAccountPageForLMKT* page = nullptr;
     MainViewController* container = nullptr;
 };
@@ -181,6 +189,56 @@ TEST_F(OpenAccountRoad, LoginOpensTheApplicationWhichReadsTheVersionAndNoPasswor
     ASSERT_TRUE(waitGot("account"));
     EXPECT_EQ(got("account").toArray().at(1).toString(), QString()) << "no password reaches the page";
     EXPECT_TRUE(axp::Device::idleTimerDisabled());
+}
+
+// After an automatic login at start-up (its password left in clear by an older build),
+// a certificate made in the account opening and a trade login, no file anywhere in the
+// data folder holds the login's password, the certificate's password or the trade
+// password in clear.
+TEST_F(OpenAccountRoad, NoPasswordIsInClearInTheDataFolderAfterOpeningAndAnAutomaticLogin)
+{
+    const QString phone = QStringLiteral("13900139000"), loginPassword = QStringLiteral("Reg-Pw-4471"),
+                  tradePassword = QStringLiteral("Tr4de-Pw9"), certPassword = QStringLiteral("Kh2026pw");
+    const QString clear = axp::Sandbox::libraryDir() + QStringLiteral("/credentials.plist");
+    ASSERT_TRUE(axp::PropertyList::writeFile(clear, QVariantList{QVariantMap{{QStringLiteral("group"), QString()},
+                                                                            {QStringLiteral("service"), QStringLiteral("AxRegistration")},
+                                                                            {QStringLiteral("account"), QStringLiteral("reg_password")},
+                                                                            {QStringLiteral("secret"), loginPassword}}}));
+    axp::CredentialStore::resetForTesting();
+    registration = std::make_unique<axpeer::RegistrationServer>(peer);
+    registration->addOpwaUser(phone, loginPassword);
+    trade->setTradePassword(QStringLiteral("1001"), tradePassword);
+
+    // The start-up logs in with the kept password.
+    ASSERT_NO_FATAL_FAILURE(openFromLogin({QStringLiteral("should_register_phone=NO"), QStringLiteral("user_telephone=") + phone}));
+    const auto logins = peer.requestsFor(14, 831000);
+    ASSERT_EQ(logins.size(), 1) << "no automatic login";
+    EXPECT_EQ(logins.front().value(QStringLiteral("password")), loginPassword);
+    EXPECT_FALSE(QFile::exists(clear)) << "the clear file stayed";
+
+    // A certificate, then leaving for the trade login.
+    tapPage(QStringLiteral("cert"));
+    ASSERT_TRUE(settle([&] { return !got("sign").isUndefined(); })) << js(QStringLiteral("window.got")).toStdString();
+    ASSERT_EQ(got("sign").toArray().at(0).toString(), QStringLiteral("0"));
+    const QString serial = got("serial").toString();
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(AxViewController::sharedManager().presentedPage()) != nullptr; }));
+    page = nullptr;
+    container = nullptr;
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), tradePassword));
+    ASSERT_TRUE(tapText(QStringLiteral("登录")));
+    ASSERT_TRUE(settle([&] { return AxTradeConfigration::sharedManager().loginstatus(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    // Everything written down as the application goes to the background.
+    axtest::minimiseWindow(driver->window());
+    settle([] { return false; }, 300);
+    for (const QString& secret : {loginPassword, tradePassword, certPassword})
+        EXPECT_EQ(axtest::filesHolding(sandbox->root(), secret), QStringList()) << secret.toStdString();
+    // The kept passwords are still there for the next start.
+    EXPECT_EQ(axp::CredentialStore::get(QStringLiteral("AxRegistration"), QStringLiteral("reg_password")), loginPassword);
+    EXPECT_EQ(CertFileUtil::passwordOf(serial), certPassword);
+    axtest::restoreWindow(driver->window());
 }
 
 TEST_F(OpenAccountRoad, LeavingTheApplicationOpenedFromTheLoginReturnsToThatLoginAndItsBackLeavesIt)

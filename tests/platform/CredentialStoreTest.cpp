@@ -10,7 +10,6 @@
 #include "support/SecretService.h"
 #include "support/TestSandbox.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,22 +22,6 @@ namespace {
 using axp::CredentialStore;
 
 [[maybe_unused]] auto* const kService = axtest::useSecretService();
-
-// The files under `root` that hold `secret` in clear (UTF-8 or UTF-16).
-QStringList filesHolding(const QString& root, const QString& secret)
-{
-    QStringList out;
-    const QByteArray utf8 = secret.toUtf8();
-    const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const std::optional<QByteArray> bytes = axp::readFile(path);
-        if (bytes && (bytes->contains(utf8) || bytes->contains(utf16)))
-            out << path;
-    }
-    return out;
-}
 
 unsigned modeOf(const QString& path)
 {
@@ -97,7 +80,7 @@ TEST_P(EitherStore, ItemsAreKeyedByGroupServiceAndAccountAndNoneIsInTheDataFolde
     axp::UserDefaults::standard().reload();
     ASSERT_TRUE(axp::UserDefaults::standard().synchronize());
     for (const char* secret : {"s3cret-密码", "b0b-secret", "0ther-secret", "gr0up-secret", "n3w-secret"})
-        EXPECT_EQ(filesHolding(box.root(), QString::fromUtf8(secret)), QStringList()) << secret;
+        EXPECT_EQ(axtest::filesHolding(box.root(), QString::fromUtf8(secret)), QStringList()) << secret;
     if (GetParam() == CredentialStore::Backend::SecretService)
         EXPECT_FALSE(QFile::exists(CredentialStore::encryptedFilePath())) << "the secrets are the service's";
     else
@@ -118,7 +101,7 @@ TEST_P(EitherStore, AnOlderBuildsClearFileIsMovedInAndGone)
     EXPECT_EQ(CredentialStore::get("sjkh.cert", "5A01"), QStringLiteral("0ld-cert-pw"));
     EXPECT_FALSE(QFile::exists(clear));
     for (const char* secret : {"0ld-clear-pw", "0ld-cert-pw"})
-        EXPECT_EQ(filesHolding(box.root(), QString::fromUtf8(secret)), QStringList()) << secret;
+        EXPECT_EQ(axtest::filesHolding(box.root(), QString::fromUtf8(secret)), QStringList()) << secret;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EitherStore,
@@ -186,7 +169,7 @@ TEST(SecretServiceCredentials, ItemsOfTwoDataFoldersAreApartAndTheEncryptedFileI
     EXPECT_EQ(CredentialStore::prepare(), CredentialStore::Backend::SecretService);
     EXPECT_EQ(CredentialStore::get("svc", "dave"), QStringLiteral("d4ve-secret"));
     EXPECT_FALSE(QFile::exists(CredentialStore::encryptedFilePath()));
-    EXPECT_EQ(filesHolding(box.root(), QStringLiteral("d4ve-secret")), QStringList());
+    EXPECT_EQ(axtest::filesHolding(box.root(), QStringLiteral("d4ve-secret")), QStringList());
 }
 
 } // namespace
