@@ -1,5 +1,7 @@
 #include "network/AxTablePacket.h"
 
+#include <algorithm>
+
 namespace ax {
 
 AxTablePacket::AxTablePacket(int subSysNo, int funId)
@@ -191,6 +193,24 @@ void AxTablePacket::setRequestColumn(const QString& name, char type, const QVari
     bizTable_->addColumn(name, type);
     if (nextRow())
         bizTable_->setObject(name, value);
+}
+
+const QStringList& AxTablePacket::secretColumns()
+{
+    static const QStringList columns{QStringLiteral("password"), QStringLiteral("bank_password"), QStringLiteral("fund_password")};
+    return columns;
+}
+
+void AxTablePacket::wipeTypedSecrets()
+{
+    static const QStringList typed{QStringLiteral("bank_password"), QStringLiteral("fund_password")};
+    bizTable_->wipeStrings(typed);
+}
+
+bool AxTablePacket::carriesSecret() const
+{
+    const QStringList names = getTableHeadNames();
+    return std::any_of(secretColumns().cbegin(), secretColumns().cend(), [&](const QString& c) { return names.contains(c); });
 }
 
 } // namespace ax

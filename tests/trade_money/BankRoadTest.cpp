@@ -109,6 +109,31 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     }));
 }
 
+// The passwords typed for a transfer are overwritten where the client kept them once its
+// answer came: what the fields held reads as zeros; the counter had them.
+TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("证券转银行")) << driver->visibleTexts().join('|').toStdString();
+    page()->chooseBank(1);
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("招商银行"));
+    ASSERT_TRUE(page()->bankPasswordShown() && page()->fundPasswordShown()) << "the bank asks both out to the bank";
+    ASSERT_TRUE(driver->typeText(page()->passwordField(), QStringLiteral("556310")));
+    ASSERT_TRUE(driver->typeText(page()->fundPasswordField(), QStringLiteral("771020")));
+    const QString bankHeld = page()->passwordField()->text(), fundHeld = page()->fundPasswordField()->text();
+    ASSERT_EQ(bankHeld, QStringLiteral("556310"));
+    ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
+    page()->endEditing(true);
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
+    ASSERT_EQ(sent(500).size(), 1);
+    EXPECT_EQ(sent(500).last().value(QStringLiteral("bank_password")), QStringLiteral("556310"));
+    EXPECT_EQ(sent(500).last().value(QStringLiteral("fund_password")), QStringLiteral("771020"));
+    driver->settle();
+    EXPECT_EQ(bankHeld, QString(bankHeld.size(), QChar(0))) << "the bank password stayed readable";
+    EXPECT_EQ(fundHeld, QString(fundHeld.size(), QChar(0))) << "the fund password stayed readable";
+}
+
 TEST_F(BankRoad, TheOptionAccountsFlowPageAsksItsOwnCounter)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
@@ -162,10 +187,12 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
     ASSERT_TRUE(open("查询银行余额")) << driver->visibleTexts().join('|').toStdString();
     ASSERT_EQ(page()->bankField()->text(), QStringLiteral("余额银行"));
     EXPECT_EQ(page()->amountField(), nullptr);
-    page()->passwordField()->setText(QStringLiteral("135790"));
+    ASSERT_TRUE(driver->typeText(page()->passwordField(), QStringLiteral("135790")));
+    const QString held = page()->passwordField()->text();
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("余额: 1234.56")); })) << alertText().toStdString();
     EXPECT_EQ(sent(502).last().value(QStringLiteral("bank_password")), QStringLiteral("135790"));
+    EXPECT_EQ(held, QString(held.size(), QChar(0))) << "the balance query's password stayed readable";
     ASSERT_FALSE(sent(501).isEmpty());
     EXPECT_EQ(sent(501).last().value(QStringLiteral("entrust_no")), page()->serialNo());
     EXPECT_FALSE(page()->keepsPasswords());

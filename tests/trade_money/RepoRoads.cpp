@@ -361,6 +361,7 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("20000")));
     ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
+    const QString typed = page->passwordField()->text();
     ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留金额:20000")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -372,6 +373,8 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     agreement->onSignContractDispose(0);
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     const auto reg = peer.requestsFor(103, 9873).last();
+    EXPECT_EQ(reg.value(QStringLiteral("bank_password")), QStringLiteral("123456"));
+    EXPECT_EQ(typed, QString(typed.size(), QChar(0))) << "the bank password stayed readable after the answer";
     EXPECT_EQ(reg.value(QStringLiteral("exec_type")), QStringLiteral("2"));
     EXPECT_EQ(reg.value(QStringLiteral("fund_account_src")), QStringLiteral("1001"));
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));

@@ -109,6 +109,12 @@ void chainRest(AxMoneyRequest& request, const Rest& rest)
 }
 } // namespace
 
+AxMoneyRequest::~AxMoneyRequest()
+{
+    if (packet_)
+        packet_->wipeTypedSecrets();
+}
+
 std::unique_ptr<AxMoneyRequest> AxMoneyRequest::sequence(std::vector<std::unique_ptr<AxMoneyRequest>> parts)
 {
     parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
