@@ -36,12 +36,6 @@ QList<QByteArray>& navigationSchemes()
 
 bool isNavigationScheme(const QUrl& url) { return navigationSchemes().contains(url.scheme().toLower().toLatin1()); }
 
-bool isWebPage(const QUrl& url)
-{
-    const QString s = url.scheme().toLower();
-    return s == QLatin1String("http") || s == QLatin1String("https");
-}
-
 // A request of one of those schemes that got past the navigation decision still loads
 // nothing. It is aborted, not refused: an aborted navigation leaves the document where
 // it is, a refused one would replace it by an error page.
@@ -82,6 +76,7 @@ void installUserScript(QWebEnginePage* page, const QString& name, const QString&
 } // namespace
 
 const QString WebView::kLoadFailedText = QStringLiteral("网页加载失败，请检查网络后重试");
+const QString WebView::kNotWebAddressText = QStringLiteral("该地址不是网页地址，不能打开");
 
 class WebView::Page final : public QWebEnginePage {
 public:
@@ -97,7 +92,7 @@ protected:
         if (!owner_)
             return false;
         // Decided once the engine names who started it (LinkInterceptor); it loads nothing.
-        if (owner_->appLinksWithInitiator_ && isNavigationScheme(url) && isWebPage(this->url()))
+        if (owner_->appLinksWithInitiator_ && isNavigationScheme(url) && WebView::isWebAddress(this->url()))
             return true;
         WebViewNavigationType t = WebViewNavigationType::Other;
         switch (type) {
@@ -282,7 +277,7 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo& info)
     }
 }
 
-void WebView::showLoadError(bool shown)
+void WebView::showLoadError(bool shown, const QString& message)
 {
     if (!shown) {
         if (errorView_)
@@ -292,16 +287,42 @@ void WebView::showLoadError(bool shown)
     if (!errorView_) {
         errorView_ = new View(Rect(0, 0, width(), height()), this);
         errorView_->setBackgroundColor(Qt::white);
-        auto* text = new Label(Rect(0, 0, width(), 40), errorView_);
-        text->setText(kLoadFailedText);
-        text->setTextColor(QColor(0x9b, 0x9b, 0x9c));
-        text->setFont(Font::systemFont(14));
-        text->setTextAlignment(TextAlignment::Center);
-        text->setAutoresizingMask(AutoresizingFlexibleWidth);
+        errorLabel_ = new Label(Rect(0, 0, width(), 40), errorView_);
+        errorLabel_->setTextColor(QColor(0x9b, 0x9b, 0x9c));
+        errorLabel_->setFont(Font::systemFont(14));
+        errorLabel_->setTextAlignment(TextAlignment::Center);
+        errorLabel_->setAutoresizingMask(AutoresizingFlexibleWidth);
     }
+    errorLabel_->setText(message);
     errorView_->setFrame(Rect(0, 0, width(), height()));
     errorView_->setHidden(false);
     bringSubviewToFront(errorView_);
+}
+
+QString WebView::errorText() const { return errorView_ && !errorView_->isHidden() ? errorLabel_->text() : QString(); }
+
+bool WebView::isWebAddress(const QUrl& url)
+{
+    const QString s = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (s == QLatin1String("http") || s == QLatin1String("https"));
+}
+
+bool WebView::loadAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!isWebAddress(url)) {
+        // Nothing of it reaches the engine.
+        if (engine_)
+            engine_->stop();
+        loading_ = false;
+        showLoadError(true, kNotWebAddressText);
+        // To its delegate it is a load that failed: nothing of it showed.
+        if (auto* d = delegate_.get())
+            d->webViewDidFailLoad(this);
+        return false;
+    }
+    loadRequest(url);
+    return true;
 }
 
 void WebView::loadRequest(const QUrl& url)

@@ -22,6 +22,7 @@ class QWebChannel;
 
 namespace axp {
 
+class Label;
 class WebView;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
@@ -51,7 +52,14 @@ public:
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
     WebViewDelegate* delegate() const { return delegate_.get(); }
+    // Loads an address the client itself made (a page of the package, a setting).
     void loadRequest(const QUrl& url);
+    // Loads an address that came from outside (a counter's answer, a server's, a page's
+    // link) only when it is a web address (http, https); any other (a local file, data:,
+    // javascript:, a scheme of the application's) loads nothing, and the view says so
+    // (kNotWebAddressText); its delegate hears of a failed load. False when refused.
+    bool loadAddress(const QString& address);
+    static bool isWebAddress(const QUrl& url);
     void stopLoading();
     QUrl url() const { return url_; }
     bool isLoading() const { return loading_; }
@@ -69,6 +77,9 @@ public:
     // Shows the error text without a load: the page to load was not found.
     void showLoadFailure() { showLoadError(true); }
     static const QString kLoadFailedText;
+    static const QString kNotWebAddressText;
+    // The text shown over the page (empty while none is).
+    QString errorText() const;
 
     void setFrame(const Rect& frame) override;
 
@@ -138,12 +149,13 @@ private:
     void decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type);
     void setContentSize(const Size& s);
     void loadingChanged(const QWebEngineLoadingInfo& info);
-    void showLoadError(bool shown);
+    void showLoadError(bool shown, const QString& text = kLoadFailedText);
     void watchCookies();
 
     WeakRef<WebViewDelegate> delegate_;
     QWebEngineView* engine_ = nullptr;
     View* errorView_ = nullptr;
+    Label* errorLabel_ = nullptr;
     QWebChannel* channel_ = nullptr;
     QList<std::pair<QString, QString>> userScripts_;
     QList<std::pair<QString, QObject*>> scriptObjects_;
