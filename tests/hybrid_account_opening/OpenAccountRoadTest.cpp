@@ -20,11 +20,13 @@
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
 #include "support/SecretService.h"
 #include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
+#include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 
 #include <QBuffer>
@@ -743,6 +745,57 @@ TEST_F(OpenAccountRoad, AFrameOfAnotherOriginDrivesNoCommand)
     js(QStringLiteral("(window.got.version = undefined, 1)"));
     pageCommand(QStringLiteral("getVersionCode"));
     ASSERT_TRUE(waitGot("version"));
+}
+
+// The lumKT edition's order page, opened by the trade home's "买入", has "杠杆炒股" beside
+// its confirm button with the edition's tip under it; it opens the leveraged-trading
+// application with the logged-in account, and leaving it comes back to the order page.
+// Opened otherwise (the sell tab) the page shows no such button.
+TEST_F(OpenAccountRoad, TheOrderPagesLeverageButtonOpensTheLeveragedTradingApplication)
+{
+    ASSERT_NO_FATAL_FAILURE(launchLumkt({QStringLiteral("trade_leverage_tip=融资杠杆，风险自担")}));
+    ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("在线开户")) || tapText(QStringLiteral("买入")); }));
+    ASSERT_TRUE(settle([&] { return fieldWithPlaceholder(QStringLiteral("请输入账号")) != nullptr; }));
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(settle([&] { return shown<AxStockEntrustPage>() && shown<AxStockEntrustPage>()->isBuy(); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    AxStockEntrustPage* entrust = shown<AxStockEntrustPage>();
+    ASSERT_NE(entrust->leverageButton(), nullptr);
+    const double L = entrust->width() - (entrust->width() * 130 / 320 + 10), a = (L - 8) / 2;
+    EXPECT_EQ(entrust->confirmButton()->frame(), axp::Rect(10, 241, a, 20));
+    EXPECT_EQ(entrust->leverageButton()->frame(), axp::Rect(a + 18, 241, a, 20));
+    ASSERT_NE(entrust->leverageTip(), nullptr);
+    EXPECT_EQ(entrust->leverageTip()->text(), QStringLiteral("融资杠杆，风险自担"));
+    EXPECT_EQ(entrust->leverageTip()->frame(), axp::Rect(a + 18, 261, a, 15));
+    driver->screenshot(QStringLiteral("lumkt_order_leverage"));
+
+    ASSERT_TRUE(tapText(QStringLiteral("杠杆炒股")));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage()); }));
+    page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage());
+    container = page->container();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->server().indexUrl.contains(QStringLiteral("/gg/index.html"))) << container->server().indexUrl.toStdString();
+    EXPECT_EQ(container->username, QStringLiteral("1001"));
+    ASSERT_TRUE(settle([&] { return !container->webView()->isHidden() && js(QStringLiteral("window.ready === true")) == QLatin1String("true"); }));
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return AxViewController::sharedManager().presentedPage() != page; }));
+    page = nullptr;
+    container = nullptr;
+    ASSERT_TRUE(settle([&] { return shown<AxStockEntrustPage>() == entrust; }));
+
+    // The sell tab's page: no leverage button to see.
+    ASSERT_TRUE(tapText(QStringLiteral("卖出")));
+    AxStockEntrustPage* sell = nullptr;
+    ASSERT_TRUE(settle([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<AxStockEntrustPage*>(v) != nullptr; }))
+            if (auto* p = dynamic_cast<AxStockEntrustPage*>(v); !p->isBuy() && p->window() && !p->isHidden())
+                sell = p;
+        return sell != nullptr;
+    }));
+    ASSERT_NE(sell->leverageButton(), nullptr);
+    EXPECT_TRUE(sell->leverageButton()->frame().isEmpty());
+    EXPECT_EQ(sell->confirmButton()->frame().height(), 30);
 }
 
 TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)
