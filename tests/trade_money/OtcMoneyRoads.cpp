@@ -518,6 +518,7 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
     EXPECT_EQ(contract->preview()->errorText(), axp::WebView::kNotWebAddressText);
     EXPECT_TRUE(showsText(axp::WebView::kNotWebAddressText));
     EXPECT_EQ(contract->preview()->engineView(), nullptr) << "something of it was loaded";
+    waitFor([] { return false; }, 5); // the preview drawn
     driver->screenshot(QStringLiteral("otc_contract_not_a_web_address"));
     ASSERT_FALSE(contract->arrayChecks().isEmpty());
     EXPECT_FALSE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "an unread contract could be agreed to";
