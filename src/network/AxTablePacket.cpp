@@ -1,5 +1,7 @@
 #include "network/AxTablePacket.h"
 
+#include "platform/Secret.h"
+
 #include <algorithm>
 
 namespace ax {
@@ -53,9 +55,26 @@ void AxTablePacket::setValue(const QString& value, const QString& columnName)
     setStringValue(value, columnName);
 }
 
+namespace {
+const QStringList& typedSecretColumns()
+{
+    static const QStringList columns{QStringLiteral("bank_password"), QStringLiteral("fund_password")};
+    return columns;
+}
+
+// A password typed for the request is kept in a buffer of the packet's own: overwriting
+// it when the request is done with leaves the form's field as the form keeps it.
+QVariant keptValue(const QString& column, const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString || !typedSecretColumns().contains(column))
+        return value;
+    return QVariant(axp::ownedSecretCopy(value.toString()));
+}
+} // namespace
+
 void AxTablePacket::setStringValue(const QString& value, const QString& columnName)
 {
-    bizTable_->setStringValue(columnName, value);
+    bizTable_->setObject(columnName, keptValue(columnName, QVariant(value)));
 }
 
 void AxTablePacket::setIntValue(int value, const QString& columnName)
@@ -192,7 +211,7 @@ void AxTablePacket::setRequestColumn(const QString& name, char type, const QVari
     locateRow(0);
     bizTable_->addColumn(name, type);
     if (nextRow())
-        bizTable_->setObject(name, value);
+        bizTable_->setObject(name, keptValue(name, value));
 }
 
 const QStringList& AxTablePacket::secretColumns()
@@ -201,11 +220,7 @@ const QStringList& AxTablePacket::secretColumns()
     return columns;
 }
 
-void AxTablePacket::wipeTypedSecrets()
-{
-    static const QStringList typed{QStringLiteral("bank_password"), QStringLiteral("fund_password")};
-    bizTable_->wipeStrings(typed);
-}
+void AxTablePacket::wipeTypedSecrets() { bizTable_->wipeStrings(typedSecretColumns()); }
 
 bool AxTablePacket::carriesSecret() const
 {

@@ -96,9 +96,9 @@ public:
     static const QStringList& secretColumns();
     bool carriesSecret() const;
     // Overwrites where they are stored the passwords typed for this request
-    // ("bank_password", "fund_password"), once it is done with: the texts the form handed
-    // over are overwritten with them. The trade password the session stamps ("password")
-    // is the session's, shared with its record, and stays.
+    // ("bank_password", "fund_password", kept in buffers of the packet's own), once it is
+    // done with. The trade password the session stamps ("password") is the session's,
+    // shared with its record, and stays.
     void wipeTypedSecrets();
 
     // Adds a text column for each name.

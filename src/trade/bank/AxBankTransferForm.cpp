@@ -409,8 +409,9 @@ void AxBankTransferForm::resetbuttonPressed()
 {
     if (amountField_)
         amountField_->setText(QString());
-    passwordField_->setText(QString());
-    fundPasswordField_->setText(QString());
+    // The request sent keeps copies of its own: the fields' texts are done with.
+    passwordField_->clearSecret();
+    fundPasswordField_->clearSecret();
 }
 
 void AxBankTransferForm::submitTransfer(const Values& v)

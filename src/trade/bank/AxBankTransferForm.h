@@ -75,6 +75,8 @@ public:
     axp::Button* resetButton() const { return resetBtn_; }
     QString serialNo() const { return poll_.serial(); }
     bool polling() const { return poll_.polling(); }
+    // The balance query on the wire (null once answered): what a test inspects.
+    std::shared_ptr<const AxTablePacket> balanceQuerySent() const { return balanceSent_; }
     // The balance query a retry would send still holds passwords.
     bool keepsPasswords() const { return !pendingBalance_.bankPassword.isEmpty() || !pendingBalance_.fundPassword.isEmpty(); }
 
