@@ -338,9 +338,11 @@ private:
     QObject* context_ = nullptr;
 };
 
-// The name of this data folder's items in the secret service.
+// The name of this data folder's items in the secret service (none without a data folder).
 QString serviceName()
 {
+    if (!Sandbox::isSetUp())
+        return {};
     const QString path = Sandbox::libraryDir() + QStringLiteral("/credentials.id");
     QFile f(path);
     QString id;
@@ -354,10 +356,14 @@ QString serviceName()
     return QStringLiteral("axclient:") + id;
 }
 
-// Present and empty: nothing stored; nothing: the service failed.
-std::optional<std::optional<QString>> serviceGet(const ItemKey& k, int timeoutMs = CredentialStore::kServiceTimeoutMs)
+// Present and empty: nothing stored; nothing: the service failed. `name` is the items'
+// service name (serviceName() when empty).
+std::optional<std::optional<QString>> serviceGet(const ItemKey& k, int timeoutMs = CredentialStore::kServiceTimeoutMs,
+                                                 QString name = QString())
 {
-    const QString name = serviceName(), key = k.serviceKey();
+    if (name.isEmpty())
+        name = serviceName();
+    const QString key = k.serviceKey();
     if (name.isEmpty())
         return std::nullopt;
     const std::optional<ServiceThread::Result> r = ServiceThread::shared().run([name, key]() -> QKeychain::Job* {
@@ -419,12 +425,15 @@ bool secretServiceRuns()
         return false;
     // It answers (an unknown item is an answer): its collection is there and open.
     const std::optional<std::optional<QString>> probe = serviceGet({QStringLiteral("probe"), QStringLiteral("probe"), QString()},
-                                                                   kProbeTimeoutMs);
+                                                                   kProbeTimeoutMs, QStringLiteral("axclient:probe"));
     return probe.has_value();
 }
 
 std::optional<QString> storeGet(const ItemKey& k)
 {
+    // Without a data folder there is nothing to keep secrets for.
+    if (!Sandbox::isSetUp())
+        return std::nullopt;
     if (state().backend == CredentialStore::Backend::SecretService) {
         std::optional<std::optional<QString>> got = serviceGet(k);
         return got ? *got : std::nullopt;
@@ -434,11 +443,15 @@ std::optional<QString> storeGet(const ItemKey& k)
 
 bool storeSet(const ItemKey& k, const QString& secret)
 {
+    if (!Sandbox::isSetUp())
+        return false;
     return state().backend == CredentialStore::Backend::SecretService ? serviceSet(k, secret) : fileSet(k, secret);
 }
 
 bool storeRemove(const ItemKey& k)
 {
+    if (!Sandbox::isSetUp())
+        return false;
     return state().backend == CredentialStore::Backend::SecretService ? serviceRemove(k) : fileRemove(k);
 }
 

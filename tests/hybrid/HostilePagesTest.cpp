@@ -63,6 +63,23 @@ struct Hostile : HybridEngine {
         for (const char* key : kSecrets)
             AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(key), QStringLiteral("SECRET-%1").arg(QLatin1String(key)));
     }
+    // The edition whose home is the hybrid home, for a customer with secrets: its web view
+    // once its page is ready.
+    axp::WebView* hybridHomeWithSecrets(HyBirdHomePage** shown, const QString& ready)
+    {
+        launch(false, [] {
+            secrets();
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+        });
+        *shown = presented<HyBirdHomePage>();
+        if (!*shown)
+            return nullptr;
+        axp::WebView* webView = (*shown)->hybridController()->webView();
+        if (!waitFor(webView, ready))
+            return nullptr;
+        pump(nullptr, 300);
+        return webView;
+    }
     bool errorTextShown(axp::WebView* web) const
     {
         if (!web->errorView() || web->errorView()->isHidden())
@@ -121,15 +138,9 @@ TEST_F(Hostile, ADocumentsPageReplacesNoBuiltInPageAndNoPageReadsASecret)
 TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
 {
     AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
-    launch(false, [] {
-        secrets();
-        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
-    });
-    auto* home = presented<HyBirdHomePage>();
-    ASSERT_NE(home, nullptr);
-    axp::WebView* webView = home->hybridController()->webView();
-    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
-    pump(nullptr, 300);
+    HyBirdHomePage* home = nullptr;
+    axp::WebView* webView = hybridHomeWithSecrets(&home, QStringLiteral("window.ax && ax.product"));
+    ASSERT_NE(webView, nullptr);
     const int productAsks = products->requestCount();
     const int menuStatus = home->menuStatus();
 
@@ -175,15 +186,9 @@ QByteArray probingFrame(const char* where)
 TEST_F(Hostile, AFrameInsideAnEditionHomeReachesNothingThroughTheBridge)
 {
     pages.insert(QStringLiteral("/framed.html"), probingFrame("http"));
-    launch(false, [] {
-        secrets();
-        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
-    });
-    auto* home = presented<HyBirdHomePage>();
-    ASSERT_NE(home, nullptr);
-    axp::WebView* webView = home->hybridController()->webView();
-    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product && window.ProvexFrame")));
-    pump(nullptr, 300);
+    HyBirdHomePage* home = nullptr;
+    axp::WebView* webView = hybridHomeWithSecrets(&home, QStringLiteral("window.ax && ax.product && window.ProvexFrame"));
+    ASSERT_NE(webView, nullptr);
     const int productAsks = products->requestCount();
     js(webView, QStringLiteral("(window.framed = [], window.addEventListener('message', function (e) { window.framed.push(e.data); }), 1)"));
     const QString sources[] = {QStringLiteral("data:text/html;charset=utf-8;base64,") + QString::fromLatin1(probingFrame("data").toBase64()),

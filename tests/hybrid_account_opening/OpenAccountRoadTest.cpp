@@ -132,6 +132,24 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(r.at(0).toDouble()), int(r.at(1).toDouble())));
         return true;
     }
+    // The photo step as the customer takes it: the source choice, the album, the crop's OK.
+    bool photoFromAlbum()
+    {
+        tapPage(QStringLiteral("photo"));
+        return settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }) && tapText(QStringLiteral("相册")) &&
+               settle([&] { return container->cropScreen() != nullptr; }) && driver->tap(container->cropScreen()->okButton());
+    }
+    // The recorded statement: the front camera, recording started and stopped; the upload
+    // question follows.
+    bool recordStatement()
+    {
+        tapPage(QStringLiteral("record"));
+        if (!settle([&] { return container->cameraScreen() != nullptr; }))
+            return false;
+        driver->tap(container->cameraScreen()->shutterButton());
+        driver->tap(container->cameraScreen()->shutterButton());
+        return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
+    }
     // The page itself sends the command (its own navigation, as its buttons do).
     void pageCommand(const QString& text)
     {
@@ -384,11 +402,7 @@ TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
     fixture.fill(QColor(0x30, 0x60, 0x90));
     axp::PictureSource::setFixturePicture(fixture);
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
-    tapPage(QStringLiteral("photo"));
-    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
-    ASSERT_TRUE(tapText(QStringLiteral("相册")));
-    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
-    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(photoFromAlbum());
     ASSERT_TRUE(waitGot("pic")) << js(QStringLiteral("window.got")).toStdString();
     ASSERT_EQ(open->uploads().size(), 1);
     const axpeer::OpenAccountServer::Upload& u = open->uploads().first();
@@ -411,19 +425,11 @@ TEST_F(OpenAccountRoad, EachUploadsAnswerReachesThePageForWhatItUploaded)
     axp::PictureSource::setFixturePicture(fixture);
     open->setUploadAnswerDelays({3000, 0});
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
-    tapPage(QStringLiteral("photo"));
-    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
-    ASSERT_TRUE(tapText(QStringLiteral("相册")));
-    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
-    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(photoFromAlbum());
     ASSERT_TRUE(settle([&] { return open->uploads().size() == 1; }));
 
     // While the photo's answer is late, the customer records the statement and uploads it.
-    tapPage(QStringLiteral("record"));
-    ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
-    driver->tap(container->cameraScreen()->shutterButton());
-    driver->tap(container->cameraScreen()->shutterButton());
-    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("上传")) != nullptr; }));
+    ASSERT_TRUE(recordStatement());
     ASSERT_TRUE(tapText(QStringLiteral("上传")));
     ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
     EXPECT_TRUE(got("pics").isUndefined()) << "the photo's answer is still to come";
@@ -512,15 +518,7 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
 TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
-    auto record = [&] {
-        tapPage(QStringLiteral("record"));
-        if (!settle([&] { return container->cameraScreen() != nullptr; }))
-            return false;
-        driver->tap(container->cameraScreen()->shutterButton());
-        driver->tap(container->cameraScreen()->shutterButton());
-        return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
-    };
-    ASSERT_TRUE(record());
+    ASSERT_TRUE(recordStatement());
     const QString question = container->shownAlert()->message();
     EXPECT_EQ(question, QStringLiteral("您确认已经录制完成并上传吗？"));
     // The device's position fails meanwhile: its notice waits.
@@ -536,7 +534,7 @@ TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
 
     // Asked again, and the question is taken away without a button.
-    ASSERT_TRUE(record());
+    ASSERT_TRUE(recordStatement());
     axtest::qtApplicationState(Qt::ApplicationInactive);
     axtest::qtApplicationState(Qt::ApplicationActive);
     ASSERT_TRUE(waitGot("dialog"));
