@@ -19,6 +19,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
+#include "platform/CredentialStore.h"
 #include "network/AxNetworkController.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
 
     axp::Sandbox::setup(bundleDir, dataRoot);
     axp::UserDefaults::standard().reload();
+    // The secret service or the encrypted file, and an older build's clear entries moved in.
+    axp::CredentialStore::prepare();
 
     // On a machine whose only network is the loopback (the test peer), the device
     // still counts as connected; otherwise the start-up sequence would not run.

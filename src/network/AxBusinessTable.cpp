@@ -3,6 +3,7 @@
 #include "network/AxWireText.h"
 #include "platform/Encoding.h"
 #include "platform/NumberText.h"
+#include "platform/Secret.h"
 #include "platform/TextValues.h"
 
 #include <algorithm>
@@ -511,6 +512,22 @@ void AxBusinessTable::setLongForIndex(int index, std::int64_t value) { setObject
 void AxBusinessTable::setFloatForIndex(int index, float value) { setObjectForIndex(index, QVariant(value)); }
 void AxBusinessTable::setDoubleForIndex(int index, double value) { setObjectForIndex(index, QVariant(value)); }
 void AxBusinessTable::setStringValueForIndex(int index, const QString& value) { setObjectForIndex(index, QVariant(value)); }
+
+void AxBusinessTable::wipeStrings(const QStringList& names)
+{
+    for (const QString& name : names) {
+        const int index = findColumn(name);
+        if (index < 0)
+            continue;
+        for (std::vector<QVariant>& row : written_) {
+            if (std::size_t(index) >= row.size() || row[std::size_t(index)].typeId() != QMetaType::QString)
+                continue;
+            // The text inside the variant, not a copy of it: its buffer is the one shared.
+            axp::wipeSecret(*static_cast<QString*>(row[std::size_t(index)].data()));
+            row[std::size_t(index)] = QVariant(QString());
+        }
+    }
+}
 
 std::unique_ptr<AxByteData> AxBusinessTable::pack()
 {

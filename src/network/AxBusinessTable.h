@@ -132,6 +132,10 @@ public:
     void setFloatForIndex(int index, float value);
     void setDoubleForIndex(int index, double value);
     void setStringValueForIndex(int index, const QString& value);
+    // Overwrites where they are stored the texts written in memory in the columns
+    // `names` (every row, axp::wipeSecret) and empties them: a request's passwords once
+    // it is done with. Every copy that shares such a text's buffer is overwritten too.
+    void wipeStrings(const QStringList& names);
 
 private:
     // Where the value of one cell is: a value written in memory, or the bytes of a

@@ -50,11 +50,7 @@ bool isTradeSystem(int sys) { return sys == 103 || sys == 111 || sys == 112 || s
 bool carriesSecret(const AxNetEvent& ev)
 {
     const auto* table = dynamic_cast<const AxTablePacket*>(ev.getPacketObject());
-    if (!table)
-        return false;
-    const QStringList names = table->getTableHeadNames();
-    return names.contains(QLatin1String("password")) || names.contains(QLatin1String("bank_password")) ||
-           names.contains(QLatin1String("fund_password"));
+    return table && table->carriesSecret();
 }
 
 // Trade systems, and the QURN token authentication, carry the session token.

@@ -1,5 +1,9 @@
 #include "network/AxTablePacket.h"
 
+#include "platform/Secret.h"
+
+#include <algorithm>
+
 namespace ax {
 
 AxTablePacket::AxTablePacket(int subSysNo, int funId)
@@ -51,9 +55,26 @@ void AxTablePacket::setValue(const QString& value, const QString& columnName)
     setStringValue(value, columnName);
 }
 
+namespace {
+const QStringList& typedSecretColumns()
+{
+    static const QStringList columns{QStringLiteral("bank_password"), QStringLiteral("fund_password")};
+    return columns;
+}
+
+// A password typed for the request is kept in a buffer of the packet's own: overwriting
+// it when the request is done with leaves the form's field as the form keeps it.
+QVariant keptValue(const QString& column, const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString || !typedSecretColumns().contains(column))
+        return value;
+    return QVariant(axp::ownedSecretCopy(value.toString()));
+}
+} // namespace
+
 void AxTablePacket::setStringValue(const QString& value, const QString& columnName)
 {
-    bizTable_->setStringValue(columnName, value);
+    bizTable_->setObject(columnName, keptValue(columnName, QVariant(value)));
 }
 
 void AxTablePacket::setIntValue(int value, const QString& columnName)
@@ -190,7 +211,21 @@ void AxTablePacket::setRequestColumn(const QString& name, char type, const QVari
     locateRow(0);
     bizTable_->addColumn(name, type);
     if (nextRow())
-        bizTable_->setObject(name, value);
+        bizTable_->setObject(name, keptValue(name, value));
+}
+
+const QStringList& AxTablePacket::secretColumns()
+{
+    static const QStringList columns{QStringLiteral("password"), QStringLiteral("bank_password"), QStringLiteral("fund_password")};
+    return columns;
+}
+
+void AxTablePacket::wipeTypedSecrets() { bizTable_->wipeStrings(typedSecretColumns()); }
+
+bool AxTablePacket::carriesSecret() const
+{
+    const QStringList names = getTableHeadNames();
+    return std::any_of(secretColumns().cbegin(), secretColumns().cend(), [&](const QString& c) { return names.contains(c); });
 }
 
 } // namespace ax

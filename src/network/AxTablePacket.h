@@ -92,6 +92,14 @@ public:
     int getColumnCount() const { return bizTable_->getColumnCount(); }
     QString getColumnNameWithIndex(int index) const { return bizTable_->getColumnName(index); }
     QStringList getTableHeadNames() const;
+    // The columns that carry a password: "password", "bank_password", "fund_password".
+    static const QStringList& secretColumns();
+    bool carriesSecret() const;
+    // Overwrites where they are stored the passwords typed for this request
+    // ("bank_password", "fund_password", kept in buffers of the packet's own), once it is
+    // done with. The trade password the session stamps ("password") is the session's,
+    // shared with its record, and stays.
+    void wipeTypedSecrets();
 
     // Adds a text column for each name.
     void initTableColumn(const QStringList& names);

@@ -63,6 +63,23 @@ struct Hostile : HybridEngine {
         for (const char* key : kSecrets)
             AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(key), QStringLiteral("SECRET-%1").arg(QLatin1String(key)));
     }
+    // The edition whose home is the hybrid home, for a customer with secrets: its web view
+    // once its page is ready.
+    axp::WebView* hybridHomeWithSecrets(HyBirdHomePage** shown, const QString& ready)
+    {
+        launch(false, [] {
+            secrets();
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+        });
+        *shown = presented<HyBirdHomePage>();
+        if (!*shown)
+            return nullptr;
+        axp::WebView* webView = (*shown)->hybridController()->webView();
+        if (!waitFor(webView, ready))
+            return nullptr;
+        pump(nullptr, 300);
+        return webView;
+    }
     bool errorTextShown(axp::WebView* web) const
     {
         if (!web->errorView() || web->errorView()->isHidden())
@@ -121,15 +138,9 @@ TEST_F(Hostile, ADocumentsPageReplacesNoBuiltInPageAndNoPageReadsASecret)
 TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
 {
     AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
-    launch(false, [] {
-        secrets();
-        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
-    });
-    auto* home = presented<HyBirdHomePage>();
-    ASSERT_NE(home, nullptr);
-    axp::WebView* webView = home->hybridController()->webView();
-    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
-    pump(nullptr, 300);
+    HyBirdHomePage* home = nullptr;
+    axp::WebView* webView = hybridHomeWithSecrets(&home, QStringLiteral("window.ax && ax.product"));
+    ASSERT_NE(webView, nullptr);
     const int productAsks = products->requestCount();
     const int menuStatus = home->menuStatus();
 
@@ -153,6 +164,52 @@ TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
     root().backButtonPressed(nullptr);
     ASSERT_TRUE(pump([&] { return webView->currentUrl().isLocalFile(); }, kLoadMs));
     ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
+}
+
+// A frame that probes the bridge from inside a page: whether the web channel's transport,
+// the plug-ins or its parent's plug-ins are within its reach, told to the parent.
+QByteArray probingFrame(const char* where)
+{
+    return QByteArrayLiteral("<html><head><meta charset=\"utf-8\"></head><body>frame<script>"
+                             "var r = {where: '") + where +
+           QByteArrayLiteral("', transport: !!(window.qt && window.qt.webChannelTransport), plugins: typeof window.ProvexFrame};"
+                             "try { r.parent = typeof window.parent.ProvexFrame; window.parent.ProvexFrame.showAlertInfo('x'); }"
+                             "catch (e) { r.parent = 'blocked'; }"
+                             "window.parent.postMessage(JSON.stringify(r), '*');"
+                             "</script></body></html>");
+}
+
+// Frames of another origin inside an edition home's package page (a data: frame, a page
+// of http on another port) reach nothing through the bridge: the channel and our plug-ins
+// live in the main frame only, the parent's plug-ins are another origin's, and a package
+// page loads no outside frame at all.
+TEST_F(Hostile, AFrameInsideAnEditionHomeReachesNothingThroughTheBridge)
+{
+    pages.insert(QStringLiteral("/framed.html"), probingFrame("http"));
+    HyBirdHomePage* home = nullptr;
+    axp::WebView* webView = hybridHomeWithSecrets(&home, QStringLiteral("window.ax && ax.product && window.ProvexFrame"));
+    ASSERT_NE(webView, nullptr);
+    const int productAsks = products->requestCount();
+    js(webView, QStringLiteral("(window.framed = [], window.addEventListener('message', function (e) { window.framed.push(e.data); }), 1)"));
+    const QString sources[] = {QStringLiteral("data:text/html;charset=utf-8;base64,") + QString::fromLatin1(probingFrame("data").toBase64()),
+                               webBase() + QStringLiteral("/framed.html")};
+    for (const QString& src : sources)
+        js(webView, QStringLiteral("(function(){var f=document.createElement('iframe');f.src='%1';document.body.appendChild(f);return 1;})()")
+                        .arg(src));
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.framed.length >= 1"), 10000));
+    pump(nullptr, 1500);
+    driver->settle();
+
+    const QJsonArray framed = QJsonDocument::fromJson(js(webView, QStringLiteral("window.framed")).toUtf8()).array();
+    ASSERT_EQ(framed.size(), 1) << "only the data: frame loads in a package page";
+    const QJsonObject data = QJsonDocument::fromJson(framed.at(0).toString().toUtf8()).object();
+    EXPECT_EQ(data.value(QLatin1String("where")).toString(), QStringLiteral("data"));
+    EXPECT_FALSE(data.value(QLatin1String("transport")).toBool()) << "no web channel in a frame";
+    EXPECT_EQ(data.value(QLatin1String("plugins")).toString(), QStringLiteral("undefined"));
+    EXPECT_EQ(data.value(QLatin1String("parent")).toString(), QStringLiteral("blocked"));
+    EXPECT_TRUE(driver->alerts().isEmpty()) << "no native alert";
+    EXPECT_EQ(products->requestCount(), productAsks);
+    EXPECT_EQ(presented<HyBirdHomePage>(), home);
 }
 
 // The package's own page may open another page of the web folder as a local page, and

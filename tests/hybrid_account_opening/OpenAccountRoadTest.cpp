@@ -6,18 +6,27 @@
 #include "hybrid/account_opening/CameraOverlayView.h"
 #include "hybrid/account_opening/CaHandle.h"
 #include "hybrid/account_opening/ImageCropViewController.h"
+#include "hybrid/account_opening/LogUtilWQMB.h"
 #include "hybrid/account_opening/MainViewController.h"
 #include "hybrid/account_opening/UploadHelper.h"
 #include "hybrid/account_opening/VideoChatController.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "peer/hybrid/OpenAccountServer.h"
+#include "peer/registration/RegistrationServer.h"
+#include "platform/CredentialStore.h"
 #include "platform/Device.h"
 #include "platform/LocationSource.h"
+#include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
+#include "support/SecretService.h"
+#include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
+#include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 
 #include <QBuffer>
@@ -28,11 +37,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
 
 using namespace ax;
 
 namespace {
+
+// The roads run against a secret service of their own where the machine can start one.
+[[maybe_unused]] auto* const kSecretService = axtest::useSecretService();
 
 constexpr int kWebMs = 30000;
 
@@ -54,6 +70,7 @@ protected:
     {
         // The container's view and web engine go before the servers they talk to.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registration.reset();
         open.reset();
         axp::PictureSource::reset();
     }
@@ -100,15 +117,48 @@ protected:
     {
         container->webView()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
     }
+    // A finger on an element of the page (a frame included): a real click into the
+    // engine's view, so the document under it has the customer's gesture.
+    bool fingerOn(const QString& id)
+    {
+        const QJsonArray r = QJsonDocument::fromJson(js(QStringLiteral("(function(){var b=document.getElementById('%1')"
+                                                                        ".getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];})()")
+                                                             .arg(id))
+                                                          .toUtf8())
+                                 .array();
+        QWidget* target = container->webView()->engineView()->focusProxy();
+        if (r.size() != 2 || !target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(r.at(0).toDouble()), int(r.at(1).toDouble())));
+        return true;
+    }
+    // The photo step as the customer takes it: the source choice, the album, the crop's OK.
+    bool photoFromAlbum()
+    {
+        tapPage(QStringLiteral("photo"));
+        return settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }) && tapText(QStringLiteral("相册")) &&
+               settle([&] { return container->cropScreen() != nullptr; }) && driver->tap(container->cropScreen()->okButton());
+    }
+    // The recorded statement: the front camera, recording started and stopped; the upload
+    // question follows.
+    bool recordStatement()
+    {
+        tapPage(QStringLiteral("record"));
+        if (!settle([&] { return container->cameraScreen() != nullptr; }))
+            return false;
+        driver->tap(container->cameraScreen()->shutterButton());
+        driver->tap(container->cameraScreen()->shutterButton());
+        return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
+    }
     // The page itself sends the command (its own navigation, as its buttons do).
     void pageCommand(const QString& text)
     {
         container->webView()->evaluateJavaScript(QStringLiteral("cmd('%1')").arg(sjkh::quoted(text)));
     }
     // From the trade login's "在线开户" to the fixture application's loaded page.
-    void openFromLogin()
+    void openFromLogin(const QStringList& extra = {})
     {
-        ASSERT_NO_FATAL_FAILURE(launchLumkt());
+        ASSERT_NO_FATAL_FAILURE(launchLumkt(extra));
         // The trade tab, and its buy asks for the login first.
         ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("交易")); }));
         ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("在线开户")) || tapText(QStringLiteral("买入")); }));
@@ -126,6 +176,7 @@ protected:
     }
 
     std::unique_ptr<axpeer::OpenAccountServer> open;
+    std::unique_ptr<axpeer::RegistrationServer> registration;
     AxOnlineOpenAccountPageForLMKT* page = nullptr;
     MainViewController* container = nullptr;
 };
@@ -158,6 +209,56 @@ TEST_F(OpenAccountRoad, LoginOpensTheApplicationWhichReadsTheVersionAndNoPasswor
     ASSERT_TRUE(waitGot("account"));
     EXPECT_EQ(got("account").toArray().at(1).toString(), QString()) << "no password reaches the page";
     EXPECT_TRUE(axp::Device::idleTimerDisabled());
+}
+
+// After an automatic login at start-up (its password left in clear by an older build),
+// a certificate made in the account opening and a trade login, no file anywhere in the
+// data folder holds the login's password, the certificate's password or the trade
+// password in clear.
+TEST_F(OpenAccountRoad, NoPasswordIsInClearInTheDataFolderAfterOpeningAndAnAutomaticLogin)
+{
+    const QString phone = QStringLiteral("13900139000"), loginPassword = QStringLiteral("Reg-Pw-4471"),
+                  tradePassword = QStringLiteral("Tr4de-Pw9"), certPassword = QStringLiteral("Kh2026pw");
+    const QString clear = axp::Sandbox::libraryDir() + QStringLiteral("/credentials.plist");
+    ASSERT_TRUE(axp::PropertyList::writeFile(clear, QVariantList{QVariantMap{{QStringLiteral("group"), QString()},
+                                                                            {QStringLiteral("service"), QStringLiteral("AxRegistration")},
+                                                                            {QStringLiteral("account"), QStringLiteral("reg_password")},
+                                                                            {QStringLiteral("secret"), loginPassword}}}));
+    axp::CredentialStore::resetForTesting();
+    registration = std::make_unique<axpeer::RegistrationServer>(peer);
+    registration->addOpwaUser(phone, loginPassword);
+    trade->setTradePassword(QStringLiteral("1001"), tradePassword);
+
+    // The start-up logs in with the kept password.
+    ASSERT_NO_FATAL_FAILURE(openFromLogin({QStringLiteral("should_register_phone=NO"), QStringLiteral("user_telephone=") + phone}));
+    const auto logins = peer.requestsFor(14, 831000);
+    ASSERT_EQ(logins.size(), 1) << "no automatic login";
+    EXPECT_EQ(logins.front().value(QStringLiteral("password")), loginPassword);
+    EXPECT_FALSE(QFile::exists(clear)) << "the clear file stayed";
+
+    // A certificate, then leaving for the trade login.
+    tapPage(QStringLiteral("cert"));
+    ASSERT_TRUE(settle([&] { return !got("sign").isUndefined(); })) << js(QStringLiteral("window.got")).toStdString();
+    ASSERT_EQ(got("sign").toArray().at(0).toString(), QStringLiteral("0"));
+    const QString serial = got("serial").toString();
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(AxViewController::sharedManager().presentedPage()) != nullptr; }));
+    page = nullptr;
+    container = nullptr;
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), tradePassword));
+    ASSERT_TRUE(tapText(QStringLiteral("登录")));
+    ASSERT_TRUE(settle([&] { return AxTradeConfigration::sharedManager().loginstatus(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    // Everything written down as the application goes to the background.
+    axtest::minimiseWindow(driver->window());
+    settle([] { return false; }, 300);
+    for (const QString& secret : {loginPassword, tradePassword, certPassword})
+        EXPECT_EQ(axtest::filesHolding(sandbox->root(), secret), QStringList()) << secret.toStdString();
+    // The kept passwords are still there for the next start.
+    EXPECT_EQ(axp::CredentialStore::get(QStringLiteral("AxRegistration"), QStringLiteral("reg_password")), loginPassword);
+    EXPECT_EQ(CertFileUtil::passwordOf(serial), certPassword);
+    axtest::restoreWindow(driver->window());
 }
 
 TEST_F(OpenAccountRoad, LeavingTheApplicationOpenedFromTheLoginReturnsToThatLoginAndItsBackLeavesIt)
@@ -247,17 +348,61 @@ TEST_F(OpenAccountRoad, CertificateRequestStoreCheckAndSignature)
     EXPECT_EQ(got("checks").toArray(), (QJsonArray{QStringLiteral("-2"), QStringLiteral("-10"), QStringLiteral("-10")}));
 }
 
+// The key of a request whose certificate never came goes with its password when the
+// flow is left; what an earlier run left behind goes at the next start once it is old.
+TEST_F(OpenAccountRoad, PendingKeysGoWithTheirPasswordsWhenTheFlowIsLeft)
+{
+    const QString pendingService = QStringLiteral("sjkh.cert.pending");
+    const QString stale = QString(64, QLatin1Char('a')), young = QString(64, QLatin1Char('b'));
+    const QString dir = CertFileUtil::getCertFileDir();
+    for (const QString& hash : {stale, young}) {
+        QFile f(dir + QStringLiteral("/pending_%1.pem").arg(hash));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN ENCRYPTED PRIVATE KEY-----\n");
+        f.close();
+        ASSERT_TRUE(axp::CredentialStore::set(pendingService, hash, QStringLiteral("Earlier-") + hash.left(4)));
+    }
+    {
+        QFile f(dir + QStringLiteral("/pending_%1.pem").arg(stale));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * CaHandle::kPendingMaxAgeSecs), QFileDevice::FileModificationTime));
+    }
+    auto pendingFiles = [&] {
+        QStringList hashes;
+        for (const QString& name : QDir(dir).entryList({QStringLiteral("pending_*.pem")}, QDir::Files))
+            hashes << name.mid(8, 64);
+        return hashes;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    EXPECT_EQ(pendingFiles(), QStringList{young}) << "the old leftover went at the start";
+    EXPECT_FALSE(axp::CredentialStore::get(pendingService, stale)) << "and its password with it";
+    EXPECT_TRUE(axp::CredentialStore::get(pendingService, young));
+
+    // A request the page never completes.
+    js(QStringLiteral("(window.keepCsr = function (c, r) { window.got.csrOnly = c; }, 1)"));
+    pageCommand(QStringLiteral("callIOSCertPass/?Kh2026pw?keepCsr"));
+    ASSERT_TRUE(waitGot("csrOnly"));
+    QStringList made = pendingFiles();
+    made.removeAll(young);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(axp::CredentialStore::get(pendingService, made.first()));
+
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return AxViewController::sharedManager().presentedPage() != page; }));
+    page = nullptr;
+    container = nullptr;
+    EXPECT_EQ(pendingFiles(), QStringList{young});
+    EXPECT_FALSE(axp::CredentialStore::get(pendingService, made.first())) << "the request's password stayed";
+}
+
 TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
 {
     QImage fixture(3000, 4000, QImage::Format_RGB32);
     fixture.fill(QColor(0x30, 0x60, 0x90));
     axp::PictureSource::setFixturePicture(fixture);
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
-    tapPage(QStringLiteral("photo"));
-    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
-    ASSERT_TRUE(tapText(QStringLiteral("相册")));
-    ASSERT_TRUE(settle([&] { return container->cropScreen() != nullptr; }));
-    driver->tap(container->cropScreen()->okButton());
+    ASSERT_TRUE(photoFromAlbum());
     ASSERT_TRUE(waitGot("pic")) << js(QStringLiteral("window.got")).toStdString();
     ASSERT_EQ(open->uploads().size(), 1);
     const axpeer::OpenAccountServer::Upload& u = open->uploads().first();
@@ -268,6 +413,37 @@ TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
     EXPECT_TRUE(u.rawBody.endsWith("\r\n--0xKhTmLbOuNdArY--"));
     EXPECT_EQ(QImage::fromData(u.file).size(), QSize(375, 500));
     EXPECT_EQ(got("pic").toObject().value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
+}
+
+// Each upload's answer reaches the page as the answer of what it uploaded: a photo's
+// answer that comes after the recording's (the server was slow with it) still goes to
+// "parsePicUrl", the recording's to "finishIOSSVideo".
+TEST_F(OpenAccountRoad, EachUploadsAnswerReachesThePageForWhatItUploaded)
+{
+    QImage fixture(400, 300, QImage::Format_RGB32);
+    fixture.fill(Qt::darkCyan);
+    axp::PictureSource::setFixturePicture(fixture);
+    open->setUploadAnswerDelays({3000, 0});
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    ASSERT_TRUE(photoFromAlbum());
+    ASSERT_TRUE(settle([&] { return open->uploads().size() == 1; }));
+
+    // While the photo's answer is late, the customer records the statement and uploads it.
+    ASSERT_TRUE(recordStatement());
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_TRUE(got("pics").isUndefined()) << "the photo's answer is still to come";
+    ASSERT_TRUE(settle([&] { return got("pics").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
+    settle([] { return false; }, 300);
+
+    ASSERT_EQ(open->uploads().size(), 2);
+    EXPECT_EQ(open->uploads().at(1).fileName, QStringLiteral("s.mp4"));
+    const QJsonObject photo = got("pics").toArray().at(0).toObject(), video = got("svideos").toArray().at(0).toObject();
+    EXPECT_EQ(photo.value(QLatin1String("picType")).toString(), QStringLiteral("front"));
+    EXPECT_EQ(photo.value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
+    EXPECT_EQ(video.value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/2.jpg"));
+    EXPECT_FALSE(video.contains(QLatin1String("picType")));
+    EXPECT_EQ(got("svideos").toArray().size(), 1) << "the photo's answer was taken for the recording's";
 }
 
 TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
@@ -335,23 +511,65 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
     axp::Device::setPhysicalMemoryForTesting(0);
 }
 
+// The container's alerts wait their turn: a location notice that comes while the customer
+// is asked to upload the recording shows after that answer, and the upload goes. A
+// question taken away without a button (the alerts closed as the application went to
+// the background) counts as its "取消" and the page hears of it.
+TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    ASSERT_TRUE(recordStatement());
+    const QString question = container->shownAlert()->message();
+    EXPECT_EQ(question, QStringLiteral("您确认已经录制完成并上传吗？"));
+    // The device's position fails meanwhile: its notice waits.
+    axp::LocationSource::setScript({axp::LocationSource::Step{0, 0, 0}});
+    pageCommand(QStringLiteral("startUpdatingLocation"));
+    settle([] { return false; }, 300);
+    ASSERT_TRUE(container->shownAlert());
+    EXPECT_EQ(container->shownAlert()->message(), question) << "the notice took the question's place";
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(waitGot("svideo")) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_EQ(open->uploads().size(), 1);
+    ASSERT_TRUE(settle([&] { return container->shownAlert() && container->shownAlert()->message() == QStringLiteral("无法获取当前的位置"); }));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+
+    // Asked again, and the question is taken away without a button.
+    ASSERT_TRUE(recordStatement());
+    axtest::qtApplicationState(Qt::ApplicationInactive);
+    axtest::qtApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), QStringLiteral("视频未上传，请重新录制"));
+    settle([] { return false; }, 300);
+    EXPECT_EQ(open->uploads().size(), 1) << "a question nobody answered uploaded nothing";
+    EXPECT_EQ(container->shownAlert(), nullptr);
+    // The same for the choice of a photo's source.
+    js(QStringLiteral("(window.got.dialog = undefined, 1)"));
+    tapPage(QStringLiteral("photo"));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("相册")) != nullptr; }));
+    axtest::qtApplicationState(Qt::ApplicationInactive);
+    axtest::qtApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), QStringLiteral("照片未上传，请重新上传"));
+    EXPECT_EQ(container->cropScreen(), nullptr);
+}
+
 TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    using Mode = axpeer::OpenAccountServer::AgentMode;
     struct Case {
-        axpeer::OpenAccountServer::AgentMode mode;
+        Mode mode;
         int code;
+        bool call; // the call screen came up
     };
-    const Case cases[] = {{axpeer::OpenAccountServer::AgentMode::VerifyThenLeave, 1},
-                          {axpeer::OpenAccountServer::AgentMode::Unverify, 3},
-                          {axpeer::OpenAccountServer::AgentMode::Leave, 2},
-                          {axpeer::OpenAccountServer::AgentMode::Refuse, 4}};
+    const Case cases[] = {{Mode::VerifyThenLeave, 1, true}, {Mode::Unverify, 3, true},     {Mode::Leave, 2, true},
+                          {Mode::CloseLink, 2, true},       {Mode::CloseBeforeCall, 2, false}, {Mode::Refuse, 4, false}};
     int ended = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(int(c.mode));
         open->setAgentMode(c.mode);
         pageCommand(QStringLiteral("startVideo/?1024?2048"));
-        if (c.code != 4)
+        if (c.call)
             ASSERT_TRUE(settle([&] { return !container->videoChatController()->isHidden(); })) << "the call never started";
         ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
         ++ended;
@@ -359,11 +577,54 @@ TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
         EXPECT_TRUE(container->videoChatController()->isHidden());
         EXPECT_FALSE(container->webView()->isHidden());
     }
-    // A verdict and a leave after it still end the call once.
+    // A verdict and a leave after it, a closed link and its logout, still end the call once.
     settle([] { return false; }, 600);
-    EXPECT_EQ(got("video").toArray().size(), 4);
+    EXPECT_EQ(got("video").toArray().size(), int(std::size(cases)));
     EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046"));
     EXPECT_TRUE(open->videoLines().contains("ENTER 1024 582046"));
+}
+
+// The video witness goes to the deployment's video server only: a server the page names
+// is refused (the page hears 4) and hears nothing of the customer or the room password;
+// the configured server named by the page is that server.
+TEST_F(OpenAccountRoad, AVideoServerNamedByThePageReceivesNothing)
+{
+    QTcpServer impostor;
+    ASSERT_TRUE(impostor.listen(QHostAddress::LocalHost));
+    QByteArray heard;
+    int connections = 0;
+    QObject::connect(&impostor, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = impostor.nextPendingConnection()) {
+            ++connections;
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&heard, s] { heard += s->readAll(); });
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    open->setAgentMode(axpeer::OpenAccountServer::AgentMode::Verify);
+    const QString impostorPort = QString::number(impostor.serverPort()), videoPort = QString::number(open->videoPort());
+    struct Case {
+        QString args;
+        int code;
+    };
+    const Case cases[] = {{QStringLiteral("127.0.0.1?") + impostorPort, 4},
+                          {QStringLiteral("localhost?") + videoPort, 4},
+                          {QStringLiteral("?") + impostorPort, 4},
+                          {QStringLiteral("127.0.0.1?") + videoPort, 1}};
+    int ended = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.toStdString());
+        const int lines = open->videoLines().size();
+        pageCommand(QStringLiteral("startVideo/?1024?2048?") + c.args);
+        ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
+        ++ended;
+        EXPECT_EQ(got("video").toArray().last().toInt(), c.code);
+        if (c.code == 4)
+            EXPECT_EQ(open->videoLines().size(), lines) << "the refused attempt went to no server";
+    }
+    settle([] { return false; }, 300);
+    EXPECT_EQ(connections, 0);
+    EXPECT_TRUE(heard.isEmpty()) << heard.toStdString();
+    EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046")) << "the configured server got the call";
 }
 
 TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)
@@ -378,6 +639,163 @@ TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)
     EXPECT_EQ(container->scriptsRun().size(), before);
 }
 
+// What a page would send with each command of the table: every row with the parts it needs.
+QStringList everyCommand(const QString& base)
+{
+    const QHash<QString, QString> sample{
+        {QStringLiteral("startVideo/"), QStringLiteral("startVideo/?1024?2048")},
+        {QStringLiteral("callIOSCertPass/"), QStringLiteral("callIOSCertPass/?Fr4medPw?APP_cert.setPassCallBack")},
+        {QStringLiteral("callIOSSaveCert/"), QStringLiteral("callIOSSaveCert/?5A01?MIIBframed?APP_cert.downInstalCertCallBack")},
+        {QStringLiteral("callIOSCheckLocalSn/"), QStringLiteral("callIOSCheckLocalSn/?5A01")},
+        {QStringLiteral("callIOSSign/"), QStringLiteral("callIOSSign/?5A01?framed?APP.certSignCallBack")},
+        {QStringLiteral("callIOSQuit/"), QStringLiteral("callIOSQuit/")},
+        {QStringLiteral("callIOSClearCookie/"), QStringLiteral("callIOSClearCookie/")},
+        {QStringLiteral("updateApp"), QStringLiteral("updateApp$?https://127.0.0.1/app")},
+        {QStringLiteral("download"), QStringLiteral("download$?https://127.0.0.1/app")},
+        {QStringLiteral("saveBranchInfo"), QStringLiteral("saveBranchInfo?9?framed")},
+        {QStringLiteral("uploadLog"), QStringLiteral("uploadLog")},
+        {QStringLiteral("quickDial"), QStringLiteral("quickDial?10086")},
+        {QStringLiteral("callIOSGetRegistMobileNo/"), QStringLiteral("callIOSGetRegistMobileNo/")},
+        {QStringLiteral("nearbyBranch"), QStringLiteral("nearbyBranch?branchBack")},
+        {QStringLiteral("startUpdatingLocation"), QStringLiteral("startUpdatingLocation")},
+        {QStringLiteral("stopUpdatingLocation"), QStringLiteral("stopUpdatingLocation")},
+        {QStringLiteral("getVersionCode"), QStringLiteral("getVersionCode")},
+        {QStringLiteral("getUser"), QStringLiteral("getUser?APP.account")},
+        {QStringLiteral("saveUser"), QStringLiteral("saveUser?framed?pw")},
+        {QStringLiteral("getAccountInfo"), QStringLiteral("getAccountInfo?APP.account")},
+        {QStringLiteral("getAdId"), QStringLiteral("getAdId")},
+        {QStringLiteral("startSVideo"), QStringLiteral("startSVideo?u1?n?127.0.0.1?c=1?%1/kh/upload?a").arg(base)},
+        {QStringLiteral("takePictures4sdk"), QStringLiteral("takePictures4sdk$?front$?c=1$?127.0.0.1$?/$?%1/kh/upload").arg(base)},
+        {QStringLiteral("takePictures"), QStringLiteral("takePictures?front?c=1")},
+        {QStringLiteral("pushUploadAddr"), QStringLiteral("pushUploadAddr?%1/kh/upload?127.0.0.1?/?x").arg(base)},
+        {QStringLiteral("getProd"), QStringLiteral("getProd?APP.account")}};
+    QStringList out;
+    for (const sjkh::CommandSpec& row : sjkh::commandTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        EXPECT_TRUE(sample.contains(name)) << "no sample for " << row.name;
+        out << sample.value(name);
+    }
+    return out;
+}
+
+// A frame of another origin inside the application's page (a data: frame, a page of
+// http on another port) sends every command of the table to the top document on one
+// tap: every one is refused, nothing runs and nothing changes; the page's own commands
+// work as before.
+TEST_F(OpenAccountRoad, AFrameOfAnotherOriginDrivesNoCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    ASSERT_TRUE(waitGot("account"));
+    const QStringList commands = everyCommand(open->baseUrl());
+    const QByteArray steps = QUrl::toPercentEncoding(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(commands)).toJson(QJsonDocument::Compact)));
+    const QString framed = QString::fromLatin1(axpeer::openAccountFramedPage().toBase64());
+    struct Frame {
+        const char* id;
+        QString src;
+    };
+    const Frame frames[] = {{"fdata", QStringLiteral("data:text/html;charset=utf-8;base64,%1#%2").arg(framed, QString::fromLatin1(steps))},
+                            {"fhttp", QStringLiteral("http://127.0.0.1:%1/framed.html#%2").arg(open->httpPort()).arg(QString::fromLatin1(steps))}};
+    js(QStringLiteral("(window.framed = [], window.addEventListener('message', function (e) { window.framed.push(e.data); }), 1)"));
+    for (const Frame& f : frames)
+        js(QStringLiteral("(function(){var f=document.createElement('iframe');f.id='%1';"
+                          "f.style.cssText='display:block;width:300px;height:60px;border:0';f.src='%2';"
+                          "document.body.insertBefore(f,document.body.firstChild);return 1;})()")
+               .arg(QLatin1String(f.id), sjkh::quoted(f.src)));
+    ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-ready'; }).length")) == QLatin1String("2"); }))
+        << js(QStringLiteral("window.framed")).toStdString();
+
+    const QString gotBefore = js(QStringLiteral("window.got"));
+    const QString cookiesBefore = js(QStringLiteral("document.cookie"));
+    const QString userBefore = container->username;
+    const int scriptsBefore = container->scriptsRun().size();
+    const int requestsBefore = open->requests().size();
+    const std::optional<QString> branchBefore = LogUtilWQMB::readBranchInfo();
+    axp::Application::sharedApplication().clearOpenedURLs();
+    int refused = container->refusedCommands();
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.id);
+        const int done = js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-done'; }).length")).toInt();
+        ASSERT_TRUE(fingerOn(QLatin1String(f.id)));
+        ASSERT_TRUE(settle([&] {
+            return js(QStringLiteral("window.framed.filter(function (m) { return m === 'framed-done'; }).length")).toInt() == done + 1 &&
+                   container->refusedCommands() == refused + int(commands.size());
+        })) << "refused " << container->refusedCommands() - refused << " of " << commands.size();
+        refused = container->refusedCommands();
+    }
+    settle([] { return false; }, 500);
+
+    EXPECT_EQ(container->scriptsRun().size(), scriptsBefore) << "no answer ran in the page";
+    EXPECT_EQ(js(QStringLiteral("window.got")), gotBefore);
+    EXPECT_TRUE(open->videoLines().isEmpty()) << "no video connection, no room password sent";
+    EXPECT_TRUE(open->uploads().isEmpty());
+    EXPECT_EQ(open->requests().size(), requestsBefore) << "nothing was asked of the server for the frames";
+    EXPECT_EQ(container->cameraScreen(), nullptr);
+    EXPECT_EQ(container->cropScreen(), nullptr);
+    EXPECT_EQ(container->shownAlert(), nullptr);
+    EXPECT_EQ(container->username, userBefore) << "saveUser replaced the account";
+    EXPECT_EQ(js(QStringLiteral("document.cookie")), cookiesBefore) << "the cookies were cleared";
+    EXPECT_EQ(LogUtilWQMB::readBranchInfo(), branchBefore);
+    EXPECT_TRUE(axp::Application::sharedApplication().openedURLs().isEmpty());
+    EXPECT_TRUE(QDir(axp::Sandbox::documentsDir() + QStringLiteral("/cert")).entryList(QDir::Files).isEmpty()) << "no key was made";
+    EXPECT_EQ(AxViewController::sharedManager().presentedPage(), page) << "the container was left";
+
+    // The application's own document is served as before.
+    js(QStringLiteral("(window.got.version = undefined, 1)"));
+    pageCommand(QStringLiteral("getVersionCode"));
+    ASSERT_TRUE(waitGot("version"));
+}
+
+// The lumKT edition's order page, opened by the trade home's "买入", has "杠杆炒股" beside
+// its confirm button with the edition's tip under it; it opens the leveraged-trading
+// application with the logged-in account, and leaving it comes back to the order page.
+// Opened otherwise (the sell tab) the page shows no such button.
+TEST_F(OpenAccountRoad, TheOrderPagesLeverageButtonOpensTheLeveragedTradingApplication)
+{
+    ASSERT_NO_FATAL_FAILURE(launchLumkt({QStringLiteral("trade_leverage_tip=融资杠杆，风险自担")}));
+    ASSERT_TRUE(settle([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("在线开户")) || tapText(QStringLiteral("买入")); }));
+    ASSERT_TRUE(settle([&] { return fieldWithPlaceholder(QStringLiteral("请输入账号")) != nullptr; }));
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(settle([&] { return shown<AxStockEntrustPage>() && shown<AxStockEntrustPage>()->isBuy(); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    AxStockEntrustPage* entrust = shown<AxStockEntrustPage>();
+    ASSERT_NE(entrust->leverageButton(), nullptr);
+    const double L = entrust->width() - (entrust->width() * 130 / 320 + 10), a = (L - 8) / 2;
+    EXPECT_EQ(entrust->confirmButton()->frame(), axp::Rect(10, 241, a, 20));
+    EXPECT_EQ(entrust->leverageButton()->frame(), axp::Rect(a + 18, 241, a, 20));
+    ASSERT_NE(entrust->leverageTip(), nullptr);
+    EXPECT_EQ(entrust->leverageTip()->text(), QStringLiteral("融资杠杆，风险自担"));
+    EXPECT_EQ(entrust->leverageTip()->frame(), axp::Rect(a + 18, 261, a, 15));
+    driver->screenshot(QStringLiteral("lumkt_order_leverage"));
+
+    ASSERT_TRUE(tapText(QStringLiteral("杠杆炒股")));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage()); }));
+    page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage());
+    container = page->container();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->server().indexUrl.contains(QStringLiteral("/gg/index.html"))) << container->server().indexUrl.toStdString();
+    EXPECT_EQ(container->username, QStringLiteral("1001"));
+    ASSERT_TRUE(settle([&] { return !container->webView()->isHidden() && js(QStringLiteral("window.ready === true")) == QLatin1String("true"); }));
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return AxViewController::sharedManager().presentedPage() != page; }));
+    page = nullptr;
+    container = nullptr;
+    ASSERT_TRUE(settle([&] { return shown<AxStockEntrustPage>() == entrust; }));
+
+    // The sell tab's page: no leverage button to see.
+    ASSERT_TRUE(tapText(QStringLiteral("卖出")));
+    AxStockEntrustPage* sell = nullptr;
+    ASSERT_TRUE(settle([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<AxStockEntrustPage*>(v) != nullptr; }))
+            if (auto* p = dynamic_cast<AxStockEntrustPage*>(v); !p->isBuy() && p->window() && !p->isHidden())
+                sell = p;
+        return sell != nullptr;
+    }));
+    ASSERT_NE(sell->leverageButton(), nullptr);
+    EXPECT_TRUE(sell->leverageButton()->frame().isEmpty());
+    EXPECT_EQ(sell->confirmButton()->frame().height(), 30);
+}
+
 TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)
 {
     ASSERT_NO_FATAL_FAILURE(launchLumkt());
@@ -389,6 +807,11 @@ TEST_F(OpenAccountRoad, ForeignCaShowsTheLoadFailureAndReturnLeaves)
     AxViewController::sharedManager().addPageToTop(p);
     page = dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(p);
     ASSERT_TRUE(settle([&] { return page->container() && page->container()->shownAlert(); }));
+    // The reverse geocoder on the same server fails too: its question comes in turn.
+    if (page->container()->shownAlert()->message() == QStringLiteral("网络异常，无法定位您可以选择重新连接来定位")) {
+        ASSERT_TRUE(tapText(QStringLiteral("取消")));
+        ASSERT_TRUE(settle([&] { return page->container()->shownAlert() != nullptr; }));
+    }
     EXPECT_EQ(page->container()->shownAlert()->message(), QStringLiteral("加载数据异常，请检查数据网络"));
     EXPECT_TRUE(page->container()->webView()->isHidden());
     EXPECT_TRUE(open->requests().isEmpty()) << "nothing was asked of a server the client cannot trust";

@@ -32,8 +32,8 @@ TEST_F(OpwaCredentialFailureTest, LoginWhosePasswordCannotBeKeptIsAFailureAndCha
     set("user_telephone", "13800000000");
     set("should_register_phone", "YES");
     server->addOpwaUser(kPhone, kPassword);
-    // A folder where the credential file belongs: every write of the store fails.
-    const QString store = axp::Sandbox::libraryDir() + QStringLiteral("/credentials.plist");
+    // A folder where the credential store's file belongs: every write of the store fails.
+    const QString store = axp::CredentialStore::encryptedFilePath();
     ASSERT_TRUE(QDir().mkpath(store));
     ASSERT_FALSE(axp::CredentialStore::set(QStringLiteral("probe"), QStringLiteral("probe"), QStringLiteral("x")));
 

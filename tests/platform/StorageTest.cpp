@@ -1,4 +1,3 @@
-#include "platform/CredentialStore.h"
 #include "platform/FileUtil.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
@@ -123,52 +122,6 @@ TEST(UserDefaults, PersistsAndFollowsTheSandbox) {
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(d.value("k0").toInt(), 199);
-}
-
-TEST(CredentialStore, OwnerOnlyFileKeyedByGroupServiceAccount) {
-    axtest::TestSandbox box;
-    using axp::CredentialStore;
-    CredentialStore::setAccessGroup("");
-    EXPECT_FALSE(CredentialStore::get("svc", "alice"));
-    EXPECT_FALSE(CredentialStore::remove("svc", "alice"));
-
-    const mode_t oldMask = umask(0); // the widest a careless process could have
-    const bool stored = CredentialStore::set("svc", "alice", "s3cret-密码");
-    umask(oldMask);
-    ASSERT_TRUE(stored);
-
-    const QString file = Sandbox::libraryDir() + "/credentials.plist";
-    struct stat st {};
-    ASSERT_EQ(stat(file.toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(CredentialStore::get("svc", "alice"), QStringLiteral("s3cret-密码"));
-
-    // Keys are (group, service, account): each part separates items.
-    ASSERT_TRUE(CredentialStore::set("svc", "bob", "b"));
-    ASSERT_TRUE(CredentialStore::set("other", "alice", "o"));
-    CredentialStore::setAccessGroup("SEED.group");
-    EXPECT_EQ(CredentialStore::accessGroup(), "SEED.group");
-    EXPECT_FALSE(CredentialStore::get("svc", "alice"));
-    ASSERT_TRUE(CredentialStore::set("svc", "alice", "g"));
-    CredentialStore::setAccessGroup("");
-    EXPECT_EQ(CredentialStore::get("svc", "alice"), QStringLiteral("s3cret-密码"));
-    EXPECT_EQ(CredentialStore::get("svc", "bob"), QStringLiteral("b"));
-    EXPECT_EQ(CredentialStore::get("other", "alice"), QStringLiteral("o"));
-
-    // Replacing a secret keeps one item; a widened file is narrowed again on write.
-    chmod(file.toLocal8Bit().constData(), 0644);
-    ASSERT_TRUE(CredentialStore::set("svc", "alice", "new"));
-    ASSERT_EQ(stat(file.toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(CredentialStore::get("svc", "alice"), QStringLiteral("new"));
-    EXPECT_TRUE(CredentialStore::remove("svc", "alice"));
-    EXPECT_FALSE(CredentialStore::get("svc", "alice"));
-    EXPECT_EQ(CredentialStore::get("svc", "bob"), QStringLiteral("b"));
-
-    // The secret is in its own file, not in the user defaults.
-    axp::UserDefaults::standard().reload();
-    ASSERT_TRUE(axp::UserDefaults::standard().synchronize());
-    EXPECT_FALSE(axp::readFile(Sandbox::preferencesDir() + "/userdefaults.plist")->contains("s3cret"));
 }
 
 } // namespace

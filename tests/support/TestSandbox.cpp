@@ -1,5 +1,6 @@
 #include "support/TestSandbox.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +24,21 @@ QString artifactsDir() {
     if (d.isEmpty()) d = QString(AX_BINARY_DIR) + "/test-artifacts";
     QDir().mkpath(d);
     return d;
+}
+
+QStringList filesHolding(const QString& root, const QString& secret) {
+    QStringList out;
+    const QByteArray utf8 = secret.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = f.readAll();
+        if (bytes.contains(utf8) || bytes.contains(utf16)) out << path;
+    }
+    return out;
 }
 
 } // namespace axtest

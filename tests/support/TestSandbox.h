@@ -3,6 +3,7 @@
 // bundle folder as the application package.
 #include "platform/Sandbox.h"
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace axtest {
@@ -21,5 +22,9 @@ private:
 
 // Folder for screenshots and other things a person may look at after a run.
 QString artifactsDir();
+
+// The files under `root` (every folder, hidden files too) that hold `secret` in clear,
+// as UTF-8 or UTF-16.
+QStringList filesHolding(const QString& root, const QString& secret);
 
 } // namespace axtest

@@ -190,6 +190,67 @@ TEST_F(BankBookTest, ATransferMovesTheBookAndTodaysFlowListsIt)
     EXPECT_EQ(counters->stockBank().flowsOf(QStringLiteral("1001")), 1);
 }
 
+// The counter holds to the bank's password flags: a transfer or a balance query without a
+// password they ask for is refused, and nothing moves.
+TEST_F(BankBookTest, ARequestWithoutAPasswordTheBanksFlagsAskForIsRefused)
+{
+    login(stockForm());
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<ax::AxTablePacket>()> make;
+        QString refusal; // empty: accepted
+    };
+    auto transfer = [this](const char* bank, const char* direction, const char* bankPw, const char* fundPw) {
+        auto p = stamped<ax::AxBankTransferPacket>();
+        p->setMoneyType(QStringLiteral("0"));
+        p->setBankNo(QString::fromLatin1(bank));
+        if (bankPw)
+            p->setBankPassword(QString::fromLatin1(bankPw));
+        if (fundPw)
+            p->setFundPassword(QString::fromLatin1(fundPw));
+        p->setTransferDirection(QString::fromLatin1(direction));
+        p->setOccurBalance(QStringLiteral("10.00"));
+        return std::shared_ptr<ax::AxTablePacket>(p);
+    };
+    auto balance = [this](const char* bank, const char* bankPw) {
+        auto p = stamped<ax::AxBankBalanceQuery>();
+        p->setMoneyType(QStringLiteral("0"));
+        p->setBankNo(QString::fromLatin1(bank));
+        if (bankPw)
+            p->setBankPassword(QString::fromLatin1(bankPw));
+        return std::shared_ptr<ax::AxTablePacket>(p);
+    };
+    const QString noBank = QStringLiteral("银行密码不能为空"), noFund = QStringLiteral("资金密码不能为空");
+    // Bank 1 "1|0|0|1|1|0|0": the bank password in and for a balance, the fund password out.
+    // Bank 2 "1|1|1|1|1|1|0": both every time.
+    const Case cases[] = {
+        {"in without the bank password", [&] { return transfer("1", "1", nullptr, nullptr); }, noBank},
+        {"in with an empty one", [&] { return transfer("1", "1", "", nullptr); }, noBank},
+        {"in with it", [&] { return transfer("1", "1", "444444", nullptr); }, QString()},
+        {"out without the fund password", [&] { return transfer("1", "2", nullptr, nullptr); }, noFund},
+        {"out with it", [&] { return transfer("1", "2", nullptr, "333333"); }, QString()},
+        {"in at bank 2 without the fund password", [&] { return transfer("2", "1", "1", nullptr); }, noFund},
+        {"out at bank 2 without the bank password", [&] { return transfer("2", "2", nullptr, "333333"); }, noBank},
+        {"a balance without the bank password", [&] { return balance("1", nullptr); }, noBank},
+        {"a balance with it", [&] { return balance("1", "444444"); }, QString()},
+    };
+    int transfers = counters->stockBank().transfersOf(QStringLiteral("1001"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<ax::AxTablePacket> p = c.make();
+        const bool isTransfer = p->getFunctionId() == 500;
+        std::unique_ptr<Caller> a = send(p);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(a->verdict.success) << a->verdict.errorInfo.toStdString();
+            transfers += isTransfer ? 1 : 0;
+        } else {
+            EXPECT_FALSE(a->verdict.success);
+            EXPECT_EQ(a->verdict.errorInfo, c.refusal);
+        }
+        EXPECT_EQ(counters->stockBank().transfersOf(QStringLiteral("1001")), transfers);
+    }
+}
+
 TEST_F(BankBookTest, ASerialOnlyBalanceIsCarriedByItsRecordOnceTheBankIsDone)
 {
     login(stockForm());
@@ -200,6 +261,7 @@ TEST_F(BankBookTest, ASerialOnlyBalanceIsCarriedByItsRecordOnceTheBankIsDone)
     auto ask = stamped<ax::AxBankBalanceQuery>();
     ask->setMoneyType(QStringLiteral("0"));
     ask->setBankNo(QStringLiteral("1"));
+    ask->setBankPassword(QStringLiteral("444444"));
     std::unique_ptr<Caller> b = send(ask);
     ASSERT_TRUE(b->verdict.success);
     ax::AxBankBalanceQuery balance(ax::AxFromStream{}, *b->body);
@@ -237,6 +299,7 @@ TEST_F(BankBookTest, ThePollEndsWithItsOwner)
         ax::AxBankBalancePoll poll(ax::AxBankBalancePoll::kSingleBank, [&](const QString&) { ++sent; });
         auto ask = stamped<ax::AxBankBalanceQuery>();
         ask->setBankNo(QStringLiteral("1"));
+        ask->setBankPassword(QStringLiteral("444444"));
         std::unique_ptr<Caller> b = send(ask);
         ax::AxBankBalanceQuery balance(ax::AxFromStream{}, *b->body);
         ASSERT_EQ(poll.balanceAnswered(balance).outcome, ax::AxBankBalancePoll::Outcome::Polling);

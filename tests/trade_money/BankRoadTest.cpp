@@ -17,6 +17,7 @@
 #include "trade/bank/AxTradeBankTransferPage.h"
 #include "trade/bank/AxTradeTodayTransferFlowPage.h"
 #include "trade/query/AxTableViewThree.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/pickers/AxPickerView.h"
@@ -139,6 +140,38 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     }));
 }
 
+// The passwords typed for a transfer are overwritten where the client kept them: the
+// fields' texts once the request took its own copies, the request's copies once its
+// answer came; the counter had them.
+TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("证券转银行")) << driver->visibleTexts().join('|').toStdString();
+    page()->chooseBank(1);
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("招商银行"));
+    ASSERT_TRUE(page()->bankPasswordShown() && page()->fundPasswordShown()) << "the bank asks both out to the bank";
+    ASSERT_TRUE(driver->typeText(page()->passwordField(), QStringLiteral("556310")));
+    ASSERT_TRUE(driver->typeText(page()->fundPasswordField(), QStringLiteral("771020")));
+    const QString bankHeld = page()->passwordField()->text(), fundHeld = page()->fundPasswordField()->text();
+    ASSERT_EQ(bankHeld, QStringLiteral("556310"));
+    ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
+    page()->endEditing(true);
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    const ax::AxMoneyRequest* onTheWire = ax::AxMoneyLifecycle::sharedManager().requestOnTheWire(page());
+    ASSERT_NE(onTheWire, nullptr);
+    const QString bankSent = onTheWire->value(QStringLiteral("bank_password")), fundSent = onTheWire->value(QStringLiteral("fund_password"));
+    EXPECT_EQ(bankSent, QStringLiteral("556310"));
+    EXPECT_EQ(fundSent, QStringLiteral("771020"));
+    EXPECT_EQ(bankHeld, QString(bankHeld.size(), QChar(0))) << "the bank password field's text stayed readable";
+    EXPECT_EQ(fundHeld, QString(fundHeld.size(), QChar(0))) << "the fund password field's text stayed readable";
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
+    ASSERT_EQ(sent(500).size(), 1);
+    EXPECT_EQ(sent(500).last().value(QStringLiteral("bank_password")), QStringLiteral("556310"));
+    EXPECT_EQ(sent(500).last().value(QStringLiteral("fund_password")), QStringLiteral("771020"));
+    EXPECT_EQ(bankSent, QString(bankSent.size(), QChar(0))) << "the request's bank password stayed readable";
+    EXPECT_EQ(fundSent, QString(fundSent.size(), QChar(0))) << "the request's fund password stayed readable";
+}
+
 TEST_F(BankRoad, TheOptionAccountsFlowPageAsksItsOwnCounter)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
@@ -192,10 +225,17 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
     ASSERT_TRUE(open("查询银行余额")) << driver->visibleTexts().join('|').toStdString();
     ASSERT_EQ(page()->bankField()->text(), QStringLiteral("余额银行"));
     EXPECT_EQ(page()->amountField(), nullptr);
-    page()->passwordField()->setText(QStringLiteral("135790"));
+    ASSERT_TRUE(driver->typeText(page()->passwordField(), QStringLiteral("135790")));
+    const QString held = page()->passwordField()->text();
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(page()->balanceQuerySent());
+    const QString sentCopy = page()->balanceQuerySent()->bizTable().getString(QStringLiteral("bank_password")).value_or(QString());
+    EXPECT_EQ(sentCopy, QStringLiteral("135790"));
+    EXPECT_EQ(held, QString(held.size(), QChar(0))) << "the password field's text stayed readable";
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("余额: 1234.56")); })) << alertText().toStdString();
     EXPECT_EQ(sent(502).last().value(QStringLiteral("bank_password")), QStringLiteral("135790"));
+    EXPECT_EQ(sentCopy, QString(sentCopy.size(), QChar(0))) << "the balance query's password stayed readable";
+    EXPECT_FALSE(page()->balanceQuerySent());
     ASSERT_FALSE(sent(501).isEmpty());
     EXPECT_EQ(sent(501).last().value(QStringLiteral("entrust_no")), page()->serialNo());
     EXPECT_FALSE(page()->keepsPasswords());

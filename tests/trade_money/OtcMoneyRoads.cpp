@@ -20,6 +20,7 @@
 #include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "platform/ui/WebView.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/contract/AxSignContractView.h"
 
@@ -482,6 +483,45 @@ TEST_F(OtcRoads, SubscriptionOnTheCounterPassesTheGateAndIsCancelledFromItsList)
     launch();
     ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
     subscribeThroughTheGate(false);
+}
+
+// The contract the counter names opens in the pop-up only at a web address: a local file
+// (as a counter's "econtract_content" might name one) loads nothing, the preview says why,
+// and a contract nobody could read is not agreed to.
+TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
+{
+    for (QueryRow& p : otcBook->products)
+        if (cellOf(p, "prod_code") == QLatin1String("SP0002"))
+            p[QStringLiteral("econtract_content")] = QStringLiteral("file:///etc/hostname");
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ax::AxFundSignContractView* contract = nullptr;
+    for (int step = 0; step < 4 && !contract; ++step) {
+        ASSERT_TRUE(waitFor([&] { return page->gate()->dialog() != nullptr; }));
+        driver->settle();
+        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+            agreement->setChecked(true);
+            agreement->onSignContractDispose(0);
+            waitFor([&] { return page->gate()->dialog() != agreement; }, 30);
+        }
+        contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog());
+    }
+    ASSERT_NE(contract, nullptr);
+    ASSERT_TRUE(tapText(QStringLiteral("阅读")));
+    driver->settle();
+    ASSERT_NE(contract->preview(), nullptr);
+    EXPECT_EQ(contract->openedAddress(), QStringLiteral("file:///etc/hostname"));
+    EXPECT_EQ(contract->preview()->errorText(), axp::WebView::kNotWebAddressText);
+    EXPECT_TRUE(showsText(axp::WebView::kNotWebAddressText));
+    EXPECT_EQ(contract->preview()->engineView(), nullptr) << "something of it was loaded";
+    waitFor([] { return false; }, 5); // the preview drawn
+    driver->screenshot(QStringLiteral("otc_contract_not_a_web_address"));
+    ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    EXPECT_FALSE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "an unread contract could be agreed to";
 }
 
 TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)

@@ -13,6 +13,7 @@
 #include "trade/repo/AxBjhgPageSupport.h"
 #include "trade/repo/AxBjhgXiCaiLianPage.h"
 #include "trade/repo/AxBjhgXiZiLianPage.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
 #include "trade/query/AxStockSearchPage.h"
@@ -392,6 +393,7 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("20000")));
     ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
+    const QString typed = page->passwordField()->text();
     ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留金额:20000")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -401,8 +403,15 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     ASSERT_NE(agreement, nullptr);
     agreement->setChecked(true);
     agreement->onSignContractDispose(0);
+    const ax::AxMoneyRequest* onTheWire = ax::AxMoneyLifecycle::sharedManager().requestOnTheWire(page);
+    ASSERT_NE(onTheWire, nullptr);
+    const QString sentCopy = onTheWire->value(QStringLiteral("bank_password"));
+    EXPECT_EQ(sentCopy, QStringLiteral("123456"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     const auto reg = peer.requestsFor(103, 9873).last();
+    EXPECT_EQ(reg.value(QStringLiteral("bank_password")), QStringLiteral("123456"));
+    EXPECT_EQ(sentCopy, QString(sentCopy.size(), QChar(0))) << "the request's bank password stayed readable after the answer";
+    EXPECT_EQ(typed, QString(typed.size(), QChar(0))) << "the field's bank password stayed readable after the answer";
     EXPECT_EQ(reg.value(QStringLiteral("exec_type")), QStringLiteral("2"));
     EXPECT_EQ(reg.value(QStringLiteral("fund_account_src")), QStringLiteral("1001"));
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));

@@ -6,7 +6,9 @@
 #include "platform/Secret.h"
 #include "platform/Timer.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
@@ -199,8 +201,32 @@ bool CertFileUtil::writeFileWithNSStrng(const QString& path, const QByteArray& c
 
 // --- CaHandle ----------------------------------------------------------------------------
 
-CaHandle::CaHandle(QObject* parent) : QObject(parent) {}
-CaHandle::~CaHandle() = default;
+CaHandle::CaHandle(QObject* parent) : QObject(parent) { dropStalePending(); }
+
+CaHandle::~CaHandle() { dropPending(); }
+
+void CaHandle::dropPending()
+{
+    for (const QString& hash : std::as_const(pendingKeys_)) {
+        QFile::remove(pendingPath(hash));
+        axp::CredentialStore::remove(kPendingService, hash);
+    }
+    pendingKeys_.clear();
+}
+
+void CaHandle::dropStalePending()
+{
+    const QDir dir(CertFileUtil::getCertFileDir());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    static const QRegularExpression name(QStringLiteral("^pending_([0-9a-f]{64})\\.pem$"));
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("pending_*.pem")}, QDir::Files)) {
+        const QRegularExpressionMatch m = name.match(f.fileName());
+        if (!m.hasMatch() || f.lastModified().toUTC().secsTo(now) < kPendingMaxAgeSecs)
+            continue;
+        QFile::remove(f.filePath());
+        axp::CredentialStore::remove(kPendingService, m.captured(1));
+    }
+}
 
 bool CaHandle::md5Compatibility()
 {
@@ -228,8 +254,11 @@ void CaHandle::setPassWord(const QString& password, std::function<void(const QSt
             QString request;
             if (!made.request.isEmpty() && writeOwnerOnly(pendingPath(made.keyHash), made.key) &&
                 axp::CredentialStore::set(kPendingService, made.keyHash, *keep)) {
+                self->pendingKeys_.append(made.keyHash);
                 CertFileUtil::writeFileWithNSStrng(CertFileUtil::getCertFileDir() + QStringLiteral("/csr.pem"), made.request);
                 request = QString::fromUtf8(made.request);
+            } else if (!made.keyHash.isEmpty()) {
+                QFile::remove(pendingPath(made.keyHash));
             }
             axp::wipeSecret(*keep);
             done(request);
@@ -258,6 +287,7 @@ bool CaHandle::saveCert(const QString& sn, const QString& certText)
     writeOwnerOnly(CertFileUtil::getCertFileDir() + QStringLiteral("/cert_%1.txt").arg(sn), certText.toUtf8());
     QFile::remove(pending);
     axp::CredentialStore::remove(kPendingService, hash);
+    pendingKeys_.removeAll(hash);
     return true;
 }
 

@@ -9,11 +9,14 @@
 //   - signing (sign) with the key of a serial number: SHA-256 with RSA over the whole
 //     text, the raw signature in Base64.
 // Passwords live in the credential store (CertFileUtil), never in a file, a log or a
-// page. The setting "sjkh_cert_md5" = "1" turns requests and signatures to MD5 for an
+// page. A pending key whose certificate never came goes with its password when its handle
+// goes (the container is left); one that an earlier run left behind goes when a handle is
+// made and it is older than kPendingMaxAgeSecs. The setting "sjkh_cert_md5" = "1" turns requests and signatures to MD5 for an
 // issuing service that cannot take SHA-256. Main thread, but for the key generation.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -53,9 +56,15 @@ public:
     // Requests made and not yet answered (for tests and the call screen's wait).
     int pendingRequests() const { return pending_; }
     static bool md5Compatibility();
+    // Removes the pending keys of this handle's requests with their passwords.
+    void dropPending();
+    static constexpr qint64 kPendingMaxAgeSecs = 3600;
 
 private:
+    // Removes pending keys (and their passwords) older than kPendingMaxAgeSecs.
+    static void dropStalePending();
     int pending_ = 0;
+    QStringList pendingKeys_; // key hashes of this handle's requests still waiting for their certificate
 };
 
 } // namespace ax

@@ -22,6 +22,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
+#include <utility>
 
 namespace ax {
 
@@ -30,6 +32,8 @@ Q_LOGGING_CATEGORY(lcOpen, "ax.sjkh.container")
 
 const QString kLoadFailText = QStringLiteral("加载数据异常，请检查数据网络");
 const QString kNotice = QStringLiteral("温馨提示");
+const QString kVideoNotUploaded = QStringLiteral("视频未上传，请重新录制");
+const QString kPhotoNotUploaded = QStringLiteral("照片未上传，请重新上传");
 
 QString setting(const char* key) { return configText(key); }
 
@@ -79,6 +83,12 @@ MainViewController::MainViewController(const axp::Rect& frame, axp::View* superv
 
 MainViewController::~MainViewController()
 {
+    alertQueue_.clear();
+    if (alert_) {
+        disconnect(alert_, &QObject::destroyed, this, nullptr);
+        alert_->setDelegate(nullptr);
+        alert_->dismissWithClickedButtonIndex(-1, false);
+    }
     if (myWebView_)
         myWebView_->setDelegate(nullptr);
     if (!quit_ && anychat_)
@@ -154,6 +164,8 @@ void MainViewController::viewDidAppear()
     myWebView_->setDelegate(this);
     myWebView_->setScalesPageToFit(true);
     myWebView_->setTrustedCertificates(roots_);
+    // A command counts only when the origin's own document sent it, not a frame of it.
+    myWebView_->setAppLinksWithInitiator(true);
     myWebView_->setHidden(true);
     videoChat_ = new VideoChatController(frame, this);
     videoChat_->setHidden(true);
@@ -227,11 +239,14 @@ bool MainViewController::allowedUpload(const QString& address) const
     return u.isValid() && u.scheme().toLower() == QLatin1String("https") && !origin_.isEmpty() && originOf(u) == origin_;
 }
 
-bool MainViewController::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType)
+bool MainViewController::webViewShouldStartLoadWithRequest(axp::WebView* view, const QUrl& url, axp::WebViewNavigationType)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("objc")) {
-        if (!fromOrigin()) {
+        // The main document is the origin's, and so is the document that followed the link:
+        // a frame of another origin that navigates the top (target "_top") gets nothing.
+        const std::optional<QUrl> initiator = view ? view->appLinkInitiator() : std::nullopt;
+        if (!fromOrigin() || !initiator || initiator->host().isEmpty() || originOf(*initiator) != origin_) {
             ++refused_;
             qCWarning(lcOpen, "a command from outside the account-opening origin was refused");
             return false;
@@ -263,7 +278,8 @@ void MainViewController::webViewDidFailLoad(axp::WebView*)
 
 void MainViewController::showLoadFail()
 {
-    if (alert_ && alert_->tag() == LoadFail)
+    if ((alert_ && shown_.tag == LoadFail) ||
+        std::any_of(alertQueue_.cbegin(), alertQueue_.cend(), [](const QueuedAlert& a) { return a.tag == LoadFail; }))
         return;
     showAlert(LoadFail, kNotice, kLoadFailText, QStringLiteral("返回"), {QStringLiteral("重试")});
 }
@@ -271,16 +287,71 @@ void MainViewController::showLoadFail()
 void MainViewController::showAlert(int tag, const QString& title, const QString& message, const QString& cancel,
                                    const QStringList& others)
 {
-    if (alert_)
-        alert_->dismissWithClickedButtonIndex(-1, false);
-    alert_ = new axp::AlertView(title, message, this, cancel, others);
-    alert_->setTag(tag);
+    // One alert at a time: a new one waits for the customer's answer to the one shown.
+    alertQueue_.append({tag, title, message, cancel, others});
+    if (!alert_)
+        showNextAlert();
+}
+
+void MainViewController::showNextAlert()
+{
+    if (alert_ || alertQueue_.isEmpty() || quit_)
+        return;
+    shown_ = alertQueue_.takeFirst();
+    answered_ = false;
+    alert_ = new axp::AlertView(shown_.title, shown_.message, this, shown_.cancel, shown_.others);
+    alert_->setTag(shown_.tag);
+    // Gone without a dismissal (its window went): as if removed without a button.
+    connect(alert_, &QObject::destroyed, this, [this] { alertGone(); });
     alert_->show();
+}
+
+void MainViewController::alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int)
+{
+    if (alert == alert_)
+        alertGone();
+}
+
+void MainViewController::alertGone()
+{
+    if (!shown_.tag)
+        return;
+    const QueuedAlert gone = std::exchange(shown_, QueuedAlert());
+    if (alert_)
+        disconnect(alert_, &QObject::destroyed, this, nullptr);
+    alert_ = nullptr;
+    if (!answered_ && !quit_) {
+        // A decision taken away without a button (the alerts closed as the application
+        // went to the background) counts as its "取消", and the page that waits for it
+        // hears that nothing came of it.
+        QStringList titles;
+        if (!gone.cancel.isEmpty())
+            titles << gone.cancel;
+        titles << gone.others;
+        const qsizetype cancel = titles.indexOf(QStringLiteral("取消"));
+        QPointer<MainViewController> self(this);
+        decide(gone.tag, cancel >= 0 ? int(cancel) : 0);
+        if (!self)
+            return;
+        if (gone.tag == VideoUpload)
+            answer(QStringLiteral("showDialog({content:'%1',action:function(){}});").arg(sjkh::quoted(kVideoNotUploaded)));
+        else if (gone.tag == Source)
+            answer(QStringLiteral("showDialog({content:'%1',action:function(){}});").arg(sjkh::quoted(kPhotoNotUploaded)));
+    }
+    showNextAlert();
 }
 
 void MainViewController::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
 {
-    switch (alert->tag()) {
+    if (alert != alert_)
+        return;
+    answered_ = true;
+    decide(alert->tag(), index);
+}
+
+void MainViewController::decide(int tag, int index)
+{
+    switch (tag) {
     case LoadFail:
         if (index == 0)
             quitViewController();
@@ -339,6 +410,9 @@ void MainViewController::quitViewController()
     if (quit_)
         return;
     quit_ = true;
+    // A request whose certificate never came is of no use once the flow is left.
+    if (caHandle_)
+        caHandle_->dropPending();
     if (myWebView_)
         myWebView_->deleteAllCookies();
     if (anychat_) {
@@ -378,10 +452,15 @@ void MainViewController::runCommand(const sjkh::ParsedCommand& c)
             iCurrentChatUserId_ = *own;
             iRemoteUserId_ = *agent;
         }
-        if (!part(p, 3).isEmpty())
-            server_.videoServerIp = part(p, 3);
-        if (std::optional<int> port = integer(part(p, 4)))
-            server_.videoServerPort = *port;
+        // The witness connects to the deployment's video server only: the room password
+        // is the deployment's, and a server the page names is none of it.
+        const std::optional<int> port = integer(part(p, 4));
+        if ((!part(p, 3).isEmpty() && part(p, 3).compare(server_.videoServerIp, Qt::CaseInsensitive) != 0) ||
+            (port && *port != server_.videoServerPort)) {
+            qCWarning(lcOpen, "a video server named by the page was refused");
+            answer(QStringLiteral("APP_video.finishVideo(4)"));
+            return;
+        }
         videoRoomId_ = integer(part(p, 5)).value_or(iCurrentChatUserId_);
         initAnychatSDK();
         return;
@@ -609,14 +688,8 @@ void MainViewController::didFinishViewController(ImageCropViewController* c, con
         requstFail(UploadHelper::kFailText);
         return;
     }
-    if (!upload_) {
-        QPointer<MainViewController> self(this);
-        upload_ = std::make_unique<UploadHelper>(this, UploadHelper::Delegate{
-            [self](const QString& a) { if (self) self->requstSuccess(a); },
-            [self](const QString& m) { if (self) self->requstFail(m); }}, roots_);
-    }
-    upload_->uploadImageWithURL(QUrl(server_.uploadPicUrl), params, image, QStringLiteral("temp.jpg"), server_.cookieDomain,
-                                server_.cookiePath, mCookieStr_);
+    upload()->uploadImageWithURL(QUrl(server_.uploadPicUrl), params, image, QStringLiteral("temp.jpg"), server_.cookieDomain,
+                                 server_.cookiePath, mCookieStr_, uploadAnswers(false));
 }
 
 void MainViewController::didCancelViewController(ImageCropViewController* c)
@@ -652,18 +725,28 @@ void MainViewController::uploadVideo()
         return;
     }
     const QByteArray data = f.readAll();
-    if (!upload_) {
-        QPointer<MainViewController> self(this);
-        upload_ = std::make_unique<UploadHelper>(this, UploadHelper::Delegate{
-            [self](const QString& a) { if (self) self->requstSuccess(a); },
-            [self](const QString& m) { if (self) self->requstFail(m); }}, roots_);
-    }
-    upload_->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_);
+    upload()->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_,
+                                 uploadAnswers(true));
 }
 
-void MainViewController::requstSuccess(const QString& answerText)
+UploadHelper* MainViewController::upload()
 {
-    if (mPicType_ == QLatin1String("video"))
+    if (!upload_)
+        upload_ = std::make_unique<UploadHelper>(this, roots_);
+    return upload_.get();
+}
+
+UploadHelper::Delegate MainViewController::uploadAnswers(bool video)
+{
+    // The answer goes to the script of what was uploaded, whatever the page took up since.
+    QPointer<MainViewController> self(this);
+    return {[self, video](const QString& a) { if (self) self->requstSuccess(video, a); },
+            [self](const QString& m) { if (self) self->requstFail(m); }};
+}
+
+void MainViewController::requstSuccess(bool video, const QString& answerText)
+{
+    if (video)
         answer(QStringLiteral("finishIOSSVideo('%1')").arg(sjkh::quoted(answerText)));
     else
         answer(QStringLiteral("parsePicUrl('%1')").arg(sjkh::quoted(answerText)));
@@ -685,7 +768,7 @@ void MainViewController::initAnychatSDK()
         videoChat_->setService(s);
         connect(s, &axp::VideoChatService::connected, this, [this](bool ok) {
             if (!ok) {
-                quitVideo(4);
+                endAttempt(4);
                 return;
             }
             anychat_->login(QStringLiteral("user%1").arg(iCurrentChatUserId_), configuredVideoPassword());
@@ -708,24 +791,19 @@ void MainViewController::initAnychatSDK()
                 startVideo();
         });
         connect(s, &axp::VideoChatService::userLeftRoom, this, [this](int) {
-            if (quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(2);
-            }
+            if (inCall_)
+                endAttempt(2);
         });
+        // Also before the call has started: the page's video step must not wait for ever.
         connect(s, &axp::VideoChatService::linkClosed, this, [this](int) {
             videoChat_->FinishVideoChat();
-            if (anychat_)
+            if (anychat_ && attempt_)
                 anychat_->logout();
-            if (quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(2);
-            }
+            endAttempt(2);
         });
         connect(s, &axp::VideoChatService::textMessage, this, [this](int, int, bool, const QString& text) {
-            if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && quitCount_ == 0 && inCall_) {
-                quitCount_ = 1;
-                quitVideo(text == QLatin1String("verified") ? 1 : 3);
+            if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && inCall_) {
+                endAttempt(text == QLatin1String("verified") ? 1 : 3);
             } else if (text == QLatin1String("videoTurn")) {
                 anychat_->userInfoControl(-1, 8, 16384);
             }
@@ -741,7 +819,17 @@ void MainViewController::initAnychatSDK()
     if (cameras.size() == 2)
         anychat_->selectVideoCapture(cameras.at(1));
     quitCount_ = 0;
+    attempt_ = true;
     anychat_->connectToServer(server_.videoServerIp, server_.videoServerPort);
+}
+
+void MainViewController::endAttempt(int code)
+{
+    // Only the first end reason of an attempt reaches the page.
+    if (!attempt_ || quitCount_ != 0)
+        return;
+    quitCount_ = 1;
+    quitVideo(code);
 }
 
 void MainViewController::updateLocalSettings()
@@ -772,6 +860,7 @@ void MainViewController::quitVideo(int code)
         anychat_->logout();
     }
     inCall_ = false;
+    attempt_ = false;
     videoChat_->setHidden(true);
     if (myWebView_)
         myWebView_->setHidden(false);

@@ -4,9 +4,11 @@
 // commands (SjkhCommands.def) and answering by scripts of the page.
 //
 // The web application reaches the device only through this container, and only from
-// its own origin: a command counts while the main document is on the https origin of
-// the configured start address, and from nowhere else (another origin, a frame, an
-// http page get nothing, not even an answer). Photos and videos go only to addresses
+// its own origin: a command counts when the main document is on the https origin of the
+// configured start address and a document of that origin followed the link (the engine
+// names who started each navigation); from nowhere else (another origin in the main
+// frame, a frame of another origin that navigates the top, an http page get nothing,
+// not even an answer). Photos and videos go only to addresses
 // of that origin; keys are made and kept through CaHandle and the credential store;
 // no trade password reaches the page. The start address must be https: its chain is
 // checked by a pre-flight against the system's roots and the CA of
@@ -14,13 +16,16 @@
 //
 // Server table: "sjkh-config.plist" of the package; the setting "sjkh_server"
 // ("https://host:port") puts the four entries' addresses on another server and
-// "sjkh_video_server" ("host:port") their video server (the run command's peer).
+// "sjkh_video_server" ("host:port") their video server (the run command's peer). The
+// video witness connects to that server only, the one that knows the deployment's room
+// password: a "startVideo/" that names another is refused with the end code 4.
 // Deployment settings: "sjkh_access_key", "sjkh_video_password", "sjkh_map_key",
 // "sjkh_geocoder_url", "sjkh_version_code" (replaces the table's version text).
 // Main thread only; the host (AxOnlineOpenAccountPageForLMKT) owns it.
 #include "hybrid/account_opening/CameraOverlayView.h"
 #include "hybrid/account_opening/ImageCropViewController.h"
 #include "hybrid/account_opening/SjkhProtocol.h"
+#include "hybrid/account_opening/UploadHelper.h"
 #include "platform/LocationSource.h"
 #include "platform/VideoChatService.h"
 #include "platform/ui/AlertView.h"
@@ -36,7 +41,6 @@
 namespace ax {
 
 class CaHandle;
-class UploadHelper;
 class VideoChatController;
 
 class MainViewDelegate : public virtual axp::Observed {
@@ -116,6 +120,7 @@ public:
     void webViewDidFailLoad(axp::WebView*) override;
     // axp::AlertViewDelegate
     void alertViewClickedButtonAtIndex(axp::AlertView*, int index) override;
+    void alertViewDidDismissWithButtonIndex(axp::AlertView*, int index) override;
     // ImageCropViewControllerDelegate
     void didFinishViewController(ImageCropViewController*, const QImage& cropImage) override;
     void didCancelViewController(ImageCropViewController*) override;
@@ -128,7 +133,16 @@ private:
     bool allowedUpload(const QString& address) const;
     void runCommand(const sjkh::ParsedCommand& c);
     void answer(const QString& script);
+    struct QueuedAlert {
+        int tag = 0;
+        QString title, message, cancel;
+        QStringList others;
+    };
     void showAlert(int tag, const QString& title, const QString& message, const QString& cancel, const QStringList& others);
+    void showNextAlert();
+    void alertGone();
+    // The answer `index` (as the alert numbers its buttons) to the alert of `tag`.
+    void decide(int tag, int index);
     void showHud(const QString& text);
     void hideHud();
 
@@ -139,12 +153,17 @@ private:
     void pictureTaken(const QImage& picture, bool fromCamera);
     void recordingDone(const QString& path);
     void uploadVideo();
-    void requstSuccess(const QString& answer);
+    UploadHelper* upload();
+    // What an upload's answer runs in the page: a video's "finishIOSSVideo", a photo's "parsePicUrl".
+    UploadHelper::Delegate uploadAnswers(bool video);
+    void requstSuccess(bool video, const QString& answer);
     void requstFail(const QString& message);
     // video witness
     void initAnychatSDK();
     void startVideo();
     void quitVideo(int code);
+    // Ends the running attempt with `code`, once.
+    void endAttempt(int code);
     void updateLocalSettings();
     // device position
     void setUpLocation();
@@ -156,7 +175,10 @@ private:
     QUrl origin_;
     QList<QSslCertificate> roots_;
     axp::WebView* myWebView_ = nullptr;
-    QPointer<axp::AlertView> alert_;
+    QPointer<axp::AlertView> alert_; // the alert shown
+    QueuedAlert shown_;                // what it asks
+    bool answered_ = false;            // a button of it was pressed
+    QList<QueuedAlert> alertQueue_;    // alerts waiting for it
     QPointer<axp::View> hud_;
     QPointer<CameraScreen> camera_;
     QPointer<ImageCropViewController> crop_;
@@ -186,6 +208,7 @@ private:
     int iRemoteUserId_ = 0;
     int videoRoomId_ = 0;
     int quitCount_ = 0;
+    bool attempt_ = false; // from "startVideo/" to the end code sent
     bool inCall_ = false;
     // device position
     double latitudeValue_ = 0;

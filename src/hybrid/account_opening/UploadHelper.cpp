@@ -14,8 +14,8 @@ namespace ax {
 const QString UploadHelper::kFailText = QStringLiteral("上传文件异常，请重新上传");
 const QString UploadHelper::kProgressText = QStringLiteral("正在上传和识别，请稍等...");
 
-UploadHelper::UploadHelper(axp::View* host, Delegate delegate, QList<QSslCertificate> roots, QObject* parent)
-    : QObject(parent), host_(host), delegate_(std::move(delegate)), roots_(std::move(roots))
+UploadHelper::UploadHelper(axp::View* host, QList<QSslCertificate> roots, QObject* parent)
+    : QObject(parent), host_(host), roots_(std::move(roots))
 {
 }
 
@@ -23,7 +23,7 @@ UploadHelper::~UploadHelper() { hideHud(); }
 
 void UploadHelper::uploadImageWithURL(const QUrl& url, const QList<std::pair<QString, QString>>& params, const QImage& image,
                                       const QString& picFileName, const QString& cookieDomain, const QString& cookiePath,
-                                      const QString& cookieStr)
+                                      const QString& cookieStr, Delegate delegate)
 {
     std::optional<sjkh::FilePart> file;
     if (!image.isNull()) {
@@ -38,42 +38,44 @@ void UploadHelper::uploadImageWithURL(const QUrl& url, const QList<std::pair<QSt
         file = sjkh::FilePart{QStringLiteral("myFiles"), picFileName,
                               "Content-Type: image/jpge,image/gif, image/jpeg, image/pjpeg, image/pjpeg\r\n\r\n", bytes};
     }
-    start(url, sjkh::multipartBody(params, file), cookieDomain, cookiePath, cookieStr);
+    start(url, sjkh::multipartBody(params, file), cookieDomain, cookiePath, cookieStr, std::move(delegate));
 }
 
 void UploadHelper::uploadVideoWithURL(const QUrl& url, const QList<std::pair<QString, QString>>& params, const QByteArray& data,
-                                      const QString& cookieDomain, const QString& cookiePath, const QString& cookieStr)
+                                      const QString& cookieDomain, const QString& cookiePath, const QString& cookieStr,
+                                      Delegate delegate)
 {
     const sjkh::FilePart file{QStringLiteral("myFiles"), QStringLiteral("s.mp4"), "Content-Type: video/mpeg4\r\n\r\n", data};
-    start(url, sjkh::multipartBody(params, file), cookieDomain, cookiePath, cookieStr);
+    start(url, sjkh::multipartBody(params, file), cookieDomain, cookiePath, cookieStr, std::move(delegate));
 }
 
 void UploadHelper::start(const QUrl& url, const QByteArray& body, const QString& cookieDomain, const QString& cookiePath,
-                         const QString& cookieStr)
+                         const QString& cookieStr, Delegate delegate)
 {
     const QList<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", sjkh::multipartContentType()},
                                                            {"Content-Length", QByteArray::number(body.size())}};
     ++running_;
     showHud();
     axp::Http::post(url, body, headers, sjkh::parseCookieString(cookieStr, cookieDomain, cookiePath),
-                    [this](const axp::HttpResponse& r) { finished(r); }, this, kTimeoutMs, roots_);
+                    [this, delegate = std::move(delegate)](const axp::HttpResponse& r) { finished(r, delegate); }, this,
+                    kTimeoutMs, roots_);
 }
 
-void UploadHelper::finished(const axp::HttpResponse& r)
+void UploadHelper::finished(const axp::HttpResponse& r, const Delegate& delegate)
 {
     --running_;
     if (running_ <= 0)
         hideHud();
     if (!r.ok) {
         LogUtilWQMB::writeBusinessLog(QStringLiteral("上传文件异常: [%1]%2").arg(r.status).arg(r.error));
-        if (delegate_.requstFail)
-            delegate_.requstFail(kFailText);
+        if (delegate.requstFail)
+            delegate.requstFail(kFailText);
         return;
     }
     const sjkh::UploadAnswer a = sjkh::parseUploadAnswer(r.body);
     if (!a.json || !a.resMap) {
-        if (delegate_.requstFail)
-            delegate_.requstFail(kFailText);
+        if (delegate.requstFail)
+            delegate.requstFail(kFailText);
         return;
     }
     if (a.fileType == QLatin1String("0")) {
@@ -81,8 +83,8 @@ void UploadHelper::finished(const axp::HttpResponse& r)
             LogUtilWQMB::clearLogFile();
         return;
     }
-    if (delegate_.requstSuccess)
-        delegate_.requstSuccess(QString::fromUtf8(r.body));
+    if (delegate.requstSuccess)
+        delegate.requstSuccess(QString::fromUtf8(r.body));
 }
 
 void UploadHelper::showHud()

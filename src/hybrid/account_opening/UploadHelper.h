@@ -1,8 +1,9 @@
 #pragma once
-// One upload of the account-opening flow: a photo or a recorded video as one multipart
+// The uploads of the account-opening flow: a photo or a recorded video as one multipart
 // form POST with the page's cookies for the upload's domain and path, a progress overlay
-// on the host view while it runs (at most 60 s), and the server's answer to the
-// container. Each upload has its own request and answer: nothing is shared between two.
+// on the host view while one runs (at most 60 s), and the server's answer to the
+// delegate given with that upload. Each upload has its own request, answer and delegate:
+// an answer that comes late, or after the next upload's, reaches the one it answers.
 // An answer that is no JSON object with "resMap", or no answer, is a failure; a
 // "fileType" "0" answer (a log upload) empties the business log and tells no one.
 #include "platform/Http.h"
@@ -27,14 +28,15 @@ public:
         std::function<void(const QString& answer)> requstSuccess;
         std::function<void(const QString& message)> requstFail;
     };
-    UploadHelper(axp::View* host, Delegate delegate, QList<QSslCertificate> roots, QObject* parent = nullptr);
+    UploadHelper(axp::View* host, QList<QSslCertificate> roots, QObject* parent = nullptr);
     ~UploadHelper() override;
 
     void uploadImageWithURL(const QUrl& url, const QList<std::pair<QString, QString>>& params, const QImage& image,
                             const QString& picFileName, const QString& cookieDomain, const QString& cookiePath,
-                            const QString& cookieStr);
+                            const QString& cookieStr, Delegate delegate);
     void uploadVideoWithURL(const QUrl& url, const QList<std::pair<QString, QString>>& params, const QByteArray& data,
-                            const QString& cookieDomain, const QString& cookiePath, const QString& cookieStr);
+                            const QString& cookieDomain, const QString& cookiePath, const QString& cookieStr,
+                            Delegate delegate);
     // Whether an upload is running (its overlay shown).
     bool isUploading() const { return running_ > 0; }
     axp::View* progressOverlay() const { return hud_; }
@@ -45,13 +47,12 @@ public:
 
 private:
     void start(const QUrl& url, const QByteArray& body, const QString& cookieDomain, const QString& cookiePath,
-               const QString& cookieStr);
-    void finished(const axp::HttpResponse& r);
+               const QString& cookieStr, Delegate delegate);
+    void finished(const axp::HttpResponse& r, const Delegate& delegate);
     void showHud();
     void hideHud();
 
     QPointer<axp::View> host_;
-    Delegate delegate_;
     QList<QSslCertificate> roots_;
     QPointer<axp::View> hud_;
     axp::Timer hudTimer_;

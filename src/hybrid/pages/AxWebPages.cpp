@@ -136,7 +136,7 @@ void AxWebPage::componentWillDisplay()
     if (contentLoaded_ || requestURL_.isEmpty())
         return;
     contentLoaded_ = true;
-    webView_->loadRequest(QUrl(requestURL_, QUrl::TolerantMode));
+    webView_->loadAddress(requestURL_);
 }
 
 void AxWebPage::back() { webView_->goBack(); }
@@ -219,7 +219,7 @@ AxWebInfoListPage::AxWebInfoListPage(const QString& pageType, const QString& pag
     titleLabel_->setTextAlignment(axp::TextAlignment::Center);
     titleLabel_->setText(QStringLiteral("详情"));
     if (!pageURL_.isEmpty())
-        webView_->loadRequest(QUrl(pageURL_, QUrl::TolerantMode));
+        webView_->loadAddress(pageURL_);
 }
 
 AxWebInfoListPage::~AxWebInfoListPage()
@@ -345,7 +345,7 @@ AxPreviewWidget::AxPreviewWidget(const axp::Rect& frame, const QString& address)
     closeButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { dismissView(); }, this);
     indicator_ = new axp::ActivityIndicatorView(axp::ActivityIndicatorViewStyle::Gray, this);
     indicator_->setFrame(axp::Rect((frame.width() - 20) / 2, (frame.height() - 20) / 2, 20, 20));
-    webView_->loadRequest(QUrl::fromEncoded(QUrl::toPercentEncoding(address, "/:?&=#%+;,@!$'()*~[]")));
+    webView_->loadAddress(QString::fromLatin1(QUrl::toPercentEncoding(address, "/:?&=#%+;,@!$'()*~[]")));
 }
 
 void AxPreviewWidget::dismissView()

@@ -12,6 +12,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/Misc.h"
+#include "platform/ui/WebView.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 
 #include <QDesktopServices>
@@ -26,12 +27,6 @@ namespace ax {
 namespace {
 
 QString jsonText(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString s = url.scheme().toLower();
-    return (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
-}
 
 QString decoded(const QString& v) { return QUrl::fromPercentEncoding(v.toUtf8()); }
 
@@ -99,7 +94,7 @@ std::optional<bool> HybridPageActions::handleLink(const QUrl& url)
     const QString operation = params.value(QStringLiteral("operation"));
     if (operation == QLatin1String("browse")) {
         const QString address = withHttp(decoded(params.value(QStringLiteral("url"))));
-        if (isWebAddress(QUrl(address)))
+        if (axp::WebView::isWebAddress(QUrl(address)))
             openComponent(QStringLiteral("webpage"), QVariantMap{{QStringLiteral("webUrl"), address}}, QStringLiteral("浏览"));
     } else if (operation == QLatin1String("colligate") || operation == QLatin1String("trend")) {
         const AxCodeInfo code(decoded(params.value(QStringLiteral("code"))),
@@ -219,10 +214,10 @@ void HybridPageActions::openHtmlPage(const QVariant& options)
     const int type = o.value(QStringLiteral("type")).toInt();
     if (type == 1) {
         // Handed to the system only as a web address.
-        if (isWebAddress(QUrl(url)))
+        if (axp::WebView::isWebAddress(QUrl(url)))
             QDesktopServices::openUrl(QUrl(url));
     } else if (type == 2) {
-        if (isWebAddress(QUrl(url)))
+        if (axp::WebView::isWebAddress(QUrl(url)))
             openComponent(QStringLiteral("webpage"), QVariantMap{{QStringLiteral("webUrl"), url}}, QStringLiteral("浏览"));
     } else if (type == 3) {
         // A page of the web folder only, opened as the package's own.

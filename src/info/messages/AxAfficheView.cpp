@@ -181,7 +181,7 @@ AxAfficheView::AxAfficheView(const axp::Rect& frame, const AxAfficheParam& param
         webView_ = new axp::WebView(content, this);
         webView_->setScalesPageToFit(true);
         webView_->setDelegate(this);
-        webView_->loadRequest(QUrl(param_.url));
+        webView_->loadAddress(param_.url);
     } else {
         auto* scroll = new axp::ScrollView(content, this);
         scroll->setBackgroundColor(Qt::white);

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/NumberText.h"
+#include "platform/Secret.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
@@ -71,6 +72,13 @@ TextField::~TextField() = default;
 QLineEdit* TextField::lineEdit() const { return line_; }
 QString TextField::text() const { return line_->text(); }
 void TextField::setText(const QString& t) { setLineText(t); }
+
+void TextField::clearSecret() {
+    QString held = line_->text(); // the line's own buffer, shared
+    wipeSecret(held);
+    wipeSecret(applied_);
+    setLineText(QString());
+}
 
 void TextField::setLineText(const QString& t) {
     applied_ = t;

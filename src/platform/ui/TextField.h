@@ -65,6 +65,9 @@ public:
 
     QString text() const;
     void setText(const QString& t); // not offered to the delegate
+    // Empties the field, first overwriting the text it held where it is stored
+    // (axp::wipeSecret): a password the form is done with.
+    void clearSecret();
     QString placeholder() const;
     void setPlaceholder(const QString& p);
     QFont font() const { return font_; }

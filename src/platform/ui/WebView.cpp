@@ -16,6 +16,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -32,12 +34,15 @@ QList<QByteArray>& navigationSchemes()
     return schemes;
 }
 
+bool isNavigationScheme(const QUrl& url) { return navigationSchemes().contains(url.scheme().toLower().toLatin1()); }
+
 // A request of one of those schemes that got past the navigation decision still loads
-// nothing.
+// nothing. It is aborted, not refused: an aborted navigation leaves the document where
+// it is, a refused one would replace it by an error page.
 class RefusingSchemeHandler final : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestAborted); }
 };
 
 // The engine takes schemes only before it starts; once, before the first page.
@@ -71,6 +76,7 @@ void installUserScript(QWebEnginePage* page, const QString& name, const QString&
 } // namespace
 
 const QString WebView::kLoadFailedText = QStringLiteral("网页加载失败，请检查网络后重试");
+const QString WebView::kNotWebAddressText = QStringLiteral("该地址不是网页地址，不能打开");
 
 class WebView::Page final : public QWebEnginePage {
 public:
@@ -85,6 +91,9 @@ protected:
             return true;
         if (!owner_)
             return false;
+        // Decided once the engine names who started it (LinkInterceptor); it loads nothing.
+        if (owner_->appLinksWithInitiator_ && isNavigationScheme(url) && WebView::isWebAddress(this->url()))
+            return true;
         WebViewNavigationType t = WebViewNavigationType::Other;
         switch (type) {
         case NavigationTypeLinkClicked: t = WebViewNavigationType::LinkClicked; break;
@@ -94,6 +103,38 @@ protected:
         default: break;
         }
         return owner_->decideNavigation(url, t);
+    }
+
+private:
+    WebView* owner_;
+};
+
+// Sees every request of the page before it goes: a navigation of the main frame to one of
+// the application's schemes is the moment its initiator is known.
+class WebView::LinkInterceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    LinkInterceptor(WebView* owner, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), owner_(owner) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame || !isNavigationScheme(info.requestUrl()))
+            return;
+        WebViewNavigationType t = WebViewNavigationType::Other;
+        switch (info.navigationType()) {
+        case QWebEngineUrlRequestInfo::NavigationTypeLink: t = WebViewNavigationType::LinkClicked; break;
+        case QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted: t = WebViewNavigationType::FormSubmitted; break;
+        case QWebEngineUrlRequestInfo::NavigationTypeBackForward: t = WebViewNavigationType::BackForward; break;
+        case QWebEngineUrlRequestInfo::NavigationTypeReload: t = WebViewNavigationType::Reload; break;
+        default: break;
+        }
+        // The request itself is aborted by the scheme's handler; the delegate hears of it
+        // once the engine's call has returned.
+        const QUrl url = info.requestUrl(), initiator = info.initiator();
+        QPointer<WebView> owner(owner_);
+        QMetaObject::invokeMethod(owner_, [owner, url, initiator, t] {
+            if (owner)
+                owner->decideAppLink(url, initiator, t);
+        }, Qt::QueuedConnection);
     }
 
 private:
@@ -146,6 +187,8 @@ void WebView::ensureEngine()
     // A phone's web view scrolls under the finger and draws no desktop scroll bar.
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     engine_->setPage(page);
+    if (appLinksWithInitiator_)
+        page->setUrlRequestInterceptor(new LinkInterceptor(this, page));
     for (const auto& [name, source] : userScripts_)
         installUserScript(page, name, source);
     if (!scriptObjects_.isEmpty()) {
@@ -194,13 +237,14 @@ void WebView::watchCookies()
 void WebView::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     auto* d = delegate_.get();
-    // A link of the application's own schemes was refused before it loaded: its start
-    // and stop are no load of the page's.
-    if (navigationSchemes().contains(info.url().scheme().toLatin1())) {
+    // A link of the application's own schemes was refused or aborted before it loaded:
+    // its start and end are no load of the page's.
+    if (isNavigationScheme(info.url())) {
         // A page that sends such a link while it loads (from its load handler) ends the
-        // engine's report of its own load with that link's stop: its document is there
+        // engine's report of its own load with that link's end: its document is there
         // and running, so that is the end of the page's load.
-        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && loading_) {
+        if ((info.status() == QWebEngineLoadingInfo::LoadStoppedStatus || info.status() == QWebEngineLoadingInfo::LoadFailedStatus) &&
+            loading_) {
             loading_ = false;
             if (d)
                 d->webViewDidFinishLoad(this);
@@ -233,7 +277,7 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo& info)
     }
 }
 
-void WebView::showLoadError(bool shown)
+void WebView::showLoadError(bool shown, const QString& message)
 {
     if (!shown) {
         if (errorView_)
@@ -243,16 +287,42 @@ void WebView::showLoadError(bool shown)
     if (!errorView_) {
         errorView_ = new View(Rect(0, 0, width(), height()), this);
         errorView_->setBackgroundColor(Qt::white);
-        auto* text = new Label(Rect(0, 0, width(), 40), errorView_);
-        text->setText(kLoadFailedText);
-        text->setTextColor(QColor(0x9b, 0x9b, 0x9c));
-        text->setFont(Font::systemFont(14));
-        text->setTextAlignment(TextAlignment::Center);
-        text->setAutoresizingMask(AutoresizingFlexibleWidth);
+        errorLabel_ = new Label(Rect(0, 0, width(), 40), errorView_);
+        errorLabel_->setTextColor(QColor(0x9b, 0x9b, 0x9c));
+        errorLabel_->setFont(Font::systemFont(14));
+        errorLabel_->setTextAlignment(TextAlignment::Center);
+        errorLabel_->setAutoresizingMask(AutoresizingFlexibleWidth);
     }
+    errorLabel_->setText(message);
     errorView_->setFrame(Rect(0, 0, width(), height()));
     errorView_->setHidden(false);
     bringSubviewToFront(errorView_);
+}
+
+QString WebView::errorText() const { return errorView_ && !errorView_->isHidden() ? errorLabel_->text() : QString(); }
+
+bool WebView::isWebAddress(const QUrl& url)
+{
+    const QString s = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (s == QLatin1String("http") || s == QLatin1String("https"));
+}
+
+bool WebView::loadAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!isWebAddress(url)) {
+        // Nothing of it reaches the engine.
+        if (engine_)
+            engine_->stop();
+        loading_ = false;
+        showLoadError(true, kNotWebAddressText);
+        // To its delegate it is a load that failed: nothing of it showed.
+        if (auto* d = delegate_.get())
+            d->webViewDidFailLoad(this);
+        return false;
+    }
+    loadRequest(url);
+    return true;
 }
 
 void WebView::loadRequest(const QUrl& url)
@@ -273,6 +343,18 @@ bool WebView::decideNavigation(const QUrl& url, WebViewNavigationType type)
 {
     auto* d = delegate_.get();
     return !d || d->webViewShouldStartLoadWithRequest(this, url, type);
+}
+
+void WebView::decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type)
+{
+    auto* d = delegate_.get();
+    if (!d)
+        return;
+    appLinkInitiator_ = initiator;
+    QPointer<WebView> self(this);
+    d->webViewShouldStartLoadWithRequest(this, url, type);
+    if (self)
+        appLinkInitiator_.reset();
 }
 
 void WebView::setContentSize(const Size& s)

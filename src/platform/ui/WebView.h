@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineView;
 class QWebEngineLoadingInfo;
@@ -21,6 +22,7 @@ class QWebChannel;
 
 namespace axp {
 
+class Label;
 class WebView;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
@@ -50,7 +52,14 @@ public:
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
     WebViewDelegate* delegate() const { return delegate_.get(); }
+    // Loads an address the client itself made (a page of the package, a setting).
     void loadRequest(const QUrl& url);
+    // Loads an address that came from outside (a counter's answer, a server's, a page's
+    // link) only when it is a web address (http, https); any other (a local file, data:,
+    // javascript:, a scheme of the application's) loads nothing, and the view says so
+    // (kNotWebAddressText); its delegate hears of a failed load. False when refused.
+    bool loadAddress(const QString& address);
+    static bool isWebAddress(const QUrl& url);
     void stopLoading();
     QUrl url() const { return url_; }
     bool isLoading() const { return loading_; }
@@ -68,6 +77,9 @@ public:
     // Shows the error text without a load: the page to load was not found.
     void showLoadFailure() { showLoadError(true); }
     static const QString kLoadFailedText;
+    static const QString kNotWebAddressText;
+    // The text shown over the page (empty while none is).
+    QString errorText() const;
 
     void setFrame(const Rect& frame) override;
 
@@ -100,6 +112,20 @@ public:
     // like any other and never load; other unknown schemes are never handed to the
     // system.
     static void addNavigationScheme(const QByteArray& scheme);
+    // Links of those schemes that a web page (http, https) in the main frame follows
+    // reach the delegate with the origin of the document that started them: the main
+    // document's own, or that of a frame that navigated the top (a link with target
+    // "_top", "top.location = ..."). The engine lets such a navigation start, names its
+    // initiator when it asks for the address, and loads nothing; the delegate is asked
+    // then (a moment after the link, not inside it). A local page's links are decided as
+    // they start, without an initiator (the engine would replace a local page that
+    // navigated to such a scheme by an error page). Set before the first load.
+    void setAppLinksWithInitiator(bool on) { appLinksWithInitiator_ = on; }
+    // While the delegate decides a link of the application's own schemes: the origin that
+    // started it ("scheme://host:port/"), empty for an opaque origin (a data: or sandboxed
+    // frame); nothing when the link was decided without an initiator (see above) and for
+    // every other decision.
+    std::optional<QUrl> appLinkInitiator() const { return appLinkInitiator_; }
     // The text of an address a page navigated to. The engine hands addresses over as
     // QUrl, which lowers the part after "//" as a host name and refuses one holding "$"
     // ("objc://takePictures4sdk$?..."): such an address comes out invalid, and its text
@@ -118,15 +144,18 @@ public:
 
 private:
     class Page;
+    class LinkInterceptor;
     void ensureEngine();
+    void decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type);
     void setContentSize(const Size& s);
     void loadingChanged(const QWebEngineLoadingInfo& info);
-    void showLoadError(bool shown);
+    void showLoadError(bool shown, const QString& text = kLoadFailedText);
     void watchCookies();
 
     WeakRef<WebViewDelegate> delegate_;
     QWebEngineView* engine_ = nullptr;
     View* errorView_ = nullptr;
+    Label* errorLabel_ = nullptr;
     QWebChannel* channel_ = nullptr;
     QList<std::pair<QString, QString>> userScripts_;
     QList<std::pair<QString, QObject*>> scriptObjects_;
@@ -136,6 +165,8 @@ private:
     bool loading_ = false;
     bool scalesPageToFit_ = false;
     bool scrollEnabled_ = true;
+    bool appLinksWithInitiator_ = false;
+    std::optional<QUrl> appLinkInitiator_;
     Size contentSize_;
 };
 

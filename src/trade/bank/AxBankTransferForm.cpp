@@ -127,6 +127,7 @@ void AxBankTransferForm::buildForm()
 AxBankTransferForm::~AxBankTransferForm()
 {
     wipePending();
+    wipeBalanceSent();
     QObject::disconnect(notification_);
     AxNetworkController::removeNetworkListener(this);
     if (sheet_) {
@@ -221,6 +222,7 @@ void AxBankTransferForm::componentDidDisappear()
     poll_.stop();
     // No retry is offered once the page has gone: its passwords go too.
     wipePending();
+    wipeBalanceSent();
 }
 
 void AxBankTransferForm::wipePending()
@@ -228,6 +230,21 @@ void AxBankTransferForm::wipePending()
     axp::wipeSecret(pendingBalance_.bankPassword);
     axp::wipeSecret(pendingBalance_.fundPassword);
     pendingBalance_ = Values();
+}
+
+void AxBankTransferForm::sendBalance(const Values& v)
+{
+    // Kept until its answer came (a token renewal may send it again meanwhile).
+    wipeBalanceSent();
+    balanceSent_ = balanceRequest(v);
+    send(balanceSent_, 502);
+}
+
+void AxBankTransferForm::wipeBalanceSent()
+{
+    if (balanceSent_)
+        balanceSent_->wipeTypedSecrets();
+    balanceSent_.reset();
 }
 
 void AxBankTransferForm::send(const std::shared_ptr<AxTablePacket>& p, int sender)
@@ -394,8 +411,9 @@ void AxBankTransferForm::resetbuttonPressed()
 {
     if (amountField_)
         amountField_->setText(QString());
-    passwordField_->setText(QString());
-    fundPasswordField_->setText(QString());
+    // The request sent keeps copies of its own: the fields' texts are done with.
+    passwordField_->clearSecret();
+    fundPasswordField_->clearSecret();
 }
 
 void AxBankTransferForm::submitTransfer(const Values& v)
@@ -430,7 +448,7 @@ void AxBankTransferForm::submitBalance(const Values& v)
     pendingBalance_.bankPassword = axp::ownedSecretCopy(v.bankPassword);
     pendingBalance_.fundPassword = axp::ownedSecretCopy(v.fundPassword);
     poll_.begin(poll_.retriesLeft());
-    send(balanceRequest(v), 502);
+    sendBalance(v);
 }
 
 bool AxBankTransferForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
@@ -483,7 +501,10 @@ void AxBankTransferForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, in
             AxConfigrationHelpers::MessageBox(QStringLiteral("请输入密码！"));
             return;
         }
-        send(balanceRequest(v), 502);
+        // The request sent holds the passwords now, until its answer.
+        sendBalance(v);
+        pendingBalance_ = Values();
+        return;
     }
     wipePending();
 }
@@ -502,6 +523,8 @@ bool AxBankTransferForm::onNetResponse(AxNetEvent& event)
             bankListFailed(*failure);
         return true;
     }
+    if (sender == 502)
+        wipeBalanceSent(); // answered: its passwords are done with
     if (!verdict.success) {
         if (sender == 502 || sender == 501)
             wipePending();

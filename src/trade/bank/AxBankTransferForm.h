@@ -6,7 +6,9 @@
 // lists; the flags of the chosen bank decide which of the bank and fund passwords are
 // shown and sent. The transfer goes through the one request lifecycle; the passwords of a
 // balance query are kept only until the customer has decided on its retry, so that
-// "重试" asks with what was submitted, not with the emptied form.
+// "重试" asks with what was submitted, not with the emptied form. The passwords typed are
+// overwritten (axp::wipeSecret) in every copy once their request is answered or dropped:
+// the transfer's by the lifecycle, the balance query's here.
 //
 // An account's form says which counter it speaks to (its requests), where its bank list
 // comes from and how it words its answers: the credit account's form, the securities and
@@ -73,6 +75,8 @@ public:
     axp::Button* resetButton() const { return resetBtn_; }
     QString serialNo() const { return poll_.serial(); }
     bool polling() const { return poll_.polling(); }
+    // The balance query on the wire (null once answered): what a test inspects.
+    std::shared_ptr<const AxTablePacket> balanceQuerySent() const { return balanceSent_; }
     // The balance query a retry would send still holds passwords.
     bool keepsPasswords() const { return !pendingBalance_.bankPassword.isEmpty() || !pendingBalance_.fundPassword.isEmpty(); }
 
@@ -139,6 +143,9 @@ private:
     QString checkInput() const;
     void showRetry(const QString& text);
     void wipePending();
+    // The balance query goes out and is kept until answered; then its passwords are overwritten.
+    void sendBalance(const Values& v);
+    void wipeBalanceSent();
     void bankListFailed(const QString& text);
     void send(const std::shared_ptr<AxTablePacket>& p, int sender);
 
@@ -150,6 +157,7 @@ private:
     int pickerType_ = 0;
     AxBankBalancePoll poll_; // the balance's record, asked a moment after a serial-only answer
     Values pendingBalance_; // the balance query a retry sends again, until the retry is decided
+    std::shared_ptr<AxTablePacket> balanceSent_; // the balance query on the wire, until its answer
     int bankEvent_ = 0;     // the bank list this page asked, while it is out
     QString bankAccount_;   // the account it was asked for
     QList<Bank> banks_;

@@ -1,9 +1,11 @@
 #include "trade/entrust/AxStockEntrustPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "config/AxConfigration.h"
 #include "config/AxFunctionConfig.h"
+#include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
 #include "network/AxTradeAnswer.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
@@ -13,6 +15,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -101,6 +104,8 @@ QObject* AxStockEntrustPage::createPageForMargin(const QVariant& params)
 
 void AxStockEntrustPage::applyParams(const QVariantMap& p)
 {
+    tradeBtnClicked_ = p.value(QStringLiteral("TradeBtnClicked")).toString();
+    fastBuy_ = p.value(QStringLiteral("fastBuy")).toString();
     const int direction = p.value(QStringLiteral("EntrustDirection")).toString().toInt();
     const QString word = p.value(QStringLiteral("direction")).toString();
     if (p.value(QStringLiteral("EntrustTradeType")).toString() == QLatin1String("2")) {
@@ -200,6 +205,16 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     for (int i = 0; i < fractionButtons_.size(); ++i)
         fractionButtons_[i]->setFrame(axp::Rect(10 + i * (bw + 4), 189, bw, 23));
     confirmButton_ = entrustform::confirmButton(this, axp::Rect(10, 233, L, 30), [this] { confirmButtonPressed(); });
+    if (AxConfigration::readConfigWithKey(QStringLiteral("business_type_flag")).toString() == QLatin1String("lumKT")) {
+        // No size until it is arranged.
+        gangangBtn_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(), this);
+        gangangBtn_->setObjectName(QStringLiteral("leverageButton"));
+        gangangBtn_->setTitle(QStringLiteral("杠杆炒股"));
+        gangangBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
+        gangangBtn_->titleLabel()->setFont(axp::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 18));
+        gangangBtn_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
+        gangangBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { gangGanChaoGuButtonPressed(); }, this);
+    }
 
     form_.setBookFrames(axp::Rect(W - R, 10, R, 236), axp::Rect(W - R, 245, R, 20), axp::Rect(W - R, 260, R, 20));
     form_.setPagerFrame(axp::Rect(0, 280, W, H - 280));
@@ -423,8 +438,50 @@ void AxStockEntrustPage::onStockAccountReceived()
         sendAvailableRequest(true);
 }
 
+void AxStockEntrustPage::arrangeEditionButtons()
+{
+    if (!gangangBtn_) {
+        confirmButton_->setFrame(axp::Rect(10, 241, confirmButton_->frame().width(), 30));
+        return;
+    }
+    if (tradeBtnClicked_ == QLatin1String("TRUE") || fastBuy_ == QLatin1String("buy"))
+        adjustBtnFrame();
+}
+
+void AxStockEntrustPage::adjustBtnFrame()
+{
+    const double L = width() - (width() * 130 / 320 + 10); // the form's width, as it was built
+    const double a = (L - 8) / 2;
+    confirmButton_->setFrame(axp::Rect(10, 241, a, 20));
+    confirmButton_->titleLabel()->setFont(axp::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 18));
+    gangangBtn_->setFrame(axp::Rect(a + 18, 241, a, 20));
+    if (!tradeLeverageInfo_) {
+        tradeLeverageInfo_ = new axp::Label(axp::Rect(), this);
+        tradeLeverageInfo_->setObjectName(QStringLiteral("leverageTip"));
+        tradeLeverageInfo_->setTextColor(Qt::red);
+        tradeLeverageInfo_->setBackgroundColor(Qt::transparent);
+        tradeLeverageInfo_->setAdjustsFontSizeToFitWidth(true);
+    }
+    tradeLeverageInfo_->setFrame(axp::Rect(a + 18, 261, a, 15));
+    tradeLeverageInfo_->setText(AxConfigration::readConfigWithKey(QStringLiteral("trade_leverage_tip")).toString());
+    tradeLeverageInfo_->setHidden(false);
+}
+
+void AxStockEntrustPage::gangGanChaoGuButtonPressed()
+{
+    const QVariantMap params{{QStringLiteral("btnTag"), QStringLiteral("1")}};
+    QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("onlineopenaccountlmkt"), params,
+                                                              QStringLiteral("onlineopenaccountlmkt"));
+    if (!page)
+        return;
+    QVariantMap message = params;
+    message.insert(QStringLiteral("targetpage"), QVariant::fromValue(page));
+    AxMessageCenter::sendMessage(2003, nullptr, nullptr, message);
+}
+
 void AxStockEntrustPage::componentDidDisplay()
 {
+    arrangeEditionButtons();
     AxTradeConfigration& session = AxTradeConfigration::sharedManager();
     session.setStockAccountLister(this);
     positionView_->setDelegate(this);
@@ -440,6 +497,8 @@ void AxStockEntrustPage::componentDidDisplay()
 
 void AxStockEntrustPage::componentWillDisappear()
 {
+    if (tradeLeverageInfo_)
+        tradeLeverageInfo_->setHidden(true);
     resignAllFieldResponder();
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);

@@ -138,6 +138,9 @@ public:
     axp::Label* accountLabel() const { return accountLabel_; }
     axp::Button* accountButton() const { return accountButton_; }
     axp::Button* confirmButton() const { return confirmButton_; }
+    // The lumKT edition's "杠杆炒股" (leveraged trading) and the tip under it; null in the others.
+    axp::Button* leverageButton() const { return gangangBtn_; }
+    axp::Label* leverageTip() const { return tradeLeverageInfo_; }
     AxTradePaneView* infoPane() const { return infoPane_; }
     AxTradeSearchView* searchView() const { return searchView_; }
     AxStockPositionView* positionView() const { return positionView_; }
@@ -212,6 +215,12 @@ protected:
     QString eligRiskMatchFlag_;
 
 private:
+    // The lumKT edition's row: the confirm button and "杠杆炒股" side by side when the page
+    // was opened from the trade home's buy ("TradeBtnClicked") or a quick buy ("fastBuy").
+    void adjustBtnFrame();
+    void arrangeEditionButtons();
+    // Opens the leveraged-trading account opening (the account-opening entry, "btnTag" "1").
+    void gangGanChaoGuButtonPressed();
     void codeChanged();
     void sendQuoteRequests();
     void sendAvailableBuyRequest(bool report);
@@ -293,6 +302,9 @@ private:
     axp::Label* availableLabel_;
     QList<axp::Button*> fractionButtons_;
     axp::Button* confirmButton_;
+    axp::Button* gangangBtn_ = nullptr;
+    axp::Label* tradeLeverageInfo_ = nullptr;
+    QString tradeBtnClicked_, fastBuy_; // the edition's page parameters
     AxTradeSearchView* searchView_;
     // The pane, the limit rows, the positions and the trend; the quote push of the
     // security from its field answer until reset or hidden.

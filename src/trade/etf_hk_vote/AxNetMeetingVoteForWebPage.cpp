@@ -65,7 +65,7 @@ void AxNetMeetingVoteForWebPage::loadIfNeeded()
         return;
     contentLoaded_ = true;
     ++loads_;
-    webView_->loadRequest(QUrl(requestURL_));
+    webView_->loadAddress(requestURL_);
 }
 
 void AxNetMeetingVoteForWebPage::componentWillDisplay()

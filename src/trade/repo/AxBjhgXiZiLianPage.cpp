@@ -105,7 +105,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
                  {{9873, QStringLiteral("登记成功, 委托序号:%1"),
                    [this] {
                        amount_->setText(QString());
-                       password_->setText(QString());
+                       password_->clearSecret();
                        sendRequest();
                    }},
                   {9874, QStringLiteral("修改成功, 委托序号:%1"), listAgain},
@@ -223,7 +223,7 @@ void AxBjhgXiZiLianPage::clearFields()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
     amount_->setText(QString());
-    password_->setText(QString());
+    password_->clearSecret();
     if (mode_ == Register)
         return;
     bankField_->setText(QString());

@@ -221,6 +221,14 @@ bool AxMoneyLifecycle::isBlocked(int system, int function) const
 
 int AxMoneyLifecycle::inFlightCount() const { return static_cast<int>(flights_.size()); }
 
+const AxMoneyRequest* AxMoneyLifecycle::requestOnTheWire(const AxMoneyObserver* observer) const
+{
+    for (const auto& f : flights_)
+        if (f->observerAddress == observer && f->current)
+            return f->current.get();
+    return nullptr;
+}
+
 axp::AlertView* AxMoneyLifecycle::openConfirmation(const AxMoneyObserver* observer) const
 {
     for (const auto& [id, c] : confirming_)

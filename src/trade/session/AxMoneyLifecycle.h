@@ -123,6 +123,8 @@ public:
     bool isBlocked(int system, int function) const;
     // Requests in flight (all observers).
     int inFlightCount() const;
+    // The request of `observer` on the wire now, or null: what a test inspects.
+    const AxMoneyRequest* requestOnTheWire(const AxMoneyObserver* observer) const;
     // The observer's open confirmation (any observer's with null), or null.
     axp::AlertView* openConfirmation(const AxMoneyObserver* observer) const;
     // The request that confirmation sends on "确定", or null.

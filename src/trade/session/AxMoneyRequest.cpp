@@ -144,6 +144,12 @@ AxMoneyRequest::AxMoneyRequest(std::shared_ptr<AxTablePacket> packet, AxMoneyCon
         function_ = AxMoneyFunctions::find(packet_->getSubSystemNo(), packet_->getFunctionId());
 }
 
+AxMoneyRequest::~AxMoneyRequest()
+{
+    if (packet_)
+        packet_->wipeTypedSecrets();
+}
+
 std::unique_ptr<AxMoneyRequest> AxMoneyRequest::run(std::vector<std::unique_ptr<AxMoneyRequest>> parts, bool batch)
 {
     parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());

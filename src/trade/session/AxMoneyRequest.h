@@ -136,6 +136,10 @@ class AxMoneyRequest {
 public:
     // `packet` is filled and stamped; its system and function must be a row of the table.
     explicit AxMoneyRequest(std::shared_ptr<AxTablePacket> packet, AxMoneyContext context = {});
+    // A request let go (answered, refused, unknown, withdrawn or never sent) takes the
+    // passwords typed for it along: the packet's password columns are overwritten, and
+    // with them every copy of the form's that shares their text.
+    ~AxMoneyRequest();
 
     // Null when the packet's function is not in the table (the lifecycle refuses it).
     const AxMoneyFunction* function() const { return function_; }

@@ -194,7 +194,8 @@ void AxFundSignContractView::onButtonClicked(int tag)
         web->setDelegate(this);
         preview_ = web;
         previewed_ = tag / 2;
-        web->loadRequest(QUrl(address));
+        // The counter's address: a web page, or nothing and the view says why.
+        web->loadAddress(address);
     } else if (eContractShowType_ == 0) {
         opened_ = addressWithCode(address, fundCode_);
         axp::Application::sharedApplication().openURL(opened_);

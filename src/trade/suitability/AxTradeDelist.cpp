@@ -175,7 +175,7 @@ void AxTradeDelist::generateViewWithContent(const QString& content)
         // Secure addresses load with the engine's certificate checks.
         auto* web = new axp::WebView(axp::Rect(10, 40, 260, h - 140), panel);
         web->setObjectName(QStringLiteral("agreementWeb"));
-        web->loadRequest(QUrl(content));
+        web->loadAddress(content);
     } else {
         auto* scroll = new axp::ScrollView(axp::Rect(0, 40, 280, h - 140), panel);
         auto* label = new axp::Label(axp::Rect(10, 0, 260, 0), scroll);

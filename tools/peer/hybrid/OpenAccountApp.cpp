@@ -84,10 +84,12 @@ window.APP_video = {
   }
 };
 window.parsePicUrl = function (a) {
-  var j = JSON.parse(a); window.got.pic = j;
+  var j = JSON.parse(a); window.got.pic = j; (window.got.pics = window.got.pics || []).push(j);
   if (j.picUrl) { $('pic').src = j.picUrl; $('pic').style.display = 'block'; mark(1, '已上传'); }
 };
-window.finishIOSSVideo = function (a) { window.got.svideo = JSON.parse(a); mark(4, '已上传'); };
+window.finishIOSSVideo = function (a) {
+  var j = JSON.parse(a); window.got.svideo = j; (window.got.svideos = window.got.svideos || []).push(j); mark(4, '已上传');
+};
 window.showDialog = function (o) { window.got.dialog = o.content; log(o.content); };
 window.getRegistMobileNoCallback = function (s, m, c) { window.got.mobile = [s, m, c]; };
 window.selectNearby = function (pos, p, c) { window.got.nearby = [pos, p, c]; };
@@ -126,6 +128,30 @@ window.stolen = function (u, p, t) { window.got.account = [u, p, t]; };
 var steps = ['getVersionCode', 'getAccountInfo?stolen', 'callIOSCheckLocalSn/?5A01'];
 function next() { if (!steps.length) { window.sent = true; return; } window.location.href = 'objc://' + steps.shift(); setTimeout(next, 80); }
 window.addEventListener('load', next);
+</script></body></html>
+)HTML");
+}
+
+QByteArray openAccountFramedPage()
+{
+    // The steps (commands without "objc://") come in the address's fragment. One tap in
+    // the frame sends them all to the top document, every other one by a link with
+    // target "_top" and the rest by "top.location", then tells its parent.
+    return QByteArrayLiteral(R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>framed</title></head>
+<body style="margin:0;background:#fde"><div id="tap" style="height:60px;font-size:12px">framed</div><script>
+var steps = [];
+try { steps = JSON.parse(decodeURIComponent(location.hash.slice(1)) || '[]'); } catch (e) {}
+var i = 0;
+function next() {
+  if (i >= steps.length) { parent.postMessage('framed-done', '*'); return; }
+  var s = 'objc://' + steps[i++];
+  if (i % 2) { var a = document.createElement('a'); a.href = s; a.target = '_top'; document.body.appendChild(a); a.click(); }
+  else top.location.href = s;
+  setTimeout(next, 80);
+}
+document.addEventListener('click', function () { if (!i) next(); });
+parent.postMessage('framed-ready', '*');
 </script></body></html>
 )HTML");
 }

@@ -96,15 +96,24 @@ private:
             const QByteArray body = buf.mid(head + 4, length);
             buf.remove(0, head + 4 + length);
             QByteArray setCookie;
+            axp::Millis delay = 0;
             const auto [type, answer] = owner_->answer(first.value(0), QString::fromLatin1(first.value(1)), cookie, contentType,
-                                                       body, &setCookie);
+                                                       body, &setCookie, &delay);
             const QByteArray status = type.isEmpty() ? "404 Not Found" : "200 OK";
             QByteArray out = "HTTP/1.1 " + status + "\r\nContent-Type: " + (type.isEmpty() ? "text/plain" : type) +
                              "\r\nContent-Length: " + QByteArray::number(answer.size()) + "\r\nCache-Control: no-store\r\n";
             if (!setCookie.isEmpty())
                 out += "Set-Cookie: " + setCookie + "\r\n";
             out += "\r\n" + answer;
-            s->write(out);
+            if (delay > 0) {
+                QPointer<QTcpSocket> socket(s);
+                axp::after(delay, s, [socket, out] {
+                    if (socket)
+                        socket->write(out);
+                });
+            } else {
+                s->write(out);
+            }
         }
         s->setProperty("axbuf", buf);
     }
@@ -186,7 +195,8 @@ QString OpenAccountServer::baseUrl() const { return QStringLiteral("https://127.
 
 std::pair<QByteArray, QByteArray> OpenAccountServer::answer(const QByteArray& method, const QString& target,
                                                             const QByteArray& cookie, const QByteArray& contentType,
-                                                            const QByteArray& body, QByteArray* setCookie)
+                                                            const QByteArray& body, QByteArray* setCookie,
+                                                            axp::Millis* delay)
 {
     requests_.append({method, target, cookie});
     const QString path = target.section(QLatin1Char('?'), 0, 0);
@@ -200,8 +210,13 @@ std::pair<QByteArray, QByteArray> OpenAccountServer::answer(const QByteArray& me
     }
     if (method == "GET" && path == QLatin1String("/outside.html"))
         return {"text/html; charset=utf-8", openAccountOutsidePage()};
-    if (method == "POST" && path == QLatin1String("/kh/upload"))
-        return {"application/json; charset=utf-8", receiveUpload(cookie, contentType, body)};
+    if (method == "GET" && path == QLatin1String("/framed.html"))
+        return {"text/html; charset=utf-8", openAccountFramedPage()};
+    if (method == "POST" && path == QLatin1String("/kh/upload")) {
+        QByteArray received = receiveUpload(cookie, contentType, body);
+        *delay = uploadDelays_.value(uploads_.size() - 1, 0);
+        return {"application/json; charset=utf-8", received};
+    }
     if (method == "GET" && path.startsWith(QLatin1String("/kh/pic/"))) {
         const int n = path.mid(8).section(QLatin1Char('.'), 0, 0).toInt();
         if (n >= 1 && n <= uploads_.size())
@@ -367,6 +382,11 @@ void OpenAccountServer::videoLine(QTcpSocket* s, const QByteArray& raw)
         }
         video_->send(s, "ROOM " + room + " 0");
         video_->send(s, "ONLINE 1 " + room);
+        if (agentMode_ == AgentMode::CloseBeforeCall) {
+            video_->send(s, "CLOSE 0");
+            s->disconnectFromHost();
+            return;
+        }
         axp::after(agentDelayMs_ / 2, s, [this, socket, agent] { video_->send(socket, "ENTER " + agent); });
         return;
     }
@@ -387,7 +407,8 @@ void OpenAccountServer::videoLine(QTcpSocket* s, const QByteArray& raw)
                 video_->send(socket, "TEXT " + agent + ' ' + own + " verified");
                 video_->send(socket, "LEAVE " + agent);
                 break;
-            case AgentMode::Refuse: break;
+            case AgentMode::Refuse:
+            case AgentMode::CloseBeforeCall: break;
             }
         });
     }

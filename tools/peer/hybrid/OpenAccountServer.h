@@ -7,7 +7,9 @@
 //     address); the uploaded picture GET /kh/pic/<n>.jpg; the issuer POST /kh/issue
 //     (signs a PKCS#10 request with the test CA, answers {"serial", "cert"}); the
 //     reverse geocoder GET /geocoder/v2/.
-//   HTTP: /outside.html, a page of another origin that sends the same commands.
+//   HTTP: /outside.html, a page of another origin that sends the same commands, and
+//     /framed.html, a page to frame in the application that, on a tap, sends the commands
+//     of its address's fragment to the top document.
 //   Video (TCP, the client's line protocol, platform/VideoChatService.h): an agent that
 //     checks the room password, enters after the customer, and once the customer asks
 //     for its camera acts by its mode after `agentDelayMs` on the platform clock.
@@ -30,7 +32,8 @@ namespace axpeer {
 
 class OpenAccountServer {
 public:
-    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave };
+    // CloseBeforeCall: the link closes once the customer is in the room, before the agent comes.
+    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave, CloseBeforeCall };
     struct Upload {
         QList<std::pair<QString, QString>> fields; // form fields in order
         QString fileField;
@@ -65,6 +68,9 @@ public:
     // Upload answers: Normal, NotJson, NoResMap.
     enum class UploadAnswer { Normal, NotJson, NoResMap };
     void setUploadAnswer(UploadAnswer a) { uploadAnswer_ = a; }
+    // The n-th upload received (from 0) is answered after delays[n] ms on the platform
+    // clock (the rest at once): a late answer, or answers out of order.
+    void setUploadAnswerDelays(const QList<axp::Millis>& delays) { uploadDelays_ = delays; }
 
     const QList<Upload>& uploads() const { return uploads_; }
     const QList<HttpRecord>& requests() const { return requests_; }
@@ -80,7 +86,8 @@ private:
     friend class Http;
     friend class Video;
     std::pair<QByteArray, QByteArray> answer(const QByteArray& method, const QString& target, const QByteArray& cookie,
-                                             const QByteArray& contentType, const QByteArray& body, QByteArray* setCookie);
+                                             const QByteArray& contentType, const QByteArray& body, QByteArray* setCookie,
+                                             axp::Millis* delay);
     QByteArray receiveUpload(const QByteArray& cookie, const QByteArray& contentType, const QByteArray& body);
     QByteArray issue(const QByteArray& csrPem);
     void videoLine(QTcpSocket* s, const QByteArray& line);
@@ -94,6 +101,7 @@ private:
     int agentId_ = 2048;
     QString videoPassword_ = QStringLiteral("582046");
     UploadAnswer uploadAnswer_ = UploadAnswer::Normal;
+    QList<axp::Millis> uploadDelays_;
     QList<Upload> uploads_;
     QList<HttpRecord> requests_;
     QList<QByteArray> videoLines_;
@@ -105,5 +113,6 @@ private:
 // The fixture web application (page with its script) and the outside page.
 QByteArray openAccountAppPage();
 QByteArray openAccountOutsidePage();
+QByteArray openAccountFramedPage();
 
 } // namespace axpeer

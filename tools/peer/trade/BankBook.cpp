@@ -20,6 +20,25 @@ QString today() { return axp::Clock::current().wallNow().date().toString(QString
 
 Answer refused(const QString& info) { return counterRefusal(BankBook::kErrRefused, info); }
 
+// The counter reads a bank's password flags as the banks give them: "1" at the position,
+// in a flag string longer than 12 characters; a bank without flags has the usual rule.
+bool asks(const BankBook::Bank& b, int position)
+{
+    const QString rule = b.passwordRule.isEmpty() ? QStringLiteral("1|0|0|1|1|0|0") : b.passwordRule;
+    return rule.size() > 12 && rule.at(position) == QLatin1Char('1');
+}
+
+// The refusal of a request that lacks a password the bank's flags ask for (the bank
+// password at `bankAt`, the fund password at `fundAt`).
+std::optional<Answer> missingPassword(const BankBook::Bank& b, const Request& r, int bankAt, int fundAt)
+{
+    if (asks(b, bankAt) && val(r, "bank_password").isEmpty())
+        return refused(QStringLiteral("银行密码不能为空"));
+    if (asks(b, fundAt) && val(r, "fund_password").isEmpty())
+        return refused(QStringLiteral("资金密码不能为空"));
+    return std::nullopt;
+}
+
 Answer accepted(std::initializer_list<std::pair<const char*, QString>> pairs) { return counterAccepted(pairs); }
 bool matches(const Request& r, const char* column, const QString& value) { return matchesIfAsked(r, column, value); }
 
@@ -156,6 +175,8 @@ std::optional<Answer> BankBook::transfer(const Request& r)
     if (bank == bk.banks.end())
         return refused(QStringLiteral("银行账户不存在"));
     const bool in = direction == QLatin1String("1");
+    if (std::optional<Answer> missing = missingPassword(*bank, r, in ? 0 : 4, in ? 2 : 6))
+        return missing;
     const qint64 cash = cash_.cents ? cash_.cents(fa) : 0;
     if ((in && bank->balanceCents < cents) || (!in && cash < cents))
         return refused(QStringLiteral("余额不足"));
@@ -221,6 +242,8 @@ std::optional<Answer> BankBook::balance(const Request& r)
     Book& bk = book(r);
     for (const Bank& b : bk.banks)
         if (b.bankNo == val(r, "bank_no")) {
+            if (std::optional<Answer> missing = missingPassword(b, r, 8, 10))
+                return missing;
             // Both balance columns carry it: the single-bank form reads occur_balance,
             // the multi-bank and credit forms bankbalance.
             if (!balanceBySerial_)

@@ -48,10 +48,7 @@ AxGpzyPduPage::AxGpzyPduPage(const axp::Rect& frame, const QString& kind)
         quota_->setText(gpzy::firstValue(a, QStringLiteral("c_used_quota"), QStringLiteral("0.00")));
     });
     // A confirmation drawn for the last product or date goes with them.
-    answers_.setOnChange([this] {
-        if (confirm_)
-            confirm_->dismissWithClickedButtonIndex(-1, false);
-    });
+    answers_.setOnChange([this] { run_.withdraw(); });
 }
 
 void AxGpzyPduPage::termsChanged()
