@@ -136,6 +136,7 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
 TEST_F(CashRepaymentTest, TheInterestPagePaysTheLendingContractPicked)
 {
     rt("margin_money_pay_back_way", QStringLiteral("1,1,1,1"));
+    counter->margin().addCharges(QStringLiteral("2001"), QStringLiteral("L2001"), 1234, 0);
     loginMargin();
     auto* p = open<AxMarginInterestMoneyPage>("marginterestmoney");
     ASSERT_TRUE(p);
@@ -147,10 +148,10 @@ TEST_F(CashRepaymentTest, TheInterestPagePaysTheLendingContractPicked)
     EXPECT_TRUE(p->kindField()->isHidden());
     EXPECT_FALSE(p->contractField()->isHidden());
     EXPECT_EQ(p->contractField()->text(), QStringLiteral("L2001"));
-    EXPECT_EQ(p->financeInterestLabel()->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(p->financeInterestLabel()->text(), QStringLiteral("12.34"));
     p->returnMoneyField()->setText(QStringLiteral("12.34"));
     p->submit();
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("合约编号:L2001\n可还资金:100000.00\n融券利息:0.00\n还款金额:12.34"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("合约编号:L2001\n可还资金:100000.00\n融券利息:12.34\n还款金额:12.34"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
     EXPECT_EQ(sent(707)[0].value(QStringLiteral("pay_type")), QStringLiteral("1"));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 
 namespace axpeer {
 
@@ -346,13 +347,22 @@ std::optional<Answer> MarginAccount::cashRepay(const Request& r)
     const QString serial = val(r, "serial_no");
     if (chosen && serial.isEmpty())
         return refused(QStringLiteral("请指定合约"));
-    // A securities-lending contract named: the cash pays its interest and fees.
+    // A securities-lending contract named: the cash pays its fees and interest, no more
+    // than they come to (its shares are returned in shares).
     if (chosen)
-        for (const Contract& c : b.lending)
+        for (Contract& c : b.lending)
             if (c.open() && c.serialNo == serial && matches(r, "init_date", c.initDate)) {
-                b.cashCents -= cents;
+                const qint64 before = cents;
+                qint64 noShares = 0;
+                const qint64 debit = std::exchange(c.debitCents, 0);
+                c.repay(cents, noShares);
+                c.debitCents = debit;
+                const qint64 paid = before - cents;
+                if (paid == 0)
+                    return refused(QStringLiteral("无待还利息费用"));
+                b.cashCents -= paid;
                 const QString no = nextNo();
-                return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(cents)}});
+                return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(paid)}});
             }
     qint64 paidTotal = 0;
     bool found = !chosen;
@@ -924,17 +934,21 @@ std::optional<Answer> MarginAccount::buyable(const Request& r)
     return accepted({{"enable_amount", QString::number(shares)}});
 }
 
-// The collateral of the code that may be sold to repay.
+// The collateral of the code that may be sold to repay: what the order would sell, so
+// not today's buys nor the shares a resting sell holds back.
 std::optional<Answer> MarginAccount::codeInfo(const Request& r)
 {
     const QString code = val(r, "stock_code");
     if (code.isEmpty())
         return refused(QStringLiteral("无此证券"));
-    qint64 held = 0;
-    for (const Position& p : book(r).positions)
-        if (p.stockCode == code && matches(r, "stock_account", p.stockAccount) && matches(r, "exchange_type", p.exchangeType))
-            held += p.amount;
-    return accepted({{"stock_code", code}, {"enable_amount", QString::number(held)}});
+    Book& b = book(r);
+    const QString exchange = val(r, "exchange_type");
+    qint64 enable = 0;
+    if (exchange.isEmpty() || std::any_of(b.positions.begin(), b.positions.end(), [&](const Position& p) {
+            return p.stockCode == code && p.exchangeType == exchange;
+        }))
+        enable = sellable(b, val(r, "stock_account"), code, std::nullopt);
+    return accepted({{"stock_code", code}, {"enable_amount", QString::number(enable)}});
 }
 
 // The shares of the code that may be returned directly: held and still owed.
@@ -1196,11 +1210,12 @@ qint64 MarginAccount::heldOf(const QString& fa, const QString& code) const
 
 void MarginAccount::addCharges(const QString& fa, const QString& serialNo, qint64 interestCents, qint64 fareCents)
 {
-    for (Contract& c : books_[fa].finance)
-        if (c.serialNo == serialNo) {
-            c.interestCents += interestCents;
-            c.fareCents += fareCents;
-        }
+    for (std::vector<Contract>* list : {&books_[fa].finance, &books_[fa].lending})
+        for (Contract& c : *list)
+            if (c.serialNo == serialNo) {
+                c.interestCents += interestCents;
+                c.fareCents += fareCents;
+            }
 }
 
 qint64 MarginAccount::chargesOf(const QString& fa) const
@@ -1208,6 +1223,15 @@ qint64 MarginAccount::chargesOf(const QString& fa) const
     qint64 sum = 0;
     if (auto it = books_.find(fa); it != books_.end())
         for (const Contract& c : it->second.finance)
+            sum += c.interestCents + c.fareCents;
+    return sum;
+}
+
+qint64 MarginAccount::lendingChargesOf(const QString& fa) const
+{
+    qint64 sum = 0;
+    if (auto it = books_.find(fa); it != books_.end())
+        for (const Contract& c : it->second.lending)
             sum += c.interestCents + c.fareCents;
     return sum;
 }
