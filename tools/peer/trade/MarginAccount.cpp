@@ -3,6 +3,7 @@
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QDate>
@@ -20,8 +21,9 @@ QString money(qint64 cents) { return axp::fixedQuotientText(cents, 100, 2); }
 QString price(qint64 milli) { return axp::fixedQuotientText(milli, 1000, 3); }
 qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
 qint64 milliOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1000.0 + 0.5); }
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
-QString now() { return QTime::currentTime().toString(QStringLiteral("HHmmss")); }
+// The exchanges' day and time (Beijing), whatever the machine's zone.
+QString today() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd")); }
+QString now() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss")); }
 qint64 sharesOf(const QString& text) { return axp::leadingInteger(text); }
 
 // A refusal on the event and in the dataset, as the counter sends it.
