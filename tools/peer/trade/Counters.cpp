@@ -139,17 +139,32 @@ int Counters::counterOf(int system) { return system == 111 || system == 18 || sy
 Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
 {
     // Bank transfers move the renminbi capital of the stock counter's account.
+    const auto moveStockCash = [this](const QString& fa, qint64 delta) {
+        const TradeCounter::Capital c = stock_.capitalOf(fa, QStringLiteral("0")).value_or(TradeCounter::Capital{});
+        auto moved = [delta](const QString& t) { return axp::fixedQuotientText(qint64(axp::leadingDouble(t) * 100.0 + 0.5) + delta, 100, 2); };
+        stock_.setCapital(fa, QStringLiteral("0"), moved(c.current), moved(c.enable), moved(c.fetch), c.marketValue);
+    };
     stockBank_ = std::make_unique<BankBook>(BankBook::CashSide{
         [this](const QString& fa) {
             const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fa, QStringLiteral("0"));
             return c ? qint64(axp::leadingDouble(c->enable) * 100.0 + 0.5) : qint64(0);
         },
-        [this](const QString& fa, qint64 delta) {
-            const TradeCounter::Capital c = stock_.capitalOf(fa, QStringLiteral("0")).value_or(TradeCounter::Capital{});
-            auto moved = [delta](const QString& t) { return axp::fixedQuotientText(qint64(axp::leadingDouble(t) * 100.0 + 0.5) + delta, 100, 2); };
-            stock_.setCapital(fa, QStringLiteral("0"), moved(c.current), moved(c.enable), moved(c.fetch), c.marketValue);
-        }});
-    stockBank_->install(peer_, 103, [this](const Request& r) { return sessionRefusal(r); }, false, true);
+        moveStockCash});
+    // A multi-bank customer's transfers name any of its fund accounts: the session is the
+    // customer's.
+    stockBank_->install(
+        peer_, 103,
+        [this](const Request& r) {
+            const QString fa = val(r, "fund_account");
+            const std::optional<QString> owner = multiBank_ ? multiBank_->customerOf(fa) : std::nullopt;
+            const int column = int(r.columns.indexOf(QStringLiteral("fund_account")));
+            if (!owner || *owner == fa || column < 0 || r.rows.isEmpty() || column >= r.rows[0].size())
+                return sessionRefusal(r);
+            Request asOwner = r;
+            asOwner.rows[0][column] = *owner;
+            return sessionRefusal(asOwner);
+        },
+        false, true);
     // The option account's capital (9122) answers for every option account.
     optionBank_ = std::make_unique<BankBook>(BankBook::CashSide{
         [this](const QString&) {
@@ -163,6 +178,22 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         }});
     optionBank_->install(peer_, 18, [this](const Request& r) { return sessionRefusal(r); }, true, true);
     multiBank_ = std::make_unique<MultiBankDesk>(peer_, [this](const Request& r) { return sessionRefusal(r); });
+    // The fund accounts of a multi-bank customer are the stock counter's capital of each:
+    // its transfers, 资金查询 and the depository transfers move and read the same money.
+    const auto cents = [](const QString& t) { return qint64(axp::leadingDouble(t) * 100.0 + 0.5); };
+    multiBank_->setMoney(MultiBankDesk::Money{
+        [this, cents](const QString& fa) -> std::optional<std::pair<qint64, qint64>> {
+            const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fa, QStringLiteral("0"));
+            if (!c)
+                return std::nullopt;
+            return std::pair{cents(c->current), cents(c->enable)};
+        },
+        [this](const QString& fa, qint64 current, qint64 enable) {
+            stock_.setCapital(fa, QStringLiteral("0"), axp::fixedQuotientText(current, 100, 2), axp::fixedQuotientText(enable, 100, 2),
+                              axp::fixedQuotientText(enable, 100, 2), QStringLiteral("0.00"));
+        },
+        moveStockCash,
+        [this](const QString& fa, const QString& from, const QString& to) { return stockBank_->flowRowsOf(fa, from, to); }});
     for (int fn : kFutsQueries)
         install(111, fn, &Counters::query);
     install(111, 28017, &Counters::futsLogin);
@@ -982,6 +1013,10 @@ void Counters::loadDefaultFixture()
     optionBank_->addBank(QStringLiteral("3001"), bank("1", "工商银行", "6222000033335555", "1|0|0|1|1|0|0", "1", 3000000));
     optionBank_->addHistory(QStringLiteral("3001"), QStringLiteral("20260105"), QStringLiteral("1"), QStringLiteral("1"), 100000);
     multiBank_->loadDefaultFixture();
+    // The multi-bank customer's other fund accounts at their banks, for the transfers the
+    // multi-bank pages send with those fund accounts.
+    stockBank_->addBank(QStringLiteral("100102"), bank("3", "建设银行", "6227000010203040", "1|0|0|1|1|0|0", "0", 3000000));
+    stockBank_->addBank(QStringLiteral("100103"), bank("4", "农业银行", "6228000050607080", "", "0", 3000000));
     addFuturesAccount({QStringLiteral("5001"), QStringLiteral("期货客户"), QStringLiteral("1001"), QStringLiteral("111111"),
                        QStringLiteral("333333"), QStringLiteral("222222")});
     rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),
