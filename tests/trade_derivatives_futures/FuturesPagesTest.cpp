@@ -30,6 +30,8 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/keyboards/AxKeyboardView.h"
+#include "widgets/textfield/AxTextField.h"
 
 using namespace ax;
 using namespace axtest;
@@ -176,6 +178,9 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     EXPECT_EQ(peer.requestsFor(104, 217).last().value(QStringLiteral("type")), QStringLiteral("1"));
     EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("980000.00"));
     EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("2.00%"));
+    // Lots take the digit pad, prices the stock keypad.
+    EXPECT_EQ(static_cast<AxTextField*>(p->volumeField())->keyboardType(), AxKeyboardNumber);
+    EXPECT_EQ(static_cast<AxTextField*>(p->priceField())->keyboardType(), AxKeyboardStockKeypad);
     ASSERT_TRUE(waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("0"); }));
     for (AxFuturesEntrustPage::OrderKind k : {AxFuturesEntrustPage::kBuyOpen, AxFuturesEntrustPage::kSellClose})
         EXPECT_TRUE(p->orderButton(k)->isEnabled());
@@ -422,6 +427,9 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_TRUE(in->fundPasswordShown());
     EXPECT_EQ(in->bankField()->text(), QStringLiteral("甲银行"));
     EXPECT_EQ(in->moneyField()->text(), QStringLiteral("人民币"));
+    // The amount takes the decimal pad, and the keyboard leaves "提交" in reach.
+    EXPECT_EQ(in->amountField()->keyboardType(), axp::KeyboardTypeDecimalPad);
+    EXPECT_TRUE(in->confirmButton()->isKeptAboveKeyboard());
     in->bankPasswordField()->setText(QStringLiteral("444444"));
     in->fundPasswordField()->setText(QStringLiteral("333333"));
     // Nothing is moved for nothing.

@@ -249,13 +249,15 @@ AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxFut
         f->setClearsOnBeginEditing(true);
     for (axp::TextField* f : {passwordField_, fundPasswordField_})
         f->setKeyboardType(4);
-    amountField_->setKeyboardType(3);
+    // An amount: the decimal pad, never the letters.
+    amountField_->setKeyboardType(axp::KeyboardTypeDecimalPad);
     const double bw = (W - 36) / 2;
     confirmBtn_ = new axp::Button(axp::Rect(12, 0, bw, 30), form_);
     confirmBtn_->setTitle(QStringLiteral("提交"));
     resetBtn_ = new axp::Button(axp::Rect(24 + bw, 0, bw, 30), form_);
     resetBtn_->setTitle(QStringLiteral("重置"));
     for (axp::Button* b : {confirmBtn_, resetBtn_}) {
+        b->setKeptAboveKeyboard(true); // the keyboard never hides what submits the form
         b->setTitleColor(Qt::white);
         b->setBackgroundColor(QColor(QString::fromLatin1(b == confirmBtn_ ? "#C80D17" : "#5C5C5C")));
     }
