@@ -634,8 +634,9 @@ TEST_F(MarginReview, TheContractListShowsEveryContract)
     ASSERT_TRUE(marginHome("查询") && waitFor([&] { return showsText(QStringLiteral("合约查询")); }));
     ASSERT_TRUE(tapListed(QStringLiteral("合约查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("F1001")); })) << driver->visibleTexts().join('|').toStdString();
-    for (const char* contract : {"HT2001", "F1002", "L2001"})
-        EXPECT_TRUE(showsText(QString::fromLatin1(contract))) << contract;
+    // Each contract once: its row, no heading of its own number over it.
+    for (const char* contract : {"HT2001", "F1001", "F1002", "L2001"})
+        EXPECT_EQ(rowsShowing(QString::fromLatin1(contract)), 1) << contract;
     driver->screenshot(QStringLiteral("review_contracts"));
 }
 

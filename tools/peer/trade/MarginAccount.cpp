@@ -88,6 +88,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check)
         {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
         {28035, &MarginAccount::crossSeats}, {28036, &MarginAccount::crossPositions},
+        {28325, &MarginAccount::creditQuota},
         {28570, &MarginAccount::riskLevel},  {28571, &MarginAccount::riskConfirm},
     };
     // What the counter acted on is counted per account and function.
@@ -673,7 +674,8 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
     static const QuerySchema s = schemaOf({
         "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
         "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
-        "market_value|市值|市值", "seat|席位|", "position_str||"});
+        "market_value|市值|市值", "cost_price|成本价|成本", "income_balance|浮动盈亏|盈亏", "seat|席位|",
+        "position_str||"});
     QList<QueryRow> rows;
     const Book& b = book(r);
     for (const Position& p : b.positions) {
@@ -692,6 +694,9 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
                          {QStringLiteral("enable_amount"), QString::number(enable)},
                          {QStringLiteral("last_price"), priceOf(p)},
                          {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)},
+                         // Valued against the price the book took the shares at.
+                         {QStringLiteral("cost_price"), p.lastPrice},
+                         {QStringLiteral("income_balance"), money(p.amount * (milliOf(priceOf(p)) - milliOf(p.lastPrice)) / 10)},
                          {QStringLiteral("seat"), p.seat}};
     }
     return titledAnswer(r, s, rows);
@@ -990,7 +995,7 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
         static const QuerySchema s = schemaOf({"contract_no|合约编号|合约编号", "stock_code|证券代码|代码",
                                                "compact_type|合约类型|类型", "credit_ratio|保证金比例|比例",
                                                "contract_status||", "status_name|状态|状态",
-                                               "end_date|到期日期|到期日期"});
+                                               "end_date|到期日期|到期日"});
         // The credit agreement first, then every contract opened under it.
         QList<QueryRow> rows{{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
                               {QStringLiteral("compact_type"), QStringLiteral("授信合同")},
@@ -1014,6 +1019,25 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
         return titledAnswer(r, s, rows);
     }
     return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
+}
+
+// The credit lines less what the account owes on them: the financing line (what 702
+// lends against) less the money owed, the lending line less the borrowed shares' value.
+std::optional<Answer> MarginAccount::creditQuota(const Request& r)
+{
+    constexpr qint64 kFinanceLine = 50000000, kLendingLine = 30000000; // cents
+    const Book& b = book(r);
+    qint64 financed = 0, lent = 0;
+    for (const Contract& c : b.finance)
+        financed += c.debitCents;
+    for (const Contract& c : b.lending)
+        lent += c.debitAmount * lastMilli(c.stockCode, c.priceMilli) / 10;
+    return titledAnswer(r, querySchema(28325),
+                        {QueryRow{{QStringLiteral("fin_max_quota"), money(kFinanceLine)},
+                                  {QStringLiteral("slo_max_quota"), money(kLendingLine)},
+                                  {QStringLiteral("fin_enable_quota"), money(std::max<qint64>(0, kFinanceLine - financed))},
+                                  {QStringLiteral("slo_enable_quota"), money(std::max<qint64>(0, kLendingLine - lent))},
+                                  {QStringLiteral("money_type"), QStringLiteral("0")}}});
 }
 
 std::optional<Answer> MarginAccount::quotaApply(const Request& r)

@@ -274,6 +274,7 @@ private:
     std::optional<Answer> returnable(const Request& r);    // 701
     std::optional<Answer> lendable(const Request& r);      // 703
     std::optional<Answer> contract(const Request& r);      // 730
+    std::optional<Answer> creditQuota(const Request& r);   // 28325
     std::optional<Answer> quotaApply(const Request& r);    // 28572
     std::optional<Answer> crossSeats(const Request& r);    // 28035
     std::optional<Answer> crossPositions(const Request& r); // 28036
