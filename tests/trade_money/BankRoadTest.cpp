@@ -284,7 +284,8 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     auto send = [&](const char* amount) {
         transfer()->amountField()->setText(QString());
         return driver->typeText(transfer()->amountField(), QString::fromLatin1(amount)) && driver->tap(transfer()->confirmButton()) &&
-               waitFor([&] { return alertSays(QStringLiteral("确定要转金额数量为")); }) && press(QStringLiteral("确定"));
+               waitFor([&] { return alertSays(QStringLiteral("确定要转金额数量为")) && alertSays(QStringLiteral("转入账号:1001")); }) &&
+               press(QStringLiteral("确定"));
     };
     ASSERT_TRUE(send("50"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();

@@ -256,7 +256,9 @@ void AxMultiBankTransferPage::confirmButtonPressed()
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("主辅要转金额数量为");
-    confirmation.message = QStringLiteral("确定要转金额数量为 ") + amount;
+    // The two accounts the request names, beside the amount.
+    confirmation.message = QStringLiteral("确定要转金额数量为 %1\n转出账号:%2\n转入账号:%3")
+                               .arg(amount, from->value(QStringLiteral("fund_account")), to->value(QStringLiteral("fund_account")));
     // The confirmation is drawn from the request sent; "确定" sends that very request.
     AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p, context), confirmation, this);
 }

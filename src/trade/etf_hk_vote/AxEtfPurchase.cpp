@@ -459,6 +459,8 @@ void AxEtfPurchase::offerEtfAccounts()
     // One account on the ETF's exchange needs no choice.
     if (etfAccountKeys_.size() < 2)
         return;
+    // The sheet's rows are not left under a keyboard.
+    endEditing(true);
     etfAccountSheet_ = entrustform::showPicker(etfAccountKeys_, selected, QStringLiteral("选择股东账户"), &etfAccountRelay_);
 }
 
