@@ -30,8 +30,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
-#include "widgets/keyboards/AxKeyboardView.h"
-#include "widgets/textfield/AxTextField.h"
+#include "widgets/keyboards/AxKeyboards.h"
 
 using namespace ax;
 using namespace axtest;
@@ -47,6 +46,7 @@ struct FuturesPagesTest : TradeSessionTest {
         search = std::make_unique<axpeer::SelfStockServer>(peer);
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
         AxQuotePushDecoders::install();
+        axInstallKeyboards(); // as the program does at start
         window.makeKeyAndVisible();
         AxComponentFactory::sharedManager().resetForTesting();
         AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
@@ -178,9 +178,6 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     EXPECT_EQ(peer.requestsFor(104, 217).last().value(QStringLiteral("type")), QStringLiteral("1"));
     EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("980000.00"));
     EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("2.00%"));
-    // Lots take the digit pad, prices the stock keypad.
-    EXPECT_EQ(static_cast<AxTextField*>(p->volumeField())->keyboardType(), AxKeyboardNumber);
-    EXPECT_EQ(static_cast<AxTextField*>(p->priceField())->keyboardType(), AxKeyboardStockKeypad);
     ASSERT_TRUE(waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("0"); }));
     for (AxFuturesEntrustPage::OrderKind k : {AxFuturesEntrustPage::kBuyOpen, AxFuturesEntrustPage::kSellClose})
         EXPECT_TRUE(p->orderButton(k)->isEnabled());
@@ -211,7 +208,14 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ui.pressAlertButton(0);
     EXPECT_EQ(sent(1004), orders);
 
-    p->volumeField()->setText(QStringLiteral("2"));
+    // The lots are typed on digit keys, none of the stock keypad's code keys.
+    p->volumeField()->setText(QString());
+    ASSERT_TRUE(ui.tap(p->volumeField()));
+    ASSERT_TRUE(ui.keyboardShown());
+    EXPECT_TRUE(ui.findKey(QStringLiteral("0")));
+    EXPECT_FALSE(ui.findKey(QStringLiteral("600")));
+    ASSERT_TRUE(ui.tapKeys(QStringLiteral("2")));
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("2"));
     ASSERT_TRUE(ui.tap(p->orderButton(AxFuturesEntrustPage::kBuyOpen)));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
@@ -427,9 +431,19 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_TRUE(in->fundPasswordShown());
     EXPECT_EQ(in->bankField()->text(), QStringLiteral("甲银行"));
     EXPECT_EQ(in->moneyField()->text(), QStringLiteral("人民币"));
-    // The amount takes the decimal pad, and the keyboard leaves "提交" in reach.
-    EXPECT_EQ(in->amountField()->keyboardType(), axp::KeyboardTypeDecimalPad);
-    EXPECT_TRUE(in->confirmButton()->isKeptAboveKeyboard());
+    // The amount opens the digit keys with the point, no letters, and "提交" stays above them
+    // with the page below the navigation bar, where the program shows it.
+    in->setFrame(in->frame().translated(0, 64));
+    ASSERT_TRUE(ui.tap(in->amountField()));
+    ASSERT_TRUE(ui.keyboardShown());
+    EXPECT_TRUE(ui.findKey(QStringLiteral(".")));
+    EXPECT_FALSE(ui.findKey(QStringLiteral("q")));
+    ASSERT_TRUE(ui.tapKeys(QStringLiteral("12.5")));
+    EXPECT_EQ(in->amountField()->text(), QStringLiteral("12.5"));
+    const axp::View* keys = ui.keyboardView();
+    ASSERT_TRUE(keys);
+    EXPECT_LE(in->confirmButton()->convertRectToView(in->confirmButton()->bounds(), nullptr).bottom(),
+              keys->convertRectToView(keys->bounds(), nullptr).top());
     in->bankPasswordField()->setText(QStringLiteral("444444"));
     in->fundPasswordField()->setText(QStringLiteral("333333"));
     // Nothing is moved for nothing.
