@@ -89,6 +89,19 @@ struct FuturesPagesTest : TradeSessionTest {
         displayLikeTheRoot(p);
         return p;
     }
+    // A tap on the field opens a keyboard with the key `has` and without `lacks`, on whose
+    // keys `keys` type into the field.
+    ::testing::AssertionResult typedOnKeys(axp::TextField* field, const QString& keys, const QString& has,
+                                           const QString& lacks)
+    {
+        if (!ui.tap(field) || !ui.keyboardShown())
+            return ::testing::AssertionFailure() << "no keyboard";
+        if (!ui.findKey(has) || ui.findKey(lacks))
+            return ::testing::AssertionFailure() << "the keys of another keyboard";
+        if (!ui.tapKeys(keys) || field->text() != keys)
+            return ::testing::AssertionFailure() << "typed " << field->text().toStdString();
+        return ::testing::AssertionSuccess();
+    }
     // Messages come up on the next turn of the main loop.
     bool alertShows(const QString& text)
     {
@@ -210,12 +223,7 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
 
     // The lots are typed on digit keys, none of the stock keypad's code keys.
     p->volumeField()->setText(QString());
-    ASSERT_TRUE(ui.tap(p->volumeField()));
-    ASSERT_TRUE(ui.keyboardShown());
-    EXPECT_TRUE(ui.findKey(QStringLiteral("0")));
-    EXPECT_FALSE(ui.findKey(QStringLiteral("600")));
-    ASSERT_TRUE(ui.tapKeys(QStringLiteral("2")));
-    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("2"));
+    ASSERT_TRUE(typedOnKeys(p->volumeField(), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("600")));
     ASSERT_TRUE(ui.tap(p->orderButton(AxFuturesEntrustPage::kBuyOpen)));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
@@ -434,12 +442,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     // The amount opens the digit keys with the point, no letters, and "提交" stays above them
     // with the page below the navigation bar, where the program shows it.
     in->setFrame(in->frame().translated(0, 64));
-    ASSERT_TRUE(ui.tap(in->amountField()));
-    ASSERT_TRUE(ui.keyboardShown());
-    EXPECT_TRUE(ui.findKey(QStringLiteral(".")));
-    EXPECT_FALSE(ui.findKey(QStringLiteral("q")));
-    ASSERT_TRUE(ui.tapKeys(QStringLiteral("12.5")));
-    EXPECT_EQ(in->amountField()->text(), QStringLiteral("12.5"));
+    ASSERT_TRUE(typedOnKeys(in->amountField(), QStringLiteral("12.5"), QStringLiteral("."), QStringLiteral("q")));
     const axp::View* keys = ui.keyboardView();
     ASSERT_TRUE(keys);
     EXPECT_LE(in->confirmButton()->convertRectToView(in->confirmButton()->bounds(), nullptr).bottom(),

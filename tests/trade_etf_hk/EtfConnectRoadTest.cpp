@@ -91,6 +91,39 @@ protected:
         return driver->typeText(page->codeField(), code) &&
                waitFor([&] { return page->basicInfo() && page->basicInfo()->code() == code; });
     }
+    // The ETF exchange purchase page ("0" shares, "1" cash) after the login of 1001.
+    ax::AxEtfPurchase* etfPurchase(const char* type)
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        if (!loggedIn())
+            return nullptr;
+        open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QString::fromLatin1(type)}});
+        ax::AxEtfPurchase* page = nullptr;
+        waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; });
+        return page;
+    }
+    // The wheel of the sheet that asks which stock account receives the ETF's units.
+    ax::AxPickerView* etfAccountWheel(ax::AxEtfPurchase* page)
+    {
+        ax::AxPickerView* wheel = nullptr;
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+            if (page->etfAccountSheet() && v->isDescendantOfView(page->etfAccountSheet()))
+                wheel = static_cast<ax::AxPickerView*>(v);
+        return wheel;
+    }
+    // Turns the open sheet's wheel to the account ending in `suffix` and confirms it.
+    bool pickEtfAccount(ax::AxEtfPurchase* page, const QString& suffix)
+    {
+        ax::AxPickerView* wheel = etfAccountWheel(page);
+        const int row = wheel ? wheel->dataSourceOne().value_or(QStringList()).indexOf(QRegularExpression(QStringLiteral(".*") + suffix + QStringLiteral("$"))) : -1;
+        if (row < 0)
+            return false;
+        wheel->selectRow(row, 0, false);
+        wheel->setCurrentrow(row);
+        driver->settle();
+        page->etfAccountSheet()->doOK();
+        return waitFor([&] { return page->etfAccountSheet() == nullptr; });
+    }
     ax::AxHuGangTongEntrustPage* connectBuy()
     {
         open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("0")}});
@@ -349,11 +382,8 @@ TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
 
 TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
 {
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loggedIn());
-    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("1")}});
-    ax::AxEtfPurchase* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ax::AxEtfPurchase* page = etfPurchase("1");
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("50ETF"); }))
         << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
@@ -393,31 +423,18 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
 // which of them receives the ETF's units, and the order names the one picked.
 TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
 {
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loggedIn());
-    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("0")}});
-    ax::AxEtfPurchase* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ax::AxEtfPurchase* page = etfPurchase("0");
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; })) << "no choice of the ETF's account";
-    QStringList rows;
-    ax::AxPickerView* wheel = nullptr;
-    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
-        if (v->isDescendantOfView(page->etfAccountSheet()))
-            wheel = static_cast<ax::AxPickerView*>(v);
+    ax::AxPickerView* wheel = etfAccountWheel(page);
     ASSERT_NE(wheel, nullptr);
-    rows = wheel->dataSourceOne().value_or(QStringList());
+    const QStringList rows = wheel->dataSourceOne().value_or(QStringList());
     ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(std::all_of(rows.cbegin(), rows.cend(), [](const QString& r) { return r.contains(QStringLiteral("A000")); }));
     // The main account is offered first chosen; the customer turns to A0001.
     EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0002")));
-    const int other = rows.indexOf(QRegularExpression(QStringLiteral(".*A0001$")));
-    ASSERT_GE(other, 0);
-    wheel->selectRow(other, 0, false);
-    wheel->setCurrentrow(other);
-    driver->settle();
-    page->etfAccountSheet()->doOK();
-    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() == nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
     EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0001")));
     ASSERT_TRUE(typeCode(page, QStringLiteral("000001")));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
@@ -436,25 +453,11 @@ TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
 // leave what may be exchanged (and sold).
 TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
 {
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loggedIn());
-    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("0")}});
-    ax::AxEtfPurchase* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ax::AxEtfPurchase* page = etfPurchase("0");
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; }));
-    ax::AxPickerView* wheel = nullptr;
-    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
-        if (v->isDescendantOfView(page->etfAccountSheet()))
-            wheel = static_cast<ax::AxPickerView*>(v);
-    ASSERT_NE(wheel, nullptr);
-    const int other = wheel->dataSourceOne().value_or(QStringList()).indexOf(QRegularExpression(QStringLiteral(".*A0001$")));
-    ASSERT_GE(other, 0);
-    wheel->selectRow(other, 0, false);
-    wheel->setCurrentrow(other);
-    driver->settle();
-    page->etfAccountSheet()->doOK();
-    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() == nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
     ASSERT_TRUE(typeCode(page, QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("500"); }))
         << page->availableLabel()->text().toStdString();
@@ -472,14 +475,7 @@ TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
     // The 100 handed in are gone from what may be exchanged.
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; }));
-    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
-        if (v->isDescendantOfView(page->etfAccountSheet()))
-            wheel = static_cast<ax::AxPickerView*>(v);
-    wheel->selectRow(other, 0, false);
-    wheel->setCurrentrow(other);
-    driver->settle();
-    page->etfAccountSheet()->doOK();
-    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() == nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
     ASSERT_TRUE(typeCode(page, QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("400"); }))
         << page->availableLabel()->text().toStdString();

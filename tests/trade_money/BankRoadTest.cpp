@@ -45,6 +45,21 @@ protected:
                                        [this] { return page() && !page()->submitLocked(); }},
                                   });
     }
+    // The holdings page's transfer button, after the login of 1001: the multi-bank menu.
+    bool openMultiBankMenu()
+    {
+        if (!loginFromTradeTab("持仓", "1001"))
+            return false;
+        axp::View* button = nullptr;
+        if (!waitFor([&] {
+                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+                    if (v->window() && !v->isHidden())
+                        button = v;
+                return button != nullptr;
+            }))
+            return false;
+        return driver->tap(button) && waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; });
+    }
 };
 
 TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
@@ -193,16 +208,7 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
 TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMovesTheTickedAccounts)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
-    axp::View* button = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-            if (v->window() && !v->isHidden())
-                button = v;
-        return button != nullptr;
-    }));
-    ASSERT_TRUE(button && driver->tap(button));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(openMultiBankMenu()) << driver->visibleTexts().join('|').toStdString();
     // The main bank heads the session's list whatever the answer's order (P, M, R).
     ASSERT_TRUE(waitFor([&] {
         const ax::AxUserTradeInfoModels* r = ax::AxTradeConfigration::sharedManager().usermodels();
@@ -259,16 +265,8 @@ namespace {
 TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
-    axp::View* button = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-            if (v->window() && !v->isHidden())
-                button = v;
-        return button != nullptr;
-    }));
-    ASSERT_TRUE(driver->tap(button));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr && showsText(QStringLiteral("资金内转")); }));
+    ASSERT_TRUE(openMultiBankMenu());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("资金内转")); }));
     auto menu = [&](const char* item) {
         return waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; }) && tapText(QString::fromUtf8(item));
     };

@@ -1244,22 +1244,27 @@ void MarginAccount::addCharges(const QString& fa, const QString& serialNo, qint6
             }
 }
 
-qint64 MarginAccount::chargesOf(const QString& fa) const
+namespace {
+template <class Contracts>
+qint64 chargesIn(const Contracts& contracts)
 {
     qint64 sum = 0;
-    if (auto it = books_.find(fa); it != books_.end())
-        for (const Contract& c : it->second.finance)
-            sum += c.interestCents + c.fareCents;
+    for (const auto& c : contracts)
+        sum += c.interestCents + c.fareCents;
     return sum;
+}
+} // namespace
+
+qint64 MarginAccount::chargesOf(const QString& fa) const
+{
+    const auto it = books_.find(fa);
+    return it == books_.end() ? 0 : chargesIn(it->second.finance);
 }
 
 qint64 MarginAccount::lendingChargesOf(const QString& fa) const
 {
-    qint64 sum = 0;
-    if (auto it = books_.find(fa); it != books_.end())
-        for (const Contract& c : it->second.lending)
-            sum += c.interestCents + c.fareCents;
-    return sum;
+    const auto it = books_.find(fa);
+    return it == books_.end() ? 0 : chargesIn(it->second.lending);
 }
 
 // --- collateral order amounts ---------------------------------------------------------------
