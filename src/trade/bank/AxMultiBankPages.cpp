@@ -24,7 +24,6 @@
 namespace ax {
 
 AX_REGISTER_FACTORY(AxMultiBankTransferPage, "createMultiBankTransfer:", &AxMultiBankTransferPage::createMultiBankTransfer);
-
 AX_REGISTER_FACTORY(AxMultiBankToMainBankPage, "createMultiBankToMainBank:", &AxMultiBankToMainBankPage::createMultiBankToMainBank);
 
 namespace {
