@@ -148,7 +148,7 @@ TEST_F(CountersTest, FuturesRowsGoOutOnTheFuturesCounterWithTheFuturesSession)
           {"new_password", QStringLiteral("111111")}, {"new_password_check", QStringLiteral("111111")},
           {"AxFutsBankFutuTransFlowQuery.entrust_no", QString()}});
     // The transfer moved the money into the futures account and left a record.
-    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("80100.00"));
+    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("980100.00"));
     EXPECT_EQ(counters->rows(111, 1012).size(), 1);
 }
 
@@ -160,7 +160,10 @@ TEST_F(CountersTest, OptionRowsGoOutOnTheOptionCounterWithTheOptionSession)
           {"exchange_type", QStringLiteral("1")}, {"entrust_no", QStringLiteral("1")},
           {"entrust_oc", QStringLiteral("O")}, {"entrust_bs", QStringLiteral("1")},
           {"entrust_amount", QStringLiteral("100")},
-          {"AxOptionNoEntrustQueryPacket.entrust_no", QStringLiteral("2")}});
+          {"AxOptionNoEntrustQueryPacket.entrust_no", QStringLiteral("2")},
+          // An order the option account's money covers.
+          {"AxOptionEntrustPacket.entrust_price", QStringLiteral("0.1000")},
+          {"AxOptionEntrustPacket.entrust_amount", QStringLiteral("1")}});
     EXPECT_EQ(counters->rows(18, 9130)[0].at(QStringLiteral("locked_amount")), QStringLiteral("10100"));
 }
 
@@ -291,7 +294,7 @@ TEST_F(CountersTest, AFuturesLoginFillsTheFuturesSessionOnTheConfiguredBranchAnd
     std::unique_ptr<Caller> capital = send(fund);
     ASSERT_TRUE(capital->verdict.success) << capital->verdict.errorInfo.toStdString();
     ASSERT_TRUE(capital->body);
-    EXPECT_EQ(ax::AxFutsClientFundQuery(ax::AxFromStream{}, *capital->body).getEnableBalance(), QStringLiteral("80000.00"));
+    EXPECT_EQ(ax::AxFutsClientFundQuery(ax::AxFromStream{}, *capital->body).getEnableBalance(), QStringLiteral("980000.00"));
 
     const QString key = S::tradeTypeNameForType(S::kFutures) + QStringLiteral("-5001");
     s.logout();

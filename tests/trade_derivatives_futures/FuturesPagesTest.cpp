@@ -30,6 +30,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/keyboards/AxKeyboards.h"
 
 using namespace ax;
 using namespace axtest;
@@ -45,6 +46,7 @@ struct FuturesPagesTest : TradeSessionTest {
         search = std::make_unique<axpeer::SelfStockServer>(peer);
         quotes = std::make_unique<axpeer::QuoteServer>(peer);
         AxQuotePushDecoders::install();
+        axInstallKeyboards(); // as the program does at start
         window.makeKeyAndVisible();
         AxComponentFactory::sharedManager().resetForTesting();
         AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
@@ -86,6 +88,19 @@ struct FuturesPagesTest : TradeSessionTest {
         window.addSubview(p);
         displayLikeTheRoot(p);
         return p;
+    }
+    // A tap on the field opens a keyboard with the key `has` and without `lacks`, on whose
+    // keys `keys` type into the field.
+    ::testing::AssertionResult typedOnKeys(axp::TextField* field, const QString& keys, const QString& has,
+                                           const QString& lacks)
+    {
+        if (!ui.tap(field) || !ui.keyboardShown())
+            return ::testing::AssertionFailure() << "no keyboard";
+        if (!ui.findKey(has) || ui.findKey(lacks))
+            return ::testing::AssertionFailure() << "the keys of another keyboard";
+        if (!ui.tapKeys(keys) || field->text() != keys)
+            return ::testing::AssertionFailure() << "typed " << field->text().toStdString();
+        return ::testing::AssertionSuccess();
     }
     // Messages come up on the next turn of the main loop.
     bool alertShows(const QString& text)
@@ -174,8 +189,8 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     EXPECT_EQ(p->priceStepUnits(), 200); // 0.2 at 1000 units a point
     EXPECT_EQ(lastSent(1002, "contract_code"), QStringLiteral("IF2406"));
     EXPECT_EQ(peer.requestsFor(104, 217).last().value(QStringLiteral("type")), QStringLiteral("1"));
-    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("80000.00"));
-    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("16.67%"));
+    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("980000.00"));
+    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("2.00%"));
     ASSERT_TRUE(waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("0"); }));
     for (AxFuturesEntrustPage::OrderKind k : {AxFuturesEntrustPage::kBuyOpen, AxFuturesEntrustPage::kSellClose})
         EXPECT_TRUE(p->orderButton(k)->isEnabled());
@@ -206,7 +221,9 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ui.pressAlertButton(0);
     EXPECT_EQ(sent(1004), orders);
 
-    p->volumeField()->setText(QStringLiteral("2"));
+    // The lots are typed on digit keys, none of the stock keypad's code keys.
+    p->volumeField()->setText(QString());
+    ASSERT_TRUE(typedOnKeys(p->volumeField(), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("600")));
     ASSERT_TRUE(ui.tap(p->orderButton(AxFuturesEntrustPage::kBuyOpen)));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
@@ -347,7 +364,8 @@ TEST_F(FuturesPagesTest, PriceStepsCountInQuoteUnitsAndCloseTodayAndHedgeReachTh
 
 TEST_F(FuturesPagesTest, TheCancelRunsThroughTheContractAndTheSeatAndTheListDropsTheOrder)
 {
-    // An order of the quoted contract, on the financial futures exchange (seat S104).
+    // An order of the quoted contract, on the financial futures exchange (seat S104), rests.
+    counters->setFuturesOrdersRest(true);
     AxFuturesEntrustPage* order = orderPageOnContract();
     ASSERT_TRUE(order);
     order->setEntrustPrice(QStringLiteral("3600.2"));
@@ -421,6 +439,14 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_TRUE(in->fundPasswordShown());
     EXPECT_EQ(in->bankField()->text(), QStringLiteral("甲银行"));
     EXPECT_EQ(in->moneyField()->text(), QStringLiteral("人民币"));
+    // The amount opens the digit keys with the point, no letters, and "提交" stays above them
+    // with the page below the navigation bar, where the program shows it.
+    in->setFrame(in->frame().translated(0, 64));
+    ASSERT_TRUE(typedOnKeys(in->amountField(), QStringLiteral("12.5"), QStringLiteral("."), QStringLiteral("q")));
+    const axp::View* keys = ui.keyboardView();
+    ASSERT_TRUE(keys);
+    EXPECT_LE(in->confirmButton()->convertRectToView(in->confirmButton()->bounds(), nullptr).bottom(),
+              keys->convertRectToView(keys->bounds(), nullptr).top());
     in->bankPasswordField()->setText(QStringLiteral("444444"));
     in->fundPasswordField()->setText(QStringLiteral("333333"));
     // Nothing is moved for nothing.
@@ -440,7 +466,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_EQ(lastSent(1011, "money_type"), QStringLiteral("0"));
     EXPECT_EQ(lastSent(1011, "occur_balance"), QStringLiteral("1000"));
     EXPECT_TRUE(in->bankPasswordField()->text().isEmpty());
-    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("81000.00"));
+    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("981000.00"));
     ui.pressAlertButton(0);
 
     auto* flow = open<AxFutsSearchPage>(QStringLiteral("futsHistoryTransferFlow"));

@@ -109,6 +109,8 @@ using Step = axtest::RoadStep;
 
 TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
 {
+    // The order rests until its cancel.
+    counters->setFuturesOrdersRest(true);
     ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_EQ(ax::AxRequirementsConfig::sharedManager().getAppType(), 2);
@@ -173,7 +175,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          [&] {
              return order()->basicInfo() && order()->priceStepUnits() == 200 &&
                     label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price) &&
-                    label(AxFuturesEntrustPage::kEnable) == QStringLiteral("80000.00") &&
+                    label(AxFuturesEntrustPage::kEnable) == QStringLiteral("980000.00") &&
                     label(AxFuturesEntrustPage::kLong) == QStringLiteral("0") && !sent(1508).isEmpty() &&
                     !sent(1503).isEmpty() && !peer.requestsFor(104, 217).isEmpty() &&
                     peer.requestsFor(104, 217).last().value(QStringLiteral("type")) == QStringLiteral("1");
@@ -261,7 +263,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
         {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              return alertSays(QStringLiteral("转账委托请求已经提交")) && sent(1011).size() == 1 &&
-                    counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("81000.00");
+                    counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("981000.00");
          }},
         {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},
         // The flow names the transfer's direction and shows its time as HH:mm:ss.
@@ -341,7 +343,7 @@ TEST_F(FuturesRoad, TheTradeTabReachesThePositionsAndAPositionClosesOnTheOrderPa
          }},
         {"t07_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr && !notFound(); }},
         {"t08_trade_tab_again", [&] { return back(); }, {"普通委托", "银期转账"}, nullptr},
-        {"t09_order_from_the_tab", tab("普通委托"), {"普通委托", "买入开仓", "可用", "80000.00"},
+        {"t09_order_from_the_tab", tab("普通委托"), {"普通委托", "买入开仓", "可用", "980000.00"},
          [&] { return order() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
@@ -379,9 +381,9 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
         {"b02_positions_empty", [&] { return login("5001"); }, {"持仓查询"},
          [&] { return positions() && positions()->rows().isEmpty() && !sent(1503).isEmpty(); }},
         {"b03_trade_tab", [&] { return back(); }, {"普通委托"}, nullptr},
-        {"b04_order_page", tab("普通委托"), {"买入开仓", "可用", "80000.00"}, [&] { return order() != nullptr; }},
+        {"b04_order_page", tab("普通委托"), {"买入开仓", "可用", "980000.00"}, [&] { return order() != nullptr; }},
         {"b05_contract",
-         [&] { return driver->typeText(order()->contractField(), QStringLiteral("RB2410")); }, {"可用", "80000.00"},
+         [&] { return driver->typeText(order()->contractField(), QStringLiteral("RB2410")); }, {"可用", "980000.00"},
          [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("RB2410"); }},
         {"b06_open_confirm",
          [&] {
@@ -390,12 +392,12 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:RB2410")) && alertSays(QStringLiteral("开平方向:开仓")); }},
         {"b07_opened", sentNotice(), {}, placed},
         // The page asks the capital again once the notice is dismissed.
-        {"b08_capital_on_the_page", sentNotice(), {"75680.00"},
-         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("75680.00"); }},
+        {"b08_capital_on_the_page", sentNotice(), {"975680.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("975680.00"); }},
         {"b09_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
         {"b10_positions_hold_the_lot", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
         {"b11_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
-        {"b12_capital_less_the_margin", tab("资金查询"), {"可用资金", "75680.00"}, nullptr},
+        {"b12_capital_less_the_margin", tab("资金查询"), {"可用资金", "975680.00"}, nullptr},
         {"b13_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
         {"b14_positions", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
         {"b15_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
@@ -406,13 +408,13 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
          }},
         {"b17_close_confirm", place("卖出平仓"), {"交易确认"}, [&] { return alertSays(QStringLiteral("开平方向:平仓")); }},
         {"b18_closed", sentNotice(), {}, placed},
-        {"b19_capital_back_on_the_page", sentNotice(), {"80000.00"},
-         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("80000.00"); }},
+        {"b19_capital_back_on_the_page", sentNotice(), {"980000.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("980000.00"); }},
         {"b20_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr; }},
         {"b21_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
         {"b22_positions_empty", tab("持仓查询"), {}, [&] { return positions() && positions()->rows().isEmpty(); }},
         {"b23_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
-        {"b24_capital_back", tab("资金查询"), {"可用资金", "80000.00"}, nullptr},
+        {"b24_capital_back", tab("资金查询"), {"可用资金", "980000.00"}, nullptr},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("futures_book_")));
@@ -463,4 +465,65 @@ TEST_F(FuturesRoad, EachExchangesQuoteListHoldsItsOwnContracts)
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == nullptr; }));
     }
+}
+
+// The capital page reads the counter's one book: the close of the held index futures
+// gives back their margin and books their profit (可用 no more than 客户权益, 保证金 not
+// below nothing); an open that rests holds its margin, shown frozen, out of 可用.
+TEST_F(FuturesRoad, TheCapitalFollowsACloseAndARestingOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    using ax::AxFuturesEntrustPage;
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto capital = [this](const char* column) { return counters->rows(111, 1508)[0].at(QString::fromLatin1(column)); };
+    auto money = [](double v) { return QString::number(v, 'f', 2); };
+    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); };
+    double closedAt = 0, rights = 0;
+    const std::vector<Step> road = {
+        {"c00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"c01_trade_tab", tab("交易"), {"持仓查询", "资金查询"}, nullptr},
+        {"c02_login", tab("持仓查询"), {"交易登录", "登录"}, nullptr},
+        {"c03_positions", [&] { return login("5001"); }, {"IF2407", "平仓"}, nullptr},
+        {"c04_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
+        {"c05_close_page", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"卖出平仓"},
+         [&] { return order() && order()->volumeField()->text() == QStringLiteral("2") && !order()->priceField()->text().isEmpty(); }},
+        {"c06_close_confirm", tab("卖出平仓"), {"交易确认"}, [&] { return alertSays(QStringLiteral("开平方向:平仓")); }},
+        {"c07_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
+             if (!placed())
+                 return false;
+             closedAt = sent(1004).last().value(QStringLiteral("futu_entrust_price")).toDouble();
+             rights = 1000000 + (closedAt - 3580.0) * 300 * 2;
+             return true;
+         }},
+        {"c08_trade_tab", [&] { return driver->pressAlertButton(0) && back() && back(); }, {"资金查询"}, nullptr},
+        {"c09_capital_after_the_close", tab("资金查询"), {"客户权益", "可用资金", "保证金"},
+         [&] {
+             return showsText(money(rights)) && capital("rights_balance") == money(rights) &&
+                    capital("enable_balance") == money(rights) && capital("bail_balance") == QStringLiteral("0.00");
+         }},
+        // One lot of IF2406 opened: it rests, its margin held out of what may be used.
+        {"c10_trade_tab",
+         [&] {
+             counters->setFuturesOrdersRest(true);
+             return back();
+         },
+         {"普通委托"}, nullptr},
+        {"c11_order_page", tab("普通委托"), {"买入开仓"}, [&] { return order() != nullptr; }},
+        {"c12_contract", [&] { return driver->typeText(order()->contractField(), QStringLiteral("IF2406")); }, {},
+         [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("IF2406") && !order()->priceField()->text().isEmpty(); }},
+        {"c13_open_confirm", [&] { return retypeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓")); },
+         {"交易确认"}, nullptr},
+        {"c14_opened", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, placed},
+        {"c15_trade_tab", [&] { return driver->pressAlertButton(0) && back(); }, {"资金查询"}, nullptr},
+        {"c16_capital_with_the_open", tab("资金查询"), {"冻结资金"},
+         [&] {
+             const double margin = 0.12 * sent(1004).last().value(QStringLiteral("futu_entrust_price")).toDouble() * 300;
+             return capital("frozen_balance") == money(margin) && capital("enable_balance") == money(rights - margin) &&
+                    showsText(money(rights - margin)) && capital("rights_balance") == money(rights);
+         }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("futures_capital_")));
 }

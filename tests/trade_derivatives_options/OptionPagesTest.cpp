@@ -646,6 +646,23 @@ TEST_F(OptionPagesTest, AContractCodeTypedWithoutItsUnderlyingIsFoundAndOrdered)
         ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
         closeAlerts();
     }
+    // The page that ordered takes the next typed codes as it took the first: the same
+    // contract again, then another of its underlying, each found with its underlying.
+    auto* again = open<AxOptionEntrustPage>(QStringLiteral("optionentrust"));
+    ASSERT_TRUE(again);
+    for (const char* code : {"10000001", "10000001", "10000002"}) {
+        SCOPED_TRACE(code);
+        again->optionCodeField()->setText(QString());
+        ASSERT_TRUE(ui.typeText(again->optionCodeField(), QString::fromLatin1(code)));
+        again->optionCodeField()->resignFirstResponder();
+        ASSERT_TRUE(waitFor([&] { return again->optionCode() == QLatin1String(code) && !again->priceField()->text().isEmpty(); }));
+        EXPECT_EQ(again->stockCodeField()->text(), QStringLiteral("510050"));
+        again->amountField()->setText(QStringLiteral("1"));
+        ASSERT_TRUE(placeOrder(again, 1)) << again->check().toStdString();
+        EXPECT_EQ(lastSent(9111, "option_code"), QString::fromLatin1(code));
+        ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+        closeAlerts();
+    }
     // A code the counter does not know says so and chooses nothing.
     auto* p = open<AxOptionEntrustPage>(QStringLiteral("optionentrust"));
     ASSERT_TRUE(p && ui.typeText(p->optionCodeField(), QStringLiteral("19999999")));

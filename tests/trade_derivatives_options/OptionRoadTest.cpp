@@ -20,6 +20,7 @@
 #include "trade/derivatives/options_pages/AxOptionHomeSudokuPage.h"
 #include "trade/derivatives/options_pages/AxOptionPassWordModifyPage.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
+#include "platform/ExchangeTime.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace {
@@ -317,4 +318,91 @@ TEST_F(OptionRoad, TheOptionHomesGridOpensTheOptionPasswordChange)
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("option_grid_"), [&] { return presentedClass() + QStringLiteral(": ") + screen(); }));
+}
+
+// The option account's money follows its orders: a buy to open holds its premium out of
+// 可用 (资产查询), its cancel gives it back and takes it off the cancel list; an order that
+// fills at once or not at all never rests: it stands cancelled and holds nothing.
+TEST_F(OptionRoad, TheOptionMoneyFollowsItsOrders)
+{
+    launch();
+    auto order = [this] { return shown<ax::AxOptionEntrustPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto enable = [this] { return counters->rows(18, 9122)[0].at(QStringLiteral("enable_balance")); };
+    auto backTo = [this](const char* item) {
+        return [this, item] { return back() && waitFor([&] { return showsText(QString::fromUtf8(item)); }); };
+    };
+    // The contract typed, one lot, the price type of `row`, then the order button.
+    auto orderOf = [&](int priceType) {
+        return [&, priceType] {
+            if (!typeInto(QStringLiteral("请选择或输入合约代码"), QStringLiteral("10000002")) ||
+                !waitFor([&] { return order()->optionCode() == QStringLiteral("10000002") && !order()->priceField()->text().isEmpty(); }))
+                return false;
+            order()->choosePriceType(priceType);
+            if (priceType == 0 && !waitFor([&] { return ax::AxOptionPageKit::isPositivePrice(order()->priceField()->text()); }))
+                return false;
+            if (priceType != 0)
+                order()->priceField()->setText(QStringLiteral("0.0800"));
+            return typeInto(QStringLiteral("请输入委托数量"), QStringLiteral("1")) && tapShown(order()->orderButton(1));
+        };
+    };
+    QString held, entrustNo, immediateNo;
+    auto placedNo = [&](QString& no) {
+        return [&] {
+            if (!alertSays(QStringLiteral("委托成功,编号是")))
+                return false;
+            no = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
+            return !no.isEmpty();
+        };
+    };
+    auto statusOf = [&](const QString& no) {
+        for (const auto& o : counters->rows(18, 9120))
+            if (o.at(QStringLiteral("entrust_no")) == no)
+                return o.at(QStringLiteral("entrust_status_name"));
+        return QString();
+    };
+    const std::vector<Step> road = {
+        {"m00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"m01_trade", tab("交易"), {"股票期权"}, nullptr},
+        {"m02_option_section", tab("股票期权"), {"资产查询"}, nullptr},
+        {"m03_login", tab("资产查询"), {"交易登录", "登录"}, nullptr},
+        {"m04_assets", [&] { return typeInto(QStringLiteral("请输入账号"), QStringLiteral("3001")) &&
+                                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")) && tapText(QStringLiteral("登录")); },
+         {"可用/风险度", "42000.00"}, nullptr},
+        {"m05_order_page", [&] { return backTo("期权委托")() && tapText(QStringLiteral("期权委托")); }, {"标的证券"},
+         [&] { return order() != nullptr; }},
+        {"m06_confirm", orderOf(0), {"确认信息"}, nullptr},
+        {"m07_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, placedNo(entrustNo)},
+        {"m08_assets_less_the_premium",
+         [&] {
+             const double price = sent(9111).last().value(QStringLiteral("entrust_price")).toDouble();
+             held = QString::number(42000.0 - price * 10000, 'f', 2);
+             return driver->pressAlertButton(0) && backTo("资产查询")() && tapText(QStringLiteral("资产查询"));
+         },
+         {"可用/风险度"}, [&] { return showsText(held) && enable() == held; }},
+        {"m09_cancel_list", [&] { return backTo("撤单")() && tapText(QStringLiteral("撤单")); }, {"10000002"}, nullptr},
+        {"m10_cancel_ask", tab("10000002"), {}, [&] { return alertSays(QStringLiteral("是否撤单")); }},
+        {"m11_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return statusOf(entrustNo) == QStringLiteral("已撤") && alertSays(QStringLiteral("请求已提交")); }},
+        // The cancelled order leaves the cancel list.
+        {"m12_list_without_it", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return driver->alerts().isEmpty() && !showsText(QStringLiteral("10000002")) && !showsText(QStringLiteral("已撤")); }},
+        {"m13_assets_back", [&] { return backTo("资产查询")() && tapText(QStringLiteral("资产查询")); }, {"可用/风险度", "42000.00"},
+         [&] { return enable() == QStringLiteral("42000.00"); }},
+        // A limit order to fill whole at once or be cancelled: it does not rest.
+        {"m14_order_page", [&] { return backTo("期权委托")() && tapText(QStringLiteral("期权委托")); }, {"标的证券"},
+         [&] { return order() != nullptr; }},
+        {"m15_immediate_confirm", orderOf(1), {"确认信息"}, [&] { return alertSays(QStringLiteral("委托类型:2.限价即时全部成交否则撤单")); }},
+        {"m16_immediate_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, placedNo(immediateNo)},
+        {"m17_today_orders", [&] { return driver->pressAlertButton(0) && backTo("当日委托")() && tapText(QStringLiteral("当日委托")); },
+         {"已撤"}, [&] { return statusOf(immediateNo) == QStringLiteral("已撤") && enable() == QStringLiteral("42000.00"); }},
+        // Its time is the exchange's (Beijing), as the list shows it.
+        {"m18_beijing_time", nullptr, {}, [&] {
+             const QString t = counters->rows(18, 9120).last().at(QStringLiteral("entrust_time")); // HHmmss
+             return t.startsWith(axp::formatExchange(axp::exchangeNow(), QStringLiteral("HH"))) &&
+                    showsText(t.left(2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.mid(4, 2));
+         }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("option_money_"), [&] { return presentedClass() + QStringLiteral(": ") + screen(); }));
 }

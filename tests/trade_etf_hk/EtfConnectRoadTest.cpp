@@ -11,6 +11,7 @@
 #include "peer/quote/QuoteLists.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/FamilyCounter.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/RowActions.h"
 #include "platform/Clock.h"
@@ -53,6 +54,13 @@ protected:
         desk = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
         desk->loadDefaultFixture();
         desk->setFillAfterMs(3600 * 1000); // orders stay open while a road walks them
+        // Positions valued at the quote side's price, as the run's peer values them.
+        desk->setPriceSource([this](const QString& code) -> std::optional<double> {
+            for (const auto& s : quotes->fixture().securities())
+                if (s.code.getCode() == code && s.unit > 0)
+                    return double(s.price) / double(s.unit);
+            return std::nullopt;
+        });
         // Only the road's own orders in the cancellable lists.
         rowActions->listRows(103, 7768).clear();
         rowActions->listRows(103, 7723).clear();
@@ -82,6 +90,39 @@ protected:
         page->codeField()->setText(QString());
         return driver->typeText(page->codeField(), code) &&
                waitFor([&] { return page->basicInfo() && page->basicInfo()->code() == code; });
+    }
+    // The ETF exchange purchase page ("0" shares, "1" cash) after the login of 1001.
+    ax::AxEtfPurchase* etfPurchase(const char* type)
+    {
+        launch({QStringLiteral("trade_default_tab_page=0")});
+        if (!loggedIn())
+            return nullptr;
+        open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QString::fromLatin1(type)}});
+        ax::AxEtfPurchase* page = nullptr;
+        waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; });
+        return page;
+    }
+    // The wheel of the sheet that asks which stock account receives the ETF's units.
+    ax::AxPickerView* etfAccountWheel(ax::AxEtfPurchase* page)
+    {
+        ax::AxPickerView* wheel = nullptr;
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+            if (page->etfAccountSheet() && v->isDescendantOfView(page->etfAccountSheet()))
+                wheel = static_cast<ax::AxPickerView*>(v);
+        return wheel;
+    }
+    // Turns the open sheet's wheel to the account ending in `suffix` and confirms it.
+    bool pickEtfAccount(ax::AxEtfPurchase* page, const QString& suffix)
+    {
+        ax::AxPickerView* wheel = etfAccountWheel(page);
+        const int row = wheel ? wheel->dataSourceOne().value_or(QStringList()).indexOf(QRegularExpression(QStringLiteral(".*") + suffix + QStringLiteral("$"))) : -1;
+        if (row < 0)
+            return false;
+        wheel->selectRow(row, 0, false);
+        wheel->setCurrentrow(row);
+        driver->settle();
+        page->etfAccountSheet()->doOK();
+        return waitFor([&] { return page->etfAccountSheet() == nullptr; });
     }
     ax::AxHuGangTongEntrustPage* connectBuy()
     {
@@ -180,14 +221,62 @@ TEST_F(EtfConnectRoad, HoldingsShowThePeersCapitalPerCurrencyAndMoveAfterAFill)
     EXPECT_EQ(holdings->hkMoneyType(), 0);
     EXPECT_TRUE(sent(7767).first().columns.contains(QStringLiteral("money_type")));
     EXPECT_TRUE(sent(7767).first().value(QStringLiteral("money_type")).isEmpty());
-    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(人民币):")) && showsText(QStringLiteral("10.00万")); }));
+    // 100000.00 beside the Hong Kong dollar book (500000.00 and 200 shares at 380) at 0.887.
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(人民币):")) && showsText(QStringLiteral("61.09万")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     // Swiping to the Hong Kong dollar page asks that currency.
     holdings->pager()->setContentOffset(axp::Point(holdings->frame().width(), 0), false);
     holdings->dealWithScollEndAciton();
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(港币):")); }));
     EXPECT_EQ(sent(7767).last().value(QStringLiteral("money_type")), QStringLiteral("2"));
-    // 500000.00 and 200 shares at 382.
-    EXPECT_TRUE(showsText(QStringLiteral("57.64万"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // 500000.00 and 200 shares at the quote's 380.
+    EXPECT_TRUE(showsText(QStringLiteral("57.60万"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The connect holdings read one book at one price: a buy's money leaves 港股可用 for 港股冻结
+// on both currency pages, 总市值 is the positions' value, and the positions' price and
+// profit are those of the quote the buy tab shows.
+TEST_F(EtfConnectRoad, TheConnectHoldingsReadOneBookAtTheQuotesPrice)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    ax::AxHuGangTongEntrustPage* page = connectBuy();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty(); }));
+    const auto* quote = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("00700"), 0x2100));
+    ASSERT_TRUE(quote);
+    const double last = double(quote->price) / double(quote->unit);
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("380")));
+    page->volumeField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    dismissAlerts();
+    auto* home = shown<ax::AxHuGangTongTradeHomePage>();
+    ASSERT_NE(home, nullptr);
+    home->selectTab(3);
+    ax::AxHuGangTongHoldingPage* holdings = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (holdings = shown<ax::AxHuGangTongHoldingPage>()) && holdings->summaryView(); }));
+    auto money = [](double v) { return QString::number(v, 'f', 2); };
+    const double rate = axpeer::EtfConnectDesk::kSettleRate, value = 200 * last;
+    // The renminbi page: the book at the settlement rate.
+    ASSERT_TRUE(waitFor([&] { return showsText(money((500000 - 38000) * rate)); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(money(38000 * rate)));
+    EXPECT_TRUE(showsText(money(value * rate)));
+    // The positions at the quote's price, with its profit over the cost.
+    ASSERT_TRUE(waitFor([&] { return showsText(QString::number(last, 'f', 3)); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(money(200 * (last - 360)))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("connect_holdings_one_book_rmb"));
+    // The Hong Kong dollar page: the same book.
+    holdings->pager()->setContentOffset(axp::Point(holdings->frame().width(), 0), false);
+    holdings->dealWithScollEndAciton();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(港币):")) && showsText(QStringLiteral("462000.00")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("38000.00")));
+    EXPECT_TRUE(showsText(money(value)));
+    driver->screenshot(QStringLiteral("connect_holdings_one_book_hkd"));
 }
 
 TEST_F(EtfConnectRoad, EnhancedLimitOrdersWarnBetweenNineAndNineFifteenBeijingTime)
@@ -293,11 +382,8 @@ TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
 
 TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
 {
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loggedIn());
-    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("1")}});
-    ax::AxEtfPurchase* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ax::AxEtfPurchase* page = etfPurchase("1");
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("50ETF"); }))
         << sent(6304).size() << " " << page->etfCodeField()->text().toStdString() << " " << page->etfNameLabel()->text().toStdString();
@@ -337,31 +423,18 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
 // which of them receives the ETF's units, and the order names the one picked.
 TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
 {
-    launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loggedIn());
-    open("etfPurchase", {{QStringLiteral("etfPurchaseType"), QStringLiteral("0")}});
-    ax::AxEtfPurchase* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxEtfPurchase>()) != nullptr; }));
+    ax::AxEtfPurchase* page = etfPurchase("0");
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; })) << "no choice of the ETF's account";
-    QStringList rows;
-    ax::AxPickerView* wheel = nullptr;
-    for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
-        if (v->isDescendantOfView(page->etfAccountSheet()))
-            wheel = static_cast<ax::AxPickerView*>(v);
+    ax::AxPickerView* wheel = etfAccountWheel(page);
     ASSERT_NE(wheel, nullptr);
-    rows = wheel->dataSourceOne().value_or(QStringList());
+    const QStringList rows = wheel->dataSourceOne().value_or(QStringList());
     ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(std::all_of(rows.cbegin(), rows.cend(), [](const QString& r) { return r.contains(QStringLiteral("A000")); }));
     // The main account is offered first chosen; the customer turns to A0001.
     EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0002")));
-    const int other = rows.indexOf(QRegularExpression(QStringLiteral(".*A0001$")));
-    ASSERT_GE(other, 0);
-    wheel->selectRow(other, 0, false);
-    wheel->setCurrentrow(other);
-    driver->settle();
-    page->etfAccountSheet()->doOK();
-    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() == nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
     EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0001")));
     ASSERT_TRUE(typeCode(page, QStringLiteral("000001")));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
@@ -374,16 +447,65 @@ TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)
     EXPECT_EQ(sent(9837).first().value(QStringLiteral("component_exchange_type")), QStringLiteral("2"));
 }
 
+// The share exchange names one stockholder account from the page to its confirmation: the
+// row keeps the ETF's account once picked, a component stock does not replace it, the
+// confirmation names it and the component's own account beside it; the shares handed in
+// leave what may be exchanged (and sold).
+TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
+{
+    ax::AxEtfPurchase* page = etfPurchase("0");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("500"); }))
+        << page->availableLabel()->text().toStdString();
+    EXPECT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0001"))) << page->accountLabel()->text().toStdString();
+    driver->screenshot(QStringLiteral("etf_share_exchange_account"));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0001")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("换出账户")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    EXPECT_EQ(sent(9837).last().value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
+    EXPECT_EQ(sent(9837).last().value(QStringLiteral("component_stock_account")), QStringLiteral("A0001"));
+    dismissAlerts();
+    // The 100 handed in are gone from what may be exchanged.
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; }));
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0001")));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("400"); }))
+        << page->availableLabel()->text().toStdString();
+    EXPECT_EQ(trade->orderBook().sellableOf(QStringLiteral("1001"), QStringLiteral("A0001"), QStringLiteral("600000")), 400);
+    // A component of the other exchange goes from its own account, named in the confirmation.
+    ASSERT_TRUE(typeCode(page, QStringLiteral("000001")));
+    page->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("换出账户:0100001")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("股东账户:A0001")));
+    EXPECT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0001")));
+}
+
+// The connect home's query list offers the connect quote list.
 TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(loggedIn());
     // The quote lists' sorts, as the run's peer answers them.
     axpeer::QuoteListServer lists(peer, quotes->fixture());
-    open("huGangTongQuotePage", {});
+    open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("4")}});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("港股通行情")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("港股通行情")));
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
+    // The market page's own entry of the share-transfer system is not the connect list's.
+    EXPECT_FALSE(showsText(QStringLiteral("股转系统")));
+    driver->screenshot(QStringLiteral("connect_quote_list_from_the_menu"));
 }
 
 } // namespace

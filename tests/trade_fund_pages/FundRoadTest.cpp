@@ -301,6 +301,9 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("赎回"); }));
     EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
+    // The notice names the order; the cleared form shows no shares of the fund it left.
+    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交，委托编号:")); })) << alertTexts().toStdString();
+    EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString();
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();
     EXPECT_EQ(r.value(QStringLiteral("amount")), QStringLiteral("300"));

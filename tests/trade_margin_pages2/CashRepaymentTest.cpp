@@ -139,6 +139,7 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
 TEST_F(CashRepaymentTest, TheInterestPagePaysTheLendingContractPicked)
 {
     rt("margin_money_pay_back_way", QStringLiteral("1,1,1,1"));
+    counter->margin().addCharges(QStringLiteral("2001"), QStringLiteral("L2001"), 1234, 0);
     loginMargin();
     auto* p = open<AxMarginInterestMoneyPage>("marginterestmoney");
     ASSERT_TRUE(p);
@@ -150,7 +151,7 @@ TEST_F(CashRepaymentTest, TheInterestPagePaysTheLendingContractPicked)
     EXPECT_TRUE(p->kindField()->isHidden());
     EXPECT_FALSE(p->contractField()->isHidden());
     EXPECT_EQ(p->contractField()->text(), QStringLiteral("L2001"));
-    EXPECT_EQ(p->financeInterestLabel()->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(p->financeInterestLabel()->text(), QStringLiteral("12.34"));
     p->returnMoneyField()->setText(QStringLiteral("12.34"));
     p->submit();
     EXPECT_EQ(p->confirmMessage(), QStringLiteral("合约编号:L2001\n还款金额:12.34"));

@@ -335,6 +335,53 @@ TEST_F(MarginReview, TheAmountDueIsWhatTheDebtsComeTo)
         << page()->mustMoneyLabel()->text().toStdString();
 }
 
+// Sell to repay offers what sells today: the shares bought today are held but not yet
+// sellable, so "全仓" takes the rest and the counter sells it.
+TEST_F(MarginReview, SellToRepayOffersWhatSellsToday)
+{
+    ASSERT_TRUE(trade->margin().fill(trade->margin().addOpenOrder(kCredit, QStringLiteral("E0001"), QStringLiteral("600000"),
+                                                                  QStringLiteral("100"), QStringLiteral("10.00"))));
+    ASSERT_EQ(heldOnCredit("600000"), 10100);
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(moreItem("卖券还款"));
+    auto page = [this] { return shown<ax::AxMarginLoanPage>(); };
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr && page()->type() == 6; }));
+    ASSERT_TRUE(takeCode(page(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return page()->availableVolume() > 0 && !page()->priceField()->text().isEmpty(); }));
+    EXPECT_EQ(page()->availableLabel()->text(), QStringLiteral("10000"));
+    ASSERT_TRUE(driver->tap(page()->fractionButtons()[0]));
+    EXPECT_EQ(page()->volumeField()->text(), QStringLiteral("10000"));
+    driver->screenshot(QStringLiteral("review_sell_to_repay_all"));
+    ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); })) << alertText().toStdString();
+    EXPECT_EQ(heldOnCredit("600000"), 100);
+}
+
+// The shares a security owes are those of all its open lending contracts, on the buy to
+// return as on the direct return, beside what may be returned.
+TEST_F(MarginReview, TheSharesOwedAreTheSumOfTheSecuritysContracts)
+{
+    trade->margin().addContract(kCredit, false, QStringLiteral("L2002"), QStringLiteral("20261204"), QStringLiteral("1"),
+                                QStringLiteral("E0001"), QStringLiteral("600036"), 100, 30000);
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    bool first = true;
+    for (const char* item : {"买券还券", "直接还券"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(first ? moreItem(item)
+                          : (back() && waitFor([&] { return showsText(QStringLiteral("融资买入")); }) && tapListed(QString::fromUtf8(item))));
+        first = false;
+        auto page = [this] { return shown<ax::AxMarginLoanPage>(); };
+        ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+        ASSERT_TRUE(takeCode(page(), QStringLiteral("600036")));
+        ASSERT_TRUE(waitFor([&] { return !page()->owedField()->text().isEmpty() && page()->owedField()->text() != QStringLiteral("--"); }));
+        EXPECT_EQ(page()->owedField()->text(), QStringLiteral("400"));
+        if (page()->directReturn())
+            ASSERT_TRUE(waitFor([&] { return page()->returnBound().value_or(0) == 400; }));
+        driver->screenshot(QStringLiteral("review_owed_") + QString::fromUtf8(item));
+    }
+}
+
 // The pages of the trade home's margin section: a group's item, then the margin login.
 class MarginSection : public MarginReview {
 protected:
@@ -418,6 +465,39 @@ TEST_F(MarginSection, ThePasswordChangeWordsItsOutcomeAndKeepsWhatTheCounterRefu
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改密码成功！")); })) << alertText().toStdString();
     EXPECT_EQ(trade->passwordOf(kCredit, QStringLiteral("2")), longer);
     EXPECT_TRUE(page()->newField()->text().isEmpty());
+}
+
+// Cash paid on a lending contract pays its interest and fees, no more than they come to:
+// the page says so before anything is sent, and the counter lowers what it took.
+TEST_F(MarginSection, TheLendingInterestRepaymentIsBoundedByWhatIsOwed)
+{
+    trade->margin().addCharges(kCredit, QStringLiteral("L2001"), 1250, 0);
+    const qint64 cash = trade->margin().cashOf(kCredit);
+    launch();
+    ASSERT_TRUE(open("融券交易", "现金还款"));
+    auto page = [this] { return shown<ax::AxMarginInterestMoneyPage>(); };
+    ASSERT_TRUE(waitFor([&] { return page() && page()->contractField()->text() == QStringLiteral("L2001"); }))
+        << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return page()->financeInterestLabel()->text() == QStringLiteral("12.50"); }))
+        << page()->financeInterestLabel()->text().toStdString();
+    auto repay = [&](const char* amount) {
+        page()->returnMoneyField()->setText(QString());
+        return driver->typeText(page()->returnMoneyField(), QString::fromLatin1(amount)) && (page()->endEditing(true), true) &&
+               driver->tap(page()->submitButton());
+    };
+    ASSERT_TRUE(repay("20"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款金额不能大于应还利息费用12.50")); })) << alertText().toStdString();
+    EXPECT_TRUE(sent(707).isEmpty());
+    dismissAlerts();
+    ASSERT_TRUE(repay("10"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款确认")); })) << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("现金还款委托请求已提交")); })) << alertText().toStdString();
+    EXPECT_EQ(trade->margin().cashOf(kCredit), cash - 1000);
+    EXPECT_EQ(trade->margin().lendingChargesOf(kCredit), 250);
+    ASSERT_TRUE(waitFor([&] { return page()->financeInterestLabel()->text() == QStringLiteral("2.50"); }))
+        << page()->financeInterestLabel()->text().toStdString();
+    driver->screenshot(QStringLiteral("review_lending_interest_paid"));
 }
 
 // The collateral transfer-in by mode: "确定" opens only once the checks of the resolved
@@ -554,8 +634,9 @@ TEST_F(MarginReview, TheContractListShowsEveryContract)
     ASSERT_TRUE(marginHome("查询") && waitFor([&] { return showsText(QStringLiteral("合约查询")); }));
     ASSERT_TRUE(tapListed(QStringLiteral("合约查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("F1001")); })) << driver->visibleTexts().join('|').toStdString();
-    for (const char* contract : {"HT2001", "F1002", "L2001"})
-        EXPECT_TRUE(showsText(QString::fromLatin1(contract))) << contract;
+    // Each contract once: its row, no heading of its own number over it.
+    for (const char* contract : {"HT2001", "F1001", "F1002", "L2001"})
+        EXPECT_EQ(rowsShowing(QString::fromLatin1(contract)), 1) << contract;
     driver->screenshot(QStringLiteral("review_contracts"));
 }
 

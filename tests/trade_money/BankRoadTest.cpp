@@ -15,6 +15,7 @@
 #include "trade/bank/AxBankMenuPages.h"
 #include "trade/bank/AxMultiBankPages.h"
 #include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/bank/AxBankTransferForm.h"
 #include "trade/bank/AxTradeTodayTransferFlowPage.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -66,6 +67,21 @@ protected:
                                       {"login", [this] { return login("1001"); }, {},
                                        [this] { return page() && !page()->submitLocked(); }},
                                   });
+    }
+    // The holdings page's transfer button, after the login of 1001: the multi-bank menu.
+    bool openMultiBankMenu()
+    {
+        if (!loginFromTradeTab("持仓", "1001"))
+            return false;
+        axp::View* button = nullptr;
+        if (!waitFor([&] {
+                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
+                    if (v->window() && !v->isHidden())
+                        button = v;
+                return button != nullptr;
+            }))
+            return false;
+        return driver->tap(button) && waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; });
     }
 };
 
@@ -262,16 +278,7 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
 TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMovesTheTickedAccounts)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
-    ASSERT_TRUE(loginFromTradeTab("持仓", "1001"));
-    axp::View* button = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-            if (v->window() && !v->isHidden())
-                button = v;
-        return button != nullptr;
-    }));
-    ASSERT_TRUE(button && driver->tap(button));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(openMultiBankMenu()) << driver->visibleTexts().join('|').toStdString();
     // The main bank heads the session's list whatever the answer's order (P, M, R).
     ASSERT_TRUE(waitFor([&] {
         const ax::AxUserTradeInfoModels* r = ax::AxTradeConfigration::sharedManager().usermodels();
@@ -377,6 +384,85 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     EXPECT_TRUE(alertSays(QStringLiteral("建设银行：转账结果未知"))) << alertText().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("农业银行：转账请求已提交"))) << alertText().toStdString();
     driver->screenshot(QStringLiteral("bank_collect_left"));
+}
+
+} // namespace
+} // namespace axtest
+
+namespace axtest {
+namespace {
+
+// The multi-bank pages and 资金查询 read one book: a transfer between fund accounts, which
+// opens from one account into another, shows in the main account's balance on both; a
+// transfer of an unknown outcome points to today's internal transfers; the bank-securities
+// transfers of every fund account are listed by "转账流水" (9605).
+TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(openMultiBankMenu());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("资金内转")); }));
+    auto menu = [&](const char* item) {
+        return waitFor([&] { return shown<ax::AxMultiBankMgrPage>() != nullptr; }) && tapText(QString::fromUtf8(item));
+    };
+
+    // 资金内转 opens from one account into another.
+    ASSERT_TRUE(menu("资金内转"));
+    auto transfer = [this] { return shown<ax::AxMultiBankTransferPage>(); };
+    ASSERT_TRUE(waitFor([&] { return transfer() && !transfer()->fromField()->text().isEmpty() && !transfer()->toField()->text().isEmpty(); }));
+    EXPECT_NE(transfer()->fromField()->text(), transfer()->toField()->text());
+    EXPECT_TRUE(transfer()->toField()->text().contains(QStringLiteral("1001"))) << transfer()->toField()->text().toStdString();
+    driver->screenshot(QStringLiteral("bank_road_internal_transfer_opened"));
+    const qint64 mainBefore = counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001"));
+    auto send = [&](const char* amount) {
+        transfer()->amountField()->setText(QString());
+        return driver->typeText(transfer()->amountField(), QString::fromLatin1(amount)) && driver->tap(transfer()->confirmButton()) &&
+               waitFor([&] { return alertSays(QStringLiteral("确定要转金额数量为")) && alertSays(QStringLiteral("转入账号:1001")); }) &&
+               press(QStringLiteral("确定"));
+    };
+    ASSERT_TRUE(send("50"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();
+    dismissAlerts();
+    EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 5000);
+    // The main account's balance is the securities account's capital.
+    ASSERT_TRUE(waitFor([&] {
+        return transfer()->toBalance()->text().contains(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->current);
+    })) << transfer()->toBalance()->text().toStdString();
+    // An outcome the counter never told: the list that has it.
+    axpeer::FunctionFaultSpec lose;
+    lose.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 9603, lose);
+    ASSERT_TRUE(send("10"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")); })) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("bank_road_internal_transfer_unknown"));
+    dismissAlerts();
+    ASSERT_TRUE(answersIn());
+
+    // The securities account's capital is the main fund account's.
+    const QString main = QString::number(double(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001"))) / 100.0, 'f', 2);
+    EXPECT_EQ(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable, main);
+    ASSERT_TRUE(back() && menu("多银行资金查询"));
+    ASSERT_TRUE(waitFor([&] { return showsText(main); })) << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("bank_road_multibank_balances"));
+
+    // A bank-securities transfer of another fund account, listed by "转账流水".
+    ASSERT_TRUE(back() && menu("银行转证券"));
+    auto toStock = [this] { return shown<ax::AxMultiBankToStockPage>(); };
+    ASSERT_TRUE(waitFor([&] { return toStock() && !toStock()->bankField()->text().isEmpty(); }));
+    toStock()->chooseBank(1); // 建设银行, fund account 100102, as its sheet's Done chooses it
+    ASSERT_TRUE(waitFor([&] { return toStock()->bankField()->text() == QStringLiteral("建设银行"); }));
+    toStock()->passwordField()->setText(QStringLiteral("135790"));
+    ASSERT_TRUE(driver->typeText(toStock()->amountField(), QStringLiteral("321")));
+    ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    press(QStringLiteral("确定"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托编号")); })) << alertText().toStdString();
+    EXPECT_EQ(sent(500).last().value(QStringLiteral("fund_account")), QStringLiteral("100102"));
+    dismissAlerts();
+    ASSERT_TRUE(back() && menu("转账流水"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("321.00")) && showsText(QStringLiteral("建设银行")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(sent(9605).isEmpty());
+    driver->screenshot(QStringLiteral("bank_road_multibank_flow"));
 }
 
 } // namespace

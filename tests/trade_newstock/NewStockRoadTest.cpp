@@ -195,7 +195,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
 
     ASSERT_TRUE(ui.typeText(page->volumeField(), QStringLiteral("1000")));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(alertText().contains(QStringLiteral("股票代码:732001\n股票名称:甲新股\n委托价格:12.35\n委托数量:1000")))
+    ASSERT_TRUE(alertText().contains(QStringLiteral("操作类别:申购\n股票代码:732001\n股票名称:甲新股\n委托价格:12.35\n委托数量:1000")))
         << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_ration_confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
@@ -374,9 +374,12 @@ TEST_F(NewStockRoad, AFailedPriceSnapshotIsShown)
 
 TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
 {
-    // Today's subscriptions of the batch: one of each exchange.
+    // Today's subscriptions of the batch: one of each exchange; the Shenzhen one allows 500
+    // an account.
+    QJsonObject shenzhen = row("丙新股", "002999", "8.00", "90", "2026-12-17");
+    shenzhen[QStringLiteral("allot_max")] = QStringLiteral("500");
     desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104010"),
-                          {row("甲新股", "732001", "10.00", "83", "2026-12-17"), row("丙新股", "002999", "8.00", "90", "2026-12-17")});
+                          {row("甲新股", "732001", "10.00", "83", "2026-12-17"), shenzhen});
     desk->setCalendarRows(QStringLiteral("purchase_today"), QStringLiteral("10104013"), {});
     desk->addIssue(QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("1"), QStringLiteral("10.00"),
                    QStringLiteral("1000"), QStringLiteral("10000"));
@@ -397,6 +400,9 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_EQ(asked[before].value(QStringLiteral("stock_code")), QStringLiteral("732001"));
     EXPECT_EQ(asked[before + 1].value(QStringLiteral("stock_code")), QStringLiteral("002999"));
     EXPECT_NE(batch->volumeOf(QStringLiteral("732001")), QStringLiteral("0"));
+    // The counter would buy more of the Shenzhen issue than it allows an account: the
+    // proposal stops at its limit.
+    EXPECT_EQ(batch->volumeOf(QStringLiteral("002999")), QStringLiteral("500"));
 
     // Nothing ticked first; then both rows with their amounts.
     ASSERT_TRUE(ui.tap(batch->confirmButton()));
@@ -420,7 +426,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     EXPECT_EQ(batches[0].value(QStringLiteral("batch_entrust_info")),
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
-    EXPECT_TRUE(alertText().contains(QStringLiteral("002999委托失败，非今日申购新股\n")));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("。\n002999委托失败，非今日申购新股。\n"))) << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_batch_result"));
 }
 
@@ -493,10 +499,15 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     ASSERT_TRUE(ui.tap(QStringLiteral("放弃")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxPayCommitPage>() != nullptr; }));
     auto* giveUp = presented<ax::AxPayCommitPage>();
-    EXPECT_EQ(giveUp->volumeField()->placeholder(), QStringLiteral("500"));
+    // The allotment stands in the field as the amount "确定" takes.
+    EXPECT_EQ(giveUp->volumeField()->text(), QStringLiteral("500"));
+    const int giveUps = requests(356);
+    ASSERT_TRUE(ui.tap(giveUp->commitButton()));
+    ASSERT_TRUE(settledPump([&] { return alertText().contains(QStringLiteral("放弃数量:500")); })) << alertText().toStdString();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("取消")));
     // More than the allotment: refused before anything is confirmed or sent (a give-up
     // cannot be undone); the stepper stops at the allotment.
-    const int giveUps = requests(356);
+    giveUp->volumeField()->setText(QString());
     ASSERT_TRUE(ui.typeText(giveUp->volumeField(), QStringLiteral("900")));
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
     ASSERT_TRUE(settledPump([&] { return alertText() == QStringLiteral("放弃数量不能超过中签数量500"); })) << alertText().toStdString();

@@ -66,6 +66,10 @@ TEST_F(VoteCashRoad, AVoteSendsTheBatchAndTheListShowsTheMeetingVoted)
     ASSERT_TRUE(choose(3, 0));
     ASSERT_TRUE(choose(4, 2));
     ASSERT_TRUE(driver->tap(page->submitButton()));
+    // The confirmation words the ballot it sends, one motion a line.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("投票内容:\n议案1:同意\n议案2:反对\n议案3.01:同意\n议案3.02:弃权")); }))
+        << (driver->alerts().isEmpty() ? std::string() : driver->alerts().last()->message().toStdString());
+    driver->screenshot(QStringLiteral("vote_confirm"));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
     ASSERT_EQ(voteCash->batches(), (QStringList{"1,1;2,2;3.01,1;3.02,3;"}));
     const axpeer::Request sentVote = peer.requestsFor(103, 28558).last();

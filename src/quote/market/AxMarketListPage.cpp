@@ -80,9 +80,10 @@ QObject* AxMarketListPage::createMarketListPage(const QVariant& param)
     return page;
 }
 
-AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxMarketListPage(frame, rankings()) {}
+AxMarketListPage::AxMarketListPage(const axp::Rect& frame) : AxMarketListPage(frame, rankings(), true) {}
 
-AxMarketListPage::AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks) : AxViewPage(frame), ranks_(std::move(ranks))
+AxMarketListPage::AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks, bool shareTransferEntry)
+    : AxViewPage(frame), ranks_(std::move(ranks))
 {
     setTitle(QStringLiteral("行情"));
     setPageCacheType(AxPageCacheMarketStack);
@@ -99,19 +100,22 @@ AxMarketListPage::AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> 
         tabs_.append(b);
     }
     // The share-transfer system ("股转系统", item "1-48" of the market menu) opens its own list.
-    shareTransfer_ = new axp::Button(axp::Rect(), strip_);
-    shareTransfer_->setTitle(QStringLiteral("股转系统"));
-    shareTransfer_->setTitleColor(uiColor("#003f97"));
-    shareTransfer_->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) {
-        if (QObject* page = AxComponentFactory::createAndRegComponent(
-                QStringLiteral("shareTransferPage"), QVariantMap{{QStringLiteral("title"), QStringLiteral("股转系统")}},
-                QStringLiteral("shareTransferPage")))
-            AxViewController::sharedManager().addPageToTop(page);
-    }, this);
+    if (shareTransferEntry)
+        shareTransfer_ = new axp::Button(axp::Rect(), strip_);
+    if (shareTransfer_) {
+        shareTransfer_->setTitle(QStringLiteral("股转系统"));
+        shareTransfer_->setTitleColor(uiColor("#003f97"));
+        shareTransfer_->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) {
+            if (QObject* page = AxComponentFactory::createAndRegComponent(
+                    QStringLiteral("shareTransferPage"), QVariantMap{{QStringLiteral("title"), QStringLiteral("股转系统")}},
+                    QStringLiteral("shareTransferPage")))
+                AxViewController::sharedManager().addPageToTop(page);
+        }, this);
+        shareTransfer_->titleLabel()->setFont(axp::Font::systemFont(13));
+    }
     // Six captions share the strip: a size at which four characters fit a sixth of it.
     for (axp::Button* b : tabs_)
         b->titleLabel()->setFont(axp::Font::systemFont(13));
-    shareTransfer_->titleLabel()->setFont(axp::Font::systemFont(13));
     table_ = new AxHorverQuoteView(axp::Rect(0, kStripHeight, frame.width(), frame.height() - kStripHeight), this);
     table_->setHeadStringArray(AxQuoteRows::quoteHeads());
     table_->setMultiPage(true);

@@ -34,8 +34,9 @@ public:
 
     static QObject* createMarketListPage(const QVariant& param);
     explicit AxMarketListPage(const axp::Rect& frame = axp::Rect());
-    // A list of other rankings (one market's list: a single tab).
-    AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks);
+    // A list of other rankings (one market's list: a single tab); only the market page's
+    // own strip carries the share-transfer system's entry.
+    AxMarketListPage(const axp::Rect& frame, std::vector<Ranking> ranks, bool shareTransferEntry = false);
     ~AxMarketListPage() override;
 
     void componentDidDisplay() override;

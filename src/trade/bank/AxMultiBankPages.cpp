@@ -186,8 +186,12 @@ bool AxMultiBankTransferPage::onNetResponse(AxNetEvent& event)
         rows << row;
     }
     // A shorter list clamps each side's choice; the sides are shown again from the new rows.
+    const bool firstList = to_->selectedIndex() < 0;
     from_->setItems(rows);
     to_->setItems(rows);
+    // The first list offers the money a way to go: into another account than the source.
+    if (firstList && rows.size() > 1 && to_->selectedIndex() == from_->selectedIndex())
+        to_->select(from_->selectedIndex() == 0 ? 1 : 0);
     showSide(true);
     showSide(false);
     amountField_->setText(QString());

@@ -62,7 +62,7 @@ public:
     void setTargetName(const QString& name) { targetName_ = name; }
 
     // Takes a security: account of its exchange, code field, and (`request`) its quotes.
-    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, bool request);
+    virtual void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, bool request);
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const { return basicInfo_; }
     void setCode(const QString& code);
     void updateCodeForSearchInfo(const AxSearchCodeInfo& info);
@@ -78,7 +78,7 @@ public:
     bool checkVolumeInput() const;
     void coloredVolumeInput();
     void chooseAccount(int index);
-    void showChoicePickerWithType(int kind);
+    virtual void showChoicePickerWithType(int kind);
     AxPickerViewSheet* pickerSheet() const { return pickerSheet_; }
     QString accountKey() const { return accountKey_; }
 

@@ -257,7 +257,7 @@ void AxEtfPurchase::sendAvailableRequest(bool shown)
     const QString code = backCodeField();
     if (!record || code.isEmpty() || (!basicInfo_ && exchangeType_.isEmpty()))
         return;
-    const AxStockAccountModel* account = accountModel();
+    const AxStockAccountModel* account = componentAccount();
     std::shared_ptr<AxTablePacket> packet;
     int sender = 0;
     if (AxConfigration::readConfigWithKey(QStringLiteral("trade_more_seat")).toString() == QLatin1String("true")) {
@@ -320,7 +320,6 @@ bool AxEtfPurchase::onNetResponse(AxNetEvent& event)
         if (isCash()) {
             upper_->setText(answer.getCashMax().value_or(QStringLiteral("--")));
             lower_->setText(answer.getCashMin().value_or(QStringLiteral("--")));
-            accountField_->setText(purchaseKey_);
         }
         return true;
     }
@@ -386,6 +385,41 @@ int AxEtfPurchase::checkFieldsValid()
 void AxEtfPurchase::takeEtfAccount(const AxStockAccountModel* account)
 {
     purchaseKey_ = account ? const_cast<AxStockAccountModel*>(account)->accountKey() : QString();
+    showEtfAccount();
+}
+
+void AxEtfPurchase::showEtfAccount()
+{
+    if (!purchaseKey_.isEmpty())
+        accountField_->setText(purchaseKey_);
+}
+
+void AxEtfPurchase::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, bool request)
+{
+    AxSuperEnturstTypePage::setBasicInfo(std::move(info), request);
+    showEtfAccount();
+}
+
+void AxEtfPurchase::onStockAccountReceived()
+{
+    AxSuperEnturstTypePage::onStockAccountReceived();
+    showEtfAccount();
+}
+
+void AxEtfPurchase::userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang)
+{
+    AxSuperEnturstTypePage::userSetStockAccountChicangClicked(account, chicang);
+    showEtfAccount();
+}
+
+void AxEtfPurchase::showChoicePickerWithType(int kind)
+{
+    // Once the ETF is known the row is its account: the picker offers its exchange's.
+    if (kind == 0 && !etfExchangeType_.isEmpty()) {
+        offerEtfAccounts();
+        return;
+    }
+    AxSuperEnturstTypePage::showChoicePickerWithType(kind);
 }
 
 const AxStockAccountModel* AxEtfPurchase::purchaseAccount() const
@@ -396,6 +430,18 @@ const AxStockAccountModel* AxEtfPurchase::purchaseAccount() const
     if (account && account->exchangeType == etfExchangeType_)
         return account;
     return sessionAccountOf(etfExchangeType_);
+}
+
+const AxStockAccountModel* AxEtfPurchase::componentAccount() const
+{
+    // On the ETF's own exchange the shares go from the account that receives the units (the
+    // one the row shows); on another, from the chosen account of that exchange, never one
+    // found from the shown text.
+    const QString exchange = securityExchangeType();
+    if (const AxStockAccountModel* p = etfExchangeType_.isEmpty() ? nullptr : purchaseAccount(); p && p->exchangeType == exchange)
+        return p;
+    const AxStockAccountModel* chosen = accountModel();
+    return chosen && chosen->exchangeType == exchange ? chosen : sessionAccountOf(exchange);
 }
 
 void AxEtfPurchase::offerEtfAccounts()
@@ -413,6 +459,8 @@ void AxEtfPurchase::offerEtfAccounts()
     // One account on the ETF's exchange needs no choice.
     if (etfAccountKeys_.size() < 2)
         return;
+    // The sheet's rows are not left under a keyboard.
+    endEditing(true);
     etfAccountSheet_ = entrustform::showPicker(etfAccountKeys_, selected, QStringLiteral("选择股东账户"), &etfAccountRelay_);
 }
 
@@ -421,8 +469,13 @@ void AxEtfPurchase::etfAccountPicked(axp::View* content)
     auto* picker = qobject_cast<AxPickerView*>(content);
     const int row = picker ? int(picker->currentrow()) : 0;
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (record && row >= 0 && row < etfAccountKeys_.size())
+    if (record && row >= 0 && row < etfAccountKeys_.size()) {
+        AxMoneyLifecycle::sharedManager().withdraw(this);
         takeEtfAccount(record->accountModelWithStockAccount(etfAccountKeys_[row]));
+        // The shares to exchange may be of the account now chosen.
+        if (!isCash() && basicInfo_)
+            sendAvailableRequest(true);
+    }
 }
 
 std::unique_ptr<AxMoneyRequest> AxEtfPurchase::orderRequest()
@@ -444,10 +497,7 @@ std::unique_ptr<AxMoneyRequest> AxEtfPurchase::orderRequest()
         p->setEntrustAmount(cashAmount_->text());
         return std::make_unique<AxMoneyRequest>(p, context);
     }
-    // The component's account: the chosen one on its exchange, never found from the shown text.
-    const AxStockAccountModel* component = accountModel();
-    if (!component || component->exchangeType != securityExchangeType())
-        component = sessionAccountOf(securityExchangeType());
+    const AxStockAccountModel* component = componentAccount();
     if (!component)
         return nullptr;
     auto p = std::make_shared<AxEtfSharePurchasePacket>();
@@ -478,15 +528,19 @@ void AxEtfPurchase::popConfirmView()
                                                                                                   : QStringLiteral("委托数量"));
     QString message;
     if (isCash())
-        // The limits and the funds are the form's figures, not the request's.
         message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r认购金额:%4%5\n")
                       .arg(order->value(QStringLiteral("stock_account")), order->value(QStringLiteral("stock_code")),
                            etfName_->text(), amount, warning);
-    else
-        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r股票代码:%4\r股票名称:%5\r委托数量:%6%7\n")
+    else {
+        // The shares go from the component's own account: named when it is another.
+        const QString component = order->value(QStringLiteral("component_stock_account"));
+        const QString from = component == order->value(QStringLiteral("stock_account")) ? QString()
+                                                                                          : QStringLiteral("\r换出账户:%1").arg(component);
+        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r股票代码:%4\r股票名称:%5%6\r委托数量:%7%8\n")
                       .arg(order->value(QStringLiteral("stock_account")), order->value(QStringLiteral("stock_code")),
                            etfName_->text(), order->value(QStringLiteral("component_code")),
-                           order->context().shown.value(QStringLiteral("component_name")), amount, warning);
+                           order->context().shown.value(QStringLiteral("component_name")), from, amount, warning);
+    }
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("委托确认");
     confirmation.message = message;

@@ -40,6 +40,12 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     int checkFieldsValid() override;
     void userSelectedCode(const QString& code) override;
+    // The account row names the account that receives the ETF's units once the ETF is
+    // known (the account the order and its confirmation name); its picker chooses it.
+    void setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, bool request) override;
+    void onStockAccountReceived() override;
+    void userSetStockAccountChicangClicked(const std::optional<QString>& account, bool chicang) override;
+    void showChoicePickerWithType(int kind) override;
 
 protected:
     void initVariable() override;
@@ -55,6 +61,9 @@ private:
     std::unique_ptr<AxMoneyRequest> orderRequest();
     void takeEtfAccount(const AxStockAccountModel* account);
     void offerEtfAccounts();
+    void showEtfAccount();
+    // The account the component shares are handed in from.
+    const AxStockAccountModel* componentAccount() const;
     void etfAccountPicked(axp::View* content);
     const AxStockAccountModel* purchaseAccount() const;
 

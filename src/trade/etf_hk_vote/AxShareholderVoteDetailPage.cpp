@@ -690,7 +690,9 @@ void AxShareholderVoteDetailPage::submitVoteResult()
     request->setSenderId(kVoteSender);
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("投票确认");
-    confirmation.message = QStringLiteral("投票代码:%1\r投票内容:%2").arg(currentVoteCode_, batch.batch);
+    // The ballot the request carries, in words: one motion a line.
+    const QStringList ballot = AxShareholderVoteRules::describe(request->value(QStringLiteral("batch_info")), currentEditArray_);
+    confirmation.message = QStringLiteral("投票代码:%1\r投票内容:\r%2").arg(currentVoteCode_, ballot.join(QLatin1Char('\r')));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }
 

@@ -103,4 +103,21 @@ AxVoteBatch AxShareholderVoteRules::batch(const QList<AxShareholderVoteModel>& o
     return out;
 }
 
+QStringList AxShareholderVoteRules::describe(const QString& batch, const QList<AxShareholderVoteModel>& cumulative)
+{
+    static const char* const choices[] = {"", "同意", "反对", "弃权"};
+    QStringList lines;
+    for (const QString& entry : batch.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString motion = entry.section(QLatin1Char(','), 0, 0), value = entry.section(QLatin1Char(','), 1);
+        const bool amount = std::any_of(cumulative.begin(), cumulative.end(), [&](const AxShareholderVoteModel& m) {
+            return m.voteMotion == motion;
+        });
+        const long long choice = axp::leadingInteger(value);
+        lines << QStringLiteral("议案%1:%2").arg(motion, amount                       ? value + QStringLiteral("票")
+                                                         : choice >= 1 && choice <= 3 ? QString::fromUtf8(choices[choice])
+                                                                                      : value);
+    }
+    return lines;
+}
+
 } // namespace ax

@@ -51,6 +51,9 @@ public:
     static long long sum(const QList<AxShareholderVoteModel>& cumulative);
     // The batch of one vote code and whether it may be sent.
     static AxVoteBatch batch(const QList<AxShareholderVoteModel>& ordinary, const QList<AxShareholderVoteModel>& cumulative);
+    // A batch in the customer's words, one motion a line ("议案1:同意", "议案3.01:100票"):
+    // the motions of `cumulative` carry an amount, the others a choice.
+    static QStringList describe(const QString& batch, const QList<AxShareholderVoteModel>& cumulative);
 };
 
 } // namespace ax

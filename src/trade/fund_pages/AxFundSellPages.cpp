@@ -135,7 +135,10 @@ bool AxRedeemPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
     if (isHidden() || !window())
         return false;
-    showMessage(o.placed() ? QStringLiteral("基金赎回请求已提交") : o.text);
+    // The order's number, as the purchase tells it.
+    showMessage(!o.placed()          ? o.text
+                : o.number.isEmpty() ? QStringLiteral("基金赎回请求已提交")
+                                     : QStringLiteral("基金赎回请求已提交，委托编号:") + o.number);
     return true;
 }
 
@@ -143,12 +146,21 @@ void AxRedeemPage::resetInputField()
 {
     AxFundBasePage::resetInputField();
     redeemField_->setText(QString());
+    clearShares();
 }
 
 void AxRedeemPage::resetLabels()
 {
     fundNameField_->setText(QString());
     fundNavField_->setText(QString());
+    clearShares();
+}
+
+// The shares of the fund no longer on the form are not shown beside it.
+void AxRedeemPage::clearShares()
+{
+    enableMoney_ = 0;
+    sharesField_->setText(QString());
 }
 
 // --- dividend method ------------------------------------------------------------------

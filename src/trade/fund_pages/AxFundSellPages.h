@@ -43,6 +43,7 @@ protected:
     void displayRequests() override;
 
 private:
+    void clearShares();
     axp::TextField* sharesField_;
     axp::TextField* redeemField_;
     AxStockPositionView* contentHoldView_;

@@ -475,9 +475,9 @@ void AxNewStockRationPage::confirmButtonPressed()
     AxMoneyConfirmation confirmation;
     confirmation.message =
         name.isEmpty() ? QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n委托价格:%4\n委托数量:%5")
-                             .arg(v("stock_account"), QStringLiteral("买入"), v("stock_code"), v("entrust_price"), v("entrust_amount"))
+                             .arg(v("stock_account"), QStringLiteral("申购"), v("stock_code"), v("entrust_price"), v("entrust_amount"))
                        : QStringLiteral("股东账户:%1\n操作类别:%2\n股票代码:%3\n股票名称:%4\n委托价格:%5\n委托数量:%6")
-                             .arg(v("stock_account"), QStringLiteral("买入"), v("stock_code"), name, v("entrust_price"),
+                             .arg(v("stock_account"), QStringLiteral("申购"), v("stock_code"), name, v("entrust_price"),
                                   v("entrust_amount"));
     // The delisting and risk-warning boards: the board's notice and agreement, signed on
     // the counter, before the order goes.

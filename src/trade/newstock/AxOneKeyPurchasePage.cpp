@@ -161,7 +161,10 @@ bool AxOneKeyPurchasePage::onNetResponse(AxNetEvent& event)
     if (row >= 0 && row < dataArray_.size() && body && body->getDatalen() > 0) {
         std::unique_ptr<AxEntrustPricePacket> p = AxEntrustPricePacket::initWithStream(*body);
         const QString code = dataArray_[row].prodCode;
-        const long long max = std::max<long long>(0, axp::leadingInteger(p->getEnableAmount().value_or(QString())));
+        long long max = std::max<long long>(0, axp::leadingInteger(p->getEnableAmount().value_or(QString())));
+        // Never above the issue's own limit per account (申购上限).
+        if (const long long limit = axp::leadingInteger(dataArray_[row].allotMax); limit > 0)
+            max = std::min(max, limit);
         maxima_[code] = max;
         // The maximum fills an amount the customer has not set; a typed one stays.
         if (!typed_.contains(code))
@@ -340,6 +343,8 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // The maxima after the orders.
     delay_.start(kChainDelay, false, [this] { delayTime(); }, this);
     QString message = o.text;
+    // Each stock's line closes with its full stop: a number ending one line never reads on
+    // into the code that begins the next.
     if (o.placed() && o.answer) {
         message.clear();
         AxTablePacket& p = *o.answer;
@@ -349,13 +354,13 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             const QString no = p.getStringValue(QStringLiteral("entrust_no")).value_or(QString());
             if (no == QLatin1String("-1")) {
                 const QString reason = p.getStringValue(QStringLiteral("error_result")).value_or(QString());
-                message += QStringLiteral("%1委托失败，%2\n")
+                message += QStringLiteral("%1委托失败，%2。\n")
                                .arg(code, reason.isEmpty() ? p.getStringValue(QStringLiteral("entrust_result")).value_or(QString())
                                                            : reason);
             } else if (no.isEmpty()) {
                 message += QStringLiteral("%1委托成功!\n").arg(code);
             } else {
-                message += QStringLiteral("%1委托成功，委托编号为：%2\n").arg(code, no);
+                message += QStringLiteral("%1委托成功，委托编号为：%2。\n").arg(code, no);
             }
         }
     }

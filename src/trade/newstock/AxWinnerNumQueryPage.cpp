@@ -295,8 +295,15 @@ void AxPayCommitPage::loadData()
     values_[1]->setText(model_.stockCode);
     values_[2]->setText(axp::fixedText(axp::leadingDouble(model_.stockPrice), 2));
     values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
-    volumeField_->setText(QString());
-    volumeField_->setPlaceholder(QString::number(allotted()));
+    showAllotted();
+}
+
+// The shares allotted stand in the field as a value "确定" takes, not as a grey hint it
+// refuses; the customer lowers them to give up part.
+void AxPayCommitPage::showAllotted()
+{
+    volumeField_->setText(allotted() > 0 ? QString::number(allotted()) : QString());
+    volumeField_->setPlaceholder(QStringLiteral("0"));
 }
 
 void AxPayCommitPage::changeVolumeBtnClick(bool up)
@@ -364,8 +371,7 @@ bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
                    .arg(f("occur_balance"), f("ipo_accancel_amount"), f("ipo_lucky_amount"), f("lucky_balance"));
         // What is left allotted caps the next give-up.
         model_.stockVolue = a.getStringValue(QStringLiteral("ipo_lucky_amount")).value_or(model_.stockVolue);
-        volumeField_->setText(QString());
-        volumeField_->setPlaceholder(QString::number(allotted()));
+        showAllotted();
     }
     if (isHidden() || !window())
         return false;

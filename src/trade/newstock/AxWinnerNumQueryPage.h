@@ -143,6 +143,8 @@ public:
     QList<axp::Label*> valueLabels() const { return values_; }
 
 private:
+    void showAllotted();
+
     AxWinnerNumModel model_;
     QList<axp::Label*> values_; // name, code, price, money due
     axp::TextField* volumeField_;

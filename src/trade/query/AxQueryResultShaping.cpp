@@ -49,7 +49,8 @@ const Strings kActionTargets = {
 // Targets whose first column is never the date of a group.
 const Strings kUngroupedTargets = {"OTCStockChechanPage",       "OTCStockWithdrawPage",
                                        "OTCStockTradeEntrustQueryPage", "marginFinDebitDetailsPage",
-                                       "marginSloDebitDetailsPage", "OTCStockSRWithdrawPage", "cancelContract"};
+                                       "marginSloDebitDetailsPage", "OTCStockSRWithdrawPage", "cancelContract",
+                                       "marginContractQueryPage"};
 
 bool hasActionColumn(const AxQueryContext& c)
 {

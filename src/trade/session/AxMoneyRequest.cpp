@@ -35,6 +35,8 @@ KindWords wordsOf(AxMoneyKind kind)
     case AxMoneyKind::Order: return {"交易委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托"};
     case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号"};
+    // Between a multi-bank customer's fund accounts: listed apart from the bank transfers.
+    case AxMoneyKind::InternalTransfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询当日内转流水", "流水号"};
     case AxMoneyKind::Freeze: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询负债明细"};
     case AxMoneyKind::Subscription: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};

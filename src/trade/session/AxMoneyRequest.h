@@ -28,7 +28,7 @@ namespace ax {
 
 class AxNetEvent;
 
-enum class AxMoneyKind { Order, Cancel, Transfer, Freeze, Repayment, Subscription, Redemption, Plan, Signing, GiveUp, Application };
+enum class AxMoneyKind { Order, Cancel, Transfer, InternalTransfer, Freeze, Repayment, Subscription, Redemption, Plan, Signing, GiveUp, Application };
 
 // One row of the money-moving table.
 struct AxMoneyFunction {

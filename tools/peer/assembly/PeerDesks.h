@@ -83,6 +83,13 @@ public:
         etfConnect = std::make_unique<EtfConnectDesk>(g.peer, g.trade, *rowActions);
         etfConnect->loadDefaultFixture();
         etfConnect->setFillAfterMs(g.etfFillAfterMs);
+        // Connect positions are valued at the quote side's moving prices.
+        etfConnect->setPriceSource([quotes = &g.quotes](const QString& code) -> std::optional<double> {
+            for (const auto& s : quotes->fixture().securities())
+                if (s.code.getCode() == code && s.unit > 0)
+                    return double(s.price) / double(s.unit);
+            return std::nullopt;
+        });
         // The quoted repo products, quota, tiers, privileges and plans beside the repo book.
         repo = std::make_unique<RepoDesk>(g.peer, g.trade, *rowActions, g.startup, g.repoFilesDir);
         // The stock-pledge counter: its contracts and orders join the pledge-financing lists

@@ -4,6 +4,7 @@
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -16,7 +17,9 @@ QString val(const Request& r, const char* column) { return r.value(QString::from
 QString money(qint64 cents) { return axp::fixedQuotientText(cents, 100, 2); }
 qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
 qint64 nowMs() { return axp::Clock::current().monotonicMs(); }
-QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+// The exchanges' day and time (Beijing), as the counter keeps its records.
+QString today() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd")); }
+QString now() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss")); }
 
 Answer refused(const QString& info) { return counterRefusal(BankBook::kErrRefused, info); }
 
@@ -184,7 +187,7 @@ std::optional<Answer> BankBook::transfer(const Request& r)
     if (cash_.move)
         cash_.move(fa, in ? cents : -cents);
     ++bk.transfers;
-    Flow f{next(), bank->bankNo, bank->bankName, val(r, "money_type"), direction, cents, QStringLiteral("093000"), today(), 0};
+    Flow f{next(), bank->bankNo, bank->bankName, val(r, "money_type"), direction, cents, now(), today(), 0};
     bk.flows.push_back(f);
     return accepted({{"error_info", QString()}, {"entrust_no", f.entrustNo}});
 }
@@ -214,6 +217,19 @@ QueryRow BankBook::rowOf(const Flow& f, const QString& fa) const
                     {QStringLiteral("transfer_direction"), f.direction},
                     {QStringLiteral("bank_trans_status"), done ? QStringLiteral("2") : QStringLiteral("1")},
                     {QStringLiteral("bank_trans_status_name"), done ? QStringLiteral("成功") : QStringLiteral("已报")}};
+}
+
+QList<QueryRow> BankBook::flowRowsOf(const QString& fa, const QString& from, const QString& to) const
+{
+    QList<QueryRow> rows;
+    const auto it = books_.find(fa);
+    if (it == books_.end())
+        return rows;
+    for (const std::vector<Flow>* list : {&it->second.history, &it->second.flows})
+        for (const Flow& f : *list)
+            if ((from.isEmpty() || f.date >= from) && (to.isEmpty() || f.date <= to))
+                rows << rowOf(f, fa);
+    return rows;
 }
 
 std::optional<Answer> BankBook::flows(const Request& r)
@@ -251,8 +267,8 @@ std::optional<Answer> BankBook::balance(const Request& r)
                                  {"bankbalance", money(b.balanceCents)}, {"occur_balance", money(b.balanceCents)},
                                  {"serial_no", QString()}});
             // The bank answers later: a flow whose amount is the balance.
-            Flow f{next(), b.bankNo, b.bankName, val(r, "money_type"), QStringLiteral("3"), b.balanceCents,
-                   QStringLiteral("093000"), today(), nowMs() + recordDelay_};
+            Flow f{next(), b.bankNo, b.bankName, val(r, "money_type"), QStringLiteral("3"), b.balanceCents, now(), today(),
+                   nowMs() + recordDelay_};
             bk.flows.push_back(f);
             return accepted({{"error_info", QString()}, {"bank_name", b.bankName}, {"bankbalance", QString()},
                              {"occur_balance", QString()}, {"serial_no", f.entrustNo}});

@@ -65,6 +65,10 @@ public:
     // How many transfers (500) the book took for the fund account.
     int transfersOf(const QString& fundAccount) const;
 
+    // The transfer records of the fund account from `from` to `to` ("yyyyMMdd", either
+    // empty: open), the history's and today's, with the columns of today's flow (501).
+    QList<QueryRow> flowRowsOf(const QString& fundAccount, const QString& from, const QString& to) const;
+
     std::optional<Answer> banks(const Request& r);    // 452
     std::optional<Answer> transfer(const Request& r); // 500
     std::optional<Answer> flows(const Request& r);    // 501

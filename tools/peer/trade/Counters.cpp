@@ -7,6 +7,7 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QTime>
@@ -61,6 +62,7 @@ QueryRow withCodeNames(QueryRow q)
         {"entrust_bs", "entrust_bs_name", {{"1", "买入"}, {"2", "卖出"}}},
         {"futures_direction", "futures_direction_name", {{"1", "开仓"}, {"2", "平仓"}, {"4", "平今"}}},
         {"hedge_type", "hedge_type_name", {{"0", "投机"}, {"1", "套保"}}},
+        {"opthold_type", "opthold_type_name", {{"0", "权利方"}, {"1", "义务方"}, {"2", "备兑"}}},
     };
     for (const Naming& n : namings) {
         const auto code = q.find(QString::fromLatin1(n.code));
@@ -73,14 +75,38 @@ QueryRow withCodeNames(QueryRow q)
     return q;
 }
 
-// The counter's business day, yyyyMMdd.
-QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+// The counter's business day, yyyyMMdd (Beijing).
+QString today() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd")); }
 
 QString cell(const QueryRow& r, const char* column)
 {
     auto it = r.find(QString::fromLatin1(column));
     return it == r.end() ? QString() : it->second;
 }
+
+// The option counter's capital (9122) as every answer shows it, from what it is made of:
+// the cash (current_balance), the margin of the written positions (used_bail_balance)
+// and what resting orders hold (frozen_balance). `delta` moves `column` first.
+void moveOptionMoney(QueryRow& c, const char* column, double delta)
+{
+    const QString key = QString::fromLatin1(column);
+    c[key] = axp::fixedText(axp::leadingDouble(cell(c, column)) + delta, 2);
+    const double enable = axp::leadingDouble(cell(c, "current_balance")) - axp::leadingDouble(cell(c, "used_bail_balance")) -
+                          axp::leadingDouble(cell(c, "frozen_balance"));
+    c[QStringLiteral("enable_balance")] = axp::fixedText(enable, 2);
+    c[QStringLiteral("enable_bail_balance")] = axp::fixedText(enable, 2);
+    // The share of the cash the margin and the orders take.
+    const double current = axp::leadingDouble(cell(c, "current_balance"));
+    const double taken = axp::leadingDouble(cell(c, "used_bail_balance")) + axp::leadingDouble(cell(c, "frozen_balance"));
+    c[QStringLiteral("risk_degree")] = axp::fixedText(current > 0 ? taken * 100.0 / current : 0.0, 2) + QLatin1Char('%');
+}
+
+// Where an option order keeps the money it holds (no column of any answer).
+const QString kHeldColumn = QStringLiteral("_held");
+
+// The kinds of option order that fill at once or not at all: they never rest.
+const QStringList kImmediateOptionProps{QStringLiteral("OPA"), QStringLiteral("OPB"), QStringLiteral("OPC"),
+                                        QStringLiteral("T"),   QStringLiteral("U"),   QStringLiteral("V")};
 
 // The codes by which a query names the rows it wants.
 constexpr const char* kFilters[] = {"contract_code", "stock_code", "option_code", "fund_code", "fund_company",
@@ -113,17 +139,32 @@ int Counters::counterOf(int system) { return system == 111 || system == 18 || sy
 Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
 {
     // Bank transfers move the renminbi capital of the stock counter's account.
+    const auto moveStockCash = [this](const QString& fa, qint64 delta) {
+        const TradeCounter::Capital c = stock_.capitalOf(fa, QStringLiteral("0")).value_or(TradeCounter::Capital{});
+        auto moved = [delta](const QString& t) { return axp::fixedQuotientText(qint64(axp::leadingDouble(t) * 100.0 + 0.5) + delta, 100, 2); };
+        stock_.setCapital(fa, QStringLiteral("0"), moved(c.current), moved(c.enable), moved(c.fetch), c.marketValue);
+    };
     stockBank_ = std::make_unique<BankBook>(BankBook::CashSide{
         [this](const QString& fa) {
             const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fa, QStringLiteral("0"));
             return c ? qint64(axp::leadingDouble(c->enable) * 100.0 + 0.5) : qint64(0);
         },
-        [this](const QString& fa, qint64 delta) {
-            const TradeCounter::Capital c = stock_.capitalOf(fa, QStringLiteral("0")).value_or(TradeCounter::Capital{});
-            auto moved = [delta](const QString& t) { return axp::fixedQuotientText(qint64(axp::leadingDouble(t) * 100.0 + 0.5) + delta, 100, 2); };
-            stock_.setCapital(fa, QStringLiteral("0"), moved(c.current), moved(c.enable), moved(c.fetch), c.marketValue);
-        }});
-    stockBank_->install(peer_, 103, [this](const Request& r) { return sessionRefusal(r); }, false, true);
+        moveStockCash});
+    // A multi-bank customer's transfers name any of its fund accounts: the session is the
+    // customer's.
+    stockBank_->install(
+        peer_, 103,
+        [this](const Request& r) {
+            const QString fa = val(r, "fund_account");
+            const std::optional<QString> owner = multiBank_ ? multiBank_->customerOf(fa) : std::nullopt;
+            const int column = int(r.columns.indexOf(QStringLiteral("fund_account")));
+            if (!owner || *owner == fa || column < 0 || r.rows.isEmpty() || column >= r.rows[0].size())
+                return sessionRefusal(r);
+            Request asOwner = r;
+            asOwner.rows[0][column] = *owner;
+            return sessionRefusal(asOwner);
+        },
+        false, true);
     // The option account's capital (9122) answers for every option account.
     optionBank_ = std::make_unique<BankBook>(BankBook::CashSide{
         [this](const QString&) {
@@ -132,15 +173,27 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
         },
         [this](const QString&, qint64 delta) {
             QList<QueryRow>& c = rows(18, 9122);
-            if (c.isEmpty())
-                return;
-            for (const char* column : {"current_balance", "enable_balance"}) {
-                const qint64 cents = qint64(axp::leadingDouble(cell(c[0], column)) * 100.0 + 0.5) + delta;
-                c[0][QString::fromLatin1(column)] = axp::fixedQuotientText(cents, 100, 2);
-            }
+            if (!c.isEmpty())
+                moveOptionMoney(c[0], "current_balance", double(delta) / 100.0);
         }});
     optionBank_->install(peer_, 18, [this](const Request& r) { return sessionRefusal(r); }, true, true);
     multiBank_ = std::make_unique<MultiBankDesk>(peer_, [this](const Request& r) { return sessionRefusal(r); });
+    // The fund accounts of a multi-bank customer are the stock counter's capital of each:
+    // its transfers, 资金查询 and the depository transfers move and read the same money.
+    const auto cents = [](const QString& t) { return qint64(axp::leadingDouble(t) * 100.0 + 0.5); };
+    multiBank_->setMoney(MultiBankDesk::Money{
+        [this, cents](const QString& fa) -> std::optional<std::pair<qint64, qint64>> {
+            const std::optional<TradeCounter::Capital> c = stock_.capitalOf(fa, QStringLiteral("0"));
+            if (!c)
+                return std::nullopt;
+            return std::pair{cents(c->current), cents(c->enable)};
+        },
+        [this](const QString& fa, qint64 current, qint64 enable) {
+            stock_.setCapital(fa, QStringLiteral("0"), axp::fixedQuotientText(current, 100, 2), axp::fixedQuotientText(enable, 100, 2),
+                              axp::fixedQuotientText(enable, 100, 2), QStringLiteral("0.00"));
+        },
+        moveStockCash,
+        [this](const QString& fa, const QString& from, const QString& to) { return stockBank_->flowRowsOf(fa, from, to); }});
     for (int fn : kFutsQueries)
         install(111, fn, &Counters::query);
     install(111, 28017, &Counters::futsLogin);
@@ -320,9 +373,14 @@ std::optional<Answer> Counters::query(const Request& r)
         }
         return true;
     };
+    // action_in "1" asks for the orders still open to a cancel.
+    const bool cancellable = val(r, "action_in").trimmed() == QLatin1String("1");
+    static const QStringList kOpenStatuses{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")};
     QList<QueryRow> matching;
     for (const QueryRow& q : rows(r.system, r.function)) {
         bool ok = inRange(q);
+        if (cancellable && q.count(QStringLiteral("entrust_status")) && !kOpenStatuses.contains(cell(q, "entrust_status")))
+            ok = false;
         for (const char* f : kFilters) {
             const QString wanted = val(r, f).trimmed();
             auto have = q.find(QString::fromLatin1(f));
@@ -405,11 +463,11 @@ std::optional<Answer> Counters::futsEntrust(const Request& r)
                           "hedge_type", "futu_entrust_price", "entrust_amount"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
-    order[QStringLiteral("entrust_time")] = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    order[QStringLiteral("entrust_time")] = axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss"));
     order[QStringLiteral("business_amount")] = QStringLiteral("0");
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("status_name")] = QStringLiteral("已报");
-    if (const std::optional<QString> refused = fillFuturesOrder(*this, order))
+    if (const std::optional<QString> refused = futuresRest_ ? holdFuturesOrder(*this, order) : fillFuturesOrder(*this, order))
         return refusal(kErrRefused, *refused);
     rows(111, 1504) << order;
     return row({{"entrust_no", no}});
@@ -430,6 +488,7 @@ std::optional<Answer> Counters::futsCancel(const Request& r)
                 return refusal(kErrRefused, QStringLiteral("委托已撤销"));
             order[QStringLiteral("entrust_status")] = QStringLiteral("6");
             order[QStringLiteral("status_name")] = QStringLiteral("已撤");
+            releaseFuturesOrder(*this, order);
             return row({{"entrust_no", val(r, "entrust_no")}});
         }
     return refusal(kErrRefused, QStringLiteral("委托不存在"));
@@ -476,8 +535,11 @@ std::optional<Answer> Counters::futsTransfer(const Request& r)
     if (bankBalance < 0 || enable < 0)
         return refusal(kErrRefused, QStringLiteral("余额不足"));
     (*bank)[QStringLiteral("balance")] = axp::fixedText(bankBalance, 2);
-    if (!capital.isEmpty())
-        capital[0][QStringLiteral("enable_balance")] = axp::fixedText(enable, 2);
+    if (!capital.isEmpty()) {
+        capital[0][QStringLiteral("current_balance")] =
+            axp::fixedText(axp::leadingDouble(cell(capital[0], "current_balance")) + sign * amount, 2);
+        settleFuturesCapital(capital[0]);
+    }
     const QString no = serial();
     rows(111, 1012) << QueryRow{{QStringLiteral("entrust_no"), no},
                                 {QStringLiteral("entrust_time"), QStringLiteral("100000")},
@@ -515,18 +577,31 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
         }
     if (!known)
         return refusal(kErrRefused, QStringLiteral("期权合约不存在"));
+    // An exercise holds no money; every other order holds what it may cost until it is
+    // cancelled, and an order of a kind that does not rest is cancelled at once (the
+    // counter fills none here).
+    const bool exercise = val(r, "entrust_oc") == QLatin1String("X");
+    const bool rests = !exercise && !kImmediateOptionProps.contains(val(r, "entrust_prop"));
+    const double held = rests ? optionOrderCost(r) : 0;
+    QList<QueryRow>& capital = rows(18, 9122);
+    if (held > 0 && (capital.isEmpty() || held > axp::leadingDouble(cell(capital[0], "enable_balance")) + 0.005))
+        return refusal(kErrRefused, QStringLiteral("可用资金不足"));
     const QString no = serial();
     QueryRow order;
     for (const char* c : {"exchange_type", "option_account", "option_code", "entrust_bs", "entrust_oc", "covered_flag",
                           "entrust_price", "entrust_amount", "entrust_prop"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
-    order[QStringLiteral("entrust_time")] = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    order[QStringLiteral("entrust_time")] = axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss"));
     order[QStringLiteral("option_name")] = name;
-    order[QStringLiteral("entrust_status")] = QStringLiteral("2");
-    order[QStringLiteral("entrust_status_name")] = QStringLiteral("已报");
+    order[QStringLiteral("entrust_status")] = rests || exercise ? QStringLiteral("2") : QStringLiteral("6");
+    order[QStringLiteral("entrust_status_name")] = rests || exercise ? QStringLiteral("已报") : QStringLiteral("已撤");
+    if (held > 0) {
+        order[kHeldColumn] = axp::fixedText(held, 2);
+        moveOptionMoney(capital[0], "frozen_balance", held);
+    }
     // An exercise ("X") is an assignment; every other order is listed with today's orders.
-    if (val(r, "entrust_oc") == QLatin1String("X")) {
+    if (exercise) {
         // The exercised contracts leave the holder's position.
         for (QueryRow& p : rows(18, 9123))
             if (cell(p, "option_code") == val(r, "option_code") && cell(p, "opthold_type") == QLatin1String("0"))
@@ -541,6 +616,33 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
     return row({{"entrust_no", no}, {"init_date", QStringLiteral("20260105")}});
 }
 
+// What an option order may cost while it rests: a buy its premium, an uncovered sell to
+// open its margin (the premium and a tenth of the strike's value), the others nothing. A
+// market order is priced at the counter's quote of the contract.
+double Counters::optionOrderCost(const Request& r)
+{
+    double hand = 10000, strike = 0;
+    for (const QueryRow& c : rows(18, 9100))
+        if (cell(c, "option_code") == val(r, "option_code")) {
+            if (const double h = axp::leadingDouble(cell(c, "amount_per_hand")); h > 0)
+                hand = h;
+            strike = axp::leadingDouble(cell(c, "exercise_price"));
+        }
+    double price = axp::leadingDouble(val(r, "entrust_price"));
+    if (price <= 0)
+        for (const QueryRow& q : rows(18, 395))
+            if (cell(q, "option_code") == val(r, "option_code"))
+                price = axp::leadingDouble(cell(q, "last_price"));
+    const double lots = double(axp::leadingInteger(val(r, "entrust_amount")));
+    const bool buy = val(r, "entrust_bs") == QLatin1String("1");
+    const bool writes = !buy && val(r, "entrust_oc") == QLatin1String("O") && val(r, "covered_flag") != QLatin1String("1");
+    if (buy)
+        return price * hand * lots;
+    if (writes)
+        return (price + 0.1 * strike) * hand * lots;
+    return 0;
+}
+
 std::optional<Answer> Counters::optCancel(const Request& r)
 {
     for (QueryRow& order : rows(18, 9120))
@@ -549,6 +651,11 @@ std::optional<Answer> Counters::optCancel(const Request& r)
                 return refusal(kErrRefused, QStringLiteral("委托已撤销"));
             order[QStringLiteral("entrust_status")] = QStringLiteral("6");
             order[QStringLiteral("entrust_status_name")] = QStringLiteral("已撤");
+            // What the order held is free again.
+            if (const double held = axp::leadingDouble(cell(order, "_held")); held > 0 && !rows(18, 9122).isEmpty()) {
+                moveOptionMoney(rows(18, 9122)[0], "frozen_balance", -held);
+                order.erase(kHeldColumn);
+            }
             return row({{"entrust_no", val(r, "entrust_no")}, {"exchange_type", cell(order, "exchange_type")}});
         }
     return refusal(kErrRefused, QStringLiteral("委托不存在"));
@@ -906,13 +1013,18 @@ void Counters::loadDefaultFixture()
     optionBank_->addBank(QStringLiteral("3001"), bank("1", "工商银行", "6222000033335555", "1|0|0|1|1|0|0", "1", 3000000));
     optionBank_->addHistory(QStringLiteral("3001"), QStringLiteral("20260105"), QStringLiteral("1"), QStringLiteral("1"), 100000);
     multiBank_->loadDefaultFixture();
+    // The multi-bank customer's other fund accounts at their banks, for the transfers the
+    // multi-bank pages send with those fund accounts.
+    stockBank_->addBank(QStringLiteral("100102"), bank("3", "建设银行", "6227000010203040", "1|0|0|1|1|0|0", "0", 3000000));
+    stockBank_->addBank(QStringLiteral("100103"), bank("4", "农业银行", "6228000050607080", "", "0", 3000000));
     addFuturesAccount({QStringLiteral("5001"), QStringLiteral("期货客户"), QStringLiteral("1001"), QStringLiteral("111111"),
                        QStringLiteral("333333"), QStringLiteral("222222")});
     rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),
                        rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"seat_no", "S104"}, {"main_flag", "0"}})};
-    rows(111, 1508) = {rowOf({{"money_type", "0"}, {"rights_balance", "120000.00"}, {"current_balance", "100000.00"},
-                              {"enable_balance", "80000.00"}, {"fetch_balance", "80000.00"}, {"bail_balance", "20000.00"},
-                              {"hold_profit", "1500.00"}, {"client_risk", "16.67%"}})};
+    rows(111, 1508) = {rowOf({{"money_type", "0"}, {"pre_rights_balance", "1000000.00"}, {"current_balance", "1000000.00"},
+                              {"bail_balance", "20000.00"}, {"frozen_balance", "0.00"}, {"hold_profit", "1500.00"},
+                              {"real_drop", "0.00"}})};
+    settleFuturesCapital(rows(111, 1508)[0]);
     // The holdings and today's order are of contracts the quote side quotes too, so that
     // a position's close and an order's contract open on the order page with their quote.
     rows(111, 1510).clear();

@@ -59,7 +59,7 @@ public:
 
     // --- fixture ---------------------------------------------------------------------
     // Futures account 5001 (trade password "111111", fund password "333333") with two
-    // trading codes, capital, a position, a bank account, contracts; option underlyings,
+    // trading codes, capital (可用 980000.00, an index-futures lot's margin several times), a position, a bank account, contracts; option underlyings,
     // contracts, positions and covered locks; a questionnaire; fund companies, products
     // and a TA account; two issues of today and the quotas of both exchanges.
     void loadDefaultFixture();
@@ -71,6 +71,9 @@ public:
     void refuseNext(int system, int function, Refusal kind, int errorNo, const QString& info);
     // The next request of (system, function) gets no answer at all.
     void silenceNext(int system, int function);
+    // While on, a futures open rests reported with its margin held until it is cancelled;
+    // off (the default), an order the capital covers fills at once.
+    void setFuturesOrdersRest(bool on) { futuresRest_ = on; }
     // Every (system, function) the counters answer.
     QList<std::pair<int, int>> functions() const;
     // The column titles of a query function (empty when it has none in the catalogue).
@@ -117,6 +120,7 @@ private:
     std::optional<Answer> optCancel(const Request& r);
     std::optional<Answer> optLockable(const Request& r);
     std::optional<Answer> optLock(const Request& r);
+    double optionOrderCost(const Request& r);
     // suitability
     std::optional<Answer> suitSubmit(const Request& r);
     std::optional<Answer> suitSetLevel(const Request& r);
@@ -154,6 +158,7 @@ private:
     std::unique_ptr<MultiBankDesk> multiBank_;
     QString rights_;
     int rightsAdded_ = 0;
+    bool futuresRest_ = false;
     int serial_ = 0;
 };
 

@@ -59,7 +59,7 @@ const Entry kCatalogue[] = {
     {18, 9122, {"money_type|币种|", "current_balance|当前余额|", "enable_balance|可用资金|可用",
                 "enable_bail_balance|可用保证金|", "used_bail_balance|已用保证金|", "risk_degree|风险度|风险度"}},
     {18, 9123, {"exchange_type|市场|", "option_code|合约代码|代码", "option_name|合约名称|名称", "stock_code|标的代码|",
-                "opthold_type|持仓类别|类别", "current_amount|持仓量|持仓", "enable_amount|可用量|可用",
+                "opthold_type||", "opthold_type_name|持仓类别|类别", "current_amount|持仓量|持仓", "enable_amount|可用量|可用",
                 "cost_balance|成本|", "position_str||"}},
     {18, 9120, {"entrust_no|委托号|", "option_account|期权账户|", "entrust_time|委托时间|时间", "exchange_type|市场|", "option_code|合约代码|代码",
                 "option_name|合约名称|名称", "entrust_bs|买卖|买卖", "entrust_oc|开平|开平", "covered_flag|备兑|",

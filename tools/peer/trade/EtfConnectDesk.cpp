@@ -2,6 +2,7 @@
 #include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/FamilyCounter.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
@@ -27,6 +28,9 @@ QString deskNow() { return deskBeijing().time().toString(QStringLiteral("HHmmss"
 qint64 deskMs() { return axp::Clock::current().wallNow().toMSecsSinceEpoch(); }
 
 Answer deskRefused(const QString& info) { return counterRefusal(EtfConnectDesk::kErrRefused, info); }
+
+// The customer an exchange purchase took its shares from (no column of any answer).
+const QString kHandedInFundAccount = QStringLiteral("_fund_account");
 
 QString etfName(const QString& code)
 {
@@ -72,10 +76,23 @@ EtfConnectDesk::EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& ro
         });
         installed_.push_back(fn);
     }
+    // A cancelled exchange purchase gives its component shares back.
+    rows_.rowTaken = [this](int system, int function, const QueryRow& row) {
+        const auto fund = row.find(kHandedInFundAccount);
+        if (system != kSystem || function != 9838 || fund == row.end())
+            return;
+        const auto at = [&](const char* c) {
+            const auto it = row.find(QString::fromLatin1(c));
+            return it == row.end() ? QString() : it->second;
+        };
+        counter_.orderBook().transferHolding(fund->second, at("component_stock_account"), at("component_code"),
+                                             axp::leadingInteger(at("entrust_amount")));
+    };
 }
 
 EtfConnectDesk::~EtfConnectDesk()
 {
+    rows_.rowTaken = nullptr;
     for (int fn : installed_)
         peer_.removeHandler(kSystem, fn);
 }
@@ -88,6 +105,14 @@ void EtfConnectDesk::loadDefaultFixture()
     c.positions[QStringLiteral("00700")] = Position{QStringLiteral("00700"), QStringLiteral("棠星控股"), 200, 200, 360.0, 382.0};
     c.hkEnable = 500000.00;
     c.rmbEnable = 100000.00;
+}
+
+double EtfConnectDesk::lastOf(const Position& p) const
+{
+    if (priceSource_)
+        if (const std::optional<double> price = priceSource_(p.code); price && *price > 0)
+            return *price;
+    return p.last;
 }
 
 const EtfConnectDesk::Position* EtfConnectDesk::position(const QString& customer, const QString& code) const
@@ -129,6 +154,15 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
     const QString amount = deskVal(r, "entrust_amount").isEmpty() ? deskVal(r, "entrust_balance") : deskVal(r, "entrust_amount");
     if (code.isEmpty() || axp::leadingDouble(amount) <= 0)
         return deskRefused(QStringLiteral("委托数量或代码不正确"));
+    // The component shares are handed in with the order: they leave what may be sold.
+    if (r.function == 9837) {
+        TradeCounter::Account account;
+        counter_.admit(r, &account);
+        const long long shares = axp::leadingInteger(amount);
+        if (!counter_.orderBook().transferHolding(account.fundAccount, deskVal(r, "component_stock_account"),
+                                                  deskVal(r, "component_code"), -shares))
+            return deskRefused(QStringLiteral("可换数量不足"));
+    }
     const QString number = nextNumber();
     QueryRow row;
     row[QStringLiteral("entrust_no")] = number;
@@ -151,6 +185,9 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
         row[QStringLiteral("component_code")] = deskVal(r, "component_code");
         row[QStringLiteral("component_name")] = etfName(deskVal(r, "component_code"));
         row[QStringLiteral("component_stock_account")] = deskVal(r, "component_stock_account");
+        TradeCounter::Account account;
+        counter_.admit(r, &account);
+        row[kHandedInFundAccount] = account.fundAccount;
     }
     rows_.listRows(kSystem, kind->list).append(row);
     ++placed_[r.function];
@@ -214,7 +251,7 @@ std::optional<Answer> EtfConnectDesk::sellable(const Request& r)
                  {QStringLiteral("stock_name"), it->second.name},
                  {QStringLiteral("exchange_type"), QStringLiteral("G")},
                  {QStringLiteral("money_type"), QStringLiteral("2")},
-                 {QStringLiteral("last_price"), deskPrice(it->second.last)}};
+                 {QStringLiteral("last_price"), deskPrice(lastOf(it->second))}};
     return FamilyCounter::rowsAnswer(r, {row});
 }
 
@@ -353,38 +390,48 @@ std::optional<Answer> EtfConnectDesk::connectList(const Request& r)
         return FamilyCounter::rowsAnswer(r, c->deals);
     double market = 0;
     for (const auto& [code, p] : c->positions) {
-        market += p.current * p.last;
+        const double last = lastOf(p);
+        market += p.current * last;
         if (r.function == 7766)
             rows.append(QueryRow{{QStringLiteral("stock_code"), p.code},
                                  {QStringLiteral("stock_name"), p.name},
                                  {QStringLiteral("current_amount"), QString::number(p.current)},
                                  {QStringLiteral("enable_amount"), QString::number(p.enable)},
-                                 {QStringLiteral("last_price"), deskPrice(p.last)},
+                                 {QStringLiteral("last_price"), deskPrice(last)},
                                  {QStringLiteral("cost_price"), deskPrice(p.cost)},
-                                 {QStringLiteral("market_value"), deskMoney(p.current * p.last)},
-                                 {QStringLiteral("income_balance"), deskMoney(p.current * (p.last - p.cost))},
+                                 {QStringLiteral("market_value"), deskMoney(p.current * last)},
+                                 {QStringLiteral("income_balance"), deskMoney(p.current * (last - p.cost))},
                                  {QStringLiteral("stock_account"), QStringLiteral("G0001")},
                                  {QStringLiteral("exchange_type"), QStringLiteral("G")}});
     }
     if (r.function == 7766)
         return FamilyCounter::rowsAnswer(r, rows);
-    // 7767: the Hong Kong dollar account holds the connect positions.
+    // 7767: the Hong Kong dollar account is the connect book (its open buys are frozen
+    // money); the renminbi record shows it at the settlement rate beside its own cash.
+    double frozen = 0;
+    for (const ConnectOrder& o : open_)
+        if (&customers_[o.customer] == c && o.bs == QLatin1String("1"))
+            frozen += o.amount * o.price;
     const QString asked = deskVal(r, "money_type");
-    const auto currency = [&](const char* type, const char* name, double enable, double value) {
+    struct Figures {
+        double cash, hkEnable, hkFrozen, market, aEnable;
+    };
+    const auto currency = [&](const char* type, const char* name, const Figures& f) {
         return QueryRow{{QStringLiteral("money_type"), QString::fromLatin1(type)},
                         {QStringLiteral("money_name"), QString::fromUtf8(name)},
-                        {QStringLiteral("asset_balance"), deskMoney(enable + value)},
-                        {QStringLiteral("current_balance"), deskMoney(enable)},
-                        {QStringLiteral("market_value"), deskMoney(value)},
-                        {QStringLiteral("enable_balance_g"), deskMoney(enable)},
-                        {QStringLiteral("entrust_frozen_balance"), deskMoney(0)},
-                        {QStringLiteral("fetch_balance"), deskMoney(enable)},
-                        {QStringLiteral("enable_balance"), deskMoney(enable)}};
+                        {QStringLiteral("asset_balance"), deskMoney(f.cash + f.hkEnable + f.hkFrozen + f.market)},
+                        {QStringLiteral("current_balance"), deskMoney(f.cash + f.hkEnable + f.hkFrozen)},
+                        {QStringLiteral("market_value"), deskMoney(f.market)},
+                        {QStringLiteral("enable_balance_g"), deskMoney(f.hkEnable)},
+                        {QStringLiteral("entrust_frozen_balance"), deskMoney(f.hkFrozen)},
+                        {QStringLiteral("fetch_balance"), deskMoney(f.cash + f.hkEnable)},
+                        {QStringLiteral("enable_balance"), deskMoney(f.aEnable)}};
     };
+    const double rate = kSettleRate;
     if (asked.isEmpty() || asked == QLatin1String("0"))
-        rows.append(currency("0", "人民币", c->rmbEnable, 0));
+        rows.append(currency("0", "人民币", {c->rmbEnable, c->hkEnable * rate, frozen * rate, market * rate, c->rmbEnable}));
     if (asked.isEmpty() || asked == QLatin1String("2"))
-        rows.append(currency("2", "港币", c->hkEnable, market));
+        rows.append(currency("2", "港币", {0, c->hkEnable, frozen, market, 0}));
     return FamilyCounter::rowsAnswer(r, rows);
 }
 

@@ -17,13 +17,18 @@
 //                   when a connect list is next asked: it leaves 7768, enters the deals
 //                   (7769) and moves the positions (7766) and the Hong Kong dollar
 //                   capital (7767)
-//   7766, 7767,     connect positions, capital per currency (money_type empty: every
-//   7769            currency), today's deals
+//   7766, 7767,     connect positions (valued at the quote side's price), capital per
+//   7769            currency (money_type empty: every currency), today's deals. The
+//                   Hong Kong dollar capital is the connect book: its open buys are its
+//                   frozen money, and the renminbi record values it (cash, frozen and
+//                   positions) at the settlement rate beside the renminbi cash
 // The lists shared with the row actions' cancels are RowActions' books.
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace axpeer {
@@ -54,6 +59,13 @@ public:
     void loadDefaultFixture();
     // Open connect orders fill this long after they were placed (live peer: 20 s).
     void setFillAfterMs(qint64 ms) { fillAfterMs_ = ms; }
+    // The price connect positions are valued at (the quote side's last price); without one,
+    // or when it knows no price for a code, the position's own (its last fill).
+    using PriceSource = std::function<std::optional<double>(const QString& code)>;
+    void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
+    // Renminbi a Hong Kong dollar is valued at in the renminbi capital (the reference
+    // settlement rate the exchange-rate query gives).
+    static constexpr double kSettleRate = 0.8870;
 
     const Position* position(const QString& customer, const QString& code) const;
     double hkBalance(const QString& customer) const;
@@ -74,6 +86,7 @@ private:
         QList<QueryRow> deals;
     };
     Customer* customerOf(const Request& r, std::optional<Answer>& refusal);
+    double lastOf(const Position& p) const;
     void fillDue();
     QString nextNumber() { return QString::number(next_++); }
 
@@ -93,6 +106,7 @@ private:
     std::vector<int> installed_;
     std::map<int, int> placed_;
     qint64 fillAfterMs_ = 20000;
+    PriceSource priceSource_;
     int next_ = 73001;
 };
 

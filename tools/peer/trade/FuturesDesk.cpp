@@ -72,7 +72,71 @@ QString at(const QueryRow& r, const char* column)
     return it == r.end() ? QString() : it->second;
 }
 
+double num(const QueryRow& r, const char* column) { return axp::leadingDouble(at(r, column)); }
+void put(QueryRow& r, const char* column, double value) { r[QString::fromLatin1(column)] = axp::fixedText(value, 2); }
+
+// The margin a holding took (none of any answer's columns).
+const QString kHoldingBail = QStringLiteral("_bail");
+
+// The margin ratio and the units of a lot of a contract (0 when the table has none).
+std::pair<double, double> marginTerms(Counters& counters, const QString& code)
+{
+    for (const QueryRow& c : counters.rows(111, 1510))
+        if (at(c, "contract_code") == code)
+            return {axp::leadingDouble(at(c, "open_bail_ratio")), axp::leadingDouble(at(c, "amount_per_hand"))};
+    return {0, 0};
+}
+
+// A contract row without its margin terms costs a fixed margin a lot.
+double marginOf(double ratio, double perHand, double price, int lots)
+{
+    return ratio > 0 && perHand > 0 ? ratio * price * perHand * lots : 1000.0 * lots;
+}
+
+// What an order holds of the account's money while it rests (none of any answer's columns).
+const QString kOrderHeld = QStringLiteral("_held");
+
 } // namespace
+
+std::optional<QString> holdFuturesOrder(Counters& counters, QueryRow& order)
+{
+    if (at(order, "futures_direction") != QLatin1String("1"))
+        return std::nullopt;
+    const auto [ratio, perHand] = marginTerms(counters, at(order, "contract_code"));
+    const double margin = marginOf(ratio, perHand, axp::leadingDouble(at(order, "futu_entrust_price")), at(order, "entrust_amount").toInt());
+    QList<QueryRow>& capital = counters.rows(111, 1508);
+    if (capital.isEmpty() || margin > num(capital[0], "enable_balance") + 0.005)
+        return QStringLiteral("可用资金不足");
+    put(order, "_held", margin);
+    put(capital[0], "frozen_balance", num(capital[0], "frozen_balance") + margin);
+    settleFuturesCapital(capital[0]);
+    return std::nullopt;
+}
+
+void releaseFuturesOrder(Counters& counters, QueryRow& order)
+{
+    QList<QueryRow>& capital = counters.rows(111, 1508);
+    const double held = num(order, "_held");
+    order.erase(kOrderHeld);
+    if (capital.isEmpty() || held <= 0)
+        return;
+    put(capital[0], "frozen_balance", std::max(0.0, num(capital[0], "frozen_balance") - held));
+    settleFuturesCapital(capital[0]);
+}
+
+void settleFuturesCapital(QueryRow& c)
+{
+    const double current = num(c, "current_balance"), bail = num(c, "bail_balance"), frozen = num(c, "frozen_balance");
+    const double floating = num(c, "hold_profit");
+    put(c, "rights_balance", current + floating);
+    // A floating loss lowers what may be used; a floating profit is not money yet.
+    const double enable = current - bail - frozen + std::min(0.0, floating);
+    put(c, "enable_balance", enable);
+    put(c, "fetch_balance", std::max(0.0, enable));
+    // The share of the rights the margin takes.
+    const double rights = current + floating;
+    c[QStringLiteral("client_risk")] = axp::fixedText(rights > 0 ? (bail + frozen) * 100.0 / rights : 0.0, 2) + QLatin1Char('%');
+}
 
 std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order)
 {
@@ -90,36 +154,21 @@ std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order)
     const bool buy = bs == QLatin1String("1");
     const QString side = open == buy ? QStringLiteral("1") : QStringLiteral("2");
 
-    double ratio = 0, perHand = 0;
-    for (const QueryRow& c : counters.rows(111, 1510))
-        if (at(c, "contract_code") == code) {
-            ratio = axp::leadingDouble(at(c, "open_bail_ratio"));
-            perHand = axp::leadingDouble(at(c, "amount_per_hand"));
-            break;
-        }
-    // A contract row without its margin terms costs a fixed margin a lot.
-    const double margin = ratio > 0 && perHand > 0 ? ratio * price * perHand * lots : 1000.0 * lots;
+    const auto [ratio, perHand] = marginTerms(counters, code);
+    const double margin = marginOf(ratio, perHand, price, lots);
 
     QList<QueryRow>& holdings = counters.rows(111, 1503);
     auto held = std::find_if(holdings.begin(), holdings.end(), [&](const QueryRow& h) {
         return at(h, "contract_code") == code && at(h, "entrust_bs") == side;
     });
-    QList<QueryRow>& capital = counters.rows(111, 1508);
-    const double enable = capital.isEmpty() ? 0 : axp::leadingDouble(at(capital[0], "enable_balance"));
-    if (open && margin > enable)
-        return std::nullopt;
+    QList<QueryRow>& capitalRows = counters.rows(111, 1508);
+    QueryRow* capital = capitalRows.isEmpty() ? nullptr : &capitalRows[0];
+    if (open && (!capital || margin > num(*capital, "enable_balance") + 0.005))
+        return QStringLiteral("可用资金不足");
     const int heldLots = held == holdings.end() ? 0 : at(*held, "enable_amount").toInt();
     if (!open && lots > heldLots)
         return QStringLiteral("可平仓数量不足");
 
-    const double sign = open ? 1 : -1;
-    if (!capital.isEmpty()) {
-        capital[0][QStringLiteral("enable_balance")] = axp::fixedText(enable - sign * margin, 2);
-        capital[0][QStringLiteral("fetch_balance")] =
-            axp::fixedText(axp::leadingDouble(at(capital[0], "fetch_balance")) - sign * margin, 2);
-        capital[0][QStringLiteral("bail_balance")] =
-            axp::fixedText(axp::leadingDouble(at(capital[0], "bail_balance")) + sign * margin, 2);
-    }
     if (open && held == holdings.end()) {
         QueryRow h;
         for (const char* c : {"futures_account", "futu_exch_type", "contract_code", "hedge_type"})
@@ -135,8 +184,38 @@ std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order)
         h[QStringLiteral("enable_amount")] = QStringLiteral("0");
         h[QStringLiteral("futu_average_price")] = at(order, "futu_entrust_price");
         h[QStringLiteral("hold_profit")] = QStringLiteral("0.00");
+        put(h, "_bail", 0);
         holdings << h;
         held = holdings.end() - 1;
+    }
+    // A holding the book did not open takes its share of the account's margin.
+    if (capital && !held->count(kHoldingBail))
+        put(*held, "_bail",
+            std::min(num(*capital, "bail_balance"),
+                     marginOf(ratio, perHand, axp::leadingDouble(at(*held, "futu_average_price")), heldLots)));
+    if (capital) {
+        if (open) {
+            // The margin leaves what may be used for the holding.
+            put(*held, "_bail", num(*held, "_bail") + margin);
+            put(*capital, "bail_balance", num(*capital, "bail_balance") + margin);
+        } else {
+            // A close gives back its lots' share of the holding's margin (no more than the
+            // account holds), books the profit against the average price and takes its
+            // share of the floating profit off.
+            const double bail = num(*held, "_bail");
+            const double share = heldLots > 0 ? double(lots) / heldLots : 1.0;
+            const double released = std::min(num(*capital, "bail_balance"), bail * share);
+            const double unit = perHand > 0 ? perHand : 1;
+            const double profit = (price - axp::leadingDouble(at(*held, "futu_average_price"))) * unit * lots * (side == QLatin1String("1") ? 1 : -1);
+            const double floating = num(*held, "hold_profit") * share;
+            put(*held, "_bail", bail - released);
+            put(*held, "hold_profit", num(*held, "hold_profit") - floating);
+            put(*capital, "bail_balance", num(*capital, "bail_balance") - released);
+            put(*capital, "hold_profit", num(*capital, "hold_profit") - floating);
+            put(*capital, "current_balance", num(*capital, "current_balance") + profit);
+            put(*capital, "real_drop", num(*capital, "real_drop") + profit);
+        }
+        settleFuturesCapital(*capital);
     }
     const int signedLots = open ? lots : -lots;
     (*held)[QStringLiteral("real_amount")] = QString::number(at(*held, "real_amount").toInt() + signedLots);

@@ -3,11 +3,13 @@
 
 #include "peer/trade/QuerySchemas.h"
 #include "peer/trade/TitledQuery.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 
 namespace axpeer {
 
@@ -19,8 +21,9 @@ QString money(qint64 cents) { return axp::fixedQuotientText(cents, 100, 2); }
 QString price(qint64 milli) { return axp::fixedQuotientText(milli, 1000, 3); }
 qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
 qint64 milliOf(const QString& text) { return qint64(axp::leadingDouble(text) * 1000.0 + 0.5); }
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
-QString now() { return QTime::currentTime().toString(QStringLiteral("HHmmss")); }
+// The exchanges' day and time (Beijing), whatever the machine's zone.
+QString today() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd")); }
+QString now() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss")); }
 qint64 sharesOf(const QString& text) { return axp::leadingInteger(text); }
 
 // A refusal on the event and in the dataset, as the counter sends it.
@@ -85,6 +88,7 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check)
         {700, &MarginAccount::codeInfo},     {701, &MarginAccount::returnable},   {714, &MarginAccount::assureInfo},
         {730, &MarginAccount::contract},     {28572, &MarginAccount::quotaApply}, {28573, &MarginAccount::repaidMode},
         {28035, &MarginAccount::crossSeats}, {28036, &MarginAccount::crossPositions},
+        {28325, &MarginAccount::creditQuota},
         {28570, &MarginAccount::riskLevel},  {28571, &MarginAccount::riskConfirm},
     };
     // What the counter acted on is counted per account and function.
@@ -346,13 +350,22 @@ std::optional<Answer> MarginAccount::cashRepay(const Request& r)
     const QString serial = val(r, "serial_no");
     if (chosen && serial.isEmpty())
         return refused(QStringLiteral("请指定合约"));
-    // A securities-lending contract named: the cash pays its interest and fees.
+    // A securities-lending contract named: the cash pays its fees and interest, no more
+    // than they come to (its shares are returned in shares).
     if (chosen)
-        for (const Contract& c : b.lending)
+        for (Contract& c : b.lending)
             if (c.open() && c.serialNo == serial && matches(r, "init_date", c.initDate)) {
-                b.cashCents -= cents;
+                const qint64 before = cents;
+                qint64 noShares = 0;
+                const qint64 debit = std::exchange(c.debitCents, 0);
+                c.repay(cents, noShares);
+                c.debitCents = debit;
+                const qint64 paid = before - cents;
+                if (paid == 0)
+                    return refused(QStringLiteral("无待还利息费用"));
+                b.cashCents -= paid;
                 const QString no = nextNo();
-                return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(cents)}});
+                return accepted({{"error_info", QString()}, {"entrust_no", no}, {"serial_no", no}, {"occur_balance", money(paid)}});
             }
     qint64 paidTotal = 0;
     bool found = !chosen;
@@ -661,7 +674,8 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
     static const QuerySchema s = schemaOf({
         "stock_code|证券代码|代码", "stock_name|证券名称|名称", "exchange_type|交易类别|", "stock_account|股东账号|",
         "current_amount|当前数量|持仓", "enable_amount|可用数量|可用", "last_price|最新价|现价",
-        "market_value|市值|市值", "seat|席位|", "position_str||"});
+        "market_value|市值|市值", "cost_price|成本价|成本", "income_balance|浮动盈亏|盈亏", "seat|席位|",
+        "position_str||"});
     QList<QueryRow> rows;
     const Book& b = book(r);
     for (const Position& p : b.positions) {
@@ -680,6 +694,9 @@ std::optional<Answer> MarginAccount::positions(const Request& r)
                          {QStringLiteral("enable_amount"), QString::number(enable)},
                          {QStringLiteral("last_price"), priceOf(p)},
                          {QStringLiteral("market_value"), money(p.amount * milliOf(priceOf(p)) / 10)},
+                         // Valued against the price the book took the shares at.
+                         {QStringLiteral("cost_price"), p.lastPrice},
+                         {QStringLiteral("income_balance"), money(p.amount * (milliOf(priceOf(p)) - milliOf(p.lastPrice)) / 10)},
                          {QStringLiteral("seat"), p.seat}};
     }
     return titledAnswer(r, s, rows);
@@ -924,17 +941,21 @@ std::optional<Answer> MarginAccount::buyable(const Request& r)
     return accepted({{"enable_amount", QString::number(shares)}});
 }
 
-// The collateral of the code that may be sold to repay.
+// The collateral of the code that may be sold to repay: what the order would sell, so
+// not today's buys nor the shares a resting sell holds back.
 std::optional<Answer> MarginAccount::codeInfo(const Request& r)
 {
     const QString code = val(r, "stock_code");
     if (code.isEmpty())
         return refused(QStringLiteral("无此证券"));
-    qint64 held = 0;
-    for (const Position& p : book(r).positions)
-        if (p.stockCode == code && matches(r, "stock_account", p.stockAccount) && matches(r, "exchange_type", p.exchangeType))
-            held += p.amount;
-    return accepted({{"stock_code", code}, {"enable_amount", QString::number(held)}});
+    Book& b = book(r);
+    const QString exchange = val(r, "exchange_type");
+    qint64 enable = 0;
+    if (exchange.isEmpty() || std::any_of(b.positions.begin(), b.positions.end(), [&](const Position& p) {
+            return p.stockCode == code && p.exchangeType == exchange;
+        }))
+        enable = sellable(b, val(r, "stock_account"), code, std::nullopt);
+    return accepted({{"stock_code", code}, {"enable_amount", QString::number(enable)}});
 }
 
 // The shares of the code that may be returned directly: held and still owed.
@@ -974,7 +995,7 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
         static const QuerySchema s = schemaOf({"contract_no|合约编号|合约编号", "stock_code|证券代码|代码",
                                                "compact_type|合约类型|类型", "credit_ratio|保证金比例|比例",
                                                "contract_status||", "status_name|状态|状态",
-                                               "end_date|到期日期|到期日期"});
+                                               "end_date|到期日期|到期日"});
         // The credit agreement first, then every contract opened under it.
         QList<QueryRow> rows{{{QStringLiteral("contract_no"), QStringLiteral("HT") + val(r, "fund_account")},
                               {QStringLiteral("compact_type"), QStringLiteral("授信合同")},
@@ -998,6 +1019,25 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
         return titledAnswer(r, s, rows);
     }
     return accepted({{"credit_ratio", QStringLiteral("1.50")}, {"contract_status", QStringLiteral("0")}});
+}
+
+// The credit lines less what the account owes on them: the financing line (what 702
+// lends against) less the money owed, the lending line less the borrowed shares' value.
+std::optional<Answer> MarginAccount::creditQuota(const Request& r)
+{
+    constexpr qint64 kFinanceLine = 50000000, kLendingLine = 30000000; // cents
+    const Book& b = book(r);
+    qint64 financed = 0, lent = 0;
+    for (const Contract& c : b.finance)
+        financed += c.debitCents;
+    for (const Contract& c : b.lending)
+        lent += c.debitAmount * lastMilli(c.stockCode, c.priceMilli) / 10;
+    return titledAnswer(r, querySchema(28325),
+                        {QueryRow{{QStringLiteral("fin_max_quota"), money(kFinanceLine)},
+                                  {QStringLiteral("slo_max_quota"), money(kLendingLine)},
+                                  {QStringLiteral("fin_enable_quota"), money(std::max<qint64>(0, kFinanceLine - financed))},
+                                  {QStringLiteral("slo_enable_quota"), money(std::max<qint64>(0, kLendingLine - lent))},
+                                  {QStringLiteral("money_type"), QStringLiteral("0")}}});
 }
 
 std::optional<Answer> MarginAccount::quotaApply(const Request& r)
@@ -1196,20 +1236,35 @@ qint64 MarginAccount::heldOf(const QString& fa, const QString& code) const
 
 void MarginAccount::addCharges(const QString& fa, const QString& serialNo, qint64 interestCents, qint64 fareCents)
 {
-    for (Contract& c : books_[fa].finance)
-        if (c.serialNo == serialNo) {
-            c.interestCents += interestCents;
-            c.fareCents += fareCents;
-        }
+    for (std::vector<Contract>* list : {&books_[fa].finance, &books_[fa].lending})
+        for (Contract& c : *list)
+            if (c.serialNo == serialNo) {
+                c.interestCents += interestCents;
+                c.fareCents += fareCents;
+            }
 }
+
+namespace {
+template <class Contracts>
+qint64 chargesIn(const Contracts& contracts)
+{
+    qint64 sum = 0;
+    for (const auto& c : contracts)
+        sum += c.interestCents + c.fareCents;
+    return sum;
+}
+} // namespace
 
 qint64 MarginAccount::chargesOf(const QString& fa) const
 {
-    qint64 sum = 0;
-    if (auto it = books_.find(fa); it != books_.end())
-        for (const Contract& c : it->second.finance)
-            sum += c.interestCents + c.fareCents;
-    return sum;
+    const auto it = books_.find(fa);
+    return it == books_.end() ? 0 : chargesIn(it->second.finance);
+}
+
+qint64 MarginAccount::lendingChargesOf(const QString& fa) const
+{
+    const auto it = books_.find(fa);
+    return it == books_.end() ? 0 : chargesIn(it->second.lending);
 }
 
 // --- collateral order amounts ---------------------------------------------------------------

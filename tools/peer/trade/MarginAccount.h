@@ -98,7 +98,8 @@ public:
     void setInstruments(InstrumentSource source) { instruments_ = std::move(source); }
     void setHolders(HolderSource source) { holders_ = std::move(source); }
     void setNormalSide(NormalSide side) { normalSide_ = std::move(side); }
-    // Interest and fees owed on a financing contract (added to what it owes).
+    // Interest and fees owed on a contract (financing: added to what it owes; lending:
+    // paid in cash beside the shares owed).
     void addCharges(const QString& fundAccount, const QString& serialNo, qint64 interestCents, qint64 fareCents);
     // Debts of account 2001 for the repayment pages: financing contracts "F1001" (600000,
     // 1000 at 10.00, 10000.00 owed) and "F1002" (600036, 500 at 30.00, 15000.00 owed) and
@@ -130,8 +131,9 @@ public:
     // Money still owed on financing contracts / shares on lending contracts.
     qint64 financeDebtOf(const QString& fundAccount) const;
     qint64 lendingDebtOf(const QString& fundAccount) const;
-    // Interest and fees still owed on the financing contracts.
+    // Interest and fees still owed on the financing contracts, and on the lending ones.
     qint64 chargesOf(const QString& fundAccount) const;
+    qint64 lendingChargesOf(const QString& fundAccount) const;
 
     // --- state ---------------------------------------------------------------------------
     qint64 cashOf(const QString& fundAccount) const;
@@ -272,6 +274,7 @@ private:
     std::optional<Answer> returnable(const Request& r);    // 701
     std::optional<Answer> lendable(const Request& r);      // 703
     std::optional<Answer> contract(const Request& r);      // 730
+    std::optional<Answer> creditQuota(const Request& r);   // 28325
     std::optional<Answer> quotaApply(const Request& r);    // 28572
     std::optional<Answer> crossSeats(const Request& r);    // 28035
     std::optional<Answer> crossPositions(const Request& r); // 28036

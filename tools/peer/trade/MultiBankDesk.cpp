@@ -2,6 +2,7 @@
 #include "peer/trade/CounterAnswers.h"
 
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@ namespace {
 QString val(const Request& r, const char* column) { return r.value(QString::fromLatin1(column)).trimmed(); }
 QString money(qint64 cents) { return axp::fixedQuotientText(cents, 100, 2); }
 qint64 centsOf(const QString& text) { return qint64(axp::leadingDouble(text) * 100.0 + 0.5); }
-QString todayDate() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
-QString now() { return axp::Clock::current().wallNow().time().toString(QStringLiteral("HHmmss")); }
+QString todayDate() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd")); }
+QString now() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss")); }
 
 Answer refused(const QString& info) { return counterRefusal(MultiBankDesk::kErrRefused, info); }
 
@@ -38,13 +39,25 @@ const QuerySchema& transferSchema()
     return s;
 }
 
+// The bank-securities transfers, with the columns of the depository transfer flow (501).
+const QuerySchema& bankFlowSchema()
+{
+    static const QuerySchema s = schemaOf({
+        "init_date|日期|日期", "entrust_time|委托时间|时间", "entrust_no|流水号|流水号", "fund_account|资金账号|账号",
+        "bank_name|银行名称|银行", "trans_name|转账类型|类型", "occur_balance|发生金额|金额", "entrust_name|状态|状态",
+        "money_name|币种|", "bank_error_info|银行信息|", "bank_no||", "money_type||", "business_type||",
+        "entrust_status||", "source_flag||", "cancel_info||", "branch_no||", "position_str||"});
+    return s;
+}
+
 } // namespace
 
 MultiBankDesk::MultiBankDesk(Peer& peer, SessionCheck check) : peer_(peer), check_(std::move(check))
 {
     const std::pair<int, std::optional<Answer> (MultiBankDesk::*)(const Request&)> handlers[] = {
         {9601, &MultiBankDesk::banks},  {9602, &MultiBankDesk::balances}, {9603, &MultiBankDesk::transfer},
-        {9604, &MultiBankDesk::today},  {9610, &MultiBankDesk::history},  {9613, &MultiBankDesk::cancel}};
+        {9604, &MultiBankDesk::today},  {9610, &MultiBankDesk::history},  {9613, &MultiBankDesk::cancel},
+        {9605, &MultiBankDesk::bankFlows}};
     for (const auto& [fn, h] : handlers) {
         peer_.addHandler(kSystem, fn, [this, h = h](const Request& r) -> std::optional<Answer> {
             if (check_)
@@ -62,7 +75,39 @@ MultiBankDesk::~MultiBankDesk()
         peer_.removeHandler(kSystem, fn);
 }
 
-void MultiBankDesk::addFundAccount(const QString& c, const FundAccount& a) { customers_[c].accounts.push_back(a); }
+void MultiBankDesk::addFundAccount(const QString& c, const FundAccount& a)
+{
+    customers_[c].accounts.push_back(a);
+    // A fund account the counter keeps already (the login's own) keeps its money.
+    if (money_.get && money_.open && !money_.get(a.fundAccount))
+        money_.open(a.fundAccount, a.currentCents, a.enableCents);
+}
+
+qint64 MultiBankDesk::currentOf(const FundAccount& a) const
+{
+    if (money_.get)
+        if (const auto m = money_.get(a.fundAccount))
+            return m->first;
+    return a.currentCents;
+}
+
+qint64 MultiBankDesk::enableOf(const FundAccount& a) const
+{
+    if (money_.get)
+        if (const auto m = money_.get(a.fundAccount))
+            return m->second;
+    return a.enableCents;
+}
+
+void MultiBankDesk::move(FundAccount& a, qint64 delta)
+{
+    if (money_.move && money_.get && money_.get(a.fundAccount)) {
+        money_.move(a.fundAccount, delta);
+        return;
+    }
+    a.currentCents += delta;
+    a.enableCents += delta;
+}
 
 void MultiBankDesk::addHistory(const QString& c, const QString& date, const QString& from, const QString& to, qint64 cents)
 {
@@ -97,8 +142,17 @@ qint64 MultiBankDesk::enableOf(const QString& c, const QString& fa) const
         return 0;
     for (const FundAccount& a : it->second.accounts)
         if (a.fundAccount == fa)
-            return a.enableCents;
+            return enableOf(a);
     return 0;
+}
+
+std::optional<QString> MultiBankDesk::customerOf(const QString& fa) const
+{
+    for (const auto& [customer, c] : customers_)
+        for (const FundAccount& a : c.accounts)
+            if (a.fundAccount == fa)
+                return customer;
+    return std::nullopt;
 }
 
 int MultiBankDesk::transfersOf(const QString& c) const
@@ -135,10 +189,10 @@ std::optional<Answer> MultiBankDesk::balances(const Request& r)
                          {QStringLiteral("money_type"), f.moneyType},
                          {QStringLiteral("bank_name"), f.bankName},
                          {QStringLiteral("bank_no"), f.bankNo},
-                         {QStringLiteral("current_balance"), money(f.currentCents)},
-                         {QStringLiteral("enable_balance"), money(f.enableCents)},
-                         {QStringLiteral("fetch_balance"), money(f.enableCents)},
-                         {QStringLiteral("collect_balance"), money(f.main ? 0 : f.enableCents)},
+                         {QStringLiteral("current_balance"), money(currentOf(f))},
+                         {QStringLiteral("enable_balance"), money(enableOf(f))},
+                         {QStringLiteral("fetch_balance"), money(enableOf(f))},
+                         {QStringLiteral("collect_balance"), money(f.main ? 0 : enableOf(f))},
                          {QStringLiteral("main_flag"), f.main ? QStringLiteral("1") : QStringLiteral("0")},
                          {QStringLiteral("square_flag"), QStringLiteral("0")}};
     }
@@ -157,12 +211,10 @@ std::optional<Answer> MultiBankDesk::transfer(const Request& r)
         return refused(QStringLiteral("转账金额错误"));
     if (from->moneyType != to->moneyType)
         return refused(QStringLiteral("币种不符"));
-    if (from->enableCents < cents)
+    if (enableOf(*from) < cents)
         return refused(QStringLiteral("可用资金不足"));
-    from->enableCents -= cents;
-    from->currentCents -= cents;
-    to->enableCents += cents;
-    to->currentCents += cents;
+    move(*from, -cents);
+    move(*to, cents);
     Transfer t{QString::number(++serial_ + 9000), from->fundAccount, to->fundAccount, from->moneyType, todayDate(), now(), cents, false};
     c.today.push_back(t);
     Answer a;
@@ -226,17 +278,45 @@ std::optional<Answer> MultiBankDesk::cancel(const Request& r)
         return refused(QStringLiteral("转账流水不存在或已撤销"));
     FundAccount* from = account(c, it->from);
     FundAccount* to = account(c, it->to);
-    if (!from || !to || to->enableCents < it->cents)
+    if (!from || !to || enableOf(*to) < it->cents)
         return refused(QStringLiteral("可用资金不足，不能撤销"));
-    to->enableCents -= it->cents;
-    to->currentCents -= it->cents;
-    from->enableCents += it->cents;
-    from->currentCents += it->cents;
+    move(*to, -it->cents);
+    move(*from, it->cents);
     it->cancelled = true;
     Answer a;
     a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info"), QStringLiteral("serial_no")};
     a.rows << QStringList{QStringLiteral("0"), QString(), it->serialNo};
     return a;
+}
+
+std::optional<Answer> MultiBankDesk::bankFlows(const Request& r)
+{
+    // Every fund account of the customer, or the one asked for.
+    Customer& c = customer(r);
+    const QString from = !val(r, "start_date").isEmpty() ? val(r, "start_date") : val(r, "begin_date");
+    const QString to = val(r, "end_date");
+    QList<QueryRow> rows;
+    for (const FundAccount& a : c.accounts) {
+        if (!money_.flows)
+            break;
+        for (QueryRow row : money_.flows(a.fundAccount, from, to)) {
+            if (!val(r, "entrust_no").isEmpty() && row[QStringLiteral("entrust_no")] != val(r, "entrust_no"))
+                continue;
+            row[QStringLiteral("money_name")] = a.moneyType == QLatin1String("1")   ? QStringLiteral("美元")
+                                                : a.moneyType == QLatin1String("2") ? QStringLiteral("港币")
+                                                                                    : QStringLiteral("人民币");
+            row[QStringLiteral("source_flag")] = QStringLiteral("0");
+            rows << row;
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QueryRow& a, const QueryRow& b) {
+        const auto key = [](const QueryRow& q) {
+            const auto d = q.find(QStringLiteral("init_date")), t = q.find(QStringLiteral("entrust_time"));
+            return (d == q.end() ? QString() : d->second) + (t == q.end() ? QString() : t->second);
+        };
+        return key(a) < key(b);
+    });
+    return titledAnswer(r, bankFlowSchema(), rows);
 }
 
 } // namespace axpeer

@@ -10,12 +10,14 @@
 //         numbered by serial_no, listed by 9604 (today) until 9613 cancels it
 //   9604  today's transfers between the fund accounts; 9610 the history (begin/end date)
 //   9613  cancels a transfer of today by serial_no and moves the money back
+//   9605  the bank-securities transfers of the customer's fund accounts over the dates asked
 // A customer is named by the fund account of the login ("fund_account" of the stamp).
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace axpeer {
@@ -33,11 +35,23 @@ public:
         qint64 currentCents = 0, enableCents = 0;
     };
 
+    // Where the fund accounts' money is kept: the securities counter's capital of each
+    // fund account (cents), so that the multi-bank pages and 资金查询 read one book; and the
+    // bank-securities transfers of a fund account (9605) from the depository book.
+    struct Money {
+        std::function<std::optional<std::pair<qint64, qint64>>(const QString& fundAccount)> get; // current, enable
+        std::function<void(const QString& fundAccount, qint64 currentCents, qint64 enableCents)> open;
+        std::function<void(const QString& fundAccount, qint64 deltaCents)> move;
+        std::function<QList<QueryRow>(const QString& fundAccount, const QString& from, const QString& to)> flows;
+    };
+
     MultiBankDesk(Peer& peer, SessionCheck check);
     ~MultiBankDesk();
     MultiBankDesk(const MultiBankDesk&) = delete;
     MultiBankDesk& operator=(const MultiBankDesk&) = delete;
 
+    // Set before the fund accounts are added; without it the desk keeps their money itself.
+    void setMoney(Money money) { money_ = std::move(money); }
     void addFundAccount(const QString& customer, const FundAccount& account);
     // A transfer of an earlier day (9610).
     void addHistory(const QString& customer, const QString& date, const QString& from, const QString& to, qint64 cents);
@@ -46,6 +60,8 @@ public:
     void loadDefaultFixture();
 
     qint64 enableOf(const QString& customer, const QString& fundAccount) const;
+    // The customer (the login's fund account) that holds `fundAccount` among its fund accounts.
+    std::optional<QString> customerOf(const QString& fundAccount) const;
     int transfersOf(const QString& customer) const;
 
 private:
@@ -68,9 +84,14 @@ private:
     std::optional<Answer> today(const Request& r);    // 9604
     std::optional<Answer> history(const Request& r);  // 9610
     std::optional<Answer> cancel(const Request& r);   // 9613
+    std::optional<Answer> bankFlows(const Request& r); // 9605
+    qint64 currentOf(const FundAccount& a) const;
+    qint64 enableOf(const FundAccount& a) const;
+    void move(FundAccount& a, qint64 deltaCents);
 
     Peer& peer_;
     SessionCheck check_;
+    Money money_;
     std::map<QString, Customer> customers_;
     std::vector<int> installed_;
     int serial_ = 0;

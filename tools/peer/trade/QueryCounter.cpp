@@ -103,12 +103,7 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
     peer_.addHandler(112, 28324, [this](const Request& r) -> std::optional<Answer> {
         return titledAnswer(r, querySchema(28324), rows_[28324]);
     });
-    // The credit upper bound of the account.
-    rows_[28325] = {{{"fin_max_quota", "500000.00"}, {"slo_max_quota", "300000.00"}, {"fin_enable_quota", "450000.00"},
-                     {"slo_enable_quota", "300000.00"}, {"money_type", "0"}}};
-    peer_.addHandler(112, 28325, [this](const Request& r) -> std::optional<Answer> {
-        return titledAnswer(r, querySchema(28325), rows_[28325]);
-    });
+    // The credit upper bound of the account is the margin account's (28325).
     peer_.addHandler(kSystem, 28900, [](const Request& r) -> std::optional<Answer> {
         Answer a;
         a.columns = QStringList{"stock_code", "high_amount"};
@@ -139,7 +134,6 @@ QueryCounter::~QueryCounter()
     for (int f : kDetailFunctions)
         peer_.removeHandler(kSystem, f);
     peer_.removeHandler(112, 28324);
-    peer_.removeHandler(112, 28325);
     peer_.removeHandler(kSystem, 28900);
     peer_.removeHandler(kSystem, 28901);
 }

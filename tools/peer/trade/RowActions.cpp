@@ -318,7 +318,9 @@ std::optional<Answer> RowActions::bookAction(const Request& r)
             const auto it = rows[i].find(rowColumn);
             if (it == rows[i].end() || it->second != wanted || wanted.isEmpty())
                 continue;
-            rows.removeAt(i);
+            const QueryRow row = rows.takeAt(i);
+            if (rowTaken)
+                rowTaken(list.first, list.second, row);
             ++done_[{r.system, r.function}];
             taken_.insert(QString::number(r.function) + QLatin1Char('/') + wanted);
             return std::nullopt; // taken out: the action is answered as accepted

@@ -21,6 +21,7 @@
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,6 +72,10 @@ public:
     const RepoContract* repoContract(const QString& serialNo) const;
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
+
+    // Called with the list (system, function) and the row an action took out of it (a
+    // cancel), so that what the row held goes back; may be empty.
+    std::function<void(int system, int function, const QueryRow& row)> rowTaken;
 
     // --- the lists' books -----------------------------------------------------------------
     // The rows list (system, function) answers now (empty for a list this peer keeps none of).

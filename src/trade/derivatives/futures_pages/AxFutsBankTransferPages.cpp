@@ -243,19 +243,23 @@ AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxFut
     moneyField_ = row("转账币种", QString(), false);
     passwordField_ = row("银行密码", QStringLiteral("请输入银行密码"), true);
     fundPasswordField_ = row("资金密码", QStringLiteral("请输入资金密码"), true);
-    amountField_ = row(type == kToBank ? "转出金额" : "转入金额",
-                       type == kToBank ? QStringLiteral("请输入转出金额") : QStringLiteral("请输入转入金额"), false);
+    AxTextField* amount = row(type == kToBank ? "转出金额" : "转入金额",
+                              type == kToBank ? QStringLiteral("请输入转出金额") : QStringLiteral("请输入转入金额"), false);
+    amountField_ = amount;
     for (axp::TextField* f : {passwordField_, fundPasswordField_, amountField_})
         f->setClearsOnBeginEditing(true);
     for (axp::TextField* f : {passwordField_, fundPasswordField_})
         f->setKeyboardType(4);
-    amountField_->setKeyboardType(3);
+    // An amount: the digit keys with the point, never the letters.
+    amountField_->setKeyboardType(axp::KeyboardTypeDecimalPad);
+    amount->setAxKeyboardType(AxKeyboardNumber);
     const double bw = (W - 36) / 2;
     confirmBtn_ = new axp::Button(axp::Rect(12, 0, bw, 30), form_);
     confirmBtn_->setTitle(QStringLiteral("提交"));
     resetBtn_ = new axp::Button(axp::Rect(24 + bw, 0, bw, 30), form_);
     resetBtn_->setTitle(QStringLiteral("重置"));
     for (axp::Button* b : {confirmBtn_, resetBtn_}) {
+        b->setKeptAboveKeyboard(true); // the keyboard never hides what submits the form
         b->setTitleColor(Qt::white);
         b->setBackgroundColor(QColor(QString::fromLatin1(b == confirmBtn_ ? "#C80D17" : "#5C5C5C")));
     }

@@ -137,9 +137,11 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
     volumeField_ = volume;
     for (AxTextField* f : {price, volume}) {
         f->setTextAlignment(axp::TextAlignment::Center);
-        f->setAxKeyboardType(AxKeyboardStockKeypad);
         f->setDelegate(this);
     }
+    price->setAxKeyboardType(AxKeyboardStockKeypad);
+    // Lots are a whole number: the digits alone, no stock-code keys.
+    volume->setAxKeyboardType(AxKeyboardNumber);
     priceField_->setPlaceholder(QStringLiteral("委托价格"));
     volumeField_->setPlaceholder(QStringLiteral("委托手数"));
     priceField_->setNumberInput(2);

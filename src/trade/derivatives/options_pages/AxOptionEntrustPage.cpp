@@ -257,7 +257,7 @@ bool AxOptionEntrustPage::textFieldShouldClear(axp::TextField* field)
 {
     if (field == stockCodeField_) {
         clearTextField();
-        tReportTable_->setTReportModel(nullptr);
+        dropContracts();
     }
     return true;
 }
@@ -274,7 +274,18 @@ void AxOptionEntrustPage::stockCodeChanged()
     if (text.size() == 6)
         requestContracts(text);
     else
-        tReportTable_->setTReportModel(nullptr);
+        dropContracts();
+}
+
+// No underlying on the form: no list to choose a typed contract from, so the next typed
+// code is looked up on the counter, which names its underlying.
+void AxOptionEntrustPage::dropContracts()
+{
+    contracts_.clear();
+    contractsForStock_.clear();
+    chosenRow_ = -1;
+    lookingUp_.clear();
+    tReportTable_->setTReportModel(nullptr);
 }
 
 void AxOptionEntrustPage::clearTextField()
@@ -719,7 +730,7 @@ bool AxOptionEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // The form is emptied while it still shows the order's contract.
     if (o.context.security == optionCode_) {
         resetButtonPressed();
-        tReportTable_->setTReportModel(nullptr);
+        dropContracts();
     }
     if (!shown)
         return false;

@@ -123,6 +123,7 @@ public:
 private:
     void stockCodeChanged();
     void clearTextField();
+    void dropContracts();
     void requestContracts(const QString& stockCode);
     void requestCodeType(const QString& contractCode);
     void loadPriceTypes(const QString& exchangeType);

@@ -452,6 +452,20 @@ void AxMarginDirectMoney::submit()
         AxConfigrationHelpers::MessageBox(QStringLiteral("合约编号不能为空！"));
         return;
     }
+    // The interest and fees of the chosen lending contract bound what may be paid on it.
+    if (interest_) {
+        const AxMarginContractModel& c = contracts_[contractIndex_];
+        const qint64 owed = axMarginTenThousandths(c.realCompactInterest).value_or(0) +
+                            axMarginTenThousandths(c.realCompactFare).value_or(0);
+        if (owed <= 0) {
+            AxConfigrationHelpers::MessageBox(QStringLiteral("该合约没有待还的利息费用"));
+            return;
+        }
+        if (*amount > owed) {
+            AxConfigrationHelpers::MessageBox(QStringLiteral("还款金额不能大于应还利息费用%1").arg(axMarginMoneyText(owed)));
+            return;
+        }
+    }
     // Drawn from the request: its way, contract and amount; the figures it was made beside.
     const AxMoneyRequest& r = *request;
     const QString contract = r.value(QStringLiteral("serial_no")), typed = r.value(QStringLiteral("occur_balance"));

@@ -464,7 +464,19 @@ void AxMarginLoanPage::responseForOwed(AxNetEvent& event)
     }
     const AxMarginContractModel::Row& row = rows.first();
     if (event.getSenderId() == kOwedVolumeSender) {
-        setOwed(row.value(direct_ ? QStringLiteral("transfer_return_amount") : QStringLiteral("payback_return_amount")));
+        // The counter lists the security's open contracts one a row: it owes them together.
+        const QString column = direct_ ? QStringLiteral("transfer_return_amount") : QStringLiteral("payback_return_amount");
+        const QString code = codeText();
+        qint64 shares = 0;
+        bool any = false;
+        for (const AxMarginContractModel::Row& r : rows) {
+            const QString rowCode = r.value(QStringLiteral("stock_code")).trimmed(), owed = r.value(column).trimmed();
+            if ((!rowCode.isEmpty() && rowCode != code) || owed.isEmpty())
+                continue;
+            any = true;
+            shares += axp::leadingInteger(owed);
+        }
+        setOwed(any ? QString::number(shares) : QString());
         return;
     }
     QString owed = row.value(QStringLiteral("need_return_balance")).trimmed();

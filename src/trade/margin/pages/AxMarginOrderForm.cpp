@@ -114,6 +114,9 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     hint(this, 74, "类型");
     kindField_ = field(this, axp::Rect(fx, 74, fw, 29), QString());
     kindField_->setFont(axp::Font::systemFont(12));
+    // The long kinds ("2.最优五档即时成交剩余转限价") shrink to fit rather than lose their ends.
+    kindField_->setAdjustsFontSizeToFitWidth(true);
+    kindField_->setMinimumFontSize(6);
     chooser(kindField_, [this] { showChoicePickerWithType(kKindPicker); }, this);
 
     hint(this, 108, "价格");
