@@ -237,6 +237,9 @@ int AxConfigrationHelpers::hexStringToDecimal(const std::optional<QString>& hex)
 }
 
 QString AxConfigrationHelpers::sxAmountToString(double x) {
+    // No number, or a whole number beyond the 64-bit range (a counter's "-1e19"): no figure
+    // to show, and never a cast out of range.
+    if (!std::isfinite(x) || x < -9223372036854775808.0) return QStringLiteral("--");
     if (x > -1 && x < 1) return QStringLiteral("--");
     if (x > 100000000000.0) return axp::fixedText(x / 100000000000.0, 2) + QStringLiteral("千亿");
     if (x > 100000000.0) return axp::fixedText(x / 100000000.0, 2) + QStringLiteral("亿");

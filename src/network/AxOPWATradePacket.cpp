@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 
 namespace ax {
 
@@ -197,6 +198,10 @@ int AxOPWATradePacket::getErrorNO()
     const QJsonValue v = content_->value(QStringLiteral("error_no"));
     if (v.isDouble()) {
         const double d = v.toDouble();
+        // A number that is no whole number (-0.5, 0.9) names no result: a malformed answer,
+        // never truncated to the 0 of success.
+        if (d != std::trunc(d))
+            return kErrNoJsonObject;
         return (d >= -2147483648.0 && d <= 2147483647.0) ? static_cast<int>(d) : -1;
     }
     if (v.isString()) {
@@ -207,6 +212,13 @@ int AxOPWATradePacket::getErrorNO()
         if (digits >= t.size() || !t[digits].isDigit())
             return -1; // a text that names no number is still a refusal, never success
         const std::int64_t n = axp::leadingInteger(t);
+        qsizetype end = digits;
+        while (end < t.size() && t[end].isDigit())
+            ++end;
+        // Digits of zero with more after them ("0abc", "0.5", "-0.5") are no whole number
+        // either: malformed, never success.
+        if (n == 0 && end < t.size())
+            return kErrNoJsonObject;
         return (n >= INT32_MIN && n <= INT32_MAX) ? static_cast<int>(n) : -1;
     }
     if (v.isUndefined())

@@ -51,10 +51,11 @@ public:
     // The answer carries a JSON object.
     bool hasJsonObject() const { return content_.has_value(); }
 
-    // "error_no" of the object: a number truncated to an integer, a text by its leading
-    // digits with an optional sign after blanks ("" or blanks: 0; any other text that is
-    // no number: -1, a refusal); 0 when the key is missing. kErrBrokenData for a dataset
-    // that could not be read, kErrNoJsonObject for an answer without an object.
+    // "error_no" of the object: a whole number, a text by its leading digits with an
+    // optional sign after blanks ("" or blanks: 0; any other text that is no number: -1, a
+    // refusal); 0 when the key is missing. kErrBrokenData for a dataset that could not be
+    // read, kErrNoJsonObject for an answer without an object and for one whose error
+    // number is no whole number (-0.5, 0.9, "0abc", "0.5"): malformed, never success.
     int getErrorNO();
     // The dataset's "error_info" of the current row when the dataset has the column (an
     // empty text included), else the object's "error_info"; textBrokenData() /

@@ -67,6 +67,15 @@ AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer)
         v.errorInfo = AxOPWATradePacket::textNoJsonObject();
         return v;
     }
+    // An object whose error number is no whole number names no result either: its
+    // outcome is unknown, whatever text stands beside it.
+    if (jsonError && *jsonError == AxOPWATradePacket::kErrNoJsonObject) {
+        v.transportFailure = true;
+        v.errorNo = AxOPWATradePacket::kErrNoJsonObject;
+        if (v.errorInfo.isEmpty())
+            v.errorInfo = AxOPWATradePacket::textNoJsonObject();
+        return v;
+    }
     if (jsonError && *jsonError != 0) {
         v.errorNo = *jsonError;
         return v;

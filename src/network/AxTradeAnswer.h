@@ -8,8 +8,9 @@
 // ("E001") is a refusal, never a success. The product channel's answers (system 14)
 // carry the same two in a JSON object (network/AxOPWATradePacket): there success needs an
 // answer body with that object and its "error_no" 0 (and no refusal in the dataset
-// columns); an answer without the object is a protocol error (kErrNoJsonObject, counted
-// with the transport's failures: whether the channel acted is not known).
+// columns); an answer without the object, or with an "error_no" that is no whole number,
+// is a protocol error (kErrNoJsonObject, counted with the transport's failures: whether
+// the channel acted is not known).
 #include "network/AxNetEvent.h"
 
 #include <QString>

@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <QTimeZone>
+#include <limits>
 
 using ax::AxConfigration;
 using Helpers = ax::AxConfigrationHelpers;
@@ -86,7 +87,11 @@ TEST_F(ConfigHelpers, NumbersAndTexts) {
         double x;
         const char* text;
     } amounts[] = {{0.5, "--"},          {-0.9, "--"},         {1234567, "123万"},   {1000000, "1000000"},
-                   {250000000, "2.50亿"}, {350000000000, "3.50千亿"}, {-5, "-5"}, {999.9, "999"}};
+                   {250000000, "2.50亿"}, {350000000000, "3.50千亿"}, {-5, "-5"}, {999.9, "999"},
+                   // Beyond the 64-bit range below zero, or no number: nothing to show.
+                   {-1e19, "--"}, {-9.3e18, "--"}, {-std::numeric_limits<double>::infinity(), "--"},
+                   {std::numeric_limits<double>::infinity(), "--"}, {std::numeric_limits<double>::quiet_NaN(), "--"},
+                   {-9.0e18, "-9000000000000000000"}};
     for (const Row& r : amounts) EXPECT_EQ(Helpers::sxAmountToString(r.x), QString::fromUtf8(r.text)) << r.x;
 
     EXPECT_EQ(Helpers::doubleToFormatStr(3), "3");

@@ -332,6 +332,144 @@ TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
     EXPECT_TRUE(cash->bookings(kClient).isEmpty());
 }
 
+// The fast-withdrawal agreement: unsigned while the counter lists only other kinds of
+// agreement; "开通权限" waits for the ticked declaration; a refusal keeps the page as it was;
+// the signing shows it signed at once and at the next display, and no tick enables it again.
+TEST_F(CashRoad, TheFastWithdrawalAgreementSignsOnlyWhenTickedAndUnsigned)
+{
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* page = openEntry<ax::AxFastWithDrawProtocolPage>("快速取现协议");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("未签署"); }))
+        << page->statusLabel()->text().toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 271).last().value(QStringLiteral("agree_type")), QStringLiteral("m"));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    driver->screenshot(QStringLiteral("cash_agreement_ticked"));
+    // A signing that may come with a confirmation of its own: "确定" on it.
+    const auto sign = [&] {
+        if (!driver->tap(page->confirmButton()))
+            return false;
+        waitFor([&] { return !driver->alerts().isEmpty(); });
+        if (ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr))
+            press(QStringLiteral("确定"));
+        return true;
+    };
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.errorNo = -51;
+    refuse.errorInfo = QStringLiteral("协议签署失败");
+    peer.setFunctionFault(103, 28498, refuse);
+    ASSERT_TRUE(sign());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议签署失败")); }));
+    dismiss();
+    EXPECT_EQ(page->statusLabel()->text(), QStringLiteral("未签署"));
+    EXPECT_FALSE(page->signFlag());
+    EXPECT_FALSE(cash->agreementSigned(kClient));
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    peer.clearFunctionFaults();
+    ASSERT_TRUE(sign());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("快速取现协议已签署")); }));
+    dismiss();
+    EXPECT_EQ(peer.requestsFor(103, 28498).last().value(QStringLiteral("agree_type")), QStringLiteral("m"));
+    EXPECT_TRUE(cash->agreementSigned(kClient));
+    EXPECT_EQ(page->statusLabel()->text(), QStringLiteral("已签署"));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    const int signings = sent(28498);
+    ASSERT_TRUE(back());
+    page = openEntry<ax::AxFastWithDrawProtocolPage>("快速取现协议");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("已签署"); }));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    EXPECT_EQ(sent(28498), signings);
+    driver->screenshot(QStringLiteral("cash_agreement_signed"));
+}
+
+// The register page's failures: what is missing is named before anything is asked, the
+// agreement must be ticked, the counter's refusal is shown and keeps the form, a customer
+// without a cash-management contract is told so and leaves the page.
+TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
+{
+    launch({QStringLiteral("cash_register_protocol_content=现金管理协议;http://127.0.0.1/cash.html")});
+    ASSERT_TRUE(openMenu());
+    auto* reg = openEntry<ax::AxCashRegisterPage>("登记");
+    ASSERT_TRUE(reg);
+    ASSERT_TRUE(waitFor([&] { return !reg->nameLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(reg->consentBox());
+    struct Step {
+        const char* amount;
+        const char* status;
+        const char* message;
+    } steps[] = {{"", "正常开放", "保留金额不能为空！"}, {"1500", "", "产品状态不能为空！"}, {"1500", "正常开放", "请阅读协议并同意协议"}};
+    for (const Step& st : steps) {
+        reg->amountField()->setText(QString::fromLatin1(st.amount));
+        reg->statusField()->setText(QString::fromUtf8(st.status));
+        ASSERT_TRUE(driver->tap(reg->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QString::fromUtf8(st.message)); })) << st.message;
+        EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr) << st.message;
+        dismiss();
+    }
+    EXPECT_EQ(sent(7475), 0);
+    ASSERT_TRUE(driver->tap(reg->consentBox()));
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.errorNo = -51;
+    refuse.errorInfo = QStringLiteral("保留金额超出限额");
+    peer.setFunctionFault(103, 7475, refuse);
+    ASSERT_TRUE(driver->tap(reg->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额超出限额")); }));
+    dismiss();
+    EXPECT_EQ(sent(7475), 1);
+    EXPECT_FALSE(cash->registration(kClient));
+    EXPECT_EQ(reg->amountField()->text(), QStringLiteral("1500"));
+    EXPECT_EQ(reg->codeField()->text(), QStringLiteral("000009"));
+    // Without a cash-management contract: the counter's words, then the page goes.
+    refuse.errorInfo = QStringLiteral("您未进行现金理财签约");
+    peer.setFunctionFault(103, 7475, refuse);
+    ASSERT_TRUE(driver->tap(reg->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
+    driver->screenshot(QStringLiteral("cash_register_unsigned"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxCashRegisterPage>() == nullptr && showsText(QStringLiteral("登记")); }));
+}
+
+// The redemption of a code the fund table does not hold asks neither the registration nor
+// the redeemable quantity, and nothing can be confirmed.
+TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* redeem = openEntry<ax::AxCashRegisterPage>("退出");
+    ASSERT_TRUE(redeem);
+    ASSERT_EQ(redeem->pageType(), 1);
+    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty(); }));
+    const int registered = sent(7470), redeemable = sent(7472);
+    ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("999999")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }));
+    dismiss();
+    EXPECT_EQ(sent(7470), registered);
+    EXPECT_EQ(sent(7472), redeemable);
+    ASSERT_TRUE(type(redeem->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(redeem->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }));
+    EXPECT_EQ(sent(7473), 0);
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+}
+
 TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
 {
     cash->registerFor(kClient, 500);

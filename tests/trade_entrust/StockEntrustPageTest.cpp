@@ -4,12 +4,14 @@
 #include "trade_session/TradeFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/selfstock/SelfStockServer.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/AlertView.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/PageDisplay.h"
@@ -83,6 +85,15 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     EXPECT_TRUE(p->searchView()->isHidden());
     ui.screenshot(QStringLiteral("h1-order-page-search"));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && p->positionView()->model().count() > 0; }));
+
+    // The field quote asks previous close, latest, open, hand, best bid and ask and the
+    // limits, in this order, and nothing else.
+    const QList<axpeer::Request> asks = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field);
+    ASSERT_FALSE(asks.isEmpty());
+    std::vector<int> ids;
+    axpeer::QuoteFixture::codesOfAsk(asks.last().body.value_or(QByteArray()), &ids);
+    EXPECT_EQ(ids, (std::vector<int>{2, 49, 46, 72, 52, 62, 4, 5}));
+    EXPECT_EQ(asks.last().senderId, 1000);
 
     const auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
     ASSERT_TRUE(p->basicInfo());

@@ -208,6 +208,56 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7768).isEmpty(); }));
 }
 
+// "-" at a range's lower bound goes to the highest price of the range below on its own
+// grid: 20.000 becomes 19.980 (the grid below 20 is 0.02), not 19.950, and the desk,
+// which takes a price only on its range's grid, fills the sell placed there.
+TEST_F(EtfConnectRoad, ConnectSellStepsDownAcrossARangeBoundOntoTheGridBelow)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("1")}});
+    ax::AxHuGangTongEntrustPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxHuGangTongEntrustPage>()) != nullptr; }));
+    ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty() && !page->tickTable().isEmpty(); }));
+    auto* minus = page->findChild<axp::Button*>(QStringLiteral("priceMinus"));
+    ASSERT_NE(minus, nullptr);
+    const struct {
+        const char* typed;
+        const char* tick;
+        const char* down;
+    } bounds[] = {{"20", "0.050", "19.980"}, {"500", "0.500", "499.800"}, {"5000", "5.000", "4998.000"}, {"0.5", "0.010", "0.495"}};
+    for (const auto& b : bounds) {
+        ASSERT_TRUE(driver->retypeText(page->priceField(), QString::fromLatin1(b.typed)));
+        EXPECT_EQ(page->stepPrice(), QString::fromLatin1(b.tick)) << b.typed;
+        ASSERT_TRUE(driver->tap(minus));
+        EXPECT_EQ(page->priceField()->text(), QString::fromLatin1(b.down)) << b.typed;
+    }
+    // Down again from 19.980: one tick of its own range.
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("20")));
+    ASSERT_TRUE(driver->tap(minus));
+    ASSERT_TRUE(driver->tap(minus));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("19.960"));
+    EXPECT_EQ(page->stepPrice(), QStringLiteral("0.020"));
+    ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("pricePlus"))));
+    ASSERT_TRUE(driver->tap(page->findChild<axp::Button*>(QStringLiteral("pricePlus"))));
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("20.000"));
+    ASSERT_TRUE(driver->tap(minus));
+    ASSERT_EQ(page->priceField()->text(), QStringLiteral("19.980"));
+
+    page->volumeField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托价格:19.980")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(sent(7764).size(), 1);
+    EXPECT_EQ(sent(7764).first().value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
+    EXPECT_EQ(sent(7764).first().value(QStringLiteral("entrust_price")), QStringLiteral("19.980"));
+}
+
 TEST_F(EtfConnectRoad, HoldingsShowThePeersCapitalPerCurrencyAndMoveAfterAFill)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});

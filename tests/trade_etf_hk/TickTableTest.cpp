@@ -58,7 +58,35 @@ TEST(HKTickTable, StepsNeverBelowOneTick)
         {0.0005, "", false, "0.001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AxHKTickTable::stepped(c.price, QString::fromLatin1(c.tick), c.up), QString::fromLatin1(c.result))
+        EXPECT_EQ(AxHKTickTable().stepped(c.price, QString::fromLatin1(c.tick), c.up), QString::fromLatin1(c.result))
+            << c.price << " " << c.tick;
+}
+
+// One tick down from a range's lower bound is the highest price of the range below on
+// that range's own grid, never the bound less the upper range's tick.
+TEST(HKTickTable, StepsDownAcrossALowerBoundOntoTheGridBelow)
+{
+    const AxHKTickTable t({{"0.010", "0.250", "", "0.001"},   {"0.250", "0.500", "", "0.005"},
+                           {"0.500", "10.000", "", "0.010"},  {"10.000", "20.000", "", "0.020"},
+                           {"20.000", "100.000", "", "0.050"}, {"200.000", "500.000", "", "0.200"},
+                           {"500.000", "1000.000", "", "0.500"}, {"2000.000", "5000.000", "", "2.000"},
+                           {"5000.000", "9995.000", "9995.000", "5.000"}});
+    const struct {
+        double price;
+        const char* tick;
+        bool up;
+        const char* result;
+    } cases[] = {
+        {20.0, "0.050", false, "19.980"},   {500.0, "0.500", false, "499.800"}, {5000.0, "5.000", false, "4998.000"},
+        {0.25, "0.005", false, "0.249"},    {10.0, "0.020", false, "9.990"},
+        {20.01, "0.050", false, "19.980"},  // off the grid, still the top of the range below
+        {20.05, "0.050", false, "20.000"},  // within the range: one of its own ticks
+        {19.98, "0.020", true, "20.000"},   // up onto the bound
+        {1000.0, "1.000", false, "999.000"}, // no range holds the price: the plain step
+        {210.0, "0.200", false, "209.800"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.stepped(c.price, QString::fromLatin1(c.tick), c.up), QString::fromLatin1(c.result))
             << c.price << " " << c.tick;
 }
 

@@ -47,6 +47,9 @@ struct MoneyRoad {
     std::function<void(MoneyRoadFixture&)> prepare = nullptr;
     // The confirmation's button that sends (a Part names "确认" for some).
     QString confirmTitle = QStringLiteral("确定");
+    // The silent outcome silences the row's list too; not where the page asks that list
+    // before it sends (the e-contract gate asks the signed contracts first).
+    bool silentList = true;
 };
 
 std::vector<MoneyRoad>& moneyRoads();

@@ -98,7 +98,9 @@ bool sameValue(const QString& shown, const QString& sent)
             captured << it.value();
     const auto lines = confirmationLines(message);
     QStringList faults;
-    for (const auto& [label, value] : lines) {
+    for (const auto& line : lines) {
+        const QString& label = line.first;
+        const QString& value = line.second;
         const bool named = label.endsWith(QStringLiteral("名称")) && !value.isEmpty();
         if (!named && !sent(value) &&
             std::none_of(captured.cbegin(), captured.cend(), [&](const QString& c) { return sameValue(value, c); }))
@@ -249,7 +251,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // The page's own re-reading of the list is in before the list falls silent.
     ASSERT_TRUE(answersIn());
     fault(FunctionFault::Silent);
-    if (fn().listFunction) {
+    if (fn().listFunction && road().silentList) {
         FunctionFaultSpec silentList;
         peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
     }
@@ -295,8 +297,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
     shot("unknown");
     dismissAlerts();
-    if (fn().listFunction) {
+    if (fn().listFunction)
         EXPECT_GT(listAsked(), listBefore) << "the list was not asked again";
+    if (fn().listFunction && road().silentList) {
         EXPECT_TRUE(lifecycle.isBlocked(fn()));
         // Submitting again says so and sends nothing (once the page has drawn again what
         // the outcome made it ask).

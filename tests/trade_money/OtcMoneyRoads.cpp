@@ -6,6 +6,7 @@
 #include "MoneyRoad.h"
 
 #include "MainFrame/AxFuncitonListView.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -278,7 +279,7 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
 }};
 
 // A pricing sell of 100 of SP0003 (2000 held) at 1.01 between investors.
-const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
+const MoneyRoad kTransferRoad{
     "otc.transferOrder",
     "1001",
     {},
@@ -317,32 +318,307 @@ const axtest::MoneyRoadRegistration kTransfer{MoneyRoad{
     },
     true,
     QStringLiteral("委托请求已提交"),
-}};
+};
+const axtest::MoneyRoadRegistration kTransfer{kTransferRoad};
 
-const axtest::MoneyRoadRegistration kExempt[] = {
-    {"otc.channelTransferOrder", "the same transfer form as otc.transferOrder on the OPWA channel (834024)"},
-    {"otc.purchase", "the same order form as otc.subscribe (variant 1, 10412), walked through its outcomes there"},
-    {"otc.redeem", "the same order form as otc.subscribe (variant 2, 10413), walked through its outcomes there"},
-    {"otc.bankSubscribe", "the same order form as otc.subscribe (variant 4, 10311), walked through its outcomes there"},
-    {"otc.bankPurchase", "the same order form as otc.subscribe (variant 5, 10312), walked through its outcomes there"},
-    {"otc.trustReserve", "the same order form as otc.subscribe (variant 3, 8111), walked through its outcomes there"},
-    {"otc.reserveSubscribe", "the same order form as otc.subscribe with its processing date (10071); OtcRoads walks its date check"},
-    {"otc.reservePurchase", "the same order form as otc.subscribe with the open date (10072)"},
-    {"otc.reserveRedeem", "the same order form as otc.subscribe with the open date (10073)"},
-    {"otc.channelPurchase", "the same order form as otc.channelSubscribe (834011)"},
-    {"otc.channelRedeem", "the same order form as otc.channelSubscribe (834012)"},
-    {"otc.eContractSign", "the gate's signing, submitted without a confirmation of its own (the contract pop-up); OtcRoads walks it"},
-    {"otc.openAccount", "the opening page's request (10420); OtcRoads walks it and the company leaving the list"},
-    {"otc.bankOpenAccount", "the opening page's bank kind (10320), the same page as otc.openAccount"},
-    {"otc.trustOpenAccount", "the opening page's trust kind (8120), the same page as otc.openAccount"},
-    {"otc.editionSubscribe", "edition vbak's counter (5003) under the same form as otc.subscribe"},
-    {"otc.editionPurchase", "edition vbak's counter (5003) under the same form as otc.subscribe"},
-    {"otc.editionRedeem", "edition vbak's counter (5003) under the same form as otc.subscribe"},
-    {"otc.editionEContractSign", "edition vbak's counter (5003) under the same gate as otc.eContractSign"},
-    {"otc.editionReserveSubscribe", "edition vbak's counter (5003) under the same form as otc.subscribe"},
-    {"otc.editionReservePurchase", "edition vbak's counter (5003) under the same form as otc.subscribe"},
-    {"otc.editionReserveRedeem", "edition vbak's counter (5003) under the same form as otc.subscribe; OtcRoads walks its redemption flag"},
-    {"otc.editionTransferOrder", "edition vbak's counter (5003) under the same transfer form as otc.transferOrder"},
+// --- every other row through its own page ------------------------------------------------
+
+// The placed words of a row, as the lifecycle shows them when the page has gone.
+QString placedWords(const char* key) { return ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QString::fromLatin1(key))); }
+
+// An order of one variant of the product order form: the menu tab and caption that open it,
+// the product and the amount typed, the business flag under which the book holds it, another
+// product of the same list (changed under the confirmation; null: none), and whether the
+// customer picks the processing date (a reserved subscription).
+struct OtcOrderForm {
+    const char* key;
+    QStringList settings;
+    const char* tab;
+    const char* caption;
+    const char* code;
+    const char* name;
+    const char* amount;
+    const char* flag;
+    const char* other;
+    bool picksDate = false;
+};
+
+MoneyRoad orderFormRoad(const OtcOrderForm& c)
+{
+    const QString code = QString::fromLatin1(c.code), name = QString::fromUtf8(c.name), amount = QString::fromLatin1(c.amount);
+    MoneyRoad road{
+        c.key,
+        "1001",
+        c.settings,
+        [c](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCSPRPage>(f, c.tab, c.caption); },
+        [c, code, name, amount](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            // The product and the customer's account at its registrar, both looked up.
+            if (!page || !chooseProduct(f, page, code, name))
+                return false;
+            // A product whose record names its registrar is ordered with the account there.
+            const auto needsAccount = [page, code] {
+                for (const ax::AxOtcProductInfoData& r : page->records())
+                    if (r.productCodeStr == code)
+                        return !r.taCode.isEmpty();
+                return false;
+            };
+            if (needsAccount() && !f.waitFor([page] { return page->otcAccount().has_value(); }))
+                return false;
+            if (axp::TextField* date = page->hopeDateField()) {
+                // A reserved subscription takes the day picked; the others the product's open day.
+                if (c.picksDate && date->text().isEmpty())
+                    date->setText(axp::exchangeToday().addDays(1).toString(QStringLiteral("yyyyMMdd")));
+                if (!f.waitFor([date] { return !date->text().isEmpty(); }))
+                    return false;
+            }
+            return otcRetype(f, page->amountField(), amount);
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            if (!page || !tapSubmit(f, page->submitButton()))
+                return false;
+            acceptGate(f, page->gate());
+            return true;
+        },
+        [code, amount](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && page->codeField()->text() == code && page->amountField()->text() == amount;
+        },
+        nullptr,
+        [c](MoneyRoadFixture& f) { return otcOrdersOf(f, c.code, c.flag); },
+        true,
+        placedWords(c.key),
+    };
+    if (c.other)
+        road.editUnderConfirmation = [other = QString::fromLatin1(c.other)](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && (page->userSelectedCode(other), true);
+        };
+    return road;
+}
+
+const QStringList kChannel{QStringLiteral("trade_otc_aisle=opwa")};
+const QStringList kEdition{QStringLiteral("custumer_type_flag=vbak")};
+
+// The edition's session learns the customer's registrar accounts only from the OTC login of
+// its more-trade page; the edition's roads from the product menu order products that name
+// no registrar: copies of SP0001 (held too) and SP0002 without one.
+void editionProducts(MoneyRoadFixture& f)
+{
+    const auto copy = [&f](const char* from, const char* code, const char* name) {
+        for (QueryRow p : f.otcBook->products)
+            if (cellOf(p, "prod_code") == QLatin1String(from)) {
+                p[QStringLiteral("prod_code")] = QString::fromLatin1(code);
+                p[QStringLiteral("prod_name")] = QString::fromUtf8(name);
+                p[QStringLiteral("prodalias_name")] = QString::fromUtf8(name);
+                p[QStringLiteral("ta_code")] = QString();
+                f.otcBook->products << p;
+                return;
+            }
+    };
+    copy("SP0001", "SP0005", "稳健收益5号");
+    copy("SP0002", "SP0006", "季季增利6号");
+    for (QueryRow h : f.otcBook->holdings)
+        if (cellOf(h, "prod_code") == QLatin1String("SP0003")) {
+            h[QStringLiteral("prod_code")] = QStringLiteral("SP0005");
+            h[QStringLiteral("prod_name")] = QStringLiteral("稳健收益5号");
+            h[QStringLiteral("allot_no")] = QStringLiteral("H0005");
+            f.otcBook->holdings << h;
+            break;
+        }
+}
+
+MoneyRoad editionRoad(const OtcOrderForm& c)
+{
+    MoneyRoad road = orderFormRoad(c);
+    road.prepare = editionProducts;
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kOrderForms[] = {
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.purchase", {}, nullptr, "产品申购", "SP0001", "稳健收益1号", "20000", "122", "SP0003"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.redeem", {}, nullptr, "产品赎回", "SP0003", "收益凭证3号", "100", "124", "SP0002"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.bankSubscribe", {}, "银行理财", "产品认购", "BK0001", "银行理财甲", "60000", "130", "BK0002"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.bankPurchase", {}, "银行理财", "产品申购", "BK0002", "银行理财乙", "20000", "122", "BK0001"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.reserveSubscribe", {}, nullptr, "预约认购", "RS0001", "预约理财1号", "20000", "130", nullptr, true})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.reservePurchase", {}, nullptr, "预约申购", "RS0001", "预约理财1号", "20000", "122", nullptr})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.reserveRedeem", {}, nullptr, "预约赎回", "RS0001", "预约理财1号", "100", "124", nullptr})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.channelPurchase", kChannel, nullptr, "产品申购", "SP0001", "稳健收益1号", "20000", "122", "SP0003"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.channelRedeem", kChannel, nullptr, "产品赎回", "SP0003", "收益凭证3号", "100", "124", "SP0002"})},
+    axtest::MoneyRoadRegistration{editionRoad({"otc.editionSubscribe", kEdition, nullptr, "产品认购", "SP0005", "稳健收益5号", "20000", "130", "SP0001"})},
+    axtest::MoneyRoadRegistration{editionRoad({"otc.editionPurchase", kEdition, nullptr, "产品申购", "SP0005", "稳健收益5号", "20000", "122", "SP0001"})},
+    axtest::MoneyRoadRegistration{editionRoad({"otc.editionRedeem", kEdition, nullptr, "产品赎回", "SP0005", "稳健收益5号", "100", "124", "SP0001"})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.editionReserveSubscribe", kEdition, nullptr, "预约认购", "RS0001", "预约理财1号", "20000", "130", nullptr, true})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.editionReservePurchase", kEdition, nullptr, "预约申购", "RS0001", "预约理财1号", "20000", "122", nullptr})},
+    axtest::MoneyRoadRegistration{orderFormRoad({"otc.editionReserveRedeem", kEdition, nullptr, "预约赎回", "RS0001", "预约理财1号", "100", "124", nullptr})},
+};
+
+// The trust plan's reservation (variant 3) goes straight to its confirmation; the counter
+// books it once the client holds the e-signature right and the plan's contract.
+MoneyRoad trustRoad()
+{
+    MoneyRoad road = orderFormRoad({"otc.trustReserve", {}, "信托产品", "预约认购", "TR0001", "信托计划一期", "1000000", "122", nullptr});
+    road.prepare = [](MoneyRoadFixture& f) {
+        f.counters->grantClientRights(QStringLiteral("e"));
+        f.counters->rows(103, 28385) << QueryRow{{QStringLiteral("prod_code"), QStringLiteral("TR0001")},
+                                                 {QStringLiteral("prodta_no"), QStringLiteral("TR01")},
+                                                 {QStringLiteral("econtract_status"), QStringLiteral("1")}};
+    };
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kTrustReserve{trustRoad()};
+
+// The gate's e-contract signing of SP0002 (contract "1"): "提交", the e-signature agreement
+// the first time, then the contract accepted sends 28384 with no confirmation of its own.
+// Every submit starts from an unsigned contract: the counter's signed contracts of SP0002 are
+// put aside (and counted) before the form is filled again.
+int gSetAsideContracts = 0;
+
+MoneyRoad eContractRoad(const char* key, QStringList settings, const char* code, const char* name)
+{
+    MoneyRoad road{
+        key,
+        "1001",
+        std::move(settings),
+        [](MoneyRoadFixture& f) {
+            gSetAsideContracts = 0;
+            return openOtcEntry<ax::AxOTCSPRPage>(f, nullptr, "产品认购");
+        },
+        [code, name](MoneyRoadFixture& f) {
+            // The counter keeps every signed contract in one list, the edition's too.
+            QList<QueryRow>& signedRows = f.counters->rows(103, 28385);
+            gSetAsideContracts += int(signedRows.removeIf([code](const QueryRow& r) { return cellOf(r, "prod_code") == QLatin1String(code); }));
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && chooseProduct(f, page, QString::fromLatin1(code), QString::fromUtf8(name)) &&
+                   otcRetype(f, page->amountField(), QStringLiteral("8800"));
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            if (!page || !tapSubmit(f, page->submitButton()))
+                return false;
+            for (int step = 0; step < 3; ++step) {
+                if (!f.waitFor([&] { return !f.alerts().isEmpty() || page->gate()->dialog() != nullptr; }, 30))
+                    return false;
+                if (!f.alerts().isEmpty())
+                    return true;
+                if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+                    agreement->setChecked(true);
+                    agreement->onSignContractDispose(0);
+                } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog())) {
+                    for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
+                        f.driver->tap(box);
+                    // The signing goes with this tap.
+                    return f.driver->tap(contract->buttonOK());
+                }
+                f.driver->settle();
+                f.waitFor([&] { return page->gate()->dialog() == nullptr || !f.alerts().isEmpty(); }, 30);
+            }
+            return false;
+        },
+        [code](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCSPRPage>();
+            return page && page->codeField()->text() == QLatin1String(code) && page->amountField()->text() == QLatin1String("8800");
+        },
+        nullptr,
+        [code](MoneyRoadFixture& f) {
+            int n = gSetAsideContracts;
+            for (const QueryRow& r : f.counters->rows(103, 28385))
+                n += cellOf(r, "prod_code") == QLatin1String(code);
+            return n;
+        },
+        false,
+        placedWords(key),
+    };
+    road.silentList = false;
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kEContractSign{eContractRoad("otc.eContractSign", {}, "SP0002", "季季增利2号")};
+
+MoneyRoad editionEContractRoad()
+{
+    MoneyRoad road = eContractRoad("otc.editionEContractSign", kEdition, "SP0006", "季季增利6号");
+    road.prepare = editionProducts;
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kEditionEContractSign{editionEContractRoad()};
+
+// The product account opening of one kind: the first offered registrar at which the
+// customer holds no account yet (the counter holds three more of them for the roads).
+MoneyRoad openAccountRoad(const char* key, const char* tab, bool bank)
+{
+    const auto held = [bank](MoneyRoadFixture& f) {
+        QStringList out;
+        for (const QueryRow& a : bank ? f.otcBook->bankAccounts : f.otcBook->taAccounts)
+            if (cellOf(a, "fund_account") == QLatin1String("1001"))
+                out << cellOf(a, "prodta_no");
+        return out;
+    };
+    return MoneyRoad{
+        key,
+        "1001",
+        {},
+        [tab](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCOpenAccountPage>(f, tab, "开户"); },
+        [held](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCOpenAccountPage>();
+            if (!page || !f.waitFor([page] { return !page->companies().isEmpty(); }))
+                return false;
+            const QStringList opened = held(f);
+            for (int i = 0; i < page->companies().size(); ++i)
+                if (!opened.contains(page->companies()[i].taNo)) {
+                    page->picker()->setSelectedIndex(i);
+                    return page->taNo() == page->companies()[i].taNo;
+                }
+            return false;
+        },
+        [](MoneyRoadFixture& f) {
+            auto* page = f.shown<ax::AxOTCOpenAccountPage>();
+            return page && tapSubmit(f, page->openButton());
+        },
+        [](MoneyRoadFixture& f) {
+            // The company chosen stays chosen (the list may be read again under it).
+            auto* page = f.shown<ax::AxOTCOpenAccountPage>();
+            return page && f.waitFor([page] { return !page->taNo().isEmpty(); });
+        },
+        nullptr,
+        [held](MoneyRoadFixture& f) { return int(held(f).size()); },
+        true,
+        placedWords(key),
+        [](MoneyRoadFixture& f) {
+            for (const char* ta : {"TA91", "TA92", "TA93"}) {
+                QueryRow r = f.otcBook->registrars.first();
+                r[QStringLiteral("prodta_no")] = QString::fromLatin1(ta);
+                r[QStringLiteral("agency_no")] = QStringLiteral("AG") + QString::fromLatin1(ta);
+                r[QStringLiteral("ta_shortname")] = QStringLiteral("登记机构") + QString::fromLatin1(ta);
+                r[QStringLiteral("ta_name")] = QStringLiteral("登记机构") + QString::fromLatin1(ta);
+                f.otcBook->registrars << r;
+            }
+        },
+    };
+}
+
+const axtest::MoneyRoadRegistration kOpenAccounts[] = {
+    axtest::MoneyRoadRegistration{openAccountRoad("otc.openAccount", nullptr, false)},
+    axtest::MoneyRoadRegistration{openAccountRoad("otc.trustOpenAccount", "信托产品", false)},
+    axtest::MoneyRoadRegistration{openAccountRoad("otc.bankOpenAccount", "银行理财", true)},
+};
+
+// A pricing sell of 100 of SP0003 at 1.01, on the OPWA channel and on the edition's counter.
+MoneyRoad transferRoad(const char* key, QStringList settings)
+{
+    MoneyRoad road = kTransferRoad;
+    road.key = key;
+    road.settings = std::move(settings);
+    road.placedText = placedWords(key);
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kTransfers[] = {
+    axtest::MoneyRoadRegistration{transferRoad("otc.channelTransferOrder", kChannel)},
+    axtest::MoneyRoadRegistration{transferRoad("otc.editionTransferOrder", kEdition)},
 };
 
 // --- the customer's roads ---------------------------------------------------------------
@@ -529,6 +805,29 @@ TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)
     launch({QStringLiteral("trade_otc_aisle=opwa")});
     ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
     subscribeThroughTheGate(true);
+}
+
+// A product whose e-contract flag is neither "0" nor one the page knows ("3") goes through
+// the contract step like "1": only "0" skips it.
+TEST_F(OtcRoads, AnUnknownContractFlagOpensTheContractStep)
+{
+    for (QueryRow& p : otcBook->products)
+        if (cellOf(p, "prod_code") == QLatin1String("SP0001")) {
+            p[QStringLiteral("econtract_flag")] = QStringLiteral("3");
+            p[QStringLiteral("econtract_content")] = QStringLiteral("http://127.0.0.1/econtract/SP0001.html");
+        }
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0001"), QStringLiteral("稳健收益1号")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("20000")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    QStringList steps;
+    ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps, QStringList({QStringLiteral("agreement"), QStringLiteral("contract")}));
+    ASSERT_EQ(peer.requestsFor(103, 28384).size(), 1);
+    EXPECT_EQ(peer.requestsFor(103, 28384).last().value(QStringLiteral("prod_code")), QStringLiteral("SP0001"));
+    EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty()) << "the order went before its confirmation";
 }
 
 TEST_F(OtcRoads, ProductWithoutAnAccountAtItsRegistrarIsNotOrdered)

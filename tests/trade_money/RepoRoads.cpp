@@ -19,9 +19,12 @@
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
 #include "config/AxMessageCenter.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/TableView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/contract/AxSignContractView.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -379,8 +382,64 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
     EXPECT_FALSE(ax::AxBusinessSupportForDUNM::sharedManager().isUserHasO);
 }
 
+// 07:30 in Beijing: the evening before on the UTC wall clock.
+QDateTime beijingMorning() { return QDateTime(QDate(2026, 12, 30), QTime(7, 30), QTimeZone(QByteArrayLiteral("Asia/Shanghai"))); }
+
+// The date sheet the end-date field opens, set to `day` and taken.
+bool pickEndDate(MoneyRoadFixture& f, ax::AxBjhgEntrustPage* page, const QDate& day)
+{
+    axp::View* field = nullptr;
+    for (axp::View* v : f.driver->views([](axp::View* v) { return v->objectName() == QLatin1String("bjhgEndDateField"); }))
+        if (!v->isHidden() && v->window())
+            field = v;
+    if (!field || !f.driver->tap(field))
+        return false;
+    axp::DatePicker* picker = nullptr;
+    if (!f.waitFor([&] { return (picker = f.driver->findByType<axp::DatePicker>()) != nullptr; }))
+        return false;
+    f.driver->setDate(picker, QDateTime(day, QTime(0, 0)));
+    ax::AxPickerViewSheet* sheet = nullptr;
+    for (axp::View* up = picker; up && !sheet; up = up->superview())
+        sheet = dynamic_cast<ax::AxPickerViewSheet*>(up);
+    if (!sheet)
+        return false;
+    sheet->doOK();
+    return f.waitFor([&] { return page->endDate() == day && !f.driver->findByType<ax::AxPickerViewSheet>(); });
+}
+
+// The buy page's dates are the exchange's: the default end date is a year from Beijing's
+// day, and an end date before that day is refused on the page (and by the counter).
+TEST_F(RepoRoad, TheBuyPagesEndDateAndItsCheckReadTheExchangesDay)
+{
+    clock->clock.setWallTime(beijingMorning());
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxBjhgEntrustPage* page = repoBuyPage(*this);
+    ASSERT_EQ(page->codeModel()->code, QStringLiteral("204001"));
+    ASSERT_TRUE(page->renewal().showEndDate);
+    EXPECT_EQ(page->endDate(), QDate(2027, 12, 30));
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    // The UTC wall clock's date is yesterday in Beijing.
+    ASSERT_TRUE(pickEndDate(*this, page, QDate(2026, 12, 29)));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请检查时间设置")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    dismissAlerts();
+    EXPECT_TRUE(peer.requestsFor(103, 7702).isEmpty());
+    // Today in Beijing goes, and the counter books it.
+    ASSERT_TRUE(pickEndDate(*this, page, QDate(2026, 12, 30)));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7702).last().value(QStringLiteral("end_date")), QStringLiteral("20261230"));
+}
+
 TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
 {
+    // Before eight in the morning in Beijing the plan still begins on Beijing's day.
+    clock->clock.setWallTime(beijingMorning());
     repo->holderRights[QStringLiteral("A0001")] = QStringLiteral("k");
     repo->holderRights[QStringLiteral("A0002")] = QStringLiteral("k");
     repo->accountData[QStringLiteral("1001")] = QStringLiteral("O");
@@ -413,6 +472,7 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     EXPECT_EQ(sentCopy, QString(sentCopy.size(), QChar(0))) << "the request's bank password stayed readable after the answer";
     EXPECT_EQ(typed, QString(typed.size(), QChar(0))) << "the field's bank password stayed readable after the answer";
     EXPECT_EQ(reg.value(QStringLiteral("exec_type")), QStringLiteral("2"));
+    EXPECT_EQ(reg.value(QStringLiteral("begin_date")), QStringLiteral("20261230"));
     EXPECT_EQ(reg.value(QStringLiteral("fund_account_src")), QStringLiteral("1001"));
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 2; }));
@@ -680,8 +740,8 @@ const axtest::MoneyRoadRegistration kRepoOrder{MoneyRoad{
         ax::AxBjhgEntrustPage* p = repoBuyPage(f);
         if (!p)
             return false;
-        p->amountField()->setText(QStringLiteral("1000"));
-        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
+        p->amountField()->setText(QString());
+        return f.driver->typeText(p->amountField(), QStringLiteral("10000"));
     },
     [](MoneyRoadFixture& f) { return f.repo->ordersPlaced; },
     true,
@@ -725,8 +785,8 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
         auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
         if (!p)
             return false;
-        p->amountField()->setText(QStringLiteral("1500"));
-        return f.driver->typeText(p->amountField(), QStringLiteral("0"));
+        p->amountField()->setText(QString());
+        return f.driver->typeText(p->amountField(), QStringLiteral("15000"));
     },
     [](MoneyRoadFixture& f) { return f.repo->done.value(9874); },
     true,
@@ -788,8 +848,8 @@ const axtest::MoneyRoadRegistration kRepoAgencyModify{MoneyRoad{
         auto* p = f.shown<ax::AxBjhgXiCaiLianPage>();
         if (!p)
             return false;
-        p->reserveField()->setText(QStringLiteral("1500"));
-        return f.driver->typeText(p->reserveField(), QStringLiteral("0"));
+        p->reserveField()->setText(QString());
+        return f.driver->typeText(p->reserveField(), QStringLiteral("15000"));
     },
     [](MoneyRoadFixture& f) { return f.repo->done.value(257); },
     true,

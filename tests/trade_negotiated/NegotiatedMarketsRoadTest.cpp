@@ -7,6 +7,7 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkController.h"
+#include "platform/ExchangeTime.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -243,7 +244,15 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_EQ(quote->headerValue(QStringLiteral("最新价")), QStringLiteral("1100.00"));
     EXPECT_EQ(quote->headerValue(QStringLiteral("保证金")), QStringLiteral("20%"));
     EXPECT_EQ(quote->headerValue(QStringLiteral("挂牌价格")), QStringLiteral("1000.00"));
-    EXPECT_TRUE(quote->headerValue(QStringLiteral("挂牌剩余")).contains(QStringLiteral("天")));
+    // The deadlines are the exchange's (Beijing) times: the listing ends two days on at
+    // 23:59:59 and the payment five days on at 17:00, counted from 08:00 Beijing (the
+    // virtual clock's midnight UTC), not from the same figures read as UTC.
+    EXPECT_EQ(quote->headerValue(QStringLiteral("挂牌截止")),
+              axp::exchangeToday().addDays(2).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("/23:59:59"));
+    EXPECT_TRUE(quote->headerValue(QStringLiteral("挂牌剩余")).startsWith(QStringLiteral("2天15小时")))
+        << quote->headerValue(QStringLiteral("挂牌剩余")).toStdString();
+    EXPECT_TRUE(quote->headerValue(QStringLiteral("补款剩余")).startsWith(QStringLiteral("5天08小时")))
+        << quote->headerValue(QStringLiteral("补款剩余")).toStdString();
     EXPECT_EQ(quote->chart()->points().size(), 2);
     EXPECT_TRUE(quote->detailDateArray().first().endsWith(QStringLiteral("/10:15:12")));
     // While shown the page is registered for the item's quote push.

@@ -129,6 +129,33 @@ TEST_F(NegotiatedRoad, IntentBuyAsksTheBuyableAmountOnlyForAPriceAboveZero)
     ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 4; }));
 }
 
+// The intent sell takes an intent quote's code by place (the quotation rows name no
+// "stock_code"), proposes the best ask as the agreement pages all do (430002 stands at 12.50
+// with a tick of 0.01: bid 12.49, ask 12.51) and asks the sellable amount once.
+TEST_F(NegotiatedRoad, IntentSellTakesAnIntentQuotesCodeAndProposesTheBestAsk)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "意向卖出");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "agreementPricesIntentSellPage");
+    ASSERT_TRUE(waitFor([&] { return page->quotesList()->model().count() == 4; }));
+    int intent = -1;
+    for (int i = 0; i < page->quotesList()->model().count(); ++i)
+        if (page->quotesList()->model().rowDataOfRow(i)->valueOfColumn(0) == QLatin1String("430002") &&
+            page->quotesList()->model().rowDataOfRow(i)->valueOfColumn(1) == QStringLiteral("意向买入"))
+            intent = i;
+    ASSERT_GE(intent, 0);
+    ASSERT_TRUE(driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, intent})));
+    ASSERT_TRUE(waitFor([&] { return page->security() && page->security()->code() == QLatin1String("430002"); }));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("430002"));
+    ASSERT_TRUE(waitFor([&] { return !page->priceField(AxNegotiatedOrderPage::Sell)->text().isEmpty(); }));
+    EXPECT_EQ(page->priceField(AxNegotiatedOrderPage::Sell)->text(), QStringLiteral("12.51"));
+    ASSERT_TRUE(waitFor([&] { return sent(13008).size() == 1; }));
+    EXPECT_EQ(cell(sent(13008).first(), "entrust_prop"), QStringLiteral("HS0"));
+    EXPECT_EQ(cell(sent(13008).first(), "stock_code"), QStringLiteral("430002"));
+    driver->settle();
+    EXPECT_EQ(sent(13008).size(), 1);
+}
+
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
     AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认卖出");

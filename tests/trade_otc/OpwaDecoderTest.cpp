@@ -52,6 +52,16 @@ TEST(OpwaDecoder, ReadsTheChannelsErrorModelAndCallsEveryAnswerWithoutAnObjectAF
         {"text with blanks and a tail", json, {{R"({"error_no":"  -12 号"})"}}, true, -12, std::nullopt, std::nullopt, false},
         {"text without digits is a refusal", json, {{R"({"error_no":"E001"})"}}, true, -1, std::nullopt, std::nullopt, false},
         {"missing error number", json, {{R"({"error_info":""})"}}, true, 0, "", std::nullopt, true},
+        // An error number that is no whole number is malformed: never the 0 of success.
+        {"a fraction below zero", json, {{R"({"error_no":-0.5,"error_info":"拒绝"})"}}, true, kNoJson, "拒绝", std::nullopt,
+         false},
+        {"a fraction above zero", json, {{R"({"error_no":0.9})"}}, true, kNoJson, std::nullopt, std::nullopt, false},
+        {"zero with a tail", json, {{R"({"error_no":"0abc","error_info":"拒绝"})"}}, true, kNoJson, "拒绝", std::nullopt,
+         false},
+        {"a fraction as text", json, {{R"({"error_no":"0.5"})"}}, true, kNoJson, std::nullopt, std::nullopt, false},
+        {"a negative fraction as text", json, {{R"({"error_no":"-0.5"})"}}, true, kNoJson, std::nullopt, std::nullopt, false},
+        {"zero written whole", json, {{R"({"error_no":"0"})"}}, true, 0, std::nullopt, std::nullopt, true},
+        {"zero as a whole double", json, {{R"({"error_no":0.0})"}}, true, 0, std::nullopt, std::nullopt, true},
         {"dataset text before the object's", {"json_result", "error_info"}, {{R"({"error_no":5,"error_info":"对象"})", "数据集"}},
          true, 5, "数据集", std::nullopt, false},
         {"empty dataset text is returned", {"json_result", "error_info"}, {{R"({"error_no":5,"error_info":"对象"})", ""}},
@@ -86,7 +96,7 @@ TEST(OpwaDecoder, ReadsTheChannelsErrorModelAndCallsEveryAnswerWithoutAnObjectAF
         const AxNetEvent answer(14, 834007, body.get());
         const AxTradeAnswerVerdict v = AxTradeAnswer::judge(answer);
         EXPECT_EQ(v.success, c.success);
-        if (!c.object) {
+        if (!c.object || c.errorNo == kNoJson) {
             EXPECT_TRUE(v.transportFailure);
             EXPECT_EQ(v.errorNo, kNoJson);
             EXPECT_FALSE(v.errorInfo.isEmpty());

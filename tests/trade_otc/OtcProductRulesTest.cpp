@@ -32,6 +32,10 @@ TEST(OtcGate, RoadByRightFlagContractAndLevels)
         {true, "1", true, "2", "3", {S::ContractQuery, S::Confirm}},
         {true, "2", true, "2", "3", {S::ContractQuery, S::ContractView, S::Confirm}},
         {true, "2", false, "5", "3", {S::ContractQuery, S::ContractView, S::RiskConfirm, S::Confirm}},
+        // Any other flag is no "0": its contract is asked and shown like "1".
+        {true, "3", false, "2", "3", {S::ContractQuery, S::ContractView, S::Confirm}},
+        {false, "Y", false, "2", "3", {S::Agreement, S::ContractQuery, S::ContractView, S::Confirm}},
+        {true, "3", true, "2", "3", {S::ContractQuery, S::Confirm}},
         // The OPWA channel's records carry no flag: the agreement, no contract.
         {false, "", false, "4", "3", {S::Agreement, S::RiskConfirm, S::Confirm}},
         {true, "", false, "3", "3", {S::Confirm}},

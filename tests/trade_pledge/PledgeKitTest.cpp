@@ -59,13 +59,22 @@ TEST(PledgeKit, RiskTypesChooseTheirSectionsExactly)
 
 TEST(PledgeKit, TheCoverNeedIsTheFewestWholeSharesThatReachTheRest)
 {
-    EXPECT_EQ(gpzy::coverNeed(gpzy::cents(QStringLiteral("10000.00")), gpzy::cents(QStringLiteral("12.34"))), 811);
+    const qint64 cover = gpzy::micros(QStringLiteral("10000.00"));
+    EXPECT_EQ(gpzy::coverNeed(cover, gpzy::micros(QStringLiteral("12.34"))), 811);
     // 500 shares typed at 12.34 leave 3830.00.
-    const qint64 rest = gpzy::cents(QStringLiteral("10000.00")) - 500 * gpzy::cents(QStringLiteral("12.340000"));
-    EXPECT_EQ(gpzy::coverNeed(rest, gpzy::cents(QStringLiteral("12.34"))), 311);
+    const qint64 rest = cover - 500 * gpzy::micros(QStringLiteral("12.340000"));
+    EXPECT_EQ(gpzy::coverNeed(rest, gpzy::micros(QStringLiteral("12.34"))), 311);
     EXPECT_EQ(gpzy::coverNeed(rest, 0), 0);        // a price of 0.00
     EXPECT_EQ(gpzy::coverNeed(-500, 1234), 0);    // more than enough typed
     EXPECT_EQ(gpzy::coverNeed(1234 * 3, 1234), 3); // exactly reached
+    // A price of three places is taken whole: 10000 / 1.235 = 8097.17, so 8098 shares, and
+    // the 8065 that 1.24 would propose are worth 9960.28.
+    const qint64 price = gpzy::micros(QStringLiteral("1.235000"));
+    EXPECT_EQ(price, 1235000);
+    EXPECT_EQ(gpzy::coverNeed(cover, price), 8098);
+    EXPECT_EQ(gpzy::money(gpzy::centsOfMicros(8065 * price)), QStringLiteral("9960.28"));
+    EXPECT_EQ(gpzy::micros(QStringLiteral("0.0000005")), 1); // half a millionth rounds up
+    EXPECT_EQ(gpzy::cents(QStringLiteral("1.235")), 124);   // money itself stays in cents
 }
 
 TEST(PledgeKit, ProductTermsReadAsTheFormShowsThem)

@@ -6,11 +6,13 @@
 #include "support/TradeRoadFixture.h"
 #include "trade_negotiated/TradeHomeEntry.h"
 
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/PledgeCounter.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Label.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
@@ -249,6 +251,26 @@ TEST_F(PledgeRoad, TheHomeShowsOneSegmentAtATimeAndFollowsASwipe)
 // A standard pledge: amounts 1000.00, 0 and 2500.50 show 3500.50 and send two fee checks;
 // a confirmation the application dismisses sends nothing; "确认" sends two orders, one per
 // stock with an amount, and the next contract query lists the new contracts.
+// A tap on an empty amount fills it with the stock's whole quota; what the customer types
+// then replaces that quota, never lands before or after it.
+TEST_F(PledgeRoad, AChoosersPrefilledQuotaIsReplacedByTheTypedAmount)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    axp::TextField* amount = fields("gpzyApplyAmount").value(0);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_TRUE(driver->tap(amount));
+    ASSERT_TRUE(waitFor([&] { return amount->text() == QStringLiteral("100000.00"); })) << amount->text().toStdString();
+    ASSERT_TRUE(driver->typeText(amount, QStringLiteral("50000")));
+    EXPECT_EQ(amount->text(), QStringLiteral("50000"));
+    amount->resignFirstResponder();
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
+    EXPECT_EQ(page->applySumLabel()->text(), QStringLiteral("50000.00"));
+}
+
 TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
 {
     auto* page = openStandardProduct();
@@ -691,6 +713,54 @@ TEST_F(PledgeRoad, ACoverOrdersTheStockWithSharesUnderTheContractsFunder)
     EXPECT_EQ(cell(orders[0], "join_contract_id"), QStringLiteral("S00903"));
     EXPECT_EQ(cell(orders[0], "entrust_amount"), QStringLiteral("100"));
     EXPECT_EQ(cell(orders[0], "entrust_balance"), QStringLiteral("0"));
+}
+
+// A cover with a holding priced at three places: the need and the added market value take
+// the price whole (1.235, never 1.24), and the confirmation quotes that value.
+TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
+{
+    axpeer::OrderBook::Security fund;
+    fund.code = QStringLiteral("510990");
+    fund.name = QStringLiteral("沛丰ETF");
+    fund.exchangeType = QStringLiteral("1");
+    fund.price = 1.235;
+    trade->orderBook().addSecurity(fund);
+    trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
+                                    QStringLiteral("510990"), 30000, 30000, 1.2});
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover"))); // S00903: 34231.23 to cover
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() >= 4 && fields("gpzySupplyNumber").size() >= 4; }));
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size(); ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxStockCodeKey).toString() == QLatin1String("510990"))
+            row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(choice->baseDataArray()[row].value(ax::pledge::AxLastPriceKey).toString(), QStringLiteral("1.235000"));
+    axp::TextField* field = fields("gpzySupplyNumber").value(row);
+    ASSERT_NE(field, nullptr);
+    auto need = [&] {
+        auto* l = dynamic_cast<axp::Label*>(field->superview()->viewWithTag(504));
+        return l ? l->text() : QString();
+    };
+    ASSERT_EQ(detail->valueLabel(6)->text(), QStringLiteral("34231.23"));
+    // 34231.23 / 1.235 = 27717.6: 27718 shares (at 1.24 it would say 27606).
+    EXPECT_EQ(need(), QStringLiteral("27718"));
+    ASSERT_TRUE(enter(field, QStringLiteral("27000")));
+    // 27000 at 1.235 is 33345.00; 886.23 remain, 717.6 shares' worth.
+    EXPECT_EQ(need(), QStringLiteral("718"));
+    ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail; }));
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市值合计: 33345.00")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("pledge_cover_three_places"));
 }
 
 // On 15 March the settled tab first asks the contracts settled from 7 to 14 March.

@@ -320,6 +320,25 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
 }
 
+// The quantity a contract row fills in is replaced by what the customer types into it: a
+// typed 10000 goes as 10000, never as "50000.0010000" read as 50000.001.
+TEST_F(RefinanceRoad, AnExtensionTypedIntoThePrefilledQuantityReplacesIt)
+{
+    auto* page = open<ax::AxPromisExtendAndReturnPage>("融资融券", "2001", "约定展期");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("融资约定")); })); // the contract's row
+    ASSERT_EQ(page->quantityField()->text(), QStringLiteral("50000.00"));
+    ASSERT_TRUE(driver->tap(page->quantityField()));
+    ASSERT_TRUE(driver->typeText(page->quantityField(), QStringLiteral("10000")));
+    EXPECT_EQ(page->quantityField()->text(), QStringLiteral("10000"));
+    page->quantityField()->resignFirstResponder();
+    ASSERT_TRUE(tapText(QStringLiteral("展期")));
+    EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r展期数量:10000"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    EXPECT_EQ(lastSent(112, 9015).value(QStringLiteral("entrust_amount")), QStringLiteral("10000"));
+}
+
 TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
 {
     auto* page = open<ax::AxPromisExtendAndReturnPage>("融资融券", "2001", "约定归还");

@@ -26,6 +26,8 @@
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/button/AxLinkWidgets.h"
 
+#include <QTimeZone>
+
 using namespace axtest;
 using ax::AxQueryRowActions;
 
@@ -285,6 +287,8 @@ TEST_F(RowBusiness, RepoReservationListOffersTheRowsActionAndQueriesAgainAfterIt
 
 TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
 {
+    // 07:30 in Beijing, still the evening before in UTC: the date shown is the exchange's.
+    vclock.clock.setWallTime(QDateTime(QDate(2026, 12, 30), QTime(7, 30), QTimeZone(QByteArrayLiteral("Asia/Shanghai"))));
     login(stockForm());
     actions->setRepoDateFlags(false, true);
     ax::AxTableCellContentDTO dto;
@@ -309,7 +313,7 @@ TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
     EXPECT_EQ(date.title, QStringLiteral("续约"));
     EXPECT_EQ(date.message, QStringLiteral("请确认是否续约/请选择续约时间\n"));
     ASSERT_TRUE(date.focusTextField());
-    EXPECT_EQ(date.focusTextField()->text(), axp::Clock::current().wallNow().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(date.focusTextField()->text(), QStringLiteral("20261230"));
     ui.screenshot(QStringLiteral("h5-repo-date-alert"));
     // A tap opens the date sheet, never a keyboard.
     ASSERT_TRUE(ui.tap(date.focusTextField()));
@@ -318,6 +322,7 @@ TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
     auto* picker = ui.findByType<axp::DatePicker>();
     auto* sheet = ui.findByType<ax::AxPickerViewSheet>();
     ASSERT_TRUE(picker && sheet);
+    EXPECT_EQ(picker->date().date(), QDate(2026, 12, 30));
     ui.setDate(picker, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
     sheet->doOK();
     ui.advance(400); // the sheet slides away

@@ -11,6 +11,7 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
 
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -149,6 +150,67 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 0; }));
 }
 
+// The purchase keeps to the product's terms before anything is confirmed: 1500 where a unit
+// is 1000, or more than the funds, is refused in the rule's words and nothing is asked. An
+// early termination ends only the amount it names (2000 of 5000 leaves 3000), and more than
+// the contract holds is refused on the page. The reserved termination's date starts on the
+// exchange's tomorrow, also before eight in the morning in Beijing.
+TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmount)
+{
+    clock->clock.setWallTime(QDateTime(QDate(2026, 12, 30), QTime(7, 30), QTimeZone(QByteArrayLiteral("Asia/Shanghai"))));
+    voteCash->sign(QStringLiteral("1001"), kShenzhen, QStringLiteral("702"));
+    launch();
+    ASSERT_TRUE(openBuy(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* buy = shown<ax::AxNelkBuyPage>();
+    ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount() &&
+                                     axp::leadingDouble(buy->availableLabel()->text()) > 5000; }));
+    const QString refusal = QStringLiteral("金额不合法，交易可能不成功");
+    for (const char* amount : {"1500", "90000000"}) {
+        ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QString::fromLatin1(amount)));
+        ASSERT_TRUE(driver->tap(buy->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(refusal); })) << amount;
+        EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr) << amount;
+        dismissAlerts();
+    }
+    EXPECT_TRUE(peer.requestsFor(103, 28524).isEmpty());
+    EXPECT_TRUE(peer.requestsFor(103, 28517).isEmpty());
+    ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_EQ(rowsOf(28520), 1);
+    dismissAlerts();
+
+    const auto available = [&] { return axp::leadingDouble(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0")).value().enable); };
+    const double before = available();
+    ASSERT_TRUE(back() && waitFor([&] { return !shown<ax::AxNelkBuyPage>(); }));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("提前终止")); }) && tapText(QStringLiteral("提前终止")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxNelkAdvanceTerminatepage>() != nullptr; }));
+    auto* end = shown<ax::AxNelkAdvanceTerminatepage>();
+    EXPECT_EQ(end->dateField()->text(), QStringLiteral("20261231"));
+    ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 1; }));
+    ASSERT_TRUE(tapFound([&] { return end->positionView()->tableView()->cellForRowAtIndexPath({0, 0}); }));
+    ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
+    ASSERT_TRUE(retypeAmount(*this, end->amountField(), QStringLiteral("5000.01")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(refusal); }));
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    dismissAlerts();
+    EXPECT_TRUE(peer.requestsFor(103, 28518).isEmpty());
+    ASSERT_TRUE(retypeAmount(*this, end->amountField(), QStringLiteral("2000")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号:")));
+    ASSERT_EQ(voteCash->contracts(QStringLiteral("1001")).size(), 1);
+    EXPECT_EQ(voteCash->contracts(QStringLiteral("1001")).first().at(QStringLiteral("entrust_balance")), QStringLiteral("3000.00"));
+    EXPECT_DOUBLE_EQ(available(), before + 2000);
+    // The list shows what the contract keeps.
+    ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 1; }));
+    dismissAlerts();
+    ASSERT_TRUE(tapFound([&] { return end->positionView()->tableView()->cellForRowAtIndexPath({0, 0}); }));
+    ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("3000.00"); }));
+    driver->screenshot(QStringLiteral("nelk_partial_termination"));
+}
+
 TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
 {
     launch();
@@ -196,7 +258,8 @@ TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
     launch();
     ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
     dismissAlerts();
-    const QString base = QStringLiteral("https://vote.example-sec.cn/netvote");
+    // The configured address keeps its own escapes and query: no "%E6A%95", no "ret=10002Fhome".
+    const QString base = QStringLiteral("https://vote.example-sec.cn/net%E6%8A%95vote?ret=%2Fhome");
     QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("NetMeetingVoteForWebPage"),
                                                                    QVariantMap{{QStringLiteral("webUrlForVote"), base}},
                                                                    QStringLiteral("NetMeetingVoteForWebPage"));
@@ -219,6 +282,12 @@ TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)
     EXPECT_EQ(query.queryItemValue(QStringLiteral("app_user_id")), record->clientID);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("branch_no")), record->branchNo);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("funcNo")), QStringLiteral("10002"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("ret"), QUrl::FullyDecoded), QStringLiteral("/home"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("mac_address")), QString());
+    EXPECT_TRUE(query.hasQueryItem(QStringLiteral("auth_op_station")));
+    EXPECT_EQ(url.path(), QStringLiteral("/net投vote"));
+    EXPECT_TRUE(page->requestURL().startsWith(QStringLiteral("https://vote.example-sec.cn/net%E6%8A%95vote?ret=%2Fhome&funcNo=10002")))
+        << page->requestURL().toStdString();
     EXPECT_EQ(page->loads(), 1);
     // A link to another origin is not followed.
     EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(QStringLiteral("https://evil.example.com/x")),

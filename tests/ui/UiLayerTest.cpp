@@ -181,6 +181,52 @@ TEST_F(Phone, ShouldChangeDelegateSeesEachEditAndCanRefuseIt) {
     EXPECT_EQ(filter.replacements.last(), QStringLiteral("价"));
 }
 
+// A delegate that fills an empty field when editing begins, as the choosers do with a quota.
+struct FillOnBegin : TextFieldDelegate {
+    void textFieldDidBeginEditing(TextField* f) override {
+        if (f->text().isEmpty()) f->setText(QStringLiteral("160000.00"));
+    }
+};
+
+// A value the program put in a field (before editing, or as editing begins) is selected when
+// editing begins: the first key replaces it. A value the customer typed keeps the cursor at
+// its end. A mouse press that begins the edit keeps that, even left of a right-aligned number.
+TEST_F(Phone, APrefilledValueIsReplacedByTheFirstKeyATypedOneIsContinued) {
+    auto* field = new TextField(Rect(20, 100, 280, 40), &window);
+    field->setTextAlignment(TextAlignment::Right);
+    field->setNumberInput(2);
+    struct Case {
+        const char* prefilled;
+        const char* typed;
+        const char* result;
+    } cases[] = {{"50000.00", "10000", "10000"}, {"8", "9", "9"}, {"", "12", "12"}};
+    for (const Case& c : cases) {
+        field->resignFirstResponder();
+        field->setText(QString::fromLatin1(c.prefilled));
+        ASSERT_TRUE(ui.typeText(field, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.result)) << c.prefilled;
+    }
+    // Typed, left and begun again: the keys go on at its end.
+    field->resignFirstResponder();
+    ASSERT_TRUE(ui.typeText(field, QStringLiteral("3")));
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+
+    // Filled as editing begins, by a mouse press at the field's left edge: still replaced.
+    FillOnBegin fill;
+    field->resignFirstResponder();
+    field->setText(QString());
+    field->setDelegate(&fill);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton, {}, QPoint(2, field->lineEdit()->height() / 2));
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(field->text(), QStringLiteral("160000.00"));
+    ASSERT_TRUE(ui.typeText(field, QStringLiteral("5000")));
+    EXPECT_EQ(field->text(), QStringLiteral("5000"));
+    // A press while editing places the cursor as usual: here before the first digit.
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton, {}, QPoint(2, field->lineEdit()->height() / 2));
+    EXPECT_EQ(field->cursorPosition(), 0);
+    field->setDelegate(nullptr);
+}
+
 struct RefuseBegin : TextFieldDelegate {
     bool textFieldShouldBeginEditing(TextField*) override { return false; }
 };

@@ -48,10 +48,12 @@ TEST_F(TablePhone, EditedAmountIsReportedWithItsRowAndColumn) {
     EXPECT_EQ(f->text(), "50");
     EXPECT_EQ(f->placeholder(), "0.00");
 
+    // The row's "50" is the program's: the first key replaces it.
     ASSERT_TRUE(ui.typeText(f, QStringLiteral("0")));
+    ASSERT_TRUE(ui.typeText(f, QStringLiteral("5")));
     f->resignFirstResponder();
     ui.settle();
-    EXPECT_EQ(edits.log, (QStringList{"begin 1", "change 500 1 2", "end 500 1 2"}));
+    EXPECT_EQ(edits.log, (QStringList{"begin 1", "change 0 1 2", "change 05 1 2", "end 05 1 2"}));
 
     edits.log.clear();
     edits.allow = false;

@@ -6,6 +6,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -32,7 +33,7 @@ void save(const QString& key, const QVariant& value)
 
 // --- the announcement --------------------------------------------------------------------
 
-QString AxAfficheParam::stringToday() { return axp::Clock::current().wallNow().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString AxAfficheParam::stringToday() { return axp::exchangeToday().toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::optional<QString> AxAfficheParam::getFormatDate(const QString& date)
 {

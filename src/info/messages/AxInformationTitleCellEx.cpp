@@ -6,6 +6,7 @@
 #include "config/AxMessageCenter.h"
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
@@ -51,7 +52,7 @@ void AxInformationTitleCellEx::setTitleColor(const QColor& c) { title_->setTextC
 
 QString AxInformationTitleCellEx::getCurrentDate()
 {
-    return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyy/MM/dd"));
+    return axp::exchangeToday().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 void AxInformationTitleCellEx::refresh()

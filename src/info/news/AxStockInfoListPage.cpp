@@ -4,6 +4,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "info/news/AxStockInfoListModel.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -70,7 +71,7 @@ private:
 };
 
 AxStockInfoListPage::AxStockInfoListPage(bool withDateRow)
-    : withDateRow_(withDateRow), createdAt_(axp::Clock::current().wallNow()), chosen_(createdAt_.date()),
+    : withDateRow_(withDateRow), createdAt_(axp::exchangeNow()), chosen_(createdAt_.date()),
       sheetHandler_(std::make_unique<SheetHandler>(*this))
 {
     setMenuStatus(2);

@@ -48,11 +48,32 @@ protected:
         e->accept();
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (owner_->becomeFirstResponder()) QLineEdit::mousePressEvent(e);
+        // The press that begins the edit keeps what beginning set (a prefilled value
+        // selected, else the cursor at the end): a tap left of a right-aligned number would
+        // otherwise put the cursor in front of it, and the keys typed before the value.
+        const bool began = !owner_->isFirstResponder();
+        swallowed_ = false;
+        if (!owner_->becomeFirstResponder()) return;
+        if (began) {
+            swallowed_ = true;
+            return;
+        }
+        QLineEdit::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!swallowed_) QLineEdit::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (swallowed_) {
+            swallowed_ = false;
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
     }
 
 private:
     TextField* owner_;
+    bool swallowed_ = false;
 };
 
 TextField::TextField(const Rect& frame, View* superview) : Control(frame, superview), font_(Font::systemFont(17)) {
@@ -71,7 +92,10 @@ TextField::~TextField() = default;
 
 QLineEdit* TextField::lineEdit() const { return line_; }
 QString TextField::text() const { return line_->text(); }
-void TextField::setText(const QString& t) { setLineText(t); }
+void TextField::setText(const QString& t) {
+    setLineText(t);
+    prefilled_ = !t.isEmpty();
+}
 
 void TextField::clearSecret() {
     QString held = line_->text(); // the line's own buffer, shared
@@ -281,7 +305,12 @@ bool TextField::becomeFirstResponder() {
     layoutSubviews();
     QPointer<TextField> self(this);
     if (TextFieldDelegate* d = delegate_.get()) d->textFieldDidBeginEditing(this);
-    if (self) sendActionsForControlEvents(ControlEventEditingDidBegin);
+    if (!self) return true;
+    // A value the program put there (a prefill, a row taken from a list) is selected: the
+    // first key replaces it, never lands before or after it. A value the customer typed
+    // keeps the cursor at its end.
+    if (prefilled_ && isFirstResponder() && !line_->text().isEmpty()) line_->selectAll();
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
     return true;
 }
 
@@ -313,6 +342,7 @@ bool TextField::replaceRange(TextRange range, const QString& replacement) {
         d && !d->textFieldShouldChangeCharactersInRangeReplacementString(this, range, replacement))
         return false;
     setLineText(next);
+    prefilled_ = false;
     line_->setCursorPosition(range.location + int(replacement.size()));
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -337,6 +367,7 @@ bool TextField::deleteBackward() {
 bool TextField::pressClearButton() {
     if (TextFieldDelegate* d = delegate_.get(); d && !d->textFieldShouldClear(this)) return false;
     setLineText(QString());
+    prefilled_ = false;
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
 }

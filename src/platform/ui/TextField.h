@@ -64,7 +64,9 @@ public:
     ~TextField() override;
 
     QString text() const;
-    void setText(const QString& t); // not offered to the delegate
+    // Not offered to the delegate. A value put here by the program is "prefilled": when
+    // editing next begins it is selected, so the first key replaces it.
+    void setText(const QString& t);
     // Empties the field, first overwriting the text it held where it is stored
     // (axp::wipeSecret): a password the form is done with.
     void clearSecret();
@@ -187,6 +189,7 @@ private:
     qreal minFont_ = 0;
     void fitFont();
     bool clearsOnBegin_ = false;
+    bool prefilled_ = false; // the text was set by the program, not typed since
     bool secure_ = false;
     bool adjusts_ = false;
 };

@@ -12,6 +12,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -186,7 +187,7 @@ void AxSelfStockPage::componentDidDisplay()
 void AxSelfStockPage::notifyShowRefreshInfo()
 {
     AxAlertStatusBarWidget::showHintWithStatus(
-        QStringLiteral("自选行情更新成功 %1").arg(axp::Clock::current().wallNow().toString(QStringLiteral("HH:mm:ss"))));
+        QStringLiteral("自选行情更新成功 %1").arg(axp::formatExchange(axp::exchangeNow(), QStringLiteral("HH:mm:ss"))));
 }
 
 void AxSelfStockPage::componentDidDisappear()

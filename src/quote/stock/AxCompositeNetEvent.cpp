@@ -3,6 +3,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxExRights.h"
 #include "quote/protocol/answers/AxHisTrend.h"
@@ -76,7 +77,7 @@ AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeData& item)
 
 AxKlineToday AxCompositeNetEvent::klineTodayOf(const AxBaseRealtimeData& r)
 {
-    const QDate day = axp::Clock::current().wallNow().toOffsetFromUtc(8 * 3600).date();
+    const QDate day = axp::exchangeToday();
     AxKlineToday t;
     t.date = std::uint64_t(day.year() * 10000 + day.month() * 100 + day.day());
     t.open = r.getOpen();

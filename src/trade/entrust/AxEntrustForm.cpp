@@ -31,9 +31,9 @@ namespace ax {
 
 namespace {
 
-// The figures of the field quote: name, previous close, latest, open, hand, best bid and
-// ask, limits.
-constexpr int kFieldIds[] = {1, 2, 49, 46, 72, 52, 62, 4, 5};
+// The figures of the field quote, in the order the order pages ask them: previous close,
+// latest, open, hand, best bid and ask, limits (the name comes from the code search).
+constexpr int kFieldIds[] = {2, 49, 46, 72, 52, 62, 4, 5};
 
 QColor styleColour(const char* key, const char* fallback)
 {
@@ -218,8 +218,6 @@ std::optional<AxEntrustForm::FieldQuote> AxEntrustForm::takeField(AxNetEvent& ev
         security_->setOpenPrice(q.open);
     if (const std::int32_t hand = data->getHandWithCodeEx(code); hand > 0)
         security_->setHand(hand);
-    if (const std::optional<QString> name = data->getStockNameWidthEx(code); name && !name->isEmpty() && security_->name().isEmpty())
-        security_->setName(*name);
     downLimit_->setPrice(q.downLimit >= 1 ? security_->stringOfPrice(q.downLimit) : QStringLiteral("--"));
     upLimit_->setPrice(q.upLimit >= 1 && q.downLimit >= 1 ? security_->stringOfPrice(q.upLimit) : QStringLiteral("--"));
     pane_->setBasicInfo(security_);

@@ -6,6 +6,7 @@
 
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 namespace ax {
 
@@ -42,10 +43,33 @@ QString AxHKTickTable::tickFor(double price, const QString& current) const
     return current;
 }
 
-QString AxHKTickTable::stepped(double price, const QString& tick, bool up)
+const AxHKTickTable::Row* AxHKTickTable::rangeOf(double price) const
+{
+    const Row* found = nullptr;
+    for (const Row& r : rows_)
+        if (axp::leadingDouble(r.begin) <= price && price < axp::leadingDouble(r.end))
+            found = &r; // a later matching row wins, as for the tick
+    return found;
+}
+
+QString AxHKTickTable::stepped(double price, const QString& tick, bool up) const
 {
     const double step = std::max(0.001, axp::leadingDouble(tick));
     double next = up ? price + step : price - step;
+    if (!up) {
+        const Row* from = rangeOf(price);
+        const Row* below = rangeOf(next);
+        if (from && below && below != from) {
+            // In thousandths, the prices' own places: the grid of the range below is its
+            // begin plus whole steps, strictly below both the price and that range's end.
+            const auto milli = [](double v) { return std::llround(v * 1000.0); };
+            const long long begin = milli(axp::leadingDouble(below->begin));
+            const long long gridStep = milli(axp::leadingDouble(below->step));
+            const long long limit = std::min(milli(price), milli(axp::leadingDouble(below->end)));
+            if (gridStep > 0 && limit > begin)
+                next = double(begin + (limit - begin - 1) / gridStep * gridStep) / 1000.0;
+        }
+    }
     if (!up && next < step)
         next = step;
     return axp::fixedText(next, 3);

@@ -32,14 +32,19 @@ public:
     QString tickFor(double price, const QString& current) const;
 
     // One tick down or up from `price` ("%.3f"): the step is the tick, at least 0.001
-    // (so 0.001 without a table); minus never goes below one step.
-    static QString stepped(double price, const QString& tick, bool up);
+    // (so 0.001 without a table); minus never goes below one step. A step down out of
+    // the price's range lands on the highest price of the range below on that range's
+    // own grid (20.000 - 0.05 is 19.980 where the grid below 20 is 0.02): the exchange
+    // refuses a price off its grid.
+    QString stepped(double price, const QString& tick, bool up) const;
 
     // The enhanced limit warning applies: 9:00:00 to 9:15:59 in Beijing, whatever the
     // device's own zone.
     static bool inOpeningWarning(const QDateTime& now);
 
 private:
+    // The row whose range holds `price`, or none.
+    const Row* rangeOf(double price) const;
     QList<Row> rows_;
 };
 

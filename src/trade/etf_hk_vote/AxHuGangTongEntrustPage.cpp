@@ -345,7 +345,7 @@ void AxHuGangTongEntrustPage::changePriceBtnClick(int tag)
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
     autoFillPrice_ = false;
-    const QString next = AxHKTickTable::stepped(axp::leadingDouble(priceField_->text()), stepPrice_, tag == kPlusTag);
+    const QString next = ticks_.stepped(axp::leadingDouble(priceField_->text()), stepPrice_, tag == kPlusTag);
     {
         QSignalBlocker quiet(priceField_);
         priceField_->setText(next);

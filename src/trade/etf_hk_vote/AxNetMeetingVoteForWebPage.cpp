@@ -12,6 +12,9 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxFormAnswers.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 namespace ax {
 
 AX_REGISTER_FACTORY(AxNetMeetingVoteForWebPage, "createNetMeetingVoteForWebPage:",
@@ -44,11 +47,25 @@ AxNetMeetingVoteForWebPage::~AxNetMeetingVoteForWebPage() { AxNetworkController:
 QString AxNetMeetingVoteForWebPage::voteAddress(const QString& base, const QString& ticket, const QString& check,
                                                 const QString& user, const QString& branch)
 {
-    const auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    return QStringLiteral("%1?funcNo=%2&mac_address=%3&servticket_id=%4&check_string=%5&app_user_id=%6&branch_no=%7&auth_op_station=%8")
-        .arg(base)
-        .arg(10002)
-        .arg(QString(), enc(ticket), enc(check), enc(user), enc(branch), QString());
+    // The query is built as a query, never by text substitution: the configured address
+    // keeps its own escapes ("%E6%8A%95") and query ("?ret=%2Fhome"), and each value is
+    // escaped whole ("+" stays a plus, never a blank).
+    QUrl url(base);
+    QUrlQuery query(url);
+    const auto add = [&query](const char* key, const QString& value) {
+        // An empty value is written "key=" (a null one would drop the "=").
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+        query.addQueryItem(QString::fromLatin1(key), encoded.isEmpty() ? QStringLiteral("") : encoded);
+    };
+    add("funcNo", QString::number(10002));
+    add("mac_address", QString());
+    add("servticket_id", ticket);
+    add("check_string", check);
+    add("app_user_id", user);
+    add("branch_no", branch);
+    add("auth_op_station", QString());
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 void AxNetMeetingVoteForWebPage::setRequestURL(const QString& url)

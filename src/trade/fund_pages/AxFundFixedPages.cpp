@@ -13,6 +13,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
@@ -62,7 +63,7 @@ void showError(const AxTradeAnswerVerdict& v)
 {
     AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo, QStringLiteral("提示"));
 }
-QString today(const char* format) { return axp::Clock::current().wallNow().date().toString(QString::fromLatin1(format)); }
+QString today(const char* format) { return axp::exchangeToday().toString(QString::fromLatin1(format)); }
 
 struct ExpiryRow {
     const char* title;
@@ -462,7 +463,7 @@ bool AxFundFixedAddViewPage::textFieldShouldBeginEditing(axp::TextField* f)
             datePicker_ = new axp::DatePicker();
             datePicker_->setDatePickerMode(axp::DatePickerMode::Date);
         }
-        datePicker_->setDate(axp::Clock::current().wallNow());
+        datePicker_->setDate(axp::exchangeNow());
         pickerViewType_ = 2;
         auto* sheet = new AxPickerViewSheet(datePicker_);
         sheet->setSheetTitle(QStringLiteral("选择日期"));

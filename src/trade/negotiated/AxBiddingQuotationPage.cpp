@@ -6,6 +6,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -170,12 +171,13 @@ void AxBiddingQuotationPage::startCountdowns()
 void AxBiddingQuotationPage::tick(bool listing)
 {
     std::optional<QDateTime>& target = listing ? hangTarget_ : payTarget_;
-    // The first tick takes the end time of its header value, for the page's life.
+    // The first tick takes the end time of its header value, for the page's life: the
+    // exchange's own time (Beijing), whatever the device's zone.
     if (!target)
-        target = QDateTime::fromString(values_[listing ? QStringLiteral("挂牌截止") : QStringLiteral("补款截止")]->text(),
-                                       QStringLiteral("yyyyMMdd/HH:mm:ss"));
+        target = axp::parseExchangeDateTime(values_[listing ? QStringLiteral("挂牌截止") : QStringLiteral("补款截止")]->text(),
+                                            QStringLiteral("yyyyMMdd/HH:mm:ss"));
     axp::Label* shown = values_[listing ? QStringLiteral("挂牌剩余") : QStringLiteral("补款剩余")];
-    const QString text = AxBiddingInfo::countdownText(axp::Clock::current().wallNow(), *target);
+    const QString text = AxBiddingInfo::countdownText(axp::exchangeNow(), *target);
     shown->setText(text);
     if (text == kPassed)
         (listing ? hang_ : pay_).invalidate();

@@ -106,6 +106,7 @@ void AxOtcQuoteQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQue
             row[n] = response.contentAtRow(r, n).value_or(QString());
         rows_ << row;
     }
+    shown_ = op.showDataArray();
     if (wait_) {
         AxSimpleViewManager::sharedInstance().clearWaitView();
         wait_ = nullptr;
@@ -117,6 +118,7 @@ void AxOtcQuoteQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQue
 void AxOtcQuoteQueryPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
 {
     rows_.clear();
+    shown_.clear();
     if (wait_) {
         AxSimpleViewManager::sharedInstance().clearWaitView();
         wait_ = nullptr;
@@ -157,7 +159,7 @@ void AxClickTransactionPage::openRow(int row)
         QVariantMap{{QStringLiteral("transType"), r.value(QStringLiteral("trans_type"))},
                     {QStringLiteral("entrust_num"), r.value(QStringLiteral("bjsbsl"))},
                     {QStringLiteral("maker_agreement_num"), agreement.isEmpty() ? QStringLiteral("0.00") : agreement},
-                    {QStringLiteral("stockCode"), r.value(QStringLiteral("bjzqdm"), r.value(QStringLiteral("stock_code")))}},
+                    {QStringLiteral("stockCode"), shownCode(row)}},
         QStringLiteral("clickTransactionSelectPage"));
     if (page)
         AxViewController::sharedManager().addPageToTop(page);
@@ -252,9 +254,11 @@ void AxClickTransactionSelectPage::confirmButtonPressed()
     const QMap<QString, QString>& row = rowsByColumn()[chosen];
     const QString price = clickNoBlank(row.value(QStringLiteral("bjsbjg")));
     const QString investorNo = clickNoBlank(row.value(QStringLiteral("bjzdydh")));
-    const QString code = row.value(QStringLiteral("bjzqdm"), row.value(QStringLiteral("stock_code")));
-    const long long investorAmount = row.value(QStringLiteral("bjsbsl")).toLongLong();
-    const long long makerAmount = makerAmount_.toLongLong();
+    // The deal's security is the first shown value of the latest answer's first row (the
+    // rows name no "stock_code"); the amounts are written with two places ("500.00").
+    const QString code = shownCode(0).isEmpty() ? stockCode_ : shownCode(0);
+    const long long investorAmount = axp::leadingInteger(row.value(QStringLiteral("bjsbsl")));
+    const long long makerAmount = axp::leadingInteger(makerAmount_);
     const long long deal = makerAmount > 0 && makerAmount < investorAmount ? makerAmount : investorAmount;
     // A quote without its price, amount or numbers is not dealt.
     if (axReadAmount(price, 3).kind != AxAmount::Valid || deal <= 0 || investorNo.isEmpty() || code.isEmpty() ||

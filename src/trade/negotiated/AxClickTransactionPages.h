@@ -31,6 +31,8 @@ public:
     const QString& stockAccount() const { return stockAccount_; }
     // One map per answer row: the row's columns by name.
     const QList<QMap<QString, QString>>& rowsByColumn() const { return rows_; }
+    // The first shown value of a row (its security), "" outside the rows.
+    QString shownCode(int row) const { return shown_.value(row).value(0); }
 
     bool respondsTo(AxSel sel) const override;
     void componentDidDisplay() override;
@@ -52,6 +54,7 @@ private:
     int titleCount_;
     qreal listBottomGap_;
     QList<QMap<QString, QString>> rows_;
+    QList<QStringList> shown_;
     std::unique_ptr<AxTradeQueryOperation> op_;
     AxPairedQueryList* list_ = nullptr;
     axp::View* wait_ = nullptr;

@@ -380,13 +380,16 @@ void AxNegotiatedOrderPage::take(const AxSearchCodeInfo& info)
     if (pendingRow_) {
         const AxPositionRowData row = *pendingRow_;
         pendingRow_.reset();
-        const QMap<QString, QString>* cells = cellsOf(row);
-        if (cells && cells->value(QStringLiteral("stock_code")) == info.code) {
+        if (quoteCode(row) == info.code) {
+            // The quote's own columns by place: price third, amount fourth (the counter
+            // writes it with two places; the field takes whole shares), agreement number
+            // fourteenth.
             const Side s = variant_.hasSell() ? Sell : Buy;
-            sides_[s].price->setText(cells->value(QStringLiteral("entrust_price")));
-            sides_[s].amount->setText(cells->value(QStringLiteral("entrust_amount")));
+            sides_[s].price->setText(row.valueOfColumn(kQuotePriceColumn));
+            const QString amount = row.valueOfColumn(kQuoteAmountColumn);
+            sides_[s].amount->setText(amount.isEmpty() ? QString() : QString::number(axp::leadingInteger(amount)));
             if (agreementField_)
-                agreementField_->setText(cells->value(QStringLiteral("promise_no")));
+                agreementField_->setText(row.valueOfColumn(kQuoteAgreementColumn));
             rowFilled_ = true;
         }
     }
@@ -595,11 +598,17 @@ const QMap<QString, QString>* AxNegotiatedOrderPage::cellsOf(const AxPositionRow
     return nullptr;
 }
 
+QString AxNegotiatedOrderPage::quoteCode(const AxPositionRowData& row)
+{
+    // A quotation row (6177) names no "stock_code": its security is its first column.
+    return row.codeValue.isEmpty() ? row.valueOfColumn(kQuoteCodeColumn) : row.codeValue;
+}
+
 void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
 {
-    // The row's own cells (by column name): a row without a code changes no field.
+    // The row's quote kind by name, its code by place: a row without a code changes no field.
     const QMap<QString, QString>* cells = cellsOf(row);
-    const QString code = cells ? cells->value(QStringLiteral("stock_code")) : row.codeValue;
+    const QString code = variant_.rowUse == AxNegotiatedVariant::CodeOnly ? row.codeValue : quoteCode(row);
     if (variant_.rowUse == AxNegotiatedVariant::IntentCode) {
         const QString trans = cells ? cells->value(QStringLiteral("trans_type")) : QString();
         if (trans != QLatin1String("HB") && trans != QLatin1String("HS")) {

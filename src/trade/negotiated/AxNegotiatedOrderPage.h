@@ -162,6 +162,10 @@ private:
     // The quotes list's rows by answer position, each as column → text.
     std::vector<QMap<QString, QString>> listRows_;
     const QMap<QString, QString>* cellsOf(const AxPositionRowData& row) const;
+    // The quotation rows' columns by place (the counter's own bj… columns): the security,
+    // the price, the amount and the agreement number.
+    static constexpr int kQuoteCodeColumn = 0, kQuotePriceColumn = 2, kQuoteAmountColumn = 3, kQuoteAgreementColumn = 13;
+    static QString quoteCode(const AxPositionRowData& row);
     // The buyable and sellable amounts, each of the security, market, account (and the buy
     // price) it was asked for.
     AxAnswerGate amountGate_{this};

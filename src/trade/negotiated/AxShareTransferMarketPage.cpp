@@ -8,6 +8,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "quote/market/AxQuoteRows.h"
@@ -230,7 +231,7 @@ void AxShareTransferMarketPage::rowsShown()
 {
     if (shown_)
         AxAlertStatusBarWidget::showHintWithStatus(
-            QString::fromUtf8(kRefreshHint).arg(axp::Clock::current().wallNow().toString(QStringLiteral("HH:mm:ss"))));
+            QString::fromUtf8(kRefreshHint).arg(axp::formatExchange(axp::exchangeNow(), QStringLiteral("HH:mm:ss"))));
 }
 
 bool AxShareTransferMarketPage::hasNextPage() const

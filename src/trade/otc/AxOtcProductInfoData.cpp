@@ -65,7 +65,9 @@ QString axOtcRiskLevelName(const QString& level)
 AxOtcGateStep axOtcGateNext(const AxOtcGateFacts& f)
 {
     using S = AxOtcGateStep;
-    const bool contract = f.flag == QLatin1String("1") || f.flag == QLatin1String("2");
+    // Only "0" skips the contract: "1", "2" and any other flag ("3", "Y") open its step, so
+    // a flag the page does not know never lets an order past an unsigned contract.
+    const bool contract = !f.flag.isEmpty() && f.flag != QLatin1String("0");
     // A flag "0" needs neither the agreement nor a contract; a product whose record
     // carries no flag (the OPWA channel's) needs the agreement but has no contract.
     if (f.flag != QLatin1String("0")) {

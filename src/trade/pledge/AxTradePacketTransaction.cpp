@@ -5,6 +5,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/Timer.h"
 #include "platform/ui/View.h"
 #include "trade/query/AxPledgeRecord.h"
@@ -86,7 +87,7 @@ struct Decimal {
     }
 };
 
-QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString today() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace
 

@@ -100,9 +100,19 @@ QVariantMap AxPledgeRecord::fromRow(AxPledgeRecordKind kind, const CellReader& c
         }
         switch (f.form) {
         case Field::Integer: record.insert(f.key, QString::number(axp::leadingInteger(*v))); break;
-        case Field::Float:
-            record.insert(f.key, axp::fixedText(double(float(axp::leadingDouble(*v))), 6));
+        case Field::Float: {
+            // "%f" of the counter's price, with all its places kept exactly (a float on the
+            // way would make 1234.567 into 1234.567017).
+            const std::optional<QString> exact = axp::exactDecimal(v->trimmed(), 6);
+            if (!exact) {
+                record.insert(f.key, axp::fixedText(axp::leadingDouble(*v), 6));
+                break;
+            }
+            const qsizetype point = exact->indexOf(QLatin1Char('.'));
+            const int places = point < 0 ? 0 : int(exact->size() - point - 1);
+            record.insert(f.key, *exact + (point < 0 ? QStringLiteral(".") : QString()) + QString(6 - places, QLatin1Char('0')));
             break;
+        }
         default: record.insert(f.key, *v);
         }
     }

@@ -3,6 +3,7 @@
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -39,7 +40,7 @@ private:
 AxTradeQueryDateWidgets::AxTradeQueryDateWidgets(const axp::Rect& frame, axp::View* superview)
     : axp::View(frame, superview)
 {
-    const QDateTime now = axp::Clock::current().wallNow();
+    const QDateTime now = axp::exchangeNow();
     begin_ = now.addSecs(-691200).toString(kFormat);
     const bool gawm = AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() ==
                       QLatin1String("gawm");

@@ -12,6 +12,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/ui/Control.h"
@@ -309,7 +310,7 @@ AxTradeSearchPage::AxTradeSearchPage(const axp::Rect& frame, const AxTradeSearch
     table_->setDelegate(this);
     if (config_.multiplePage)
         setMultiplePage();
-    const QDateTime now = axp::Clock::current().wallNow();
+    const QDateTime now = axp::exchangeNow();
     beginDate_ = now.addSecs(-691200).toString(QStringLiteral("yyyy-MM-dd"));
     endDate_ = (setting("custumer_type_flag") == QLatin1String("gawm") ? now : now.addSecs(-86400))
                    .toString(QStringLiteral("yyyy-MM-dd"));

@@ -8,6 +8,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
@@ -237,7 +238,7 @@ void AxBjhgEntrustPage::clearDisplay()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
     amount_->setText(QString());
-    endDate_ = axBjhgDefaultEndDate(configText("bjhg_entrust_date"), axp::Clock::current().wallNow().date());
+    endDate_ = axBjhgDefaultEndDate(configText("bjhg_entrust_date"), axp::exchangeToday());
     endDateField_->setText(bjhgDay(endDate_));
     if (base_)
         show(*base_);
@@ -393,7 +394,7 @@ void AxBjhgEntrustPage::confirm()
         return bjhgMessage(QStringLiteral("%1不能为0或空，请确认并重新输入！").arg(quantity ? QStringLiteral("数量") : QStringLiteral("金额")));
     if (!shown_)
         return bjhgMessage(QStringLiteral("暂时无法进行交易，请稍候重试"));
-    if (renewal_.postEndDate && renewal_.showEndDate && endDate_ < axp::Clock::current().wallNow().date())
+    if (renewal_.postEndDate && renewal_.showEndDate && endDate_ < axp::exchangeToday())
         return bjhgMessage(QStringLiteral("请检查时间设置"));
     const AxUserTradeInfoModels* a = bjhgAccount();
     if (!a)

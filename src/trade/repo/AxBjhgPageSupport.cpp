@@ -3,6 +3,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxSysConfig.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/Timer.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Text.h"
@@ -213,7 +214,7 @@ void AxBjhgDateInputAlertPage::show()
         f->setFont(axp::Font::systemFont(15));
         f->setTextAlignment(axp::TextAlignment::Center);
         f->setAdjustsFontSizeToFitWidth(true);
-        f->setText(axp::Clock::current().wallNow().toString(QStringLiteral("yyyyMMdd")));
+        f->setText(axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")));
         f->setDelegate(this);
     }
 }
@@ -224,7 +225,7 @@ bool AxBjhgDateInputAlertPage::textFieldShouldBeginEditing(axp::TextField* field
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
     const QDate shown = QDate::fromString(field ? field->text() : QString(), QStringLiteral("yyyyMMdd"));
-    picker->setDate(QDateTime(shown.isValid() ? shown : axp::Clock::current().wallNow().date(), QTime(0, 0)));
+    picker->setDate(QDateTime(shown.isValid() ? shown : axp::exchangeToday(), QTime(0, 0)));
     picker_ = picker;
     auto* sheet = new AxPickerViewSheet(picker);
     sheet->setSheetDelegate(this);

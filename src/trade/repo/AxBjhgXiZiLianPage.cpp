@@ -9,6 +9,7 @@
 #include "network/AxTablePacket.h"
 #include "network/AxTradePacket.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -211,7 +212,7 @@ void AxBjhgXiZiLianPage::setUpDefaultVars()
     account_->setText(fundAccountSrc_);
     transType_->setText(QStringLiteral("银转证"));
     money_->setText(QStringLiteral("人民币"));
-    begin_->setText(axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")));
+    begin_->setText(axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")));
     // An eight-character setting counts only when it is a date.
     const QString setting = configText("bjhg_entrust_date");
     const bool valid = setting.size() == 8 && QDate::fromString(setting, QStringLiteral("yyyyMMdd")).isValid();

@@ -4,6 +4,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
 #include "trade/repo/AxNelkFormKit.h"
@@ -44,7 +45,7 @@ QObject* AxNelkAdvanceTerminatepage::createLargeReserveTerminatePage(const QVari
 }
 
 AxNelkAdvanceTerminatepage::AxNelkAdvanceTerminatepage(const axp::Rect& frame, int pageType)
-    : AxViewPage(frame), pageType_(pageType == 1 ? 1 : 0), amountKit_(this, [this](const QString& t) { return axp::leadingDouble(t) > axp::leadingDouble(available_->text()); })
+    : AxViewPage(frame), pageType_(pageType == 1 ? 1 : 0), amountKit_(this, [this](const QString& t) { return nelk::cents(t) > nelk::cents(available_->text()); })
 {
     setTitle(QStringLiteral("提前终止"));
     setMenuStatus(2);
@@ -63,7 +64,7 @@ AxNelkAdvanceTerminatepage::AxNelkAdvanceTerminatepage(const axp::Rect& frame, i
     amountKit_.attach(amount_);
     // The appointment date is picked, never typed: the next thirty days from tomorrow.
     QList<QString> days;
-    const QDate today = axp::Clock::current().wallNow().date();
+    const QDate today = axp::exchangeToday();
     for (int i = 1; i <= 30; ++i)
         days << today.addDays(i).toString(QStringLiteral("yyyyMMdd"));
     dates_ = new AxFormPicker<QString>(date_, QStringLiteral("选择日期"), [](const QString& d) { return d; });
@@ -204,6 +205,8 @@ void AxNelkAdvanceTerminatepage::confirmPressed()
         failure = QStringLiteral("预约日期不能为空！");
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(amountLabel());
+    else if (nelk::cents(amount.normalised) > nelk::cents(available_->text()))
+        failure = nelk::amountRefusal(); // more than the contract holds is never sent
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;
@@ -239,8 +242,6 @@ void AxNelkAdvanceTerminatepage::confirmPressed()
     if (pageType_ == 1)
         c.message += QStringLiteral("%1:%2\r").arg(QStringLiteral("预约日期"), request->value(QStringLiteral("pre_date")));
     c.message += QStringLiteral("%1:%2\r").arg(amountLabel(), request->value(QStringLiteral("entrust_balance")));
-    if (axp::leadingDouble(amount.normalised) > axp::leadingDouble(available_->text()))
-        c.message += QStringLiteral("\n金额不合法，\n交易可能不成功");
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

@@ -165,8 +165,10 @@ void AxNelkBuyPage::setNelkQueryRowData(const QString& productCode)
 
 bool AxNelkBuyPage::amountOutOfRange() const
 {
-    const double amount = axp::leadingDouble(amountField_->text());
-    return amount > axp::leadingDouble(available_->text()) || amount < axp::leadingDouble(values_[3]->text());
+    // Above the funds, below the minimum purchase, or not whole trade units (1500 where a
+    // unit is 1000), compared in exact cents.
+    const qint64 amount = nelk::cents(amountField_->text()), unit = nelk::cents(values_[1]->text());
+    return amount > nelk::cents(available_->text()) || amount < nelk::cents(values_[3]->text()) || (unit > 0 && amount % unit != 0);
 }
 
 void AxNelkBuyPage::resetPressed()
@@ -189,6 +191,8 @@ void AxNelkBuyPage::confirmPressed()
         failure = QStringLiteral("委托金额不能为空！");
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(QStringLiteral("回购金额"));
+    else if (amountOutOfRange())
+        failure = nelk::amountRefusal();
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;
@@ -255,8 +259,6 @@ void AxNelkBuyPage::confirmPurchase()
     c.message = QStringLiteral("产品代码:%1\r产品名称:%2\r委托金额:%3\r")
                     .arg(request->value(QStringLiteral("component_code")), productField_->text(),
                          request->value(QStringLiteral("entrust_balance")));
-    if (amountOutOfRange())
-        c.message += QStringLiteral("\n金额不合法，\n交易可能不成功");
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

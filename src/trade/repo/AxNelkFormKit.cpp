@@ -6,11 +6,14 @@
 #include "config/AxMessageCenter.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "platform/ui/Text.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
+
+#include <cmath>
 
 namespace ax::nelk {
 
@@ -93,6 +96,18 @@ QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QStrin
     if (o.placed())
         return o.number.isEmpty() ? placedBare : placed.arg(o.number);
     return o.text;
+}
+
+QString amountRefusal() { return QStringLiteral("金额不合法，交易可能不成功"); }
+
+qint64 cents(const QString& text)
+{
+    const std::optional<QString> exact = axp::exactDecimal(text.trimmed(), 2);
+    if (!exact)
+        return std::llround(axp::leadingDouble(text) * 100.0);
+    const qsizetype point = exact->indexOf(QLatin1Char('.'));
+    const QString fraction = point < 0 ? QString() : exact->mid(point + 1);
+    return (point < 0 ? *exact : exact->left(point)).toLongLong() * 100 + (fraction + QStringLiteral("00")).left(2).toLongLong();
 }
 
 void askCapital(AxNetworkListener* page, int sender)

@@ -49,6 +49,12 @@ std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, c
 // number, `placedBare` without one), the counter's refusal, the lifecycle's unknown text.
 QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare);
 
+// The words of the amount rule ("金额不合法，交易可能不成功"): an amount above what may be
+// spent or ended (or off the product's unit) is refused with them before any confirmation.
+QString amountRefusal();
+// A money text in exact cents; a text that is no number ("--") reads 0.
+qint64 cents(const QString& text);
+
 // The account's available money (405, money type "0"), asked for `page` as `sender`.
 void askCapital(AxNetworkListener* page, int sender);
 // Whether an agreement answer (28524) says the account has signed ("0" or "2").

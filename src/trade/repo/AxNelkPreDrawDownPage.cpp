@@ -22,7 +22,7 @@ QObject* AxNelkPreDrawDownPage::createPage(const QVariant&)
     return new AxNelkPreDrawDownPage(axp::Rect(0, 0, s.width(), s.height() - 44));
 }
 
-AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPage(frame), amountKit_(this, [this](const QString& t) { return axp::leadingDouble(t) > axp::leadingDouble(available_->text()); })
+AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPage(frame), amountKit_(this, [this](const QString& t) { return nelk::cents(t) > nelk::cents(available_->text()); })
 {
     setTitle(QStringLiteral("预约取款"));
     setMenuStatus(2);
@@ -109,6 +109,8 @@ void AxNelkPreDrawDownPage::confirmPressed()
         failure = QStringLiteral("资金账户不能为空！");
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(QStringLiteral("预约取款金额"));
+    else if (nelk::cents(amount.normalised) > nelk::cents(available_->text()))
+        failure = nelk::amountRefusal();
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;
@@ -122,11 +124,8 @@ void AxNelkPreDrawDownPage::confirmPressed()
     p->setActionIn(QStringLiteral("1"));
     std::unique_ptr<AxMoneyRequest> request = nelk::stamped(p, fund_->text());
     AxMoneyConfirmation c;
-    // The available amount is the form's figure, not the request's.
     c.message = QStringLiteral("%1:%2\r%3:%4\r")
                     .arg(QStringLiteral("资金账号"), fund_->text(), QStringLiteral("预约取款金额"), request->value(QStringLiteral("entrust_balance")));
-    if (axp::leadingDouble(amount.normalised) > axp::leadingDouble(available_->text()))
-        c.message += QStringLiteral("\n金额不合法，\n交易可能不成功");
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

@@ -224,7 +224,10 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
                     {QStringLiteral("stock_account"), reg->stockAccount},
                     {QStringLiteral("sum_income_balance"), shareText(reg->shares * 0.00007)}});
     case 271: {
-        QList<QueryRow> rows;
+        // The account's signed agreements: two of other kinds always, "m" once signed, so a
+        // page that took any row for the fast-withdrawal agreement would be caught.
+        QList<QueryRow> rows{{{QStringLiteral("agree_type"), QStringLiteral("j")}, {QStringLiteral("sign_date"), QStringLiteral("20250102")}},
+                             {{QStringLiteral("agree_type"), QStringLiteral("k")}, {QStringLiteral("sign_date"), QStringLiteral("20250103")}}};
         if (agreementSigned(account))
             rows << QueryRow{{QStringLiteral("agree_type"), QStringLiteral("m")}, {QStringLiteral("sign_date"), today()}};
         return FamilyCounter::rowsAnswer(r, rows);

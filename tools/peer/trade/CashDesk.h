@@ -11,8 +11,9 @@
 //   and the product's other requests are refused with "您未进行现金理财签约";
 // - the product's shares: 7472 the redeemable quantity, 7473 a redemption (with 7470's
 //   entrust_no), 7487 and 7488 the fast withdrawal, 28414 the history profit;
-// - the fast-withdrawal agreement "m": 271 lists it once 28498 signed it (a 28498 of any
-//   other agreement goes to the server that answered it before);
+// - the fast-withdrawal agreement "m": 271 lists it, after two agreements of other
+//   kinds, once 28498 signed it (a 28498 of any other agreement goes to the server that
+//   answered it before);
 // - reserved withdrawals: 28413 offers the coming five weekdays less the booked ones,
 //   511 books one (listed by 513 with its day written "yyyy-MM-dd"), 28412 changes its
 //   amount, 512 cancels it (the day offered again);

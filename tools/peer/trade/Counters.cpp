@@ -297,6 +297,14 @@ std::optional<Answer> Counters::dispatch(const Request& r, Op op)
 
 std::optional<Answer> Counters::sessionRefusal(const Request& r) const
 {
+    // The edition's counter (5003) takes no token: the account and its trade password decide.
+    if (r.system == 5003) {
+        const QString account = val(r, "fund_account");
+        const QString password = stock_.passwordOf(account, QStringLiteral("2"));
+        if (account.isEmpty() || password.isEmpty() || val(r, "password") != password)
+            return refusal(kErrPassword, QStringLiteral("资金账号或交易密码错误"));
+        return std::nullopt;
+    }
     switch (counterOf(r.system)) {
     case 118: return std::nullopt; // no login of its own
     case 111: {

@@ -82,6 +82,13 @@ public:
     QString futuresPassword(const QString& fundAccount, const QString& kind) const;
     QString riskLevel() const { return riskLevel_; }
     QString clientRights() const { return rights_; }
+    // Gives the client the right letters (as 207 does) without a request.
+    void grantClientRights(const QString& letters)
+    {
+        for (const QChar c : letters)
+            if (!rights_.contains(c))
+                rights_ += c;
+    }
     // How many client right additions (207) the counter took.
     int rightsAdded() const { return rightsAdded_; }
     // "Y" once the board agreement of the account was signed (262 "z", 264 "s").

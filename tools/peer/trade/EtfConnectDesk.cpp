@@ -47,6 +47,23 @@ QString connectName(const QString& code)
     return code == QLatin1String("00700") ? QStringLiteral("棠星控股") : QStringLiteral("港股") + code;
 }
 
+// The Hong Kong price ticks (7761): begin, end and step of each range.
+constexpr double kTickRanges[][3] = {{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10, 0.01},  {10, 20, 0.02},
+                                     {20, 100, 0.05},     {100, 200, 0.1},    {200, 500, 0.2},  {500, 1000, 0.5},
+                                     {1000, 2000, 1},     {2000, 5000, 2},    {5000, 9995, 5}};
+
+// The exchange takes a price only on the grid of its range (begin plus whole steps).
+bool onTickGrid(double price)
+{
+    const long long p = std::llround(price * 1000.0);
+    for (const auto& range : kTickRanges) {
+        const long long begin = std::llround(range[0] * 1000.0), end = std::llround(range[1] * 1000.0);
+        if (p >= begin && p < end)
+            return (p - begin) % std::llround(range[2] * 1000.0) == 0;
+    }
+    return false;
+}
+
 // Which list an ETF order enters, and what the list calls it.
 struct EtfOrderKind {
     int function;
@@ -219,11 +236,8 @@ std::optional<Answer> EtfConnectDesk::ticks(const Request& r)
     std::optional<Answer> refusal;
     if (!customerOf(r, refusal))
         return refusal;
-    static const double kRanges[][3] = {{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10, 0.01},  {10, 20, 0.02},
-                                        {20, 100, 0.05},     {100, 200, 0.1},    {200, 500, 0.2},  {500, 1000, 0.5},
-                                        {1000, 2000, 1},     {2000, 5000, 2},    {5000, 9995, 5}};
     QList<QueryRow> rows;
-    for (const auto& range : kRanges)
+    for (const auto& range : kTickRanges)
         rows.append(QueryRow{{QStringLiteral("spread_type"), QStringLiteral("2")},
                              {QStringLiteral("begin_price"), deskPrice(range[0])},
                              {QStringLiteral("end_price"), deskPrice(range[1])},
@@ -288,6 +302,8 @@ std::optional<Answer> EtfConnectDesk::connectOrder(const Request& r)
         return deskRefused(QStringLiteral("委托价格或数量不正确"));
     if (!odd && amount % kConnectLot != 0)
         return deskRefused(QStringLiteral("委托数量须为整手"));
+    if (!onTickGrid(price))
+        return deskRefused(QStringLiteral("委托价格不符合最小价位"));
     if (bs == QLatin1String("1") && amount * price > c->hkEnable)
         return deskRefused(QStringLiteral("可用资金不足"));
     if (bs == QLatin1String("2")) {

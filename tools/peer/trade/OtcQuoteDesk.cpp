@@ -6,6 +6,7 @@
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QDateTime>
@@ -152,7 +153,8 @@ void OtcQuoteDesk::loadDefaultFixture()
     counter_.addStockholder({QStringLiteral("1001"), QStringLiteral("9"), QStringLiteral("C0001"), QStringLiteral("S31"),
                              QStringLiteral("股转"), QStringLiteral("1")});
     // Two auction items open to bids and one won by 1001 that waits for its payment.
-    const QDate day = axp::Clock::current().wallNow().date();
+    // The exchange's day (Beijing) and its own times of day.
+    const QDate day = axp::exchangeToday();
     const auto stamp = [&day](int days, const char* hms) {
         return day.addDays(days).toString(QStringLiteral("yyyyMMdd")).toLongLong() * 1000000 + QByteArray(hms).toLongLong();
     };
@@ -171,7 +173,7 @@ void OtcQuoteDesk::loadDefaultFixture()
 void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
 {
     quoteFixture_ = &quotes;
-    const auto today = static_cast<std::uint32_t>(axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")).toUInt());
+    const auto today = static_cast<std::uint32_t>(axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")).toUInt());
     for (const AuctionItem& a : auctions_) {
         const ax::AxCodeInfo code(a.code, static_cast<std::int16_t>(kAuctionType));
         if (quotes.find(code))
@@ -450,28 +452,37 @@ std::optional<Answer> OtcQuoteDesk::orderList(const Request& r)
 std::optional<Answer> OtcQuoteDesk::quoteList(const Request& r)
 {
     const QStringList kinds = otcVal(r, "trans_type").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    static const std::map<QString, QString> kKindNames{
+        {QStringLiteral("HB"), QStringLiteral("意向买入")}, {QStringLiteral("HS"), QStringLiteral("意向卖出")},
+        {QStringLiteral("OB"), QStringLiteral("定价买入")}, {QStringLiteral("OS"), QStringLiteral("定价卖出")},
+        {QStringLiteral("MB"), QStringLiteral("做市买入")}, {QStringLiteral("MS"), QStringLiteral("做市卖出")},
+        {QStringLiteral("TB"), QStringLiteral("投资者买入")}, {QStringLiteral("TS"), QStringLiteral("投资者卖出")}};
     QList<QueryRow> rows;
+    int serial = 0;
     for (const Quote& q : quotes_) {
+        ++serial;
         if (!kinds.isEmpty() && !kinds.contains(q.transType))
             continue;
         if (!otcVal(r, "stock_code").isEmpty() && q.code != otcVal(r, "stock_code"))
             continue;
-        // The counter's own columns (bj…) beside the readable ones; a quote without a price
-        // has no price column.
-        QueryRow row = otcRow({{"trans_type", q.transType}, {"stock_code", q.code}, {"stock_name", q.name},
-                               {"entrust_price", q.price > 0 ? otcPrice(q.price) : QString()},
-                               {"entrust_amount", QString::number(q.amount)}, {"promise_no", q.promiseNo}, {"seat_no", q.seat},
-                               {"exchange_type", QStringLiteral("9")},
-                               {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()},
-                               {"bjzqdm", q.code}, {"bjsbsl", QString::number(q.amount)}, {"bjzdydh", q.promiseNo}});
-        if (q.price > 0)
-            row[QStringLiteral("bjsbjg")] = otcPrice(q.price);
-        rows << row;
+        // Only the counter's own columns (bj…): the code first, the price and amount third
+        // and fourth, the agreement number fourteenth, as the pages read them by place. The
+        // rows name no security by "stock_code" and write amounts with two places; a quote
+        // without a price has no price.
+        const auto kind = kKindNames.find(q.transType);
+        rows << otcRow({{"bjzqdm", q.code}, {"bjmmlb", kind != kKindNames.end() ? kind->second : q.transType},
+                        {"bjsbjg", q.price > 0 ? otcPrice(q.price) : QString()}, {"bjsbsl", otcPrice(double(q.amount))},
+                        {"bjxwdm", q.seat}, {"bjyhdm", QString()}, {"bjyhmc", q.name},
+                        {"bjlxfs", QString()}, {"bjsbsj", QStringLiteral("093000")},
+                        {"bjsbrq", axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))},
+                        {"bjsbxh", QString::number(serial)}, {"bjlsh", QString::number(100000 + serial)},
+                        {"trans_type", q.transType}, {"bjzdydh", q.promiseNo},
+                        {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()}});
     }
-    return titledAnswer(r, schemaOf({"stock_name|证券名称|名称", "trans_type|报价类型|类型", "entrust_price|报价价格|价格",
-                                     "entrust_amount|报价数量|数量", "promise_no|约定号|约定号", "seat_no|席位号|席位",
-                                     "stock_code|证券代码|", "exchange_type||", "entrust_no||", "bjzqdm||", "bjsbsl||",
-                                     "bjsbjg||", "bjzdydh||"}),
+    return titledAnswer(r, schemaOf({"bjzqdm|证券代码|代码", "bjmmlb|买卖类别|类别", "bjsbjg|申报价格|价格", "bjsbsl|申报数量|数量",
+                                     "bjxwdm|席位代码|席位", "bjyhdm|用户代码|", "bjyhmc|用户名称|", "bjlxfs|联系方式|",
+                                     "bjsbsj|申报时间|", "bjsbrq|申报日期|", "bjsbxh|申报序号|", "bjlsh|流水号|",
+                                     "trans_type|报价类型|", "bjzdydh|约定号|约定号", "entrust_no||"}),
                         rows);
 }
 

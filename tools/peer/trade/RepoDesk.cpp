@@ -4,6 +4,7 @@
 #include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/FileUtil.h"
 #include "platform/NumberText.h"
 
@@ -29,7 +30,8 @@ Answer repoRefused(const QString& info)
     return repoTable({QStringLiteral("error_no"), QStringLiteral("error_info")}, {{QStringLiteral("-1"), info}});
 }
 
-QString repoToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+// The counter's day is Beijing's.
+QString repoToday() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace
 
@@ -56,7 +58,7 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
     sz.stockName = QStringLiteral("R-001");
     sz.exchangeType = QStringLiteral("2");
     sz.stockAccount = QStringLiteral("0100001");
-    const QDate today = axp::Clock::current().wallNow().date();
+    const QDate today = axp::exchangeToday();
     sz.entrustDate = today.addDays(-2).toString(QStringLiteral("yyyyMMdd"));
     sz.dateBack = today.addDays(5).toString(QStringLiteral("yyyyMMdd"));
     sz.balance = QStringLiteral("100000.00");
@@ -148,6 +150,15 @@ std::optional<Answer> RepoDesk::order(const Request& r)
     const double money = axp::leadingDouble(r.value(QStringLiteral("entrust_balance")));
     if (money <= 0)
         return repoRefused(QStringLiteral("委托金额不正确"));
+    // The contract runs at the rate of the tier the money reaches (the product's own rate
+    // below every tier); an order that states another rate is refused.
+    const QString rate = tierRate(*product, money);
+    const QString stated = r.value(QStringLiteral("entrust_price"));
+    if (r.columns.contains(QStringLiteral("entrust_price")) && axp::leadingDouble(stated) != axp::leadingDouble(rate))
+        return repoRefused(QStringLiteral("委托利率与品种利率不符"));
+    const QString endDate = r.value(QStringLiteral("end_date"));
+    if (!endDate.isEmpty() && endDate < repoToday())
+        return repoRefused(QStringLiteral("结束日期不能早于当前日期"));
     if (money > quota - usedQuota + 1e-9)
         return repoRefused(QStringLiteral("报价回购额度不足"));
     const QString fund = r.value(QStringLiteral("fund_account"));
@@ -172,13 +183,23 @@ std::optional<Answer> RepoDesk::order(const Request& r)
     k.exchangeType = product->exchangeType;
     k.stockAccount = r.value(QStringLiteral("stock_account"));
     k.entrustDate = repoToday();
-    k.dateBack = axp::Clock::current().wallNow().date().addDays(7).toString(QStringLiteral("yyyyMMdd"));
+    k.dateBack = axp::exchangeToday().addDays(7).toString(QStringLiteral("yyyyMMdd"));
     k.balance = balance;
-    k.expireRate = r.value(QStringLiteral("entrust_price")).isEmpty() ? product->rate : r.value(QStringLiteral("entrust_price"));
+    k.expireRate = rate;
     k.preendRate = product->earlyRate;
     k.canPostpone = r.value(QStringLiteral("postpone_flag")) == QLatin1String("1") ? QStringLiteral("3") : QStringLiteral("0");
     book_.repoContracts << k;
     return repoTable({QStringLiteral("error_no"), QStringLiteral("entrust_no")}, {{QStringLiteral("0"), no}});
+}
+
+QString RepoDesk::tierRate(const Product& product, double money) const
+{
+    // The tiers in answer order; the highest one the money reaches wins.
+    QString rate = product.rate;
+    for (const Tier& t : tiers)
+        if (t.code == product.code && axp::leadingDouble(t.lowBalance) <= money + 1e-9)
+            rate = t.rate;
+    return rate;
 }
 
 std::optional<Answer> RepoDesk::tierList(const Request& r)
@@ -234,6 +255,8 @@ std::optional<Answer> RepoDesk::planAction(const Request& r)
     if (r.function == 9873) {
         if (r.value(QStringLiteral("bank_password")).isEmpty())
             return repoRefused(QStringLiteral("银行密码错误"));
+        if (r.value(QStringLiteral("begin_date")) < repoToday())
+            return repoRefused(QStringLiteral("起始日期不能早于当前日期"));
         plans << Plan{QStringLiteral("P") + serial, r.value(QStringLiteral("fund_account_src")), r.value(QStringLiteral("bank_no")),
                       QStringLiteral("工商银行"), axp::fixedText(axp::leadingDouble(r.value(QStringLiteral("reserve_balance"))), 2),
                       r.value(QStringLiteral("begin_date")), r.value(QStringLiteral("end_date")), repoToday(), false};

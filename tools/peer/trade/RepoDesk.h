@@ -2,9 +2,10 @@
 // The quoted repo desk of the securities counter (103), beside the row actions' book of
 // contracts and orders (RowActions): the products on offer with their flags (7700), the
 // customer's quota and funds (7701), the rate tiers (28427), the order (7702: an order of
-// today in 7720 and 7750, a contract in 7721, its money frozen from the capital of 405,
-// the quota used), the partial buy-back of a Shenzhen contract (7704 with less than the
-// contract's amount lowers it), the privilege letters (251 "k" on the Shanghai
+// today in 7720 and 7750, a contract in 7721 at the rate of the tier its money reaches
+// (another stated rate, or an end date before the day, is refused), its money frozen from
+// the capital of 405, the quota used), the partial buy-back of a Shenzhen contract (7704
+// with less than the contract's amount lowers it), the privilege letters (251 "k" on the Shanghai
 // stockholder's "holder_rights", 225 a letter into the client's "account_data", 226 its
 // withdrawal) shown by 407 and 415, the bank auto-transfer plans (9873 and 9874 into
 // 9607, 9875 out of it), the auto-purchase agency orders (255 and 257 into 258, 256 out
@@ -66,6 +67,8 @@ private:
     std::optional<Answer> quotaAnswer(const Request& r);
     std::optional<Answer> order(const Request& r);
     std::optional<Answer> tierList(const Request& r);
+    // The rate a contract of `money` in `product` runs at.
+    QString tierRate(const Product& product, double money) const;
     std::optional<Answer> privilege(const Request& r);
     std::optional<Answer> planAction(const Request& r);
     std::optional<Answer> planList(const Request& r);

@@ -5,9 +5,12 @@
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 
 namespace axpeer {
 
@@ -42,7 +45,8 @@ QString voteCashAmount(const QString& text)
     return QString::number(axp::leadingDouble(*v), 'f', 2);
 }
 
-QString voteCashToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+// The counter's day is Beijing's.
+QString voteCashToday() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 const QuerySchema& contractSchema()
 {
@@ -292,16 +296,26 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
         if (amount.isEmpty())
             return voteCashRefusal(QStringLiteral("委托金额不正确"));
         QString productName;
+        const QueryRow* product = nullptr;
         for (const QueryRow& p : products_)
-            if (voteCashCell(p, "component_code") == r.value(QStringLiteral("component_code")))
+            if (voteCashCell(p, "component_code") == r.value(QStringLiteral("component_code"))) {
                 productName = voteCashCell(p, "component_name");
+                product = &p;
+            }
         if (productName.isEmpty())
             return voteCashRefusal(QStringLiteral("产品不存在"));
+        // Whole trade units, at least the minimum purchase, in exact cents.
+        const qint64 cents = std::llround(axp::leadingDouble(amount) * 100.0);
+        const qint64 unit = std::llround(axp::leadingDouble(voteCashCell(*product, "buy_unit")) * 100.0);
+        if (cents < std::llround(axp::leadingDouble(voteCashCell(*product, "low_balance")) * 100.0))
+            return voteCashRefusal(QStringLiteral("委托金额低于最小买入单位"));
+        if (unit > 0 && cents % unit != 0)
+            return voteCashRefusal(QStringLiteral("委托金额须为交易单位的整数倍"));
         // The purchase takes its money from the account's available balance.
         if (!trade_.moveCash(fund, -axp::leadingDouble(amount), -axp::leadingDouble(amount)))
             return voteCashRefusal(QStringLiteral("可用资金不足"));
         ++purchases_;
-        const QString end = axp::Clock::current().wallNow().date().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        const QString end = axp::exchangeToday().addDays(1).toString(QStringLiteral("yyyyMMdd"));
         contracts_[fund] << voteCashRow({{"component_name", productName},
                                           {"component_code", r.value(QStringLiteral("component_code"))},
                                           {"stock_code", r.value(QStringLiteral("stock_code"))},
@@ -315,19 +329,28 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
     case 28520:
     case 28519: return list(r, contracts_[fund], contractSchema());
     case 28518: {
+        // An early termination buys back the amount asked: the contract keeps the rest and
+        // ends only when nothing is left; more than it holds is refused.
         const QString serial = r.value(QStringLiteral("serial_no"));
-        const auto before = contracts_[fund].size();
-        double returned = 0;
-        contracts_[fund].removeIf([&](const QueryRow& c) {
-            const bool hit = voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
-            if (hit)
-                returned += axp::leadingDouble(voteCashCell(c, "entrust_balance"));
-            return hit;
+        QList<QueryRow>& contracts = contracts_[fund];
+        const auto it = std::find_if(contracts.begin(), contracts.end(), [&](const QueryRow& c) {
+            return voteCashCell(c, "serial_no") == serial || voteCashCell(c, "entrust_no") == serial;
         });
-        if (contracts_[fund].size() == before)
+        if (it == contracts.end())
             return voteCashRefusal(QStringLiteral("合约不存在或已终止"));
-        // An ended contract's money is available again.
-        trade_.moveCash(fund, returned, returned);
+        const QString asked = voteCashAmount(r.value(QStringLiteral("entrust_balance")));
+        if (asked.isEmpty())
+            return voteCashRefusal(QStringLiteral("提前终止金额不正确"));
+        const qint64 held = std::llround(axp::leadingDouble(voteCashCell(*it, "entrust_balance")) * 100.0);
+        const qint64 ended = std::llround(axp::leadingDouble(asked) * 100.0);
+        if (ended > held)
+            return voteCashRefusal(QStringLiteral("提前终止金额超过合约金额"));
+        if (ended == held)
+            contracts.erase(it);
+        else
+            (*it)[QStringLiteral("entrust_balance")] = axp::fixedQuotientText(held - ended, 100, 2);
+        // The money ended is available again.
+        trade_.moveCash(fund, double(ended) / 100.0, double(ended) / 100.0);
         ++terminations_;
         return one(r, voteCashRow({{"entrust_no", number}}));
     }

@@ -11,9 +11,12 @@
 //   28524       the agreements of a stockholder account (types "702" and "701";
 //               account_status "0" signed), typed and titled
 //   28523       signs ("1") or cancels ("2") an agreement; "701" needs "702" first
-//   28517       a purchase: refused without a signed "702"; the contract enters 28520
-//               (and the product's holdings, 28519)
-//   28518       ends a contract early (serial_no) and takes it out of 28520 and 28519
+//   28517       a purchase: refused without a signed "702", below the product's minimum
+//               or off its trade unit; the contract enters 28520 (and the product's
+//               holdings, 28519)
+//   28518       ends entrust_balance of a contract early (serial_no): the contract keeps
+//               the rest and leaves 28520 and 28519 only when all of it ends; more than
+//               it holds is refused
 //   28521       "qrp_pre_type" "0" reserves a termination (28512), "1" cancels it
 //   28513       "action_in" "1" reserves a withdrawal (28514), "2" cancels the one of
 //               that amount (entrust_balance = the row's occur_balance)

@@ -1,6 +1,7 @@
 #include "quote/protocol/codetable/AxQuoteConfig.h"
 
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 
@@ -516,7 +517,7 @@ QString AxQuoteConfig::formatStockTime(int index, int second, std::int16_t kind)
 QString AxQuoteConfig::formatDate(int index, std::int16_t)
 {
     // The exchange's date (UTC+8); the day before or after moves with the calendar.
-    QDate date = axp::Clock::current().wallNow().toUTC().addSecs(28800).date();
+    QDate date = axp::exchangeToday();
     if (index < 0)
         date = date.addDays(-1);
     else if (index > 1439)

@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Screen.h"
 #include "trade/listedfund_cash/AxCashProductPackets.h"
@@ -17,7 +18,7 @@ AX_REGISTER_FACTORY(AxCashRetainShare, "createPage:", &AxCashRetainShare::create
 
 namespace {
 axp::Rect cashTermFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
-QString cashToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString cashToday() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 } // namespace
 
 AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 40, 135)
@@ -107,7 +108,7 @@ bool AxCashTermPage::textFieldShouldBeginEditing(axp::TextField* field)
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
     const QDate shown = QDate::fromString(field->text(), QStringLiteral("yyyyMMdd"));
-    picker->setDate(QDateTime(shown.isValid() ? shown : axp::Clock::current().wallNow().date(), QTime(0, 0)));
+    picker->setDate(QDateTime(shown.isValid() ? shown : axp::exchangeToday(), QTime(0, 0)));
     datePicker_ = picker;
     auto* sheet = new AxPickerViewSheet(picker);
     sheet->setSheetTitle(QStringLiteral("选择日期"));

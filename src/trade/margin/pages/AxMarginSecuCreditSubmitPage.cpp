@@ -8,6 +8,7 @@
 #include "config/AxMessageCenter.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
@@ -34,7 +35,7 @@ namespace {
 
 QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
 AxUserTradeInfoModels* credit() { return AxTradeConfigration::sharedManager().usermodels(); }
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString today() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 QString entrustWay() { return AxTradeConfigration::sharedManager().entrustWayForTradeType(); }
 
 // The account text of the form: the exchange name, "-" when there is one, the account.

@@ -1,6 +1,7 @@
 #include "trade/otc/pages/AxOTCIDPPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
@@ -183,7 +184,7 @@ void AxOTCIDPPage::setDealMode(int row)
     dealMode_ = std::clamp(row, 0, int(deals.size()) - 1);
     if (axp::TextField* f = fields_.value(QStringLiteral("成交方式")))
         f->setText(deals[dealMode_]);
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     for (const char* d : {"有效日期", "报价日期"})
         if (axp::TextField* f = fields_.value(QString::fromUtf8(d)); f && f->text().isEmpty())
             f->setText(today);
@@ -345,7 +346,7 @@ bool AxOTCIDPPage::textFieldShouldBeginEditing(axp::TextField* f)
         auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
         picker->setDatePickerMode(axp::DatePickerMode::Date);
         const QDate d = QDate::fromString(f->text(), QStringLiteral("yyyyMMdd"));
-        picker->setDate(QDateTime(d.isValid() ? d : QDate::currentDate(), QTime(0, 0)));
+        picker->setDate(QDateTime(d.isValid() ? d : axp::exchangeToday(), QTime(0, 0)));
         sheet = new AxPickerViewSheet(picker);
         sheet->setSheetDelegate(this);
         sheet->setSheetTitle(QStringLiteral("请选择日期"));

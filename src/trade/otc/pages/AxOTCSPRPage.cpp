@@ -5,6 +5,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/ExchangeTime.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
@@ -417,7 +418,7 @@ bool AxOTCSPRPage::textFieldShouldBeginEditing(axp::TextField* f)
             auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
             picker->setDatePickerMode(axp::DatePickerMode::Date);
             const QDate current = QDate::fromString(hopeDateField_->text(), QStringLiteral("yyyyMMdd"));
-            picker->setDate(QDateTime(current.isValid() ? current : QDate::currentDate(), QTime(0, 0)));
+            picker->setDate(QDateTime(current.isValid() ? current : axp::exchangeToday(), QTime(0, 0)));
             auto* sheet = new AxPickerViewSheet(picker);
             sheet->setSheetDelegate(this);
             sheet->setSheetTitle(QStringLiteral("选择日期"));

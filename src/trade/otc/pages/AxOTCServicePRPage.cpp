@@ -5,6 +5,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/ExchangeTime.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -44,7 +45,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     setMenuStatus(2);
     setBackgroundColor(axOtcPageBackground());
     runner_ = new AxOtcGateRunner(this);
-    today_ = [] { return QDate::currentDate(); };
+    today_ = [] { return axp::exchangeToday(); };
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
     form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);

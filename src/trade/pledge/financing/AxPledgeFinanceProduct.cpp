@@ -1,5 +1,6 @@
 #include "trade/pledge/financing/AxPledgeFinanceProduct.h"
 
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 namespace ax {
@@ -96,6 +97,6 @@ axp::AlertView* axPledgeAlert(const QString& title, const QString& message, cons
     return alert;
 }
 
-QString axPledgeToday() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString axPledgeToday() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace ax

@@ -3,6 +3,7 @@
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "network/AxNetEvent.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Keyboard.h"
@@ -17,7 +18,7 @@ namespace ax {
 
 namespace {
 
-QString refTodayText() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString refTodayText() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace
 
@@ -240,7 +241,7 @@ bool AxRefinanceFormPage::textFieldShouldBeginEditing(axp::TextField* field)
         return false;
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
-    picker->setDate(QDateTime(axp::Clock::current().wallNow().date(), QTime(0, 0)));
+    picker->setDate(QDateTime(axp::exchangeToday(), QTime(0, 0)));
     datePicker_ = picker;
     dateTarget_ = field;
     auto* sheet = new AxPickerViewSheet(picker);

@@ -7,6 +7,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -23,11 +24,11 @@
 
 namespace ax::gpzy {
 
-QString today() { return axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")); }
+QString today() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
 QString dayFromToday(int days)
 {
-    return axp::Clock::current().wallNow().date().addDays(days).toString(QStringLiteral("yyyyMMdd"));
+    return axp::exchangeToday().addDays(days).toString(QStringLiteral("yyyyMMdd"));
 }
 
 axp::Rect frameParam(const QVariant& params, const axp::Rect& fallback)
@@ -41,24 +42,36 @@ axp::Rect frameParam(const QVariant& params, const axp::Rect& fallback)
 
 QString textOf(const QVariantMap& record, const QString& key) { return record.value(key).toString(); }
 
-qint64 cents(const QString& text)
+namespace {
+// The exact decimal of the text in units of 10^-places, rounded half up at the next place:
+// no binary fraction on the way. A text that is no plain decimal reads as a double.
+qint64 scaled(const QString& text, int places)
 {
-    // The exact decimal of the text, rounded to the cent: no binary fraction on the way.
-    const std::optional<QString> exact = axp::exactDecimal(text.trimmed(), 6);
+    qint64 unit = 1;
+    for (int i = 0; i < places; ++i)
+        unit *= 10;
+    const std::optional<QString> exact = axp::exactDecimal(text.trimmed(), places + 4);
     if (!exact)
-        return std::llround(axp::leadingDouble(text) * 100.0);
+        return std::llround(axp::leadingDouble(text) * double(unit));
     const QString& t = *exact;
     const bool negative = t.startsWith(QLatin1Char('-'));
     const QString body = negative ? t.mid(1) : t;
     const qsizetype point = body.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? body : body.left(point);
     QString fraction = point < 0 ? QString() : body.mid(point + 1);
-    fraction = (fraction + QStringLiteral("000")).left(3);
-    qint64 c = whole.toLongLong() * 100 + fraction.left(2).toLongLong();
-    if (fraction.at(2) >= QLatin1Char('5'))
+    fraction = (fraction + QString(places + 1, QLatin1Char('0'))).left(places + 1);
+    qint64 c = whole.toLongLong() * unit + (places > 0 ? fraction.left(places).toLongLong() : 0);
+    if (fraction.at(places) >= QLatin1Char('5'))
         ++c;
     return negative ? -c : c;
 }
+} // namespace
+
+qint64 cents(const QString& text) { return scaled(text, 2); }
+
+qint64 micros(const QString& text) { return scaled(text, 6); }
+
+qint64 centsOfMicros(qint64 m) { return (m + 5000) / 10000; }
 
 QString money(qint64 c) { return axp::fixedQuotientText(c, 100, 2); }
 
@@ -92,11 +105,11 @@ int riskSection(const QString& riskType)
     return -1;
 }
 
-qint64 coverNeed(qint64 remainingCents, qint64 priceCents)
+qint64 coverNeed(qint64 remaining, qint64 price)
 {
-    if (priceCents <= 0 || remainingCents <= 0)
+    if (price <= 0 || remaining <= 0)
         return 0;
-    return (remainingCents + priceCents - 1) / priceCents;
+    return remaining / price + (remaining % price != 0);
 }
 
 QString interestPattern(const QString& text)
@@ -419,7 +432,7 @@ bool AxGpzyDateField::textFieldShouldBeginEditing(axp::TextField* field)
     if (!shown.isValid() && fallback_)
         shown = QDate::fromString(fallback_(), QStringLiteral("yyyyMMdd"));
     if (!shown.isValid())
-        shown = axp::Clock::current().wallNow().date();
+        shown = axp::exchangeToday();
     picker->setDate(QDateTime(shown, QTime(0, 0)));
     picker_ = picker;
     sheet_ = new AxPickerViewSheet(picker);

@@ -44,6 +44,11 @@ QString textOf(const QVariantMap& record, const QString& key);
 // Money as exact cents (a text that is no number reads 0) and back as "%.2f".
 qint64 cents(const QString& text);
 QString money(qint64 cents);
+// A price with all its places, as exact millionths (a text that is no number reads 0): a
+// price of 1.235 is never taken as 1.24.
+qint64 micros(const QString& text);
+// Millionths of money rounded half up to the cent (non-negative).
+qint64 centsOfMicros(qint64 micros);
 // The sum of `key` over the records, "%.2f", exact.
 QString sumOf(const QList<QVariantMap>& records, const QString& key);
 // Whether the money text is above 0.001 (takes part in a run).
@@ -54,8 +59,8 @@ QList<int> dateSections(const QList<QVariantMap>& records, const QString& key);
 // The section of a contract by its risk_type ("0", "1", "0H"), else -1.
 int riskSection(const QString& riskType);
 // The fewest whole shares at `price` whose value reaches `remaining` (0 for no price, never
-// negative); both in exact cents.
-qint64 coverNeed(qint64 remainingCents, qint64 priceCents);
+// negative); both in the same exact unit (the cover works in millionths).
+qint64 coverNeed(qint64 remaining, qint64 price);
 // The settlement pattern's words for the text of interest_period_type.
 QString interestPattern(const QString& text);
 // "是" for "1", else "否".

@@ -15,6 +15,8 @@
 #include "trade/pledge/AxRepurchasePackets.h"
 #include "trade/pledge/repurchase/AxGpzyPageKit.h"
 
+#include <limits>
+
 namespace ax {
 
 AX_REGISTER_FACTORY(AxTradeGpzyCoverPage, "createPage:", &AxTradeGpzyCoverPage::createPage);
@@ -288,11 +290,18 @@ void AxTradeGpzyCoverDetailPage::inputBtnPress()
 }
 
 namespace {
-qint64 coverValueCents(const QList<QVariantMap>& rows)
+// The chosen shares' value at each stock's price with all its places, in millionths
+// (saturated: no count of shares typed can wrap it).
+qint64 coverValueMicros(const QList<QVariantMap>& rows)
 {
     qint64 sum = 0;
-    for (const QVariantMap& r : rows)
-        sum += gpzy::cents(gpzy::textOf(r, key::AxLastPriceKey)) * axp::leadingInteger(gpzy::textOf(r, key::AxStockSupplyNumberKey));
+    for (const QVariantMap& r : rows) {
+        qint64 value = 0;
+        if (__builtin_mul_overflow(gpzy::micros(gpzy::textOf(r, key::AxLastPriceKey)),
+                                   axp::leadingInteger(gpzy::textOf(r, key::AxStockSupplyNumberKey)), &value) ||
+            __builtin_add_overflow(sum, value, &sum))
+            return std::numeric_limits<qint64>::max();
+    }
     return sum;
 }
 } // namespace
@@ -301,7 +310,7 @@ void AxTradeGpzyCoverDetailPage::tradeSelectCoverPageSubmitData(QObject*, const 
 {
     run_.withdraw();
     rows_ = rows;
-    added_->setText(gpzy::money(coverValueCents(rows)));
+    added_->setText(gpzy::money(gpzy::centsOfMicros(coverValueMicros(rows))));
     values_[7]->setText(QStringLiteral("--"));
     values_[8]->setText(QStringLiteral("--"));
     transaction_.reset();
@@ -382,13 +391,13 @@ AxTradeGpzyCoverSelectPage::AxTradeGpzyCoverSelectPage(const QVariantMap& params
                        {QStringLiteral("代码/名称"), QStringLiteral("库存/需补"), QStringLiteral("补充股数")}, "gpzyCoverSelectSubmit")
 {
     exchangeType_ = params.value(QStringLiteral("exchangeType")).toString();
-    cover_ = gpzy::cents(params.value(QStringLiteral("reMarketValue")).toString());
+    cover_ = gpzy::micros(params.value(QStringLiteral("reMarketValue")).toString());
     remaining_ = cover_;
 }
 
 qint64 AxTradeGpzyCoverSelectPage::needOf(int row) const
 {
-    return gpzy::coverNeed(remaining_, gpzy::cents(gpzy::textOf(rows_.value(row), key::AxLastPriceKey)));
+    return gpzy::coverNeed(remaining_, gpzy::micros(gpzy::textOf(rows_.value(row), key::AxLastPriceKey)));
 }
 
 axp::TableViewCell* AxTradeGpzyCoverSelectPage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
@@ -439,7 +448,7 @@ bool AxTradeGpzyCoverSelectPage::textFieldShouldChangeCharactersInRangeReplaceme
     const int row = rowOfField(f);
     if (row < 0 || row >= rows_.size())
         return false;
-    const qint64 price = gpzy::cents(gpzy::textOf(rows_[row], key::AxLastPriceKey));
+    const qint64 price = gpzy::micros(gpzy::textOf(rows_[row], key::AxLastPriceKey));
     if (price <= 0) {
         AxShellServices::displayNotification(QStringLiteral("该股票价格未知"));
         return false;
@@ -451,7 +460,7 @@ bool AxTradeGpzyCoverSelectPage::textFieldShouldChangeCharactersInRangeReplaceme
         if (!c.isDigit())
             return false;
     rows_[row].insert(key::AxStockSupplyNumberKey, next);
-    remaining_ = cover_ - coverValueCents(rows_);
+    remaining_ = cover_ - coverValueMicros(rows_);
     refreshNeeds();
     return true;
 }

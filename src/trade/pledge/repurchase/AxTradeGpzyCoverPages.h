@@ -117,7 +117,8 @@ public:
 
     // The "need" figure of a row from the current remainder.
     qint64 needOf(int row) const;
-    qint64 remainingCents() const { return remaining_; }
+    // What remains to cover, in millionths.
+    qint64 remainingMicros() const { return remaining_; }
 
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
