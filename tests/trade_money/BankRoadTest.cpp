@@ -173,6 +173,9 @@ TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
     ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
     page()->endEditing(true);
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     const ax::AxMoneyRequest* onTheWire = ax::AxMoneyLifecycle::sharedManager().requestOnTheWire(page());
     ASSERT_NE(onTheWire, nullptr);
     const QString bankSent = onTheWire->value(QStringLiteral("bank_password")), fundSent = onTheWire->value(QStringLiteral("fund_password"));
@@ -374,7 +377,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(driver->typeText(hand()->amountField(), QStringLiteral("10")));
     hand()->endEditing(true);
     ASSERT_TRUE(driver->tap(hand()->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询转账流水")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
     dismissAlerts();
 
