@@ -41,16 +41,7 @@ protected:
     ax::AxMultiBankToMainBankPage* openCollection(int rows)
     {
         launch({QStringLiteral("trade_default_tab_page=0")});
-        if (!loginFromTradeTab("持仓", "1001"))
-            return nullptr;
-        axp::View* button = nullptr;
-        if (!waitFor([&] {
-                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-                    if (v->window() && !v->isHidden())
-                        button = v;
-                return button != nullptr;
-            }) ||
-            !driver->tap(button) || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
+        if (!openMultiBankMenu() || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
             !tapText(QStringLiteral("一键归集")))
             return nullptr;
         auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
