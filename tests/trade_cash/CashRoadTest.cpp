@@ -456,7 +456,9 @@ TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
     auto* redeem = openEntry<ax::AxCashRegisterPage>("退出");
     ASSERT_TRUE(redeem);
     ASSERT_EQ(redeem->pageType(), 1);
-    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty(); }));
+    // The registered product's own questions first: they follow its name.
+    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty() && sent(7470) > 0 && sent(7472) > 0; }));
+    driver->settle();
     const int registered = sent(7470), redeemable = sent(7472);
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("999999")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }));
