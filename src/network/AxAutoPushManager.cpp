@@ -74,18 +74,9 @@ void AxOperationQueue::scheduleDrain()
     axp::postToMain([this] { drain(); }, &context_);
 }
 
-bool AxOperationQueue::canRunNow() const
-{
-    return !suspended_ && !draining_ && !drainScheduled_ && axp::isMainThread();
-}
-
 void AxOperationQueue::drain()
 {
     drainScheduled_ = false;
-    // A callback that spins an event loop of its own sees later pushes queued, not run
-    // inside it.
-    const bool outer = !draining_;
-    draining_ = true;
     // A page may register, unregister or suspend the queue from its callback.
     while (!suspended_ && !waiting_.empty()) {
         std::shared_ptr<AxOperation> op = std::move(waiting_.front());
@@ -94,8 +85,6 @@ void AxOperationQueue::drain()
             op->run();
         op->param.clear(); // the records go with their delivery, not with the next push
     }
-    if (outer)
-        draining_ = false;
 }
 
 // ---- manager -------------------------------------------------------------------------
@@ -563,24 +552,14 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
         operations_ = std::make_shared<std::vector<AxOperation>>();
     std::vector<AxOperation>& ops = *operations_;
     ops.resize(spans_.size());
-    // On the main thread, where the pages live, they hear the push at once: no drain
-    // posted and dispatched per push. The operations are all queued first, so a page
-    // that registers or unregisters from its callback changes no list walked here.
-    const bool now = operationQueue_.canRunNow();
     for (size_t k = 0; k < spans_.size(); ++k) {
         AxOperation& op = ops[k];
         op.param = records.select(positions, spans_[k].begin, spans_[k].count);
         op.target = spans_[k].model->delegate;
         op.type = type;
         op.cancelled = false;
-        std::shared_ptr<AxOperation> shared(operations_, &op);
-        if (now)
-            operationQueue_.addOperationToRunNow(std::move(shared));
-        else
-            operationQueue_.addOperation(std::move(shared));
+        operationQueue_.addOperation(std::shared_ptr<AxOperation>(operations_, &op));
     }
-    if (now)
-        operationQueue_.runNow();
     return true;
 }
 

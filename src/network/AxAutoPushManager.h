@@ -255,13 +255,6 @@ class AxOperationQueue {
 public:
     explicit AxOperationQueue(int maxConcurrent) : max_(maxConcurrent) {}
     void addOperation(std::shared_ptr<AxOperation> op);
-    // Queued without a drain posted: the caller runs runNow() next (see canRunNow()).
-    void addOperationToRunNow(std::shared_ptr<AxOperation> op) { waiting_.push_back(std::move(op)); }
-    // True on the main thread while the queue is neither suspended, nor draining (a
-    // page's callback), nor waiting for a posted drain: its operations may run at once.
-    bool canRunNow() const;
-    // Runs the waiting operations now, as a posted drain would.
-    void runNow() { drain(); }
     void setSuspended(bool on);
     // Cancels waiting operations (all, or those `match` selects).
     void cancelAllOperations();
@@ -276,7 +269,6 @@ private:
     int max_;
     bool suspended_ = false;
     bool drainScheduled_ = false;
-    bool draining_ = false;
     std::deque<std::shared_ptr<AxOperation>> waiting_;
     QObject context_; // a queued drain dies with the queue
 };
