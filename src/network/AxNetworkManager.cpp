@@ -9,9 +9,6 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
-#include <unordered_map>
 
 namespace ax {
 
@@ -42,65 +39,16 @@ std::shared_ptr<AxNetEvent> localAnswer(int returnCode, int errorNo, const QStri
     return ev;
 }
 
-
-axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
-
-// What each manager queued to the main thread and has not run yet, and whether it is
-// handing an answer over there now: an answer read on the main thread is handed over at
-// once only when nothing the manager queued before it waits (its listener hears answers,
-// refusals and link notices in the order the manager made them) and no hand-over is
-// under way (a listener spinning an event loop of its own).
-struct HandOver {
-    int queued = 0;
-    int handing = 0;
-};
-std::mutex gHandOverMutex;
-std::unordered_map<const AxNetworkManager*, HandOver> gHandOver;
-
-void queueToMain(AxNetworkManager* m, std::function<void()> fn)
-{
-    {
-        std::lock_guard<std::mutex> lk(gHandOverMutex);
-        ++gHandOver[m].queued;
-    }
-    axp::postToMain([m, fn = std::move(fn)] {
-        {
-            std::lock_guard<std::mutex> lk(gHandOverMutex);
-            if (auto it = gHandOver.find(m); it != gHandOver.end() && it->second.queued > 0)
-                --it->second.queued;
-        }
-        fn();
-    });
-}
-
 // Queues `event` to `listener` on the main thread; a destroyed listener gets nothing.
-void deliverLater(AxNetworkManager* m, const AxListenerRef& listener, std::shared_ptr<AxNetEvent> event)
+void deliverLater(const AxListenerRef& listener, std::shared_ptr<AxNetEvent> event)
 {
-    queueToMain(m, [listener, event = std::move(event)] {
+    axp::postToMain([listener, event = std::move(event)] {
         if (AxNetworkListener* l = listener.get())
             l->onNetResponse(*event);
     });
 }
 
-// True (and counted as handing over) when an answer may go to its listener now.
-bool beginHandOver(const AxNetworkManager* m)
-{
-    if (!axp::isMainThread())
-        return false;
-    std::lock_guard<std::mutex> lk(gHandOverMutex);
-    HandOver& h = gHandOver[m];
-    if (h.queued != 0 || h.handing != 0)
-        return false;
-    ++h.handing;
-    return true;
-}
-
-void endHandOver(const AxNetworkManager* m)
-{
-    std::lock_guard<std::mutex> lk(gHandOverMutex);
-    if (auto it = gHandOver.find(m); it != gHandOver.end())
-        --it->second.handing;
-}
+axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
 
 } // namespace
 
@@ -117,10 +65,6 @@ std::unique_ptr<AxNetworkManager> AxNetworkManager::initWithNoRetainListener()
 AxNetworkManager::~AxNetworkManager()
 {
     threadStop_ = true;
-    {
-        std::lock_guard<std::mutex> lk(gHandOverMutex);
-        gHandOver.erase(this);
-    }
     {
         // Waits for a scan being queued from the main thread; none starts after this.
         std::lock_guard<std::mutex> lk(scanGate_->m);
@@ -189,7 +133,7 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
         code = kNotWritable;
     if (code != kSent) {
         const bool noNet = code == kNoNetwork;
-        deliverLater(this, ref, localAnswer(noNet ? kRetNoNetwork : kRetNotWritable, noNet ? 0 : kRetNotWritable,
+        deliverLater(ref, localAnswer(noNet ? kRetNoNetwork : kRetNotWritable, noNet ? 0 : kRetNotWritable,
                                       noNet ? kTextNoNetwork : kTextNotWritable, request.getEventID(),
                                       request.getSenderId()));
         return code;
@@ -200,7 +144,7 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
     // answered, so its sender hears at once instead of at its time-out.
     const AxByteData frame = request.pack();
     if (frame.getDatalen() <= 0) {
-        deliverLater(this, ref, localAnswer(1, kErrTooLarge, kTextTooLarge, request.getEventID(), request.getSenderId()));
+        deliverLater(ref, localAnswer(1, kErrTooLarge, kTextTooLarge, request.getEventID(), request.getSenderId()));
         return kTooLarge;
     }
     InnerListener rec;
@@ -343,7 +287,7 @@ void AxNetworkManager::onTimer()
         empty = requestEventList_.empty();
     }
     for (const InnerListener& r : expired)
-        deliverLater(this, r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
+        deliverLater(r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
     if (empty)
         scanTimer_.invalidate();
 }
@@ -352,7 +296,6 @@ void AxNetworkManager::onTimer()
 
 void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
 {
-    QPointer<AxNetworkManager> self(this);
     trafficBytes_ += static_cast<std::uint32_t>(chunk.getDatalen());
     allDealData_.append(chunk.bytes());
     for (;;) {
@@ -365,9 +308,6 @@ void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
             return;
         }
         dealPacket(frame);
-        // A listener handed its answer here may have ended the manager.
-        if (!self)
-            return;
     }
 }
 
@@ -394,14 +334,7 @@ void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
         return;
     }
     QPointer<AxNetworkManager> self(this);
-    if (beginHandOver(this)) {
-        // Read on the main thread with nothing queued before it: handed over now, not
-        // after another turn of the event loop.
-        dealWithNetEvent(ev);
-        endHandOver(this); // also when the listener ended the manager: its entry goes
-        return;
-    }
-    queueToMain(this, [self, ev] {
+    axp::postToMain([self, ev] {
         if (self)
             self->dealWithNetEvent(ev);
     });
@@ -460,7 +393,7 @@ void AxNetworkManager::dealWithLostLink()
     if (authenticating)
         return; // the waiting authentication falls back to the next address
     QPointer<AxNetworkManager> self(this);
-    queueToMain(this, [self] { if (self) self->callBackOnConnectFail(); });
+    axp::postToMain([self] { if (self) self->callBackOnConnectFail(); });
 }
 
 void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& info)
@@ -471,7 +404,7 @@ void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& inf
         all.swap(requestEventList_);
     }
     for (const InnerListener& r : all)
-        deliverLater(this, r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
+        deliverLater(r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
 }
 
 // ---- network events --------------------------------------------------------------
@@ -479,8 +412,8 @@ void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& inf
 void AxNetworkManager::onNetEvent(std::int16_t code)
 {
     QPointer<AxNetworkManager> self(this);
-    auto queued = [this, self](void (AxNetworkManager::*fn)()) {
-        queueToMain(this, [self, fn] { if (self) (self.data()->*fn)(); });
+    auto queued = [self](void (AxNetworkManager::*fn)()) {
+        axp::postToMain([self, fn] { if (self) (self.data()->*fn)(); });
     };
     switch (code) {
     case AxNetEventCode::AuthPassed:
@@ -782,7 +715,7 @@ void AxNetworkManager::reachabilityChanged(int status)
                 d->onConnectStatusChanged(status);
         } else {
             QPointer<AxNetworkManager> self(this);
-            queueToMain(this, [self, status] {
+            axp::postToMain([self, status] {
                 if (self)
                     if (auto* d = self->statusdelegate_.get())
                         d->onStatusChange(status, self.data());
