@@ -39,7 +39,15 @@ struct ClubSignUp : ClubRoadFixture {
             }))
             return false;
         driver->screenshot(QStringLiteral("club_agreements"));
-        return tap("已阅读且同意") && until([&] { return ratesShown(); });
+        return unfoldAgreements() && tap("已阅读且同意") && until([&] { return ratesShown(); });
+    }
+    // Each agreement unfolded to its text, as a reader does.
+    bool unfoldAgreements()
+    {
+        for (const char* title : {"岱舟策服务协议", "风险揭示书"})
+            if (!tap(title))
+                return false;
+        return true;
     }
     // A complete form: box ticked, an applicant, the first package.
     void fill()
@@ -56,6 +64,33 @@ struct ClubSignUp : ClubRoadFixture {
     int orders() const { return int(desk->orders().size()); }
 };
 } // namespace
+
+// "已阅读且同意" holds only once each agreement has been unfolded to its text.
+TEST_F(ClubSignUp, TheAgreementsAreAgreedToOnlyOnceEachHasBeenUnfolded)
+{
+    auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+    ASSERT_TRUE(home);
+    home->touchInName(QStringLiteral("1-40"), QStringLiteral("岱舟策"));
+    driver->settle();
+    ASSERT_TRUE(presented<ax::AxQELVGoldWealManagementPage>() && tap("我要加入"));
+    ASSERT_TRUE(until([&] {
+        auto* a = presented<ax::AxQELVGoldSignPage>();
+        return a && !a->agreeButton()->isHidden();
+    }));
+    auto* agreements = presented<ax::AxQELVGoldSignPage>();
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return alertSays("请先阅读岱舟策服务协议"); }));
+    ASSERT_TRUE(press("确认"));
+    EXPECT_EQ(presented<ax::AxQELVGoldSignPage>(), agreements) << "agreed to unread";
+    ASSERT_TRUE(tap("岱舟策服务协议"));
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return alertSays("请先阅读风险揭示书"); }));
+    ASSERT_TRUE(press("确认"));
+    EXPECT_FALSE(signUp());
+    ASSERT_TRUE(tap("风险揭示书"));
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return ratesShown(); }));
+}
 
 TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
 {

@@ -5,6 +5,7 @@
 // virtual clock, the trading counter over TLS). Each step taps or types, checks what
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
+#include "support/AgreementReading.h"
 #include "support/ClientLaunch.h"
 #include "support/DrawnTrend.h"
 
@@ -1766,7 +1767,11 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"16_unsigned", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"未签署协议"}, nullptr},
         {"17_agreement", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"已阅读同意上述内容", "签署协议"},
          [&] { return sign() && sign()->chosenAccount(); }},
-        {"18_consent", [&] { return driver->tap(sign()->consentBox()); }, {}, [&] { return sign()->signButton()->isEnabled(); }},
+        {"18_consent", [&] {
+             return axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); },
+                                           sign()->readButtons()) &&
+                    driver->tap(sign()->consentBox());
+         }, {}, [&] { return sign()->signButton()->isEnabled(); }},
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
         {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
@@ -1976,7 +1981,8 @@ TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
              auto* a = presented<ax::AxQELVGoldSignPage>();
              return a && !a->agreeButton()->isHidden();
          }},
-        {"04_sign_up", tapping("已阅读且同意"), {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
+        {"04_sign_up", [&] { return tapText(QStringLiteral("岱舟策服务协议")) && tapText(QStringLiteral("风险揭示书")) && tapText(QStringLiteral("已阅读且同意")); },
+         {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
          [&] { return signPage() && signPage()->branchId() == QStringLiteral("3101"); }},
         {"05_confirm",
          [&] {
@@ -2046,8 +2052,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     Sign* sign = axtest::openFromTradeHome<Sign>(hands, "迅捷贷", "迅捷贷", "协议签署");
     ASSERT_NE(sign, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
-    for (const auto& b : sign->readButtons())
-        ASSERT_TRUE(driver->tap(b));
+    ASSERT_TRUE(axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, sign->readButtons()));
     ASSERT_TRUE(driver->tap(sign->testButton()));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("30岁以下")); }));
     for (const char* choice : {"30岁以下", "5年以上", "股票"})
