@@ -395,9 +395,11 @@ TEST_F(NegotiatedMarkets, TheElectronicTradeMenuListsTodaysOrdersOfTheQuoteSyste
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交,请求编号：")); }));
     dismissAlerts();
+    // Back on the business's menu: its "当日委托".
     ASSERT_TRUE(back());
-    auto* today = open<ax::AxStockSearchPage>("电子报价交易", "电子报价交易", "当日委托");
-    ASSERT_NE(today, nullptr) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); })) << driver->visibleTexts().join('|').toStdString();
+    ax::AxStockSearchPage* today = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (today = shown<ax::AxStockSearchPage>()) != nullptr; }));
     EXPECT_EQ(today->targetName(), QStringLiteral("beibanTradeTodayEntrustPage"));
     ASSERT_TRUE(waitFor([&] { return !sent(13006).isEmpty(); }));
     EXPECT_EQ(cell(sent(13006).last(), "query_type"), QStringLiteral("1"));

@@ -18,7 +18,6 @@
 namespace ax {
 
 class AxAgreementReader : public axp::View, public axp::WebViewDelegate {
-    Q_OBJECT
 public:
     // `loaded(true)` once the text has loaded, `loaded(false)` when it failed or the address
     // was refused (it may hear both: a page that loaded and then failed on a reload).
