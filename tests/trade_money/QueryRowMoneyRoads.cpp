@@ -829,8 +829,10 @@ const axtest::MoneyRoadRegistration kPledgeRepayB{MoneyRoad{
     "1001",
     {QStringLiteral("trade_default_tab_page=0")},
     [](MoneyRoadFixture& f) {
+        // Contracts of the product for every outcome the road walks.
         for (int i = 0; i < 10; ++i)
-            f.rowActions->restock(103, 7786);
+            f.pledgeFinance->addContract(QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("000001"),
+                                         300000, 400);
         return axtest::openFromTradeHome<ax::AxStockSearchPage>(f, "笃行贷", "笃行贷", "提前还款") != nullptr &&
                f.waitFor([&] { return !listed(f, "duxaRepayForPledgePage", "join_contract_id").isEmpty(); });
     },

@@ -194,7 +194,13 @@ protected:
           << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
           << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword
           << QStringLiteral("new_stock_calendar_quote_url=%1/token?").arg(web)
-          << QStringLiteral("information_source_url=") + infoUrls;
+          << QStringLiteral("information_source_url=") + infoUrls
+          // The agreement texts, on the peer as the run command has them.
+          << QStringLiteral("nelk_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("nelk"), QStringLiteral("nelk-risk")})
+          << QStringLiteral("vyxo_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("rzdx"), QStringLiteral("rzdx-risk")})
+          << QStringLiteral("cash_register_protocol_content=现金管理及快速取现业务协议;%1/agreement/cash.html").arg(web);
         return s + extraSettings;
     }
 
