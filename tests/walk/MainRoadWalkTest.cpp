@@ -1595,6 +1595,26 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
 
+// Outside the lumKT edition the account opening a web page asks for ("onlineopenaccount", the
+// other editions' name) is the same application, from the shipped component registry.
+TEST_F(MainRoad, TheAccountOpeningOfTheOtherEditionsIsTheSameApplication)
+{
+    axpeer::OpenAccountServer* open = servers->openAccount();
+    ASSERT_TRUE(open);
+    extraSettings << QStringLiteral("sjkh_server=") + open->baseUrl()
+                  << QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort())
+                  << QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    const QString name = QStringLiteral("onlineopenaccount");
+    QObject* page = ax::AxComponentFactory::createAndRegComponent(name, QVariant(), name);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(qobject_cast<ax::AxOnlineOpenAccountPageForLMKT*>(page), nullptr) << page->metaObject()->className();
+    root().addPageToTop(page);
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == page; }));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+}
+
 // The lumKT edition's trade login "在线开户" opens the account-opening application of the
 // peer (HTTPS, the test CA), whose page reads the version through the container; leaving it
 // from the page returns to that login, whose own back leaves it.
