@@ -482,7 +482,9 @@ TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
     auto* redeem = openEntry<ax::AxCashRegisterPage>("退出");
     ASSERT_TRUE(redeem);
     ASSERT_EQ(redeem->pageType(), 1);
-    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty(); }));
+    // The registered product's own questions first: they follow its name.
+    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty() && sent(7470) > 0 && sent(7472) > 0; }));
+    driver->settle();
     const int registered = sent(7470), redeemable = sent(7472);
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("999999")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }));
@@ -640,7 +642,7 @@ TEST_F(CashRoad, APauseUntilADayIsSentWithTheDayItConfirms)
     driver->screenshot(QStringLiteral("cash_pause_until_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
-    const axpeer::Request& change = peer.requestsFor(103, 7471).last();
+    const axpeer::Request change = peer.requestsFor(103, 7471).last();
     EXPECT_EQ(change.value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
     EXPECT_EQ(change.value(QStringLiteral("expiry_date")), QStringLiteral("20270131"));
     EXPECT_FALSE(change.columns.contains(QStringLiteral("pause_expiry_date")));
