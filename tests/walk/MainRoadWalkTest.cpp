@@ -5,6 +5,7 @@
 // virtual clock, the trading counter over TLS). Each step taps or types, checks what
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
+#include "support/AgreementReading.h"
 #include "support/ClientLaunch.h"
 #include "support/DrawnTrend.h"
 
@@ -193,7 +194,13 @@ protected:
           << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
           << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword
           << QStringLiteral("new_stock_calendar_quote_url=%1/token?").arg(web)
-          << QStringLiteral("information_source_url=") + infoUrls;
+          << QStringLiteral("information_source_url=") + infoUrls
+          // The agreement texts, on the peer as the run command has them.
+          << QStringLiteral("nelk_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("nelk"), QStringLiteral("nelk-risk")})
+          << QStringLiteral("vyxo_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("rzdx"), QStringLiteral("rzdx-risk")})
+          << QStringLiteral("cash_register_protocol_content=现金管理及快速取现业务协议;%1/agreement/cash.html").arg(web);
         return s + extraSettings;
     }
 
@@ -1588,6 +1595,26 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
 
+// Outside the lumKT edition the account opening a web page asks for ("onlineopenaccount", the
+// other editions' name) is the same application, from the shipped component registry.
+TEST_F(MainRoad, TheAccountOpeningOfTheOtherEditionsIsTheSameApplication)
+{
+    axpeer::OpenAccountServer* open = servers->openAccount();
+    ASSERT_TRUE(open);
+    extraSettings << QStringLiteral("sjkh_server=") + open->baseUrl()
+                  << QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort())
+                  << QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    const QString name = QStringLiteral("onlineopenaccount");
+    QObject* page = ax::AxComponentFactory::createAndRegComponent(name, QVariant(), name);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(qobject_cast<ax::AxOnlineOpenAccountPageForLMKT*>(page), nullptr) << page->metaObject()->className();
+    root().addPageToTop(page);
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == page; }));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+}
+
 // The lumKT edition's trade login "在线开户" opens the account-opening application of the
 // peer (HTTPS, the test CA), whose page reads the version through the container; leaving it
 // from the page returns to that login, whose own back leaves it.
@@ -1768,7 +1795,11 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"16_unsigned", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"未签署协议"}, nullptr},
         {"17_agreement", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"已阅读同意上述内容", "签署协议"},
          [&] { return sign() && sign()->chosenAccount(); }},
-        {"18_consent", [&] { return driver->tap(sign()->consentBox()); }, {}, [&] { return sign()->signButton()->isEnabled(); }},
+        {"18_consent", [&] {
+             return axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); },
+                                           sign()->readButtons()) &&
+                    driver->tap(sign()->consentBox());
+         }, {}, [&] { return sign()->signButton()->isEnabled(); }},
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
         {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
@@ -1978,7 +2009,8 @@ TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
              auto* a = presented<ax::AxQELVGoldSignPage>();
              return a && !a->agreeButton()->isHidden();
          }},
-        {"04_sign_up", tapping("已阅读且同意"), {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
+        {"04_sign_up", [&] { return tapText(QStringLiteral("岱舟策服务协议")) && tapText(QStringLiteral("风险揭示书")) && tapText(QStringLiteral("已阅读且同意")); },
+         {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
          [&] { return signPage() && signPage()->branchId() == QStringLiteral("3101"); }},
         {"05_confirm",
          [&] {
@@ -2048,8 +2080,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     Sign* sign = axtest::openFromTradeHome<Sign>(hands, "迅捷贷", "迅捷贷", "协议签署");
     ASSERT_NE(sign, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
-    for (const auto& b : sign->readButtons())
-        ASSERT_TRUE(driver->tap(b));
+    ASSERT_TRUE(axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, sign->readButtons()));
     ASSERT_TRUE(driver->tap(sign->testButton()));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("30岁以下")); }));
     for (const char* choice : {"30岁以下", "5年以上", "股票"})

@@ -82,6 +82,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     }
     // The product mall's server (after the product list: its fund list is the mall's).
     productServer_ = std::make_unique<ProductServer>(peer);
+    desks_.otcBook->adoptMallProducts(productServer_->products());
     // The column the hybrid home's marquee shows (service 4030).
     int marqueeSerial = 9101;
     for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
@@ -94,6 +95,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
         info_->addTitle(QStringLiteral("4030"), title);
     }
     httpOk_ = startup_->startHttp();
+    desks_.otcBook->setDocumentBase(QStringLiteral("http://127.0.0.1:%1").arg(startup_->httpPort()));
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);
     // The market trades on the platform clock (a replayed session outside trading hours).
