@@ -79,6 +79,8 @@
 #include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
+#include "platform/NumberText.h"
 #include "platform/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
@@ -89,6 +91,8 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/hint/AxSimpleViewManager.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/negotiated/AxBiddingBuyPage.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
@@ -387,6 +391,15 @@ protected:
         return false;
     }
     bool back() { return tapNamed(QStringLiteral("top_icon_back")); }
+    // The system's wait view stands over `page`, on screen.
+    static bool waitViewOver(axp::View* page)
+    {
+        axp::View* box = ax::AxSimpleViewManager::sharedInstance().baseWaitView();
+        bool shown = page && box && box->window() && box->isDescendantOfView(page);
+        for (axp::View* v = box; v && shown; v = v->superview())
+            shown = !v->isHidden();
+        return shown;
+    }
 
     // Launches with an edition's settings onto its home, takes its picture, and goes to
     // the settings page by `settingButton` (when the home has a bar) and back.
@@ -1557,18 +1570,33 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          {"鹏丰银行"}, [&] { return entrust()->volumeField()->text() == QStringLiteral("100") && !driver->keyboardShown(); }},
         {"04_confirm",
          [&] {
-             // The counter goes silent for orders from here on.
-             axpeer::FunctionFaultSpec silent;
-             silent.mode = axpeer::FunctionFault::Silent;
-             silent.count = 0;
-             peer.setFunctionFault(103, 302, silent);
+             // The counter goes silent for orders from here on, as the README's fault says it
+             // (no count: every order).
+             if (!peer.setFunctionFault(QStringLiteral("103:302:silent")))
+                 return false;
              orders = sent(302);
              lists = sent(401);
              bookedBefore = booked();
              return driver->tap(entrust()->confirmButton());
          },
          {"交易确认"}, [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
-        {"05_unknown", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+        // While the order is out the form shows the system's wait view, and a second tap on
+        // 买入 is answered in words, sending nothing and opening no second confirmation.
+        {"05_waiting", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return sent(302) == orders + 1 && waitViewOver(entrust()); }},
+        {"05a_second_tap", [&] { return driver->tap(entrust()->confirmButton()); }, {},
+         [&] {
+             return alertSays(ax::AxMoneyLifecycle::kInFlightText) && !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) &&
+                    sent(302) == orders + 1;
+         }},
+        {"05_unknown",
+         [&] {
+             for (axp::AlertView* a : driver->alerts())
+                 if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
+                     a->pressButtonAtIndex(0);
+             return true;
+         },
+         {},
          [&] {
              return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
          }},
@@ -1584,8 +1612,180 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
              return true;
          },
          {}, [&] { return sent(302) == orders + 1 && booked() <= bookedBefore + 1 && !alertSays(QStringLiteral("请稍后重试")); }},
+        // The next order meets the same silent counter: unknown again, never "提交".
+        {"08_second_order",
+         [&] {
+             entrust()->volumeField()->setText(QString());
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton()) &&
+                    waitFor([&] { return alertSays(QStringLiteral("交易确认")); }) &&
+                    driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
+         [&] { return sent(302) == orders + 2 && alertSays(unknown) && !alertSays(QStringLiteral("委托编号")); }},
     };
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
+}
+
+// While the customer looks at them the positions under the buy form follow the market, and
+// the cancel list follows the orders: a fill takes the order off it without a tap. The
+// order and its deal are stamped on the exchanges' clock.
+TEST_F(MainRoad, ThePositionsAndTheCancelListFollowTheMarketAndTheFillsWhileShown)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0 && p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    const QString name = QStringLiteral("鹏丰银行");
+    // The drawn position row of the stock shows `price` among its figures.
+    auto rowShows = [&](const QString& price) {
+        auto* form = entrust();
+        if (!form || price.isEmpty())
+            return false;
+        for (const QString& t : drawnRow(form->positionView()->tableView(), name))
+            if (t.contains(QLatin1Char('.')) && std::abs(axp::leadingDouble(t) - axp::leadingDouble(price)) < 0.0005)
+                return true;
+        return false;
+    };
+    QString before, moved;
+    int entrustNo = 0;
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home",
+         [&] {
+             servers->market().setHeld(true);
+             before = peerPrice(name);
+             return login("1001");
+         },
+         {"买入", "卖出", "撤单"}, [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && rowShows(before); }},
+        // The market moves on and holds again: the row shows the new price by itself.
+        {"03_positions_follow",
+         [&] {
+             servers->market().setHeld(false);
+             const bool changed = waitFor([&] { return peerPrice(name) != before; });
+             servers->market().setHeld(true);
+             moved = peerPrice(name);
+             return changed;
+         },
+         {}, [&] { return rowShows(moved); }},
+        // A buy below the market rests on the book.
+        {"04_order_resting",
+         [&] {
+             if (!driver->tap(entrust()->codeField()) || !driver->tapKeys(QStringLiteral("600000")) ||
+                 !waitFor([&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }))
+                 return false;
+             entrust()->priceField()->setText(QString());
+             return driver->typeText(entrust()->priceField(), QStringLiteral("9.00")) && driver->tap(entrust()->volumeField()) &&
+                    driver->tapKeys(QStringLiteral("100")) && driver->tapKey(QStringLiteral("完成")) &&
+                    driver->tap(entrust()->confirmButton()) && waitFor([&] { return alertSays(QStringLiteral("交易确认")); }) &&
+                    driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
+         [&] {
+             const auto& orders = servers->trade().orderBook().orders();
+             if (orders.empty() || !alertSays(QStringLiteral("委托编号")))
+                 return false;
+             entrustNo = orders.back().entrustNo;
+             return orders.back().status == QStringLiteral("2");
+         }},
+        {"05_cancel_list",
+         [&] { return driver->pressAlertButton(QStringLiteral("确定")) && tapText(QStringLiteral("撤单")); },
+         {"已报"}, [&] { return showsText(name); }},
+        // The order fills at the exchange: the list drops it while shown, no tap needed.
+        {"06_cancel_list_follows", [&] { return servers->trade().orderBook().fill(entrustNo, 9.00); }, {},
+         [&] { return !showsText(QStringLiteral("已报")) && driver->alerts().isEmpty(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("follow_"), road));
+    // Stamped on the exchanges' clock (the test's clock reads 08:00 and later in Beijing).
+    const auto& orders = servers->trade().orderBook().orders();
+    ASSERT_FALSE(orders.empty());
+    const QDateTime stamped = axp::exchangeDateTime(QDate::fromString(orders.back().date, QStringLiteral("yyyyMMdd")),
+                                                    QTime::fromString(orders.back().time, QStringLiteral("HHmmss")));
+    EXPECT_LT(std::abs(stamped.secsTo(axp::exchangeNow())), 600) << orders.back().date.toStdString() << " "
+                                                                 << orders.back().time.toStdString();
+}
+
+// Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
+// deep the quotes entry's own stack was left.
+TEST_F(MainRoad, BackFromTheHomesRankingAndIndexPagesReturnsHome)
+{
+    launch();
+    auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "排行榜", "大盘指数"}, home},
+        // A stock page left open on the quotes entry.
+        {"01_quotes", tapping("行情"), {}, [&] { return list() && !list()->quoteView()->contentDataArray().isEmpty(); }},
+        {"02_stock", [&] { return tapText(list()->quoteView()->contentDataArray().first().name); }, {},
+         [&] { return stock() != nullptr; }},
+        {"03_home", [&] { return tapText(QStringLiteral("首页")); }, {"排行榜"}, home},
+        {"04_ranking", tapping("排行榜"), {}, [&] { return !home() && root().currentMenuID() == 23; }},
+        {"05_back_home", [&] { return back(); }, {"排行榜", "大盘指数"}, home},
+        {"06_index", tapping("大盘指数"), {"大盘指数"}, [&] { return !home(); }},
+        {"07_back_home_again", [&] { return back(); }, {"排行榜", "大盘指数"}, home},
+        // The quotes entry kept its own page.
+        {"08_quotes_kept", tapping("行情"), {}, [&] { return stock() != nullptr; }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("home_back_"), road));
+}
+
+// A stock of the quote market that the counter's own fixture does not list is bought from
+// its page: the counter knows it by the market's name, lot and limits.
+TEST_F(MainRoad, AnyStockOfTheMarketIsBoughtFromItsPage)
+{
+    launch();
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    const QStringList fixture{QStringLiteral("600000"), QStringLiteral("600036"), QStringLiteral("510050"), QStringLiteral("000001"),
+                              QStringLiteral("600100"), QStringLiteral("600899")};
+    QString name, code;
+    int placed = 0;
+    const std::vector<Step> road = {
+        {"00_quotes", tapping("行情"), {}, [&] {
+             if (!list())
+                 return false;
+             for (const auto& row : list()->quoteView()->contentDataArray())
+                 if (!fixture.contains(row.code) && (row.codeInfo.getCodeType() & 0xFF) != 0 && reachable(row.name)) {
+                     name = row.name;
+                     code = row.code;
+                     return true;
+                 }
+             return false;
+         }},
+        {"01_stock", [&] { return tapText(name); }, {"买入"},
+         [&] { return stock() && stock()->titleView()->name() == name && !stock()->viewForSwitchCrossScreen(); }},
+        {"02_login", tapping("买入"), {"交易登录"}, nullptr},
+        {"03_order", [&] { return login("1001"); }, {},
+         [&] {
+             auto* p = entrust();
+             return p && p->basicInfo() && p->basicInfo()->code() == code && p->basicInfo()->name() == name &&
+                    !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
+         }},
+        {"04_confirm",
+         [&] {
+             placed = int(servers->trade().orderBook().orders().size());
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton());
+         },
+         {"交易确认"}, nullptr},
+        {"05_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto& orders = servers->trade().orderBook().orders();
+             return alertSays(QStringLiteral("委托编号")) && int(orders.size()) == placed + 1 && orders.back().code == code;
+         }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("any_stock_"), road));
 }
 
 // The lumKT edition's trade login "在线开户" opens the account-opening application of the
