@@ -1709,6 +1709,47 @@ TEST_F(MainRoad, ThePositionsAndTheCancelListFollowTheMarketAndTheFillsWhileShow
                                                                  << orders.back().time.toStdString();
 }
 
+// The servers go away under a logged-in account: the trading link's reconnects fail, the
+// session ends with words and the trade entry shows its login page, never an account with
+// nothing in it. The peer started again on the same ports (its certificates kept) takes
+// the login again.
+TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgain)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    auto loggedIn = [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"}, [&] { return loggedIn() && entrust(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("link_lost_"), road));
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 600))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_link_lost_03_notice"));
+    ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")) && field(QStringLiteral("请输入账号")); }));
+    driver->screenshot(QStringLiteral("walk_link_lost_04_login_page"));
+    // Back on the same ports: the login goes through again.
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(login("1001"));
+    EXPECT_TRUE(waitFor([&] { return loggedIn() && entrust(); }, 400))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_link_lost_05_logged_in_again"));
+}
+
 // Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
 // deep the quotes entry's own stack was left.
 TEST_F(MainRoad, BackFromTheHomesRankingAndIndexPagesReturnsHome)
