@@ -1813,9 +1813,19 @@ TEST_F(MainRoad, AnyStockOfTheMarketIsBoughtFromItsPage)
              return p && p->basicInfo() && p->basicInfo()->code() == code && p->basicInfo()->name() == name &&
                     !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
          }},
+        // Not a whole lot: refused with the lot's words before any confirmation.
+        {"03a_odd_lot",
+         [&] {
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("150")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton());
+         },
+         {}, [&] { return alertSays(QStringLiteral("整数倍")) && !alertSays(QStringLiteral("交易确认")); }},
         {"04_confirm",
          [&] {
              placed = int(servers->trade().orderBook().orders().size());
+             if (!driver->pressAlertButton(QStringLiteral("确定")))
+                 return false;
+             entrust()->volumeField()->setText(QString());
              return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
                     driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton());
          },
