@@ -984,6 +984,12 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }))
         << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(entrust(), nullptr) << "no order page before the login";
+    // Back from the login returns to the stock page it was asked from.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == name; }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }));
     ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")));
     ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")));
     ASSERT_TRUE(tapText(QStringLiteral("登录")));
@@ -1771,6 +1777,12 @@ TEST_F(MainRoad, BackFromTheHomesRankingAndIndexPagesReturnsHome)
         {"07_back_home_again", [&] { return back(); }, {"排行榜", "大盘指数"}, home},
         // The quotes entry kept its own page.
         {"08_quotes_kept", tapping("行情"), {}, [&] { return stock() != nullptr; }},
+        // An index's page offers no trading.
+        {"09_index_page", [&] { return tapText(QStringLiteral("首页")) && waitFor(home) && tapText(QStringLiteral("上证指数")); },
+         {}, [&] {
+             return stock() && stock()->titleView()->name() == QStringLiteral("上证指数") && !reachable(QStringLiteral("买入")) &&
+                    !reachable(QStringLiteral("卖出")) && !reachable(QStringLiteral("两融"));
+         }},
     };
     ASSERT_TRUE(walk(QStringLiteral("home_back_"), road));
 }

@@ -505,6 +505,20 @@ void AxViewController::back(int animation) {
     }
     if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
     if (backToEntryCameFrom()) return;
+    // A login the customer was sent to from a page of another entry (a stock page's 买入):
+    // back returns to that page, not down the trade entry's stack.
+    const AxTradeSessionHooks* session = AxTradeSessionHooks::installed();
+    if (currentMenuID_ == 515 && lastSelMenuID_ != -1 && lastSelMenuID_ != 515 && !(session && session->loginstatus())) {
+        QObject* shown = presentedPage_.get();
+        const QString id = idOf(shown);
+        const AxPageStack* entry = stackFor(lastSelMenuID_);
+        if ((id == QLatin1String("tradeloginpage") || id == QLatin1String("activepage")) && entry && !entry->isEmpty()) {
+            if (currentPageStack_ && !currentPageStack_->isEmpty() && currentPageStack_->last().get() == shown)
+                currentPageStack_->removeLast();
+            dismissPresented(true);
+            if (backToEntryBeforeTrade()) return;
+        }
+    }
     AxComponentRef target;
     bool lentBack = false;
     if (currentPageStack_ && currentPageStack_->size() == 1) {
