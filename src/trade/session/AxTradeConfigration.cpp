@@ -445,6 +445,9 @@ void AxTradeConfigration::tradeLinkLost()
     if (!loginstatus())
         return;
     logoutAllAccount(true);
+    // The trade entry opens its login over its home, where the customer logs in again.
+    if (QObject* login = navigator().createPage(QStringLiteral("tradeloginpage"), {}))
+        navigator().addPageToTop(login, 0);
     // An alert, not the passing banner: the customer must learn why the account is gone.
     AxConfigrationHelpers::MessageBox(kLinkLostText);
 }
