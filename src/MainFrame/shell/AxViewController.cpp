@@ -508,11 +508,14 @@ void AxViewController::back(int animation) {
     // A login the customer was sent to from a page of another entry (a stock page's 买入):
     // back returns to that page, not down the trade entry's stack.
     const AxTradeSessionHooks* session = AxTradeSessionHooks::installed();
-    if (currentMenuID_ == 515 && lastSelMenuID_ != -1 && lastSelMenuID_ != 515 && !(session && session->loginstatus())) {
+    if (currentMenuID_ == 515 && !(session && session->loginstatus())) {
         QObject* shown = presentedPage_.get();
         const QString id = idOf(shown);
         const AxPageStack* entry = stackFor(lastSelMenuID_);
-        if ((id == QLatin1String("tradeloginpage") || id == QLatin1String("activepage")) && entry && !entry->isEmpty()) {
+        // The stock pages' entries (self stocks, quotes); the home's own trade entry keeps
+        // the login on back.
+        const bool fromStocks = lastSelMenuID_ == 18 || lastSelMenuID_ == 23;
+        if ((id == QLatin1String("tradeloginpage") || id == QLatin1String("activepage")) && fromStocks && entry && !entry->isEmpty()) {
             if (currentPageStack_ && !currentPageStack_->isEmpty() && currentPageStack_->last().get() == shown)
                 currentPageStack_->removeLast();
             dismissPresented(true);
