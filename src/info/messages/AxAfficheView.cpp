@@ -210,11 +210,14 @@ AxAfficheView::AxAfficheView(const axp::Rect& frame, const AxAfficheParam& param
         auto* text = new axp::Label(axp::Rect(), scroll);
         text->setFont(AxConfigrationHelpers::systemFontOfSize(14));
         text->setNumberOfLines(0);
-        text->setLineBreakMode(axp::LineBreakMode::CharWrap);
+        // Broken by the line rules (no "。" alone at a line's start), inside a margin.
+        text->setLineBreakMode(axp::LineBreakMode::WordWrap);
         text->setText(param_.url);
-        const axp::Size need = axp::sizeOfText(param_.url, text->font(), content.width(), axp::LineBreakMode::CharWrap, 999);
-        text->setFrame(axp::Rect(0, 0, content.width(), need.height()));
-        scroll->setContentSize(axp::Size(content.width(), need.height()));
+        constexpr double kMargin = 10;
+        const double w = content.width() - 2 * kMargin;
+        const axp::Size need = axp::sizeOfText(param_.url, text->font(), w, axp::LineBreakMode::WordWrap, 999);
+        text->setFrame(axp::Rect(kMargin, kMargin, w, need.height()));
+        scroll->setContentSize(axp::Size(content.width(), need.height() + 2 * kMargin));
     }
     close_ = new axp::Button(axp::Rect(), this);
     close_->setTitle(QStringLiteral("关闭"));
