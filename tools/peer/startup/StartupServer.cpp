@@ -128,10 +128,10 @@ QByteArray StartupServer::fileAnswerBody(const QString& name, const QByteArray& 
 
 // ---- HTTP ---------------------------------------------------------------------------
 
-bool StartupServer::startHttp()
+bool StartupServer::startHttp(quint16 port)
 {
     http_ = std::make_unique<QTcpServer>();
-    if (!http_->listen(QHostAddress::LocalHost, 0)) {
+    if (!http_->listen(QHostAddress::LocalHost, port)) {
         http_.reset();
         return false;
     }

@@ -54,7 +54,7 @@ public:
     QList<Request> opRecords() const { return peer_.requestsFor(104, 229); }
 
     // --- HTTP ----------------------------------------------------------------------
-    bool startHttp();
+    bool startHttp(quint16 port = 0);
     void stopHttp();
     quint16 httpPort() const;
     // "http://127.0.0.1:<port>/token?" (the service address of the client's setting).

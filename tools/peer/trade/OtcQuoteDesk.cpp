@@ -374,7 +374,7 @@ std::optional<Answer> OtcQuoteDesk::order(const Request& r)
     o.price = price;
     o.amount = amount;
     o.function = r.function;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::exchangeNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     if (confirms) {
