@@ -1984,7 +1984,7 @@ TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
              return driver->tap(p->agreementBox()) && typeInto(QStringLiteral("请输入申请人"), QStringLiteral("张三")) &&
                     driver->tap(p->packages()[1]) && tapScrolledInto(p->submitButton());
          },
-         {"交易提示", "确定", "取消"}, [&] { return alertSays(QStringLiteral("套餐：P02")); }},
+         {"交易提示", "确定", "取消"}, [&] { return alertSays(QStringLiteral("套餐：岱璋")); }},
         {"06_my_club", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"我的岱舟策", "我的服务产品", "岱璋", "已生效"},
          [&] {
              auto* mine = presented<ax::AxQELVMyGoldInfoPage>();
