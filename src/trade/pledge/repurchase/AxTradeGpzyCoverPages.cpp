@@ -379,7 +379,7 @@ void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const Ax
         return; // stocks chosen since are the customer's new choice
     // A cover placed or unknown leaves the form (never sent twice); a refused one stays.
     rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::CoverEntrust);
-    added_->setText(rows_.isEmpty() ? QString() : gpzy::money(coverValueCents(rows_)));
+    added_->setText(rows_.isEmpty() ? QString() : gpzy::money(gpzy::centsOfMicros(coverValueMicros(rows_))));
 }
 
 // ---- the stock choice
