@@ -185,7 +185,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(until([&] { return alertSays("验证码错误"); }));
     EXPECT_TRUE(login->codeField()->text().isEmpty()) << login->codeField()->text().toStdString();
     EXPECT_EQ(count(100, 710106), verifies);
-    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(driver->pressAlertButton(0));
     login->codeField()->setText(login->codeLabel()->text());
     login->tradeLoginPress();
     ASSERT_TRUE(until([&] { return club().isLogin; })) << "the activated card logs in";

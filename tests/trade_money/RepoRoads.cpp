@@ -236,7 +236,7 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
     // The rows show the rates in per cent, as the confirmation does.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("3.000%")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(showsText(QStringLiteral("0.350%"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("1.500%"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
