@@ -242,7 +242,9 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));
 }
 
-// The width a view's text takes in its own font, against the width of the button holding it.
+// The width a view's text takes in its own font with a margin of 2 points at each side (so
+// that neighbouring captions do not run into each other, and a glyph drawn a little wider
+// at another scale is not cut), against the width of the button holding it.
 bool textFitsItsButton(axp::View* v)
 {
     auto* label = dynamic_cast<axp::Label*>(v);
@@ -253,7 +255,7 @@ bool textFitsItsButton(axp::View* v)
         button = button->superview();
     if (!label || !button)
         return false;
-    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= button->frame().width();
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) + 4 <= button->frame().width();
 }
 
 // The market list is ranked as its head says ("涨幅↓": the largest change first), its rows
