@@ -39,6 +39,15 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
         << page->quotesList()->model().count();
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
+    // A quote's titled values name its kind in words, never by the counter's code.
+    for (int i = 0; i < page->quotesList()->model().count(); ++i) {
+        const ax::AxPositionRowData* row = page->quotesList()->model().rowDataOfRow(i);
+        ASSERT_NE(row, nullptr);
+        for (int c = 0; c < row->count(); ++c)
+            if (!row->titles.value(c).isEmpty())
+                for (const char* code : {"MB", "MS", "OB", "OS", "TB", "TS", "HB", "HS"})
+                    EXPECT_NE(row->dataArray[c], QString::fromLatin1(code)) << row->titles[c].toStdString();
+    }
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
     // Each side's amount and its steppers wait for that side's price.
     const auto amountOpen = [&](AxNegotiatedOrderPage::Side s) {
