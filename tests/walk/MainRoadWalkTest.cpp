@@ -1769,8 +1769,10 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"18_consent", [&] { return driver->tap(sign()->consentBox()); }, {}, [&] { return sign()->signButton()->isEnabled(); }},
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
-        {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
-         [&] { return buy() != nullptr; }},
+        // The account's agreements listed in words: the agreement's name and its state.
+        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"报价回购协议", "已签署"},
+         [&] { return !showsText(QStringLiteral("702")) && sign() && sign()->chosenAccount(); }},
+        {"21_buy_again", [&] { return back(); }, {"回购金额"}, [&] { return buy() != nullptr; }},
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
         {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
