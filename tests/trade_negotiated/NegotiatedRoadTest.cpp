@@ -8,6 +8,7 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OtcQuoteDesk.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
@@ -249,6 +250,23 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxDzjyEntrustPage>()) != nullptr && !buy->isSell(); }));
     ASSERT_TRUE(driver->typeText(buy->currentForm()->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));
+}
+
+// A block trade's contact telephone is typed on the digit pad, not the letters.
+TEST_F(NegotiatedRoad, BlockTradeContactPhoneOpensTheDigits)
+{
+    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
+    ASSERT_NE(page, nullptr);
+    const QList<axp::View*> phones = driver->views([](axp::View* v) {
+        auto* f = dynamic_cast<axp::TextField*>(v);
+        return f && f->placeholder() == QStringLiteral("请输入联系电话") && f->window() && !f->isHidden();
+    });
+    ASSERT_FALSE(phones.isEmpty());
+    ASSERT_TRUE(driver->tap(phones.first()));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    auto* keys = dynamic_cast<axp::SystemKeyboard*>(driver->keyboardView());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->layer(), axp::SystemKeyboard::Layer::NumberPad);
 }
 
 // The width a view's text takes in its own font with a margin of 2 points at each side (so
