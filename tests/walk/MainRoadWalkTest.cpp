@@ -1470,7 +1470,7 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
              auto* p = shown<ax::AxListedFundOrderPage>();
              return p && p->targetName() == QLatin1String("fundWarrantsPage");
          }},
-        {"05c_warrant_code", [&] { return typeInto(QStringLiteral("请输入基金代码"), QStringLiteral("580001")); }, {"2000"}, nullptr},
+        {"05c_warrant_code", [&] { return typeInto(QStringLiteral("请输入权证代码"), QStringLiteral("580001")); }, {"2000"}, nullptr},
         {"05d_trade_home",
          [&] {
              for (int i = 0; i < 4 && !showsText(QStringLiteral("融资融券")); ++i) {
