@@ -12,9 +12,10 @@
 namespace ax {
 
 namespace {
+const char* const kClubLevelNames[4] = {"岱珂", "岱璋", "岱琮", "岱瑜"};
 const char* const kClubPackageImages[4] = {"lorvan_bexo", "lorvan_bexa", "lorvan_bexu", "lorvan_bexy"};
 // There is no greyed picture of the fourth level: it borrows the third's.
-const char* const kClubPackageGreyImages[4] = {"lorvan_bexo_hui", "lorvan_bexa_hui", "lorvan_bexu_hui", "lorvan_bexu_hui"};
+const char* const kClubPackageGreyImages[4] = {"lorvan_bexo_hui", "lorvan_bexa_hui", "lorvan_bexu_hui", "lorvan_bexy_hui"};
 } // namespace
 
 QColor AxClubForm::colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
@@ -101,6 +102,8 @@ QList<AxRadioButton*> AxClubForm::packageButtons(qreal y, const std::function<qr
         for (int state : {axp::ControlStateNormal, axp::ControlStateSelected, axp::ControlStateHighlighted})
             b->setImage(level, state);
         b->setObjectName(QString::fromLatin1(kClubPackageImages[i]));
+        // The level's name, as a confirmation shows the package chosen.
+        b->params().insert(QStringLiteral("packageName"), QString::fromUtf8(kClubLevelNames[i]));
         b->setBorderColor(Qt::transparent);
         b->setBorderWidth(1);
         b->setCornerRadius(4);

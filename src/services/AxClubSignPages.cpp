@@ -267,6 +267,7 @@ void AxLorvSignPage::didSelectedRadioButtonGroupId(AxRadioButton* button, const 
 {
     productId_ = button->params().value(QStringLiteral("productId")).toString();
     rate_ = button->params().value(QStringLiteral("rate")).toString();
+    packageName_ = button->params().value(QStringLiteral("packageName")).toString();
 }
 
 void AxLorvSignPage::onCheckBoxClick(AxCheckBoxWidgets* box) { judgeConfimClick_ = box->isChecked(); }
@@ -331,7 +332,10 @@ void AxLorvSignPage::sendSignRequset()
     request->setSenderId(kOrderSender);
     AxMoneyConfirmation c;
     c.title = QStringLiteral("交易提示");
-    c.message = QStringLiteral("确定提交\n套餐：%1\n资费：%2").arg(request->value(QStringLiteral("pdt_id")), request->value(QStringLiteral("after_commision")));
+    // The package by its level's name; the number it goes by is the counter's.
+    c.message = QStringLiteral("确定提交\n套餐：%1\n资费：%2")
+                    .arg(packageName_.isEmpty() ? request->value(QStringLiteral("pdt_id")) : packageName_,
+                         request->value(QStringLiteral("after_commision")));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
 }
 

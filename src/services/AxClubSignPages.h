@@ -93,7 +93,7 @@ private:
     axp::Button* submit_;
     QList<AxRadioButton*> packages_;
     bool judgeConfimClick_ = false;
-    QString productId_, rate_;
+    QString productId_, rate_, packageName_;
     // The branch number the information server keeps for the customer (710108).
     QString branchId_;
 };

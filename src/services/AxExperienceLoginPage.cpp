@@ -95,6 +95,8 @@ AxExperienceLoginPage::AxExperienceLoginPage()
     link->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { generateRandomValidateCode(); }, this);
     rowLabel(axp::Rect(10, 124, 80, 28), QStringLiteral("验证码"), this);
     codeField_ = field(axp::Rect(100, 124, 198, 28), QStringLiteral("请输入验证码"), this);
+    // The check code is four digits: the digit keys, not the stock-code keypad.
+    static_cast<AxTextField*>(codeField_)->setAxKeyboardType(AxKeyboardNumber);
 
     AxLoginFormParts::button(axp::Rect(165, 167, 140, 40), QStringLiteral("登录"), "#C80D17", this)
         ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { tradeLoginPress(); }, this);
@@ -159,10 +161,16 @@ bool AxExperienceLoginPage::validateInputFiledStatus()
         failure = "请输入体验卡密码";
     else if (codeField_->text().isEmpty())
         failure = "请输入验证码";
-    else if (codeField_->text() != codeLabel_->text())
+    const bool wrongCode = !failure && codeField_->text() != codeLabel_->text();
+    if (wrongCode)
         failure = "验证码错误";
     if (failure)
         AxConfigrationHelpers::MessageBox(QString::fromUtf8(failure), QStringLiteral("提示"));
+    // A wrong check code is not kept: a new code is drawn and typed afresh.
+    if (wrongCode) {
+        codeField_->setText(QString());
+        generateRandomValidateCode();
+    }
     return !failure;
 }
 

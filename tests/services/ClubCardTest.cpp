@@ -11,6 +11,7 @@
 #include "services/AxQELVMyGoldInfoPage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
+#include "widgets/textfield/AxTextField.h"
 #include "widgets/button/AxRadioButton.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -172,6 +173,19 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_NE(login, nullptr);
     login->cardField()->setText(card.number);
     login->passwordField()->setText(card.password);
+    // The check code opens the digit keys; a wrong one is refused, emptied and not sent.
+    ASSERT_TRUE(driver->tap(login->codeField()));
+    ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
+    auto* codeKeys = dynamic_cast<ax::AxTextField*>(login->codeField());
+    ASSERT_NE(codeKeys, nullptr);
+    EXPECT_EQ(codeKeys->keyboardType(), ax::AxKeyboardNumber);
+    login->codeField()->setText(login->codeLabel()->text() == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
+    const int verifies = count(100, 710106);
+    ASSERT_TRUE(tap("登录"));
+    ASSERT_TRUE(until([&] { return alertSays("验证码错误"); }));
+    EXPECT_TRUE(login->codeField()->text().isEmpty()) << login->codeField()->text().toStdString();
+    EXPECT_EQ(count(100, 710106), verifies);
+    ASSERT_TRUE(driver->pressAlertButton(0));
     login->codeField()->setText(login->codeLabel()->text());
     login->tradeLoginPress();
     ASSERT_TRUE(until([&] { return club().isLogin; })) << "the activated card logs in";

@@ -145,10 +145,13 @@ TEST_F(ClubPages, ExperienceLoginChecksTheFormAndWaitsAtMostTwelveSeconds)
         closeAlerts();
     }
     EXPECT_EQ(count(100, 710106), 0);
+    // The wrong code was emptied and a new one drawn.
+    EXPECT_TRUE(login->codeField()->text().isEmpty());
+    EXPECT_EQ(login->codeLabel()->text().size(), 4);
 
     // A silent server: the wait ends after 12 s; no second login meanwhile.
     info->holdNext(100, 710106);
-    fill(login, QStringLiteral("88001234"), QStringLiteral("123456"), code);
+    fill(login, QStringLiteral("88001234"), QStringLiteral("123456"), login->codeLabel()->text());
     login->tradeLoginPress();
     ASSERT_TRUE(until([&] { return count(100, 710106) == 1; }));
     EXPECT_TRUE(login->isWaiting());

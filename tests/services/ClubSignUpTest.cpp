@@ -151,7 +151,9 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     ASSERT_TRUE(driver->typeText(page->recommenderField(), QStringLiteral("8001")));
     ASSERT_TRUE(submit());
     ASSERT_TRUE(alertSays("确定提交"));
-    EXPECT_TRUE(alertSays("P01"));
+    // The package by its level's name, not the counter's number.
+    EXPECT_TRUE(alertSays("套餐：岱珂"));
+    EXPECT_FALSE(alertSays("P01"));
     driver->screenshot(QStringLiteral("club_sign_up_confirm"));
     ASSERT_TRUE(press("取消"));
     pump(nullptr, 50);

@@ -199,6 +199,8 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     driver->screenshot(QStringLiteral("cash_register_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    // With the counter's number of the registration.
+    EXPECT_TRUE(alertSays(QStringLiteral("登记成功! 委托编号:"))) << driver->alerts().last()->message().toStdString();
     ASSERT_TRUE(cash->registration(kClient));
     EXPECT_EQ(cash->registration(kClient)->balance, QStringLiteral("1500"));
     dismiss();

@@ -135,6 +135,7 @@ TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheir
     ASSERT_TRUE(tapText(QStringLiteral("权证行权")));
     ASSERT_TRUE(waitFor([&] { return page("fundWarrantsPage") != nullptr; }));
     Page* w = page("fundWarrantsPage");
+    EXPECT_EQ(w->stockCodeField()->placeholder(), QStringLiteral("请输入权证代码")) << "a warrant's code, not a fund's";
     ASSERT_TRUE(driver->typeText(w->stockCodeField(), QStringLiteral("580001")));
     ASSERT_TRUE(waitFor([&] { return w->limitLabel()->text() == QLatin1String("2000"); }));
     EXPECT_EQ(lastOf(300)->value("entrust_prop"), "P");

@@ -249,7 +249,9 @@ const axtest::MoneyRoadRegistration kServiceBuy{MoneyRoad{
             if (!f.driver->typeText(page->codeField(), QStringLiteral("tg0001")))
                 return false;
         }
+        // The field takes an amount of money and is called so; the unit price is the row above.
         return f.waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月"); }) &&
+               f.showsText(QStringLiteral("购买金额")) && !f.showsText(QStringLiteral("购买价格")) &&
                otcRetype(f, page->amountField(), QStringLiteral("90"));
     },
     [](MoneyRoadFixture& f) {

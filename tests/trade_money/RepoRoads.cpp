@@ -13,6 +13,8 @@
 #include "trade/repo/AxBjhgPageSupport.h"
 #include "trade/repo/AxBjhgXiCaiLianPage.h"
 #include "trade/repo/AxBjhgXiZiLianPage.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Window.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
@@ -232,6 +234,9 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("2.800"));
     repoBuyPage(*this)->amountField()->setText(QString());
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    // The rows show the rates in per cent, as the confirmation does.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("3.000%")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("1.500%"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
@@ -451,7 +456,22 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     auto* page = shown<ax::AxBjhgXiZiLianPage>();
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 1; }));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("20000")));
+    page->amountField()->resignFirstResponder();
+    // The bank password opens the digits, and "登记" stays above them.
+    ASSERT_TRUE(driver->tap(page->passwordField()));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    driver->advance(500);
+    auto* keys = dynamic_cast<axp::SystemKeyboard*>(driver->keyboardView());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->layer(), axp::SystemKeyboard::Layer::NumberPad);
+    axp::View* confirmButton = driver->findByName(QStringLiteral("planConfirmButton"));
+    ASSERT_NE(confirmButton, nullptr);
+    const qreal keyboardTop = driver->window()->keyboardArea()->frame().top();
+    EXPECT_LE(confirmButton->convertRectToView(confirmButton->bounds(), nullptr).bottom(), keyboardTop);
+    EXPECT_LE(page->passwordField()->convertRectToView(page->passwordField()->bounds(), nullptr).bottom(), keyboardTop);
     ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
+    page->passwordField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
     const QString typed = page->passwordField()->text();
     ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预留金额:20000")); }));

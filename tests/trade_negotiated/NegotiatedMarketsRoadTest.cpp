@@ -413,6 +413,9 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->list()->rowCount() == 1; }));
     EXPECT_TRUE(showsText(QStringLiteral("古琴一张")));
+    // The market by its name, not its code.
+    EXPECT_TRUE(showsText(QStringLiteral("电子报价"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("O1")));
     axp::View* pay = nullptr;
     ASSERT_TRUE(waitFor([&] {
         pay = page->list()->table()->viewWithTag(ax::AxSupplementaryPage::kButtonTagBase);

@@ -8,6 +8,8 @@
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/OtcQuoteDesk.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -17,6 +19,8 @@
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "widgets/form/AxFormRows.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -36,6 +40,15 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
         << page->quotesList()->model().count();
     EXPECT_EQ(cell(sent(6177).last(), "trans_type"), QStringLiteral("MB,MS"));
     EXPECT_EQ(cell(sent(6177).last(), "stock_account"), axpeer::OtcQuoteDesk::holderAccountOf(QStringLiteral("1001")));
+    // A quote's titled values name its kind in words, never by the counter's code.
+    for (int i = 0; i < page->quotesList()->model().count(); ++i) {
+        const ax::AxPositionRowData* row = page->quotesList()->model().rowDataOfRow(i);
+        ASSERT_NE(row, nullptr);
+        for (int c = 0; c < row->count(); ++c)
+            if (!row->titles.value(c).isEmpty())
+                for (const char* code : {"MB", "MS", "OB", "OS", "TB", "TS", "HB", "HS"})
+                    EXPECT_NE(row->dataArray[c], QString::fromLatin1(code)) << row->titles[c].toStdString();
+    }
     ASSERT_TRUE(chooseCode(page, QStringLiteral("430001")));
     // Each side's amount and its steppers wait for that side's price.
     const auto amountOpen = [&](AxNegotiatedOrderPage::Side s) {
@@ -96,6 +109,8 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("买入")));
+    // The price as typed, its trailing zero kept.
+    EXPECT_TRUE(alertSays(QStringLiteral("委托价格:8.90\n"))) << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
     ASSERT_EQ(sent(13019).size(), 1);
@@ -208,6 +223,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(form->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:意向卖出")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("委托价格:") + form->priceField()->text() + QStringLiteral("\n")))
+        << form->priceField()->text().toStdString() << " | " << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
     ASSERT_EQ(sent(302).size(), 1);
@@ -235,6 +252,41 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));
 }
 
+// A block trade's contact telephone is typed on the digit pad, not the letters.
+TEST_F(NegotiatedRoad, BlockTradeContactPhoneOpensTheDigits)
+{
+    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
+    ASSERT_NE(page, nullptr);
+    const QList<axp::View*> phones = driver->views([](axp::View* v) {
+        auto* f = dynamic_cast<axp::TextField*>(v);
+        return f && f->placeholder() == QStringLiteral("请输入联系电话") && f->window() && !f->isHidden();
+    });
+    ASSERT_FALSE(phones.isEmpty());
+    ASSERT_TRUE(driver->tap(phones.first()));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    auto* keys = dynamic_cast<axp::SystemKeyboard*>(driver->keyboardView());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->layer(), axp::SystemKeyboard::Layer::NumberPad);
+}
+
+// The width a view's text takes in its own font with a margin of 2 points at each side (so
+// that neighbouring captions do not run into each other, and a glyph drawn a little wider
+// at another scale is not cut), against the width of the button holding it.
+bool textFitsItsButton(axp::View* v)
+{
+    auto* label = dynamic_cast<axp::Label*>(v);
+    if (auto* b = dynamic_cast<axp::Button*>(v))
+        label = b->titleLabel();
+    axp::View* button = v;
+    while (button && !dynamic_cast<axp::Button*>(button))
+        button = button->superview();
+    if (!label || !button)
+        return false;
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) + 4 <= button->frame().width();
+}
+
+// The market list is ranked as its head says ("涨幅↓": the largest change first), its rows
+// carry the securities' names, and every caption of the market page's strip fits its tab.
 TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
 {
     ax::AxShareTransferMarketPage* page = openShareTransfer();
@@ -242,13 +294,34 @@ TEST_F(NegotiatedRoad, ShareTransferListOfTwoMarketsShowsTheFirst)
     EXPECT_EQ(page->marketType(), 0x1C01);
     EXPECT_EQ(page->markets().size(), 2);
     EXPECT_EQ(page->title(), QStringLiteral("股转系统"));
-    EXPECT_EQ(ax::AxShareTransferMarketPage::kSortId, 10050);
-    ASSERT_TRUE(waitFor([&] { return !page->quoteView()->contentDataArray().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return page->quoteView()->contentDataArray().size() >= 3; }));
     EXPECT_LE(page->quoteView()->contentDataArray().size(), 20);
+    const QList<ax::AxHorverQuoteRow> rows = page->quoteView()->contentDataArray();
+    double previous = 1e9;
+    for (const ax::AxHorverQuoteRow& r : rows) {
+        const auto* row = lists->find(r.codeInfo);
+        ASSERT_NE(row, nullptr) << r.code.toStdString();
+        const double change = double(row->price - row->prevClose) / double(row->prevClose);
+        EXPECT_LE(change, previous) << r.code.toStdString() << " follows a smaller change";
+        previous = change;
+        EXPECT_EQ(r.name, row->name);
+        EXPECT_FALSE(r.name.startsWith(QStringLiteral("层"))) << r.name.toStdString();
+    }
     // The second market from the strip.
     ASSERT_TRUE(tapText(QStringLiteral("B")));
     EXPECT_EQ(page->marketType(), 0x1C02);
     EXPECT_EQ(page->title(), QStringLiteral("B"));
+}
+
+// The market page's strip: five rankings and the share-transfer system share the width, and
+// no caption is cut.
+TEST_F(NegotiatedRoad, TheMarketStripShowsEveryCaptionWhole)
+{
+    launch({QStringLiteral("share_transfer_market=A-1c01,B-1c02")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }) && tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
+    for (const char* caption : {"沪A涨幅", "沪A跌幅", "成交额", "深A涨幅", "板块", "股转系统"})
+        EXPECT_TRUE(textFitsItsButton(driver->find(QString::fromUtf8(caption)))) << caption;
 }
 
 // The list's thirteen columns, its refresh hint and the layers of the start-up data: a layer

@@ -764,6 +764,26 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     driver->screenshot(QStringLiteral("pledge_cover_three_places"));
 }
 
+// "总负债本金" is the principal of the repo's open contracts, without their interest (shown
+// beside it) and without the pledge-financing contracts kept on the same counter.
+TEST_F(PledgeRoad, MyPledgesTotalPrincipalLeavesOutInterestAndOtherBusinesses)
+{
+    ax::AxStringMap financing;
+    for (auto [k, v] : {std::pair{"contract_id", "F00901"}, std::pair{"srp_kind", "1"}, std::pair{"back_balance", "30500.00"},
+                        std::pair{"unsettle_interest", "500.00"}, std::pair{"entrust_balance", "30000.00"},
+                        std::pair{"stock_code", "600000"}, std::pair{"exchange_type", "1"}})
+        financing[QString::fromLatin1(k)] = QString::fromLatin1(v);
+    pledge->contracts() << financing;
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("我的质押"));
+    auto* mine = dynamic_cast<ax::AxTradeGpzyPledgePage*>(shown<AxTradeGpzyMainPage>()->subPage(4));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(waitFor([&] { return mine->totalLabel(0)->text() != QStringLiteral("--"); }));
+    // The three open samples lent 50000.00, 78000.00 and 88000.00.
+    EXPECT_EQ(mine->totalLabel(0)->text(), QStringLiteral("216000.00"));
+    EXPECT_NE(mine->totalLabel(1)->text(), QStringLiteral("0.00")) << "the interest is shown apart";
+}
+
 // On 15 March the settled tab first asks the contracts settled from 7 to 14 March.
 TEST_F(PledgeRoad, TheSettledTabStartsAtTheWeekBeforeYesterday)
 {

@@ -513,6 +513,8 @@ TEST_F(PledgeTransaction, TheCountersListsFollowItsProductsAndOrders)
     }
 
     Owner owner;
+    // The order of a standard product, as the product pages send it.
+    owner.fill = [](ax::AxTablePacket& p, int) { p.insertValue(QStringLiteral("0"), QStringLiteral("srp_kind")); };
     auto tx = AxTradePacketTransaction::initOfRepurchaseInitEntrustWithData({stock("000001", "2", "5000")}, &owner);
     ASSERT_TRUE(waitFor([&] { return owner.reports > 0; }));
     for (const axpeer::QueryRow& s : pledge->stocks())
@@ -527,7 +529,9 @@ TEST_F(PledgeTransaction, TheCountersListsFollowItsProductsAndOrders)
     EXPECT_EQ(listed.getContractId(), contract.at(QStringLiteral("contract_id")));
     EXPECT_EQ(listed.getBackBalance(), contract.at(QStringLiteral("back_balance")));
     ax::AxRepurchaseDebtQuery debt(ax::AxFromStream{}, ask(std::make_shared<ax::AxRepurchaseDebtQuery>()));
-    EXPECT_EQ(debt.getTotalDebit(), contract.at(QStringLiteral("back_balance")));
+    // The debt is the principal; the interest due with it is reported apart.
+    EXPECT_EQ(debt.getTotalDebit(), QStringLiteral("5000.00"));
+    EXPECT_EQ(debt.getInterestDebit(), contract.at(QStringLiteral("unsettle_interest")));
     EXPECT_EQ(debt.getUsedQuota(), QStringLiteral("5000.00"));
 }
 

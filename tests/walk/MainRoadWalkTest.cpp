@@ -1496,7 +1496,7 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
              auto* p = shown<ax::AxListedFundOrderPage>();
              return p && p->targetName() == QLatin1String("fundWarrantsPage");
          }},
-        {"05c_warrant_code", [&] { return typeInto(QStringLiteral("请输入基金代码"), QStringLiteral("580001")); }, {"2000"}, nullptr},
+        {"05c_warrant_code", [&] { return typeInto(QStringLiteral("请输入权证代码"), QStringLiteral("580001")); }, {"2000"}, nullptr},
         {"05d_trade_home",
          [&] {
              for (int i = 0; i < 4 && !showsText(QStringLiteral("融资融券")); ++i) {
@@ -2084,8 +2084,10 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
          }, {}, [&] { return sign()->signButton()->isEnabled(); }},
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
-        {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
-         [&] { return buy() != nullptr; }},
+        // The account's agreements listed in words: the agreement's name and its state.
+        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"报价回购协议", "已签署"},
+         [&] { return !showsText(QStringLiteral("702")) && sign() && sign()->chosenAccount(); }},
+        {"21_buy_again", [&] { return back(); }, {"回购金额"}, [&] { return buy() != nullptr; }},
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
         {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
@@ -2300,7 +2302,7 @@ TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
              return driver->tap(p->agreementBox()) && typeInto(QStringLiteral("请输入申请人"), QStringLiteral("张三")) &&
                     driver->tap(p->packages()[1]) && tapScrolledInto(p->submitButton());
          },
-         {"交易提示", "确定", "取消"}, [&] { return alertSays(QStringLiteral("套餐：P02")); }},
+         {"交易提示", "确定", "取消"}, [&] { return alertSays(QStringLiteral("套餐：岱璋")); }},
         {"06_my_club", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"我的岱舟策", "我的服务产品", "岱璋", "已生效"},
          [&] {
              auto* mine = presented<ax::AxQELVMyGoldInfoPage>();

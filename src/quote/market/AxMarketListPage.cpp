@@ -1,5 +1,7 @@
 #include "quote/market/AxMarketListPage.h"
 
+#include <QFontMetricsF>
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"
@@ -146,14 +148,33 @@ void AxMarketListPage::setFrame(const axp::Rect& frame)
 
 void AxMarketListPage::layoutStrip()
 {
-    const qreal w = strip_->frame().width() / std::max<qsizetype>(tabs_.size() + (shareTransfer_ ? 1 : 0), 1);
+    // Each tab takes its caption's width and an equal share of what is left, so that a
+    // long caption ("股转系统") is not cut where an even split would leave it too narrow.
+    QList<axp::Button*> all;
+    for (axp::Button* b : tabs_)
+        all.append(b);
     if (shareTransfer_)
-        shareTransfer_->setFrame(axp::Rect(tabs_.size() * w, 0, w, kStripHeight));
+        all.append(shareTransfer_);
+    QList<qreal> widths;
+    qreal used = 0;
+    for (axp::Button* b : all) {
+        const qreal w = b ? QFontMetricsF(b->titleLabel()->font()).horizontalAdvance(b->titleForState(axp::ControlStateNormal)) : 0;
+        widths.append(w);
+        used += w;
+    }
+    const qreal total = strip_->frame().width();
+    const qreal spare = all.isEmpty() ? 0 : std::max<qreal>(0, total - used) / all.size();
+    const qreal scale = used > total && used > 0 ? total / used : 1;
+    qreal x = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const qreal w = widths[i] * scale + spare;
+        if (all[i])
+            all[i]->setFrame(axp::Rect(x, 0, w, kStripHeight));
+        x += w;
+    }
     for (qsizetype i = 0; i < tabs_.size(); ++i)
-        if (tabs_[i]) {
-            tabs_[i]->setFrame(axp::Rect(i * w, 0, w, kStripHeight));
+        if (tabs_[i])
             tabs_[i]->setSelected(i == current_);
-        }
 }
 
 void AxMarketListPage::componentDidDisplay()

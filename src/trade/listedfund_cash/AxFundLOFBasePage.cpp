@@ -54,7 +54,7 @@ AxFundLOFBasePage::AxFundLOFBasePage(const axp::Rect& frame, Form form) : AxView
     accounts_->setChoosesFirst(true);
 
     codeField_ = addFieldRow(form == Form::Fund ? QStringLiteral("基金代码") : QStringLiteral("权证代码"), kCodeTag, true);
-    codeField_->setPlaceholder(QStringLiteral("请输入基金代码"));
+    codeField_->setPlaceholder(form == Form::Fund ? QStringLiteral("请输入基金代码") : QStringLiteral("请输入权证代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeEditingChanged(); }, this);
     if (form == Form::Fund) {
         nameField_ = addFieldRow(QStringLiteral("基金名称"), kNameTag, false);

@@ -157,6 +157,8 @@ void AxDzjyEntrustView::build()
         extraFields_[i] = field(holders[i]);
         rows_->addRow(extras[i], extraFields_[i]);
     }
+    if (m->contactRows)
+        extraFields_[1]->setKeyboardType(axp::KeyboardTypePhonePad); // a telephone number is digits
     for (axp::Label* l : rows_->findChildren<axp::Label*>(QString(), Qt::FindDirectChildrenOnly)) {
         l->setTextColor(dzjyHex("#1e1e1e"));
         l->setFont(axp::Font::systemFont(15));
@@ -546,7 +548,7 @@ void AxDzjyEntrustView::confirmButtonPressed()
     AxMoneyConfirmation c;
     c.message = QStringLiteral("操作类别:%1\r%2代码:%3\r%2名称:%4\r委托价格:%5\r委托数量:%6")
                     .arg(request->context().shown.value(QStringLiteral("entrust_prop")), kDzjyStock, request->value(QStringLiteral("stock_code")),
-                         context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_price")),
+                         context.shown.value(QStringLiteral("stock_name")), axShownAmount(request->value(QStringLiteral("entrust_price"))),
                          request->value(QStringLiteral("entrust_amount")));
     gate_.confirm(std::move(request), std::move(c));
 }

@@ -540,7 +540,7 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
     AxMoneyConfirmation c;
     c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r股票名称:%4\r委托价格:%5\r委托数量:%6\r对方席位:%7\r协议编号:%8")
                     .arg(account, request->context().shown.value(QStringLiteral("entrust_bs")), request->value(QStringLiteral("stock_code")),
-                         nameLabel_->text(), request->value(QStringLiteral("entrust_price")),
+                         nameLabel_->text(), axShownAmount(request->value(QStringLiteral("entrust_price"))),
                          request->value(QStringLiteral("entrust_amount")), request->value(QStringLiteral("oppo_seatno")),
                          request->value(QStringLiteral("confer_no")));
     if (kind_ == 1)

@@ -632,7 +632,7 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
     AxMoneyConfirmation c;
     c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r股票代码:%3\r委托价格:%4\r委托数量:%5%6")
                     .arg(account->stockAccount, request->context().shown.value(QStringLiteral("entrust_bs")), codeField_->text(),
-                         request->value(QStringLiteral("entrust_price")), request->value(QStringLiteral("entrust_amount")), warning);
+                         axShownAmount(request->value(QStringLiteral("entrust_price"))), request->value(QStringLiteral("entrust_amount")), warning);
     gate_.confirm(std::move(request), std::move(c));
 }
 

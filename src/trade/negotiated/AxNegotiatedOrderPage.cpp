@@ -691,7 +691,7 @@ QString AxNegotiatedOrderPage::confirmationOf(const std::vector<std::unique_ptr<
         QString b = QStringLiteral("买卖方向:%1\r股份代码:%2\r股份名称:%3\r委托价格:%4\r委托数量:%5")
                         .arg(o->context().shown.value(QStringLiteral("entrust_bs")),
                              o->value(QStringLiteral("stock_code")), o->context().shown.value(QStringLiteral("stock_name")),
-                             o->value(QStringLiteral("entrust_price")), o->value(QStringLiteral("entrust_amount")));
+                             axShownAmount(o->value(QStringLiteral("entrust_price"))), o->value(QStringLiteral("entrust_amount")));
         if (agreementField_)
             b += QStringLiteral("\r协议编号:%1").arg(o->value(QStringLiteral("inv_promise_no")));
         blocks << b;

@@ -3,8 +3,9 @@
 // quote table, 20 rows a page, asked again every refresh period while shown, each
 // refresh reported in the status bar (" 行情更新成功 HH:mm:ss"). Two kinds of list:
 //  - a market of the setting "share_transfer_market" ("name-hex code type", comma
-//    separated), ranked by "涨跌" (sort 10050): the parameter "marketType" or the first
-//    market; without any valid market the page shows no table;
+//    separated), ranked by "涨幅" (sort 10057), the column its head marks "涨幅↓": the
+//    parameter "marketType" or the first market; without any valid market the page
+//    shows no table;
 //  - a layer of the layered market (parameter "pageType" "layerPage" with the layer's
 //    "marker", "markets" — hex code types, comma separated — and "codeNum"), ranked by
 //    "涨幅" (sort 10057) over its "codeNum" securities.
@@ -34,8 +35,9 @@ class AxShareTransferMarketPage : public AxRankedQuotePage {
     Q_OBJECT
 public:
     static constexpr int kSenderId = 2401;
-    static constexpr int kSortId = 10050;      // the markets, by "涨跌"
-    static constexpr int kLayerSortId = 10057; // the layers, by "涨幅"
+    // Markets and layers alike by "涨幅", largest first, as the head's "涨幅↓" says.
+    static constexpr int kSortId = 10057;
+    static constexpr int kLayerSortId = 10057;
     static constexpr int kMarketPageType = 14, kLayerPageType = 15;
     static constexpr char kRefreshHint[] = " 行情更新成功 %1";
     static QObject* createShareTransferPage(const QVariant& params);

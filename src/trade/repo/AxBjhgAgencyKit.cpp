@@ -66,6 +66,8 @@ AxBjhgAgencyKit::Frame AxBjhgAgencyKit::buildFrame(AxViewPage* page, const char*
     f.segment->setDelegate(tabs);
     f.scroll = new axp::ScrollView(axp::Rect(0, 35, W, page->height() - 35), page);
     f.scroll->setBackgroundColor(Qt::transparent);
+    // A field and the page's buttons stay above the keyboard.
+    f.scroll->setAvoidsKeyboard(true);
     f.form = new AxFormView(axp::Rect(0, 0, W, 400), 40, 80, f.scroll);
     return f;
 }
@@ -86,6 +88,8 @@ AxBjhgAgencyKit::Buttons AxBjhgAgencyKit::buildButtons(axp::View* scroll, const 
     b.reset->setTitleColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#454545")));
     b.reset->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     b.reset->addTarget(axp::ControlEventTouchUpInside, [reset = std::move(reset)](axp::Control*) { reset(); }, owner);
+    b.confirm->setKeptAboveKeyboard(true);
+    b.reset->setKeptAboveKeyboard(true);
     return b;
 }
 

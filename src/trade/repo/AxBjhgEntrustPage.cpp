@@ -207,8 +207,9 @@ void AxBjhgEntrustPage::show(const AxBjhgCodeModel& m)
     AxMoneyLifecycle::sharedManager().withdraw(this); // the confirmation was of another product
     shown_ = m;
     name_->setText(m.name);
-    rate_->setText(m.expireYearRate);
-    earlyRate_->setText(m.preendYearRate);
+    // Yearly rates in per cent, as the confirmation words them.
+    rate_->setText(m.expireYearRate.isEmpty() ? QString() : m.expireYearRate + QLatin1Char('%'));
+    earlyRate_->setText(m.preendYearRate.isEmpty() ? QString() : m.preendYearRate + QLatin1Char('%'));
     quota_->setText(m.enableQuota);
     if (term_ && !m.bondTerm.isEmpty())
         term_->setText(m.bondTerm);

@@ -85,6 +85,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     password_->setObjectName(QStringLiteral("planPasswordField"));
     password_->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     password_->setSecureTextEntry(true);
+    password_->setKeyboardType(axp::KeyboardTypeNumberPad); // a bank's password is digits
     password_->setDelegate(this);
     form_->addRow(QStringLiteral("银行密码"), password_, kPlanEditModes);
     form_->addRow(QStringLiteral("起始日期"), begin_ = valueLabel());

@@ -106,8 +106,11 @@ void AxSZBjhgEarlyPurchasePage::setParams(const QVariantMap& p)
     name_->setText(earlyText(p, "stock_name"));
     code_->setText(earlyText(p, "stock_code"));
     due_->setText(earlyText(p, "date_back"));
-    rate_->setText(earlyText(p, "expire_year_rate"));
-    earlyRate_->setText(earlyText(p, "preend_year_rate"));
+    // Yearly rates in per cent, as the other repo pages show them.
+    for (auto [label, column] : {std::pair{rate_, "expire_year_rate"}, std::pair{earlyRate_, "preend_year_rate"}}) {
+        const QString rate = earlyText(p, column);
+        label->setText(rate.isEmpty() ? QString() : rate + QLatin1Char('%'));
+    }
     available_->setText(twoPlaces(allPurchaseValue_));
     sendPurchaseBalanceRequest();
     amount_->setText(QString());

@@ -30,6 +30,17 @@ AxAmount axReadAmount(const QString& text, int places)
     return {AxAmount::Valid, n};
 }
 
+QString axShownAmount(const QString& normalised, int places)
+{
+    if (!axp::exactDecimal(normalised, 64))
+        return normalised;
+    const qsizetype point = normalised.indexOf(QLatin1Char('.'));
+    const qsizetype have = point < 0 ? 0 : normalised.size() - point - 1;
+    if (have >= places)
+        return normalised;
+    return (point < 0 ? normalised + QLatin1Char('.') : normalised) + QString(places - have, QLatin1Char('0'));
+}
+
 std::optional<long long> axReadWholeNumber(const QString& text)
 {
     const QString t = text.trimmed();

@@ -20,6 +20,10 @@ struct AxAmount {
 // well-formed zero, "00" and "0.0" too) or Valid with its normalised text. Built on
 // axp::exactDecimal (platform/NumberText.h).
 AxAmount axReadAmount(const QString& text, int places = 2);
+// A normalised amount as a confirmation shows it: its fraction filled with zeros to at
+// least `places` digits ("12.6" -> "12.60", "12" -> "12.00"; "1.234" stays), the digits
+// sent unchanged. A text that is not a plain decimal is returned as it is.
+QString axShownAmount(const QString& normalised, int places = 2);
 // A whole number above zero (plan counts, deduction days): the number, else nothing.
 std::optional<long long> axReadWholeNumber(const QString& text);
 

@@ -268,11 +268,13 @@ QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer
         rows_.push_back(row(p.h, 0x2100, QString::fromUtf8(p.name) + QStringLiteral("H"), p.ph, p.ph - 10, 30000));
         pairs_.push_back({rows_[rows_.size() - 2].code, rows_.back().code});
     }
-    // Tiers of the layered market: volumes beyond 32 bits show the 64-bit widths.
+    // Tiers of the layered market: volumes beyond 32 bits show the 64-bit widths. The
+    // volumes fall as the changes rise, so a list ranked by the one is not ranked by the other.
+    static const char* const layerNames[] = {"岳澜科技", "恒屿新材", "澄岭股份", "北沐智能", "嘉汀生物", "远禾电气"};
     for (int i = 0; i < 6; ++i) {
         const QByteArray code = QByteArray::number(830001 + i);
-        Row r = row(code.constData(), static_cast<std::uint16_t>(kLayerTypeBase + i % 2), QStringLiteral("层%1").arg(i),
-                    5000, 5000 + 10 * (i + 1), 5000000000LL + i);
+        Row r = row(code.constData(), static_cast<std::uint16_t>(kLayerTypeBase + i % 2), QString::fromUtf8(layerNames[i]),
+                    5000, 5000 + 10 * (i + 1), 5000000000LL + (5 - i));
         r.amount = 70000000000LL + i;
         r.marker = 1 + i % 2;
         rows_.push_back(r);

@@ -477,12 +477,13 @@ std::optional<Answer> OtcQuoteDesk::quoteList(const Request& r)
                         {"bjsbrq", axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))},
                         {"bjsbxh", QString::number(serial)}, {"bjlsh", QString::number(100000 + serial)},
                         {"trans_type", q.transType}, {"bjzdydh", q.promiseNo},
+                        {"trans_type_name", kind != kKindNames.end() ? kind->second : q.transType},
                         {"entrust_no", q.entrustNo ? QString::number(q.entrustNo) : QString()}});
     }
     return titledAnswer(r, schemaOf({"bjzqdm|证券代码|代码", "bjmmlb|买卖类别|类别", "bjsbjg|申报价格|价格", "bjsbsl|申报数量|数量",
                                      "bjxwdm|席位代码|席位", "bjyhdm|用户代码|", "bjyhmc|用户名称|", "bjlxfs|联系方式|",
                                      "bjsbsj|申报时间|", "bjsbrq|申报日期|", "bjsbxh|申报序号|", "bjlsh|流水号|",
-                                     "trans_type|报价类型|", "bjzdydh|约定号|约定号", "entrust_no||"}),
+                                     "trans_type_name|报价类型|", "bjzdydh|约定号|约定号", "entrust_no||", "trans_type||"}),
                         rows);
 }
 
@@ -823,12 +824,14 @@ std::optional<Answer> OtcQuoteDesk::wonList(const Request& r)
         if (w.fundAccount == fund)
             rows << otcRow({{"stock_code", w.code}, {"stock_name", w.name}, {"stock_account", holderAccountOf(fund)},
                             {"balance_ta", w.balanceTa}, {"entrust_price", w.entrustPrice},
-                            {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"fund_account", fund}});
+                            {"exchange_type", QString::fromLatin1(kOtcExchange)}, {"fund_account", fund},
+                            {"exchange_name", QStringLiteral("电子报价")}});
     if (!wantsTitles(r))
         return FamilyCounter::rowsAnswer(r, rows);
+    // The market by its dictionary name; its code travels untitled.
     return titledAnswer(r, schemaOf({"stock_name|权益名称|名称", "stock_code|权益代码|代码", "entrust_price|成交金额|成交",
-                                     "balance_ta|补款金额|补款", "stock_account|交易账号|账号", "exchange_type|市场|市场",
-                                     "fund_account||"}),
+                                     "balance_ta|补款金额|补款", "stock_account|交易账号|账号", "exchange_name|市场|市场",
+                                     "fund_account||", "exchange_type||"}),
                         rows);
 }
 

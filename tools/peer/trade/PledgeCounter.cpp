@@ -447,18 +447,27 @@ Answer PledgeCounter::returnEntrust(const Request& r)
     return FamilyCounter::rowsAnswer(r, {rowOf({{"entrust_no", orders_->last().at(QStringLiteral("entrust_no"))}})});
 }
 
+namespace {
+bool isRepoKind(const QString& kind);
+} // namespace
+
 Answer PledgeCounter::debtQuery(const Request& r)
 {
     const QString fundAccount = r.value(QStringLiteral("fund_account"));
-    qint64 debt = 0, interest = 0, used = 0;
+    // The repo's own contracts (a kind asked for, else the repo kinds; the pledge-financing
+    // contracts sharing the list are not the repo's debt). The debt is their principal: what
+    // is due less the interest, which is reported apart.
+    qint64 debt = 0, interest = 0;
+    const QString kind = r.value(QStringLiteral("srp_kind"));
     for (const QueryRow* p : allContracts()) {
         const QueryRow& c = *p;
-        if (ofAccount(c, fundAccount) && matches(c, r, "srp_kind")) {
-            debt += cents(cell(c, "back_balance"));
+        const bool repo = kind.isEmpty() || kind == QLatin1String("!") ? isRepoKind(cell(c, "srp_kind")) : matches(c, r, "srp_kind");
+        if (ofAccount(c, fundAccount) && repo) {
+            debt += cents(cell(c, "back_balance")) - cents(cell(c, "unsettle_interest"));
             interest += cents(cell(c, "unsettle_interest"));
-            used += cents(cell(c, "back_balance")) - cents(cell(c, "unsettle_interest"));
         }
     }
+    const qint64 used = debt;
     const qint64 max = 100000000; // 1 000 000.00
     return FamilyCounter::rowsAnswer(r, {rowOf({{"total_debit", money(debt)},
                                                {"interest_debit", money(interest)},

@@ -77,9 +77,11 @@ const QuerySchema& reservedEndSchema()
 
 const QuerySchema& agreementSchema()
 {
-    static const QuerySchema s = schemaOf({"stock_account|股东账号|账号", "agreement_type|协议类型|类型",
-                                           "account_status|签约状态|状态", "reserve_balance|触发金额|金额",
-                                           "right_open_date|签约日期|", "position_str||"});
+    // The agreement and its state by their dictionary words; the codes travel untitled.
+    static const QuerySchema s = schemaOf({"stock_account|股东账号|账号", "agreement_name|协议类型|类型",
+                                           "status_name|签约状态|状态", "reserve_balance|触发金额|金额",
+                                           "right_open_date|签约日期|", "position_str||", "agreement_type||",
+                                           "account_status||"});
     return s;
 }
 
@@ -240,8 +242,16 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
         QList<QueryRow> rows;
         for (const QueryRow& a : agreements_[fund])
             if ((stockAccount.isEmpty() || voteCashCell(a, "stock_account") == stockAccount) &&
-                (type.isEmpty() || voteCashCell(a, "agreement_type") == type))
-                rows << a;
+                (type.isEmpty() || voteCashCell(a, "agreement_type") == type)) {
+                QueryRow named = a;
+                const QString kind = voteCashCell(a, "agreement_type"), status = voteCashCell(a, "account_status");
+                named[QStringLiteral("agreement_name")] = kind == QLatin1String("702")   ? QStringLiteral("报价回购协议")
+                                                          : kind == QLatin1String("701") ? QStringLiteral("自动转入协议")
+                                                                                          : kind;
+                named[QStringLiteral("status_name")] =
+                    status == QLatin1String("0") || status == QLatin1String("2") ? QStringLiteral("已签署") : QStringLiteral("未签署");
+                rows << named;
+            }
         if (!wantsTitles(r) && rows.isEmpty())
             rows << voteCashRow({{"stock_account", stockAccount}, {"account_status", QStringLiteral("1")}});
         return list(r, rows, agreementSchema());

@@ -67,7 +67,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
         runner_->stop();
         AxMoneyLifecycle::sharedManager().withdraw(this);
     }, this);
-    form_->addRow(QStringLiteral("购买价格"), amountField_);
+    form_->addRow(QStringLiteral("购买金额"), amountField_); // an amount of money, not the unit price
     axOtcStyleLabels(form_);
     form_->setFrame(axp::Rect(0, 15, W, form_->contentHeight()));
     const double y = 15 + form_->contentHeight();
@@ -274,7 +274,7 @@ void AxOTCServicePRPage::confirmOrder()
                                              {QStringLiteral("产品名称"), QStringLiteral("prod_name")},
                                              {QStringLiteral("开始日期"), QStringLiteral("begin_date")},
                                              {QStringLiteral("结束日期"), QStringLiteral("end_date")},
-                                             {QStringLiteral("购买价格"), QStringLiteral("consume_balance")}},
+                                             {QStringLiteral("购买金额"), QStringLiteral("consume_balance")}},
                                             [&](const QString& key) { return r.context().shown.value(key, r.value(key)); }) +
                    QStringLiteral("\r");
     conf.messageIndent = 10;
