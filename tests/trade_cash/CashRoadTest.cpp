@@ -489,7 +489,7 @@ TEST_F(CashRoad, TheRedemptionKeepsOnlyTheFiguresOfTheProductTyped)
     ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("乙货币") && sent(7470) == 1; }));
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000001")));
     ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("甲成长混合") && sent(7470) == 2; }));
-    waitFor([] { return false; }, 5); // the late registration of 000009 arrives
+    waitFor([] { return false; }, 30); // the late registration of 000009 arrives
     ASSERT_TRUE(type(redeem->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(redeem->confirmButton()));
     if (waitFor([&] { return alertSays(QStringLiteral("产品代码")); }) && press(QStringLiteral("确定")))
@@ -505,7 +505,7 @@ TEST_F(CashRoad, TheRedemptionKeepsOnlyTheFiguresOfTheProductTyped)
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000002")));
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000009")));
     ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("乙货币"); }));
-    waitFor([] { return false; }, 4);
+    waitFor([] { return false; }, 30);
     EXPECT_FALSE(alertSays(QStringLiteral("基金代码表记录不存在")));
     EXPECT_EQ(redeem->nameLabel()->text(), QStringLiteral("乙货币"));
     EXPECT_EQ(redeem->codeField()->text(), QStringLiteral("000009"));

@@ -496,7 +496,7 @@ TEST_F(EtfConnectRoad, AnEditedEtfCodeWithoutItsCodeInformationKeepsNoFigureOfTh
     waitFor([&] { return !driver->alerts().isEmpty(); });
     EXPECT_FALSE(alertSays(QStringLiteral("认购代码:510300")));
     dismissAlerts();
-    waitFor([] { return false; }, 2);
+    waitFor([] { return false; }, 30);
     EXPECT_TRUE(sent(9835).isEmpty());
 }
 

@@ -214,7 +214,7 @@ TEST_F(MarginRoad, ALateContractListLeavesTheAutomaticWayAlone)
     ASSERT_TRUE(waitFor([&] { return int(sent(720).size()) > asked; }));
     ASSERT_TRUE(pickRow(loan()->wayField(), 0));
     ASSERT_EQ(loan()->wayField()->text(), QStringLiteral("系统自动顺序还款"));
-    waitFor([] { return false; }, 4); // the designated way's list comes
+    waitFor([] { return false; }, 30); // the designated way's list comes
     EXPECT_EQ(loan()->wayField()->text(), QStringLiteral("系统自动顺序还款"));
     EXPECT_TRUE(loan()->contractField()->text().isEmpty()) << loan()->contractField()->text().toStdString();
     EXPECT_TRUE(loan()->contractArray().isEmpty());

@@ -290,7 +290,7 @@ TEST_F(ListedFundRoad, ALateFundInformationOfACodeTypedOverNamesNoOtherFund)
     ASSERT_TRUE(waitFor([&] { return asked() == 2; }));
     ASSERT_TRUE(driver->retypeText(p->stockCodeField(), QStringLiteral("161902")));
     ASSERT_TRUE(waitFor([&] { return p->stockNameField()->text() == QStringLiteral("乙有名LOF"); }));
-    waitFor([] { return false; }, 4); // the information of 161901 comes
+    waitFor([] { return false; }, 30); // the information of 161901 comes
     EXPECT_EQ(p->stockNameField()->text(), QStringLiteral("乙有名LOF"));
     EXPECT_EQ(p->stockCodeField()->text(), QStringLiteral("161902"));
 }

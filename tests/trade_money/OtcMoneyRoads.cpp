@@ -864,7 +864,7 @@ TEST_F(OtcRoads, TheContractAnswerOfAStoppedRoadDrivesNoOtherRoad)
     ASSERT_TRUE(toContractQuery(2)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog()) != nullptr; }));
     axp::View* contract = page->gate()->dialog();
-    waitFor([] { return false; }, 5); // the stopped road's answer comes
+    waitFor([] { return false; }, 30); // the stopped road's answer comes
     const auto views = driver->views([](axp::View* v) {
         return dynamic_cast<ax::AxFundSignContractView*>(v) != nullptr && v->window() && !v->isHidden();
     });

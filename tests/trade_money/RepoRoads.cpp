@@ -334,7 +334,7 @@ TEST_F(RepoRoad, TheRateTierIsTheChosenProductsAndFollowsTheAmountInAnyListOrder
     EXPECT_TRUE(alerts().last()->message().contains(QStringLiteral("到期年收益率:3.100%"))) << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("取消")));
     // Its own (empty) tier list comes: the product's rate stays.
-    waitFor([] { return false; }, 6);
+    waitFor([] { return false; }, 30);
     EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.100"));
 }
 
