@@ -663,7 +663,7 @@ TEST_F(CashRoad, APauseUntilADayIsSentWithTheDayItConfirms)
     driver->screenshot(QStringLiteral("cash_pause_until_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
-    const axpeer::Request& change = peer.requestsFor(103, 7471).last();
+    const axpeer::Request change = peer.requestsFor(103, 7471).last();
     EXPECT_EQ(change.value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
     EXPECT_EQ(change.value(QStringLiteral("expiry_date")), QStringLiteral("20270131"));
     EXPECT_FALSE(change.columns.contains(QStringLiteral("pause_expiry_date")));

@@ -440,9 +440,11 @@ TEST_F(MarginBook, BankTransferAppearsInTheDayFlow)
     EXPECT_EQ(rows[0].at(QStringLiteral("occur_balance")), QStringLiteral("5000.00"));
     EXPECT_EQ(rows[0].at(QStringLiteral("bank_name")), QStringLiteral("固盛银行"));
 
+    // The bank's usual flags ask its password for the balance too.
     auto balance = ask<AxMarginAccountBalanceQuery>([&](AxMarginAccountBalanceQuery& p) {
         p.setMoneyType(QStringLiteral("0"));
         p.setBankNo(bankNo);
+        p.setBankPassword(QStringLiteral("123456"));
     });
     EXPECT_EQ(balance->getBankbalance(), QStringLiteral("45000.00"));
     EXPECT_EQ(summary()->getEnableBalance(), QStringLiteral("105000.00"));

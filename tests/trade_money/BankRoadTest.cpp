@@ -41,16 +41,7 @@ protected:
     ax::AxMultiBankToMainBankPage* openCollection(int rows)
     {
         launch({QStringLiteral("trade_default_tab_page=0")});
-        if (!loginFromTradeTab("持仓", "1001"))
-            return nullptr;
-        axp::View* button = nullptr;
-        if (!waitFor([&] {
-                for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("holdingTransfer"); }))
-                    if (v->window() && !v->isHidden())
-                        button = v;
-                return button != nullptr;
-            }) ||
-            !driver->tap(button) || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
+        if (!openMultiBankMenu() || !waitFor([&] { return showsText(QStringLiteral("一键归集")); }) ||
             !tapText(QStringLiteral("一键归集")))
             return nullptr;
         auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
@@ -173,6 +164,9 @@ TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
     ASSERT_TRUE(driver->typeText(page()->amountField(), QStringLiteral("100")));
     page()->endEditing(true);
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
     const ax::AxMoneyRequest* onTheWire = ax::AxMoneyLifecycle::sharedManager().requestOnTheWire(page());
     ASSERT_NE(onTheWire, nullptr);
     const QString bankSent = onTheWire->value(QStringLiteral("bank_password")), fundSent = onTheWire->value(QStringLiteral("fund_password"));
@@ -374,7 +368,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(driver->typeText(hand()->amountField(), QStringLiteral("10")));
     hand()->endEditing(true);
     ASSERT_TRUE(driver->tap(hand()->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询转账流水")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
     dismissAlerts();
 

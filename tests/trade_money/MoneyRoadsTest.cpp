@@ -95,15 +95,18 @@ bool sameValue(const QString& shown, const QString& sent)
     const QMap<QString, QString>& shown = request->context().shown;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         if (columns.contains(it.key()) || it.key().endsWith(QLatin1String("_name")))
-            captured << it.value();
+            captured << it.value().split(QLatin1Char('\n')); // a packed column's words: a line each
     const auto lines = confirmationLines(message);
     QStringList faults;
     for (const auto& line : lines) {
         const QString& label = line.first;
         const QString& value = line.second;
         const bool named = label.endsWith(QStringLiteral("名称")) && !value.isEmpty();
-        if (!named && !sent(value) &&
-            std::none_of(captured.cbegin(), captured.cend(), [&](const QString& c) { return sameValue(value, c); }))
+        const QString whole = label + QLatin1Char(':') + value;
+        const bool heading = value.isEmpty() && label.endsWith(QStringLiteral("内容")); // heads the lines below
+        if (!named && !heading && !sent(value) &&
+            std::none_of(captured.cbegin(), captured.cend(),
+                         [&](const QString& c) { return sameValue(value, c) || sameValue(whole, c); }))
             faults << QStringLiteral("shown, not sent: %1:%2").arg(label, value);
     }
     for (axp::TextField* f : typed) {

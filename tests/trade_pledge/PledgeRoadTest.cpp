@@ -601,8 +601,8 @@ TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 }
 
 // The rate and the compensation belong to the date their trial was asked for: a new date
-// takes the last date's off the form at once, and the confirmation carries the new date's
-// figures, never the last one's.
+// takes the last date's off the form at once, and the confirmation waits for the new
+// date's trial and carries the new date, never a figure of the last one.
 TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
 {
     auto* detail = openExtensionDetail();
@@ -630,7 +630,8 @@ TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); }));
     const QString for90 = compensation->text();
     EXPECT_NE(for90, for30);
-    EXPECT_TRUE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(for90)));
+    // The confirmation carries the request's columns only: the date, never a figure of the trial.
+    EXPECT_FALSE(alertSays(QStringLiteral("展期利息补偿额")));
     EXPECT_TRUE(alertSays(QStringLiteral("调整购回日期: %1").arg(old.addDays(90).toString(QStringLiteral("yyyyMMdd")))));
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));

@@ -453,7 +453,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return f.rate->text() == longTerm; }));
         ASSERT_TRUE(tapText(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
-        EXPECT_TRUE(alertSays(QString::fromUtf8(f.rateLine) + longTerm)) << alertText().toStdString();
+        // The confirmation names the term sent (a rate is no column of the request).
+        EXPECT_TRUE(alertSays(QStringLiteral("期限天数:182天"))) << alertText().toStdString();
+        EXPECT_FALSE(alertSays(QString::fromUtf8(f.rateLine) + threeDays)) << alertText().toStdString();
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
         EXPECT_EQ(lastSent(f.system, f.order).value(QStringLiteral("ref_term")), QStringLiteral("182"));
@@ -522,7 +524,7 @@ TEST_F(RefinanceRoad, ATappedHoldingLendsFromItsOwnStockholderAccount)
     // All 500 shares of that holding are lent from it.
     ASSERT_TRUE(type(page->quantityField(), QStringLiteral("500")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可出借数:500")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:500")); })) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); })) << alertText().toStdString();
     EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("stock_account")), QStringLiteral("A0001"));

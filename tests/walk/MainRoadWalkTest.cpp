@@ -1657,7 +1657,9 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
                     driver->typeText(bank()->amountField(), QStringLiteral("100")) && (bank()->endEditing(true), true);
          },
          {}, [&] { return bank()->amountField()->text() == QStringLiteral("100"); }},
-        {"06_placed", [&] { return driver->tap(bank()->confirmButton()); }, {},
+        {"06_confirmation", [&] { return driver->tap(bank()->confirmButton()); }, {},
+         [&] { return alertSays(QStringLiteral("转入金额:100")) && flows() == before; }},
+        {"06_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")) && flows() == before + 1; }},
         {"07_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")) || driver->pressAlertButton(QStringLiteral("确定")); },
          {"银行转证券"}, [&] { return driver->alerts().isEmpty(); }},

@@ -684,14 +684,16 @@ void AxShareholderVoteDetailPage::submitVoteResult()
     p->setExchangeType(exchangeType_);
     const AxStockAccountModel* account = record->accountModelWithExchangeType(exchangeType_);
     p->setStockAccount(account ? account->stockAccount : QString());
+    // The ballot the request carries, in words: one motion a line; kept with the request as
+    // the words of its batch column.
+    const QStringList ballot = AxShareholderVoteRules::describe(batch.batch, currentEditArray_);
     AxMoneyContext context;
     context.security = currentVoteCode_;
+    context.shown.insert(QStringLiteral("batch_info"), ballot.join(QLatin1Char('\n')));
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     request->setSenderId(kVoteSender);
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("投票确认");
-    // The ballot the request carries, in words: one motion a line.
-    const QStringList ballot = AxShareholderVoteRules::describe(request->value(QStringLiteral("batch_info")), currentEditArray_);
     confirmation.message = QStringLiteral("投票代码:%1\r投票内容:\r%2").arg(currentVoteCode_, ballot.join(QLatin1Char('\r')));
     AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
 }

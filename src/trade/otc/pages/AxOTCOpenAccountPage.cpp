@@ -126,9 +126,9 @@ void AxOTCOpenAccountPage::setOpenEnabled(bool on)
 
 void AxOTCOpenAccountPage::refresh()
 {
-    // Rebuilt from nothing on every display: a company opened since is not offered again.
+    // Read again on every display and after every outcome: a company opened since is not
+    // offered again; the one chosen stays chosen while it is still offered.
     opened_.clear();
-    picker_->setItems({});
     setOpenEnabled(false);
     sendStamped(std::make_shared<AxUserInfoQuery>(), kClientInfoSender, this);
     const AxOtcProduct accounts = product() == AxOtcProduct::Bank ? AxOtcProduct::Bank : AxOtcProduct::Securities;
@@ -155,11 +155,11 @@ void AxOTCOpenAccountPage::openPressed()
         AxOtcChannel::set(*p, "prodholder_kind", organProp_.isEmpty() ? QStringLiteral("0") : organProp_);
     AxMoneyContext c;
     c.security = picker_->chosen()->taNo;
-    c.shown.insert(QStringLiteral("company"), picker_->chosen()->name);
+    c.shown.insert(QStringLiteral("prodta_no"), picker_->chosen()->name); // the words of the company code sent
     auto request = std::make_unique<AxMoneyRequest>(p, c);
     AxMoneyConfirmation conf;
     conf.title = QStringLiteral("确认开户");
-    conf.message = AxFormConfirmation::text({{QStringLiteral("产品公司"), QStringLiteral("company")}},
+    conf.message = AxFormConfirmation::text({{QStringLiteral("产品公司"), QStringLiteral("prodta_no")}},
                                             [&](const QString& k) { return c.shown.value(k); }) +
                    QStringLiteral("\r");
     conf.messageIndent = 50;
