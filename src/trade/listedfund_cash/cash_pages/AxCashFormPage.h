@@ -124,6 +124,8 @@ protected:
     const QString& productAsked() const { return productAsked_; }
     void forgetProduct() { productAsked_.clear(); }
     AxFormKey productKey() const { return AxFormKey{{AxFormKey::Product, productAsked_}}; }
+    // The key of what belongs to the customer alone (lists, agreements, registrations).
+    static AxFormKey clientKey() { return AxFormKey{{AxFormKey::Client, sessionClientId()}}; }
 
 private:
     AxFormView* form_;
