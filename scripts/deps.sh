@@ -6,7 +6,7 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       qt6-webengine-dev qt6-webchannel-dev
       qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon
       libssl-dev openssl zlib1g-dev libminizip-dev libsqlite3-dev sqlite3 libicu-dev
-      libgtest-dev libgmock-dev libbenchmark-dev
+      libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
       clang lld libclang-rt-14-dev
       fonts-noto-cjk xvfb xauth locales ccache)
 missing=()

@@ -242,13 +242,21 @@ void BM_HoldingsFromThousandPositionsAndDeals(benchmark::State& state)
         const auto t0 = axbench::Clock::now();
         AxNetEvent positions(103, 403, &answers.positions);
         page->positionView()->onNetResponse(positions);
+        // The page takes only the answer of the request it sent last (its event id): the
+        // types and the previous closes answer the request made while the answer before
+        // them was handled, the last event made then.
+        const int typesAsked = AxNetEvent::takeNextEventId() - 1;
         auto dealAnswer = AxTradeQueryPacket::initWithStream(&answers.deals);
         page->tradeQueryOperationDidSuccessResponsePacket(deals, *dealAnswer);
         AxNetEvent types(104, 200, &answers.types);
         types.setSenderId(AxTradeHoldingPage::kTypesSender);
+        types.setEventID(typesAsked);
+        const int beforeTypes = AxNetEvent::takeNextEventId();
         page->onNetResponse(types);
+        const int closesAsked = AxNetEvent::takeNextEventId() - 1;
         AxNetEvent closes(kAxQuoteSubSystemNo, AxQuoteReqType::Field, &answers.closes);
         closes.setSenderId(AxTradeHoldingPage::kPreCloseSender);
+        closes.setEventID(closesAsked > beforeTypes ? closesAsked : -1);
         page->onNetResponse(closes);
         measuredNs += std::chrono::duration<double, std::nano>(axbench::Clock::now() - t0).count();
         state.PauseTiming();

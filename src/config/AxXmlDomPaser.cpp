@@ -2,6 +2,15 @@
 #include "config/detail/AxConfigLog.h"
 #include <QXmlStreamReader>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 namespace ax {
 
 using detail::configLog;
@@ -22,6 +31,187 @@ std::unique_ptr<AxXmlNode> AxXmlDomPaser::takeRoot() {
 
 void AxXmlDomPaser::parse() {
     parsed_ = true;
+    if (!parseFast()) parseStream();
+}
+
+namespace {
+
+// True when every byte and reference of `text` reads the same in pugixml as in the
+// stream reader: no control character but tab and line ends (a stream reader refuses
+// them), no document type (its entities), every '&' one of the five predefined
+// entities or a character reference, and the declaration (if any) UTF-8.
+bool fastReadable(std::string_view text) {
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+    if (text.substr(0, 5) == "<?xml") {
+        const std::size_t end = text.find("?>");
+        if (end == std::string_view::npos) return false;
+        const std::string_view decl = text.substr(0, end);
+        const std::size_t enc = decl.find("encoding");
+        if (enc != std::string_view::npos) {
+            std::string_view v = decl.substr(enc + 8);
+            while (!v.empty() && (v.front() == ' ' || v.front() == '=' || v.front() == '"' || v.front() == '\''))
+                v.remove_prefix(1);
+            if (v.size() < 5 || (v[0] | 0x20) != 'u' || (v[1] | 0x20) != 't' || (v[2] | 0x20) != 'f' || v[3] != '-' ||
+                v[4] != '8' || (v.size() > 5 && v[5] != '"' && v[5] != '\''))
+                return false;
+        }
+        if (decl.find("version") != std::string_view::npos && decl.find("1.0") == std::string_view::npos) return false;
+    }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r') return false;
+        } else if (c == '&') {
+            const std::string_view rest(p + 1, std::size_t(std::min<std::ptrdiff_t>(end - p - 1, 12)));
+            if (rest.substr(0, 4) == "amp;" || rest.substr(0, 3) == "lt;" || rest.substr(0, 3) == "gt;" ||
+                rest.substr(0, 5) == "quot;" || rest.substr(0, 5) == "apos;")
+                continue;
+            if (rest.empty() || rest.front() != '#') return false;
+            std::size_t i = 1;
+            const bool hex = rest.size() > 1 && rest[1] == 'x';
+            if (hex) ++i;
+            const std::size_t digits = i;
+            while (i < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[i])) : std::isdigit(static_cast<unsigned char>(rest[i]))))
+                ++i;
+            if (i == digits || i >= rest.size() || rest[i] != ';') return false;
+            // A reference to a control character is refused by a stream reader.
+            const unsigned long code = std::strtoul(std::string(rest.substr(digits, i - digits)).c_str(), nullptr, hex ? 16 : 10);
+            if (code == 0 || code > 0x10FFFF || (code < 0x20 && code != '\t' && code != '\n' && code != '\r') ||
+                (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
+                return false;
+        } else if (c == '<' && p + 1 < end && p[1] == '!' && end - p >= 9 && std::memcmp(p, "<!DOCTYPE", 9) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool AxXmlDomPaser::parseFast() {
+    const std::string_view text(data_.constData(), std::size_t(data_.size()));
+    if (!fastReadable(text)) return false;
+    pugi::xml_document doc;
+    // In place over a copy of its own: the bytes stay the reader's.
+    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
+    if (!doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8)) return false;
+    // One document element and no text beside it; an attribute named twice, a '<' in an
+    // attribute's value: all as a stream reader would refuse them, by it.
+    pugi::xml_node top;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) {
+            if (top) return false;
+            top = n;
+        } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            return false;
+        }
+    }
+    if (!top) return false;
+    for (pugi::xml_node n = top; n;) {
+        if (n.type() == pugi::node_element) {
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                if (std::strchr(a.value(), '<')) return false;
+                for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
+                    if (std::strcmp(a.name(), b.name()) == 0) return false;
+            }
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+        }
+        while (n != top && !n.next_sibling()) n = n.parent();
+        if (n == top) break;
+        n = n.next_sibling();
+    }
+
+    configLog(QStringLiteral("parser start"));
+    // The names of one document, each made once: the elements and attributes repeat them.
+    struct Name {
+        const char* bytes;
+        QString text;
+    };
+    std::vector<Name> names;
+    auto nameOf = [&](const char* bytes) -> const QString& {
+        // The last few, as a document uses a handful of names.
+        const std::size_t from = names.size() > kSharedNames ? names.size() - kSharedNames : 0;
+        for (std::size_t i = names.size(); i-- > from;)
+            if (std::strcmp(names[i].bytes, bytes) == 0) return names[i].text;
+        names.push_back({bytes, QString::fromUtf8(bytes)});
+        return names.back().text;
+    };
+    QString value;
+    // The walk in document order, as the stream reader's events come.
+    auto start = [&](pugi::xml_node e) {
+        auto element = std::make_unique<AxXmlNode>(nameOf(e.name()), AxXmlNodeTypeElement);
+        std::size_t count = 0, bytes = 0;
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            ++count;
+            bytes += std::strlen(a.value());
+        }
+        if (count) {
+            element->lazyAttributes_.reserve(count);
+            element->lazyValues_.reserve(qsizetype(bytes));
+            for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+                value = QString::fromUtf8(a.value());
+                element->addParsedAttribute(nameOf(a.name()), value);
+            }
+        }
+        if (!root_) {
+            root_ = std::move(element);
+            curElement_ = root_.get();
+            return true;
+        }
+        if (bReadingText_) {
+            curElement_->addText(TextBuffer_);
+            bReadingText_ = false;
+        }
+        AxXmlNode* raw = element.get();
+        if (!curElement_->addElementNode(std::move(element))) {
+            const AxXmlError& err = curElement_->errorInfo();
+            configLog(QStringLiteral("AxXmlDomPaser parse didStartElement error [%1]").arg(err.name));
+            configLog(QStringLiteral("[%1]").arg(err.reason));
+            return false;
+        }
+        curElement_ = raw;
+        return true;
+    };
+    auto end = [&] {
+        if (bReadingText_) {
+            curElement_->addText(TextBuffer_);
+            bReadingText_ = false;
+        }
+        if (curElement_->nodeParent()) curElement_ = curElement_->nodeParent();
+        else configLog(QStringLiteral("AxXmlDomPaser parse should finished, nothing error."));
+    };
+    for (pugi::xml_node n = top; n;) {
+        if (n.type() == pugi::node_element) {
+            if (!start(n)) {
+                clean_ = false;
+                return true;
+            }
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            end();
+        } else if (n.type() == pugi::node_pcdata) {
+            // CDATA sections leave nothing in the tree, as with the stream reader.
+            foundCharacters(QString::fromUtf8(n.value()));
+        }
+        while (n != top && !n.next_sibling()) {
+            n = n.parent();
+            end();
+        }
+        if (n == top) break;
+        n = n.next_sibling();
+    }
+    configLog(QStringLiteral("parser end"));
+    return true;
+}
+
+void AxXmlDomPaser::parseStream() {
     QXmlStreamReader reader(data_);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {

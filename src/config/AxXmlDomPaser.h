@@ -1,7 +1,11 @@
 #pragma once
-// Builds an AxXmlNode tree from a document with Qt's streaming XML reader.
-// The reader keeps the document bytes and parses them once, on the first call
-// of root(). It owns the root until takeRoot() hands it over.
+// Builds an AxXmlNode tree from a document. The reader keeps the document bytes and
+// parses them once, on the first call of root(). It owns the root until takeRoot()
+// hands it over.
+// A plain UTF-8 document is parsed in place by pugixml (several times faster than a
+// stream reader); anything it might read more leniently than Qt's stream reader (a
+// document type, another encoding, control characters, an unknown entity, a parse
+// error) is read by QXmlStreamReader, whose reading (and error stop) is the rule.
 #include "config/AxXmlNode.h"
 #include <QByteArray>
 #include <QString>
@@ -30,6 +34,9 @@ public:
 
 private:
     void parse();
+    // False (nothing built) when the document is not one the fast reader may take.
+    bool parseFast();
+    void parseStream();
     bool didStartElement(QXmlStreamReader& reader);
     bool didEndElement(QStringView name);
     void foundCharacters(const QString& piece);

@@ -174,16 +174,15 @@ void AxHomePageForNARV::dispatchMenu(const QString& itemId, const QString& title
                                                           {QStringLiteral("title"), QStringLiteral("新股列表")}});
         return;
     case Act::MarketById: {
-        selectTab(row->tab);
+        // Back from the page returns to the home, not down the quotes entry's stack.
         const auto name = AxComponentFactory::sharedManager().componentNameWithID(itemId);
-        if (name) AxViewController::sharedManager().addNormalPage(*name);
+        if (name) AxViewController::sharedManager().addPageToTopOfEntry(makePage(*name), row->tab);
+        else selectTab(row->tab);
         return;
     }
     case Act::MarketList:
-        if (QObject* page = makePage(row->component, {{QStringLiteral("marketSegmentTitle"), title}})) {
-            selectTab(row->tab);
-            showPage(page);
-        }
+        if (QObject* page = makePage(row->component, {{QStringLiteral("marketSegmentTitle"), title}}))
+            AxViewController::sharedManager().addPageToTopOfEntry(page, row->tab);
         return;
     case Act::ById:
         showPage(AxComponentFactory::createAndRegComponentWithID(

@@ -26,6 +26,8 @@ const QString kSslTriedKey = QStringLiteral("sys-ssl-connectTried");
 const QString kTrafficKey = QStringLiteral("traffic_history");
 const QString kNoNetworkHint = QStringLiteral("未检测到可用网络,请检查网络是否畅通");
 const QString kConnectErrorInfo = QStringLiteral("无法连接到服务器，请稍后重试一下");
+// Rounds of failed reconnects of the trading link before its session ends.
+constexpr int kSslReconnectRounds = 3;
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
 
@@ -610,6 +612,7 @@ void AxNetworkController::onConnect(const QString& markId, AxNetworkManager* sen
         }
     } else if (sender == managerSSL_.get()) {
         SSLConnected_ = true;
+        sslReconnectFailures_ = 0;
         if (step_ == 1)
             displayConnectSuccessMessage(sender);
     }
@@ -636,11 +639,25 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
             AxMessageCenter::notifyMessage(kMsgTcpReconnectFail, nullptr, {});
         } else if (step_ == 1) {
             AxConfigration::writeRtMemoryWithKey(kTcpTriedKey, kNo);
+            showLinkLostHint();
         }
     } else if (sender == managerSSL_.get()) {
         SSLConnected_ = false;
-        if (step_ == 1)
+        if (step_ == 1) {
             AxConfigration::writeRtMemoryWithKey(kSslTriedKey, kNo);
+            AxTradeSession* session = tradeSession_.get();
+            if (!session || !session->loginstatus()) {
+                sslReconnectFailures_ = 0;
+                return;
+            }
+            showLinkLostHint();
+            // Every address was tried each time; after a few rounds the session ends with
+            // words rather than staying logged in over no link.
+            if (++sslReconnectFailures_ >= kSslReconnectRounds) {
+                sslReconnectFailures_ = 0;
+                session->tradeLinkLost();
+            }
+        }
     }
 }
 
@@ -697,6 +714,14 @@ void AxNetworkController::displayConnectSuccessMessage(AxNetworkManager* mgr)
     if (!tcp && session && session->loginstatus())
         AxNetEventController::sharedInstance().sendRequestForQurnTokenAuthen();
     AxMessageCenter::sendMessage(kMsgReconnected, nullptr, nullptr, {{QStringLiteral("network_reconnect_type"), key}});
+}
+
+void AxNetworkController::showLinkLostHint()
+{
+    if (AxHintDelegate* h = hintDelegate_.get(); h && h->doNotShowHint())
+        return;
+    if (networkStatus_ != 0 && showHintHandler_)
+        showHintHandler_(kConnectErrorInfo);
 }
 
 void AxNetworkController::showHint()

@@ -204,6 +204,9 @@ private:
     void displayReconnectMessage(AxNetworkManager* mgr);
     void displayConnectSuccessMessage(AxNetworkManager* mgr);
     void showHint();
+    // The link to the servers is gone (the device's network is not): said in the status
+    // strip, as the no-network hint is.
+    void showLinkLostHint();
     void phyNetworkChanged(int status);
 
     std::unique_ptr<StatusRelay> relay_;
@@ -215,6 +218,8 @@ private:
     bool SSLConnected_ = false;
     int networkStatus_ = 1;
     int step_ = 0;
+    // Reconnects of the trading link that failed in a row since it was last up.
+    int sslReconnectFailures_ = 0;
     int phyNetworkStatus_ = 0;
     int phyNetworkStatusForPrev_ = 0;
     std::unique_ptr<axp::Reachability> phyNetworkReach_;   // for the delegates

@@ -26,6 +26,9 @@ public:
     virtual void userLoginRenewed(AxNetEvent& answer) { (void)answer; }
     // A notice push of type 0 asks for the stock-transfer layers again.
     virtual void requireInitStockTransferLayerInformation() {}
+    // The trading link could not be opened again, reconnect after reconnect: a session
+    // over it is no session (it would show an empty account).
+    virtual void tradeLinkLost() {}
 };
 
 } // namespace ax

@@ -105,6 +105,11 @@ bool AxQELVGoldSignPage::onNetResponse(AxNetEvent& event)
 
 void AxQELVGoldSignPage::nextBtnClick()
 {
+    // Agreed to only once each agreement has been unfolded and its text shown.
+    if (const std::optional<int> unread = table_->firstUnopened()) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读%1").arg(table_->sectionTitle(*unread)));
+        return;
+    }
     QVariantMap params;
     if (productId_)
         params.insert(QStringLiteral("productId"), *productId_);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -202,4 +203,56 @@ TEST(XmlNode, LoadsPlainFileFromThePackage) {
     auto root = AxXmlNode::rootNodeWithFilePath("conf/plain.xml");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getAllElementWithName("x").size(), 2u);
+}
+
+// The in-place reader and the stream reader build the same tree: each document beside
+// itself behind a document type, which only the stream reader takes. The lenient cases
+// (what the stream reader refuses) stop where the stream reader stops.
+TEST(XmlNode, InPlaceReaderBuildsTheStreamReadersTree) {
+    const char* docs[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<components>\n  <item name=\"p1\" class=\"A\"/>\n"
+        "  <item name=\"p2\" class=\"B\" selector=\"s:\"/>\n</components>\n",
+        "<r k='v' m='w'>  before <c/> after  </r>",
+        "<r><t>a &amp; b &lt;&gt; &quot;&apos; &#20013;&#x6587;</t><w>  \n </w></r>",
+        "<t> a <!-- c --> b <?pi x?> c </t>",
+        "<r a='x\ty\nz' b='&#10;&#9;' c='中文'>中<d>文</d>字</r>",
+        "<r><c><![CDATA[raw]]>after</c><e></e><e/><e>x</e></r>",
+        "\xEF\xBB\xBF<r x='1'/>",
+        "<r>\r\nline\r\nnext\r</r>",
+        "<a:b xmlns:a='u' a:c='d'><a:e/></a:b>",
+    };
+    for (const char* doc : docs) {
+        SCOPED_TRACE(doc);
+        QByteArray plain(doc);
+        QByteArray typed = plain;
+        const qsizetype decl = typed.indexOf("?>");
+        typed.insert(decl >= 0 ? decl + 2 : (typed.startsWith("\xEF\xBB\xBF") ? 3 : 0), "<!DOCTYPE any>");
+        AxXmlDomPaser fast(plain), stream(typed);
+        ASSERT_TRUE(fast.root());
+        ASSERT_TRUE(stream.root());
+        EXPECT_TRUE(fast.finishedCleanly());
+        EXPECT_TRUE(stream.finishedCleanly());
+        EXPECT_EQ(fast.root()->fullXmlString(), stream.root()->fullXmlString());
+    }
+    // What the stream reader refuses stops as it does: an undeclared entity, a bare '&',
+    // a control character, a second root, an attribute twice, a '<' in a value, another
+    // encoding.
+    const char* refused[] = {
+        "<r><a/>&nbsp;<b/></r>", "<r><a/>x & y<b/></r>", "<r><a/>\x01<b/></r>", "<r><a/></r><s/>",
+        "<r><a/><b k='1' k='2'/></r>", "<r><a/><b k='<'/></r>", "<r><a/><b>&#1;</b></r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v='\xe9'/>",
+    };
+    for (const char* doc : refused) {
+        SCOPED_TRACE(doc);
+        AxXmlDomPaser reader{QByteArray(doc)};
+        QXmlStreamReader qt{QByteArray(doc)};
+        while (!qt.atEnd()) qt.readNext();
+        const bool qtClean = !qt.hasError();
+        reader.root();
+        EXPECT_EQ(reader.finishedCleanly(), qtClean);
+    }
+    // The encoded value of the other encoding, as the stream reader decodes it.
+    auto latin = AxXmlNode::rootNodeWithData(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v='\xe9'/>"));
+    ASSERT_TRUE(latin);
+    EXPECT_EQ(latin->getAttributeValueWithName("v"), QString(QChar(0xe9)));
 }

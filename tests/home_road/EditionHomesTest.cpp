@@ -6,6 +6,7 @@
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "home/AxEditionHomePages.h"
+#include "home/AxHomePageForNARV.h"
 #include "home/settings/AxSettingPage.h"
 #include "home/web/AxHomePage.h"
 #include "home/web/AxWebHomePages.h"
@@ -73,6 +74,17 @@ TEST_F(EditionHomes, ShowTypeHomeThreeGivesThePackagedWebPageLoadedOnce)
     EXPECT_TRUE(kova->contentLoaded());
     EXPECT_EQ(kova->webView()->url(), QUrl::fromLocalFile(ax::AxURLUtil::appPathWithFilePath(QStringLiteral("www/lmkt/index.html"))));
     EXPECT_TRUE(QFileInfo::exists(kova->webView()->url().toLocalFile()));
+}
+
+// Without a page to show, "show_type_home" 3 keeps the edition's own home, with its bar and
+// menu, rather than a white page.
+TEST_F(EditionHomes, ShowTypeHomeThreeWithoutAWebPageKeepsTheEditionsHome)
+{
+    auto* narv = launchTo<ax::AxHomePageForNARV>({QStringLiteral("custumer_type_flag=mtpw"), QStringLiteral("show_type_home=3"),
+                                                  QStringLiteral("web_url_home= ")});
+    ASSERT_TRUE(narv);
+    EXPECT_FALSE(presented<ax::AxHomePageForKOVA>());
+    ASSERT_NO_FATAL_FAILURE(settingsAndBack(narv));
 }
 
 TEST_F(EditionHomes, TheLumktBusinessGetsItsLogoHomeWithSettingsAndBack)

@@ -321,6 +321,9 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QStringLiteral("交易账号锁定时间设置"));
     EXPECT_TRUE(showsWhole(title));
+    // Its help line says what the lock counts: the time away from the app.
+    EXPECT_TRUE(driver->visibleTexts().contains(ax::AxTradeintervalSettingPage::helpText()));
+    EXPECT_TRUE(ax::AxTradeintervalSettingPage::helpText().contains(QStringLiteral("离开应用")));
     driver->screenshot(QStringLiteral("settings_lock_time"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxSettingPage>() != nullptr; }));

@@ -117,3 +117,25 @@ TEST_F(Affiche, TheHomeRaisesThePopUpOnceAndItsBoxRemembersTheDay)
     driver->settle();
     EXPECT_EQ(AxAfficheView::current(), nullptr);
 }
+
+// A forced announcement comes up once, whatever the switch says; once it has been on the
+// screen the customer's 不显示 holds for it as for any other, and a new forced one shows.
+TEST_F(Affiche, AForcedAnnouncementShowsOnceThenTheSwitchDecides)
+{
+    const QString forced = today + QStringLiteral(",1,7,系统升级公告：本周六凌晨暂停服务。");
+    launchShell([&] {
+        set("sys-showAffiche", false);
+        set("homeaffiche", forced);
+    });
+    ASSERT_TRUE(pump([] { return AxAfficheView::current() && AxAfficheView::current()->superview(); }));
+    ASSERT_TRUE(driver->tap(AxAfficheView::current()->closeButton()));
+    driver->settle();
+    EXPECT_EQ(AxAfficheView::current(), nullptr);
+    // The next launch reads the same settings: the one already shown stays away.
+    EXPECT_FALSE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "a forced announcement shown at every launch";
+    set("homeaffiche", today + QStringLiteral(",1,8,另一条强制公告"));
+    EXPECT_TRUE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "a new forced announcement is shown";
+    set("homeaffiche", forced);
+    set("sys-showAffiche", true);
+    EXPECT_TRUE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "the switch on shows it as any other";
+}

@@ -104,3 +104,33 @@ TEST_F(KlineToday, TheLandscapeChartsNewestDayBarFollowsThePushes)
     }
     driver->screenshot(QStringLiteral("kline_today_landscape"));
 }
+
+// The minute bars of today are the day's trades: the newest closes at the price traded
+// now and is dated no later than the bar the current minute forms; the 5- and 60-minute
+// bars of today hold the day's volume. A page asking for them gets these bars.
+TEST_F(KlineToday, TodaysMinuteBarsAreTheDaysTrades)
+{
+    market->step(20, 1);
+    const auto* s = quotes->fixture().find(kPf);
+    ASSERT_NE(s, nullptr);
+    const auto trend = quotes->history().trendOf(kPf);
+    ASSERT_FALSE(trend.empty());
+    const std::uint32_t dayVolume = trend.back().second;
+    const QDate today = axpeer::QuoteHistory::tradeDate();
+    const int now = quotes->history().minute();
+    for (const auto& [period, step] : {std::pair{std::uint16_t(0x0030), 5}, {std::uint16_t(0x0060), 60}}) {
+        SCOPED_TRACE(step);
+        const auto bars = quotes->history().barsOf(kPf, period);
+        ASSERT_FALSE(bars.empty());
+        EXPECT_EQ(std::int64_t(bars.back().close), s->price) << "the newest bar closes at the price traded now";
+        const std::uint32_t latest = *axpeer::QuoteHistory::minuteDate(
+            today, axpeer::QuoteHistory::clockOfMinute(std::min((now / step + 1) * step, axpeer::QuoteHistory::kMinutesPerDay)));
+        EXPECT_LE(bars.back().date, latest) << "a bar of today's future";
+        const std::uint32_t dayStart = *axpeer::QuoteHistory::minuteDate(today, 0);
+        std::uint64_t volume = 0;
+        for (const auto& b : bars)
+            if (b.date > dayStart)
+                volume += b.volume;
+        EXPECT_EQ(volume, dayVolume) << "today's bars hold the day's volume";
+    }
+}

@@ -6,6 +6,7 @@
 #include "ClubRoadFixture.h"
 
 #include "home/AxHomePageForQELV.h"
+#include "info/edition/AxExpansionTableWidget.h"
 #include "services/AxClubSignPages.h"
 #include "services/AxQELVGoldWealManagementPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
@@ -39,7 +40,32 @@ struct ClubSignUp : ClubRoadFixture {
             }))
             return false;
         driver->screenshot(QStringLiteral("club_agreements"));
-        return tap("已阅读且同意") && until([&] { return ratesShown(); });
+        return unfoldAgreements() && tap("已阅读且同意") && until([&] { return ratesShown(); });
+    }
+    // Each agreement unfolded to its text, as a reader does.
+    bool unfoldAgreements()
+    {
+        for (const char* title : {"岱舟策服务协议", "风险揭示书"})
+            if (!unfold(title))
+                return false;
+        return true;
+    }
+    // The header row of the agreement `title`, tapped: its text unfolds.
+    bool unfold(const char* title)
+    {
+        auto* a = presented<ax::AxQELVGoldSignPage>();
+        if (!a)
+            return false;
+        driver->settle();
+        for (axp::View* v : driver->views([&](axp::View* v) { return axtest::UiDriver::textOf(v) == QString::fromUtf8(title); }))
+            for (axp::View* up = v; up; up = up->superview())
+                if (dynamic_cast<axp::TableViewCell*>(up) && up->isDescendantOfView(a->table())) {
+                    if (!driver->tap(up))
+                        return false;
+                    driver->settle();
+                    return a->table()->openSection().has_value();
+                }
+        return false;
     }
     // A complete form: box ticked, an applicant, the first package.
     void fill()
@@ -56,6 +82,35 @@ struct ClubSignUp : ClubRoadFixture {
     int orders() const { return int(desk->orders().size()); }
 };
 } // namespace
+
+// "已阅读且同意" holds only once each agreement has been unfolded to its text.
+TEST_F(ClubSignUp, TheAgreementsAreAgreedToOnlyOnceEachHasBeenUnfolded)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+    ASSERT_TRUE(home);
+    home->touchInName(QStringLiteral("1-40"), QStringLiteral("岱舟策"));
+    driver->settle();
+    ASSERT_TRUE(presented<ax::AxQELVGoldWealManagementPage>() && tap("我要加入"));
+    ASSERT_TRUE(until([&] {
+        auto* a = presented<ax::AxQELVGoldSignPage>();
+        return a && !a->agreeButton()->isHidden();
+    }));
+    auto* agreements = presented<ax::AxQELVGoldSignPage>();
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return alertSays("请先阅读岱舟策服务协议"); }));
+    ASSERT_TRUE(press("确认"));
+    EXPECT_EQ(presented<ax::AxQELVGoldSignPage>(), agreements) << "agreed to unread";
+    ASSERT_TRUE(unfold("岱舟策服务协议"));
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return alertSays("请先阅读风险揭示书"); }));
+    ASSERT_TRUE(press("确认"));
+    EXPECT_FALSE(signUp());
+    ASSERT_TRUE(unfold("风险揭示书"));
+    ASSERT_TRUE(tap("已阅读且同意"));
+    ASSERT_TRUE(until([&] { return ratesShown(); }));
+}
 
 TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
 {

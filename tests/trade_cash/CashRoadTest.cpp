@@ -5,6 +5,7 @@
 // funds (28504), the fast withdrawal (7487/7472, 7488), the final refusal of a customer
 // without a registration, and a booking the counter never answers.
 #include "support/RoadSteps.h"
+#include "support/AgreementReading.h"
 #include "support/TradeRoadFixture.h"
 
 #include "peer/trade/CashDesk.h"
@@ -394,6 +395,31 @@ TEST_F(CashRoad, TheFastWithdrawalAgreementSignsOnlyWhenTickedAndUnsigned)
     driver->screenshot(QStringLiteral("cash_agreement_signed"));
 }
 
+// The fast-withdrawal agreement's text loads in the client from the run command's address;
+// the declaration cannot be ticked before it has.
+TEST_F(CashRoad, TheFastWithdrawalAgreementIsTickedOnlyOnceItsTextHasLoaded)
+{
+    launch({QStringLiteral("cash_register_protocol_content=现金管理及快速取现业务协议;http://127.0.0.1:%1/agreement/cash.html")
+                .arg(startup->httpPort())});
+    ASSERT_TRUE(openMenu());
+    auto* page = openEntry<ax::AxFastWithDrawProtocolPage>("快速取现协议");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("未签署"); }));
+    ASSERT_FALSE(page->link()->isHidden());
+    EXPECT_EQ(page->link()->currentTitle(), QStringLiteral("现金管理及快速取现业务协议"));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_FALSE(page->checkBox()->isChecked()) << "ticked unread";
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先阅读现金管理及快速取现业务协议")); }));
+    dismiss();
+    ASSERT_TRUE(axtest::readAgreement(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, page->link()));
+    EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/cash.html")));
+    EXPECT_TRUE(page->agreementRead());
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_TRUE(page->checkBox()->isChecked());
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+}
+
 // The register page's failures: what is missing is named before anything is asked, the
 // agreement must be ticked, the counter's refusal is shown and keeps the form, a customer
 // without a cash-management contract is told so and leaves the page.
@@ -456,7 +482,9 @@ TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
     auto* redeem = openEntry<ax::AxCashRegisterPage>("退出");
     ASSERT_TRUE(redeem);
     ASSERT_EQ(redeem->pageType(), 1);
-    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty(); }));
+    // The registered product's own questions first: they follow its name.
+    ASSERT_TRUE(waitFor([&] { return !redeem->nameLabel()->text().isEmpty() && sent(7470) > 0 && sent(7472) > 0; }));
+    driver->settle();
     const int registered = sent(7470), redeemable = sent(7472);
     ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("999999")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金代码表记录不存在")); }));

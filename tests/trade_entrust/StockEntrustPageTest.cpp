@@ -422,10 +422,13 @@ TEST_F(StockEntrustPageTest, FractionsOfTheSellableAmountGoInWholeHandsAndOnlyAl
     const struct {
         int fraction;
         const char* volume;
-    } cases[] = {{1, "350"}, {2, "100"}, {3, "100"}, {4, "0"}};
+    } cases[] = {{1, "350"}, {2, "100"}, {3, "100"}, {4, ""}}; // a quarter is under a lot: no amount, not a red "0"
     for (const auto& c : cases) {
         p->volumeCtrlPressed(c.fraction);
         EXPECT_EQ(p->volumeField()->text(), QString::fromLatin1(c.volume)) << "1/" << c.fraction;
+        // The button stays lit only for an amount it gave.
+        for (axp::Button* b : p->fractionButtons())
+            EXPECT_EQ(b->isSelected(), b->tag() == c.fraction && *c.volume) << "1/" << c.fraction;
     }
 }
 

@@ -4,6 +4,7 @@
 // and the row's cancel; on the counter and on the OPWA channel; the reservation's date,
 // the service product and the account opening against the peer's OTC book.
 #include "MoneyRoad.h"
+#include <QUrl>
 
 #include "MainFrame/AxFuncitonListView.h"
 #include "platform/ExchangeTime.h"
@@ -798,6 +799,39 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
     driver->screenshot(QStringLiteral("otc_contract_not_a_web_address"));
     ASSERT_FALSE(contract->arrayChecks().isEmpty());
     EXPECT_FALSE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "an unread contract could be agreed to";
+}
+
+// The contract the counter names is served by the peer at an address with its port: it loads
+// in the pop-up's preview, and once read it can be agreed to.
+TEST_F(OtcRoads, TheCountersContractLoadsFromThePeerAndCanBeAgreedTo)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ax::AxFundSignContractView* contract = nullptr;
+    for (int step = 0; step < 4 && !contract; ++step) {
+        ASSERT_TRUE(waitFor([&] { return page->gate()->dialog() != nullptr; }));
+        driver->settle();
+        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+            agreement->setChecked(true);
+            agreement->onSignContractDispose(0);
+            waitFor([&] { return page->gate()->dialog() != agreement; }, 30);
+        }
+        contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog());
+    }
+    ASSERT_NE(contract, nullptr);
+    ASSERT_TRUE(tapText(QStringLiteral("阅读")));
+    ASSERT_NE(contract->preview(), nullptr);
+    EXPECT_EQ(QUrl(contract->openedAddress()).port(), int(startup->httpPort())) << contract->openedAddress().toStdString();
+    const auto served = [&] { return startup->httpRequests().contains(QStringLiteral("/econtract/SP0002.html")); };
+    ASSERT_TRUE(waitFor([&] { return served() && !contract->preview()->isLoading(); }, 600)) << "the contract was not asked for";
+    EXPECT_TRUE(contract->preview()->errorText().isEmpty()) << "the contract did not load";
+    driver->screenshot(QStringLiteral("otc_contract_loaded"));
+    ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    EXPECT_TRUE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "a contract that loaded cannot be agreed to";
 }
 
 TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)

@@ -2,6 +2,7 @@
 // order (7797), the financed new-stock subscription (28761) and the agreement signing of the
 // one stockholder account still unsigned (28391).
 #include "MoneyRoad.h"
+#include "support/AgreementReading.h"
 #include "trade_negotiated/TradeHomeEntry.h"
 
 #include "peer/trade/OrderBook.h"
@@ -164,8 +165,9 @@ const axtest::MoneyRoadRegistration kPledgeFinanceSigning{MoneyRoad{
         if (!page)
             return false;
         // Both agreements read, the questionnaire answered and its level accepted.
-        for (const auto& b : page->readButtons())
-            f.driver->tap(b);
+        if (!axtest::readAgreements(*f.driver, [&](const std::function<bool()>& d) { return f.waitFor(d, 600); },
+                                    page->readButtons()))
+            return false;
         if (!f.driver->tap(page->testButton()) || !f.waitFor([&] { return f.showsText(QStringLiteral("30岁以下")); }))
             return false;
         for (const char* choice : {"30岁以下", "5年以上", "股票"})

@@ -821,6 +821,41 @@ const axtest::MoneyRoadRegistration kPledgeRepay{MoneyRoad{
     QStringLiteral("购回交易(还钱)请求已提交"),
 }};
 
+// --- 笃行贷's "提前还款": its own contracts (funder "1") repaid early from their rows, in the
+// words of a repayment, never of a cancel -----------------------------------------------------
+
+const axtest::MoneyRoadRegistration kPledgeRepayB{MoneyRoad{
+    "row.pledgeRepay",
+    "1001",
+    {QStringLiteral("trade_default_tab_page=0")},
+    [](MoneyRoadFixture& f) {
+        // Contracts of the product for every outcome the road walks.
+        for (int i = 0; i < 10; ++i)
+            f.pledgeFinance->addContract(QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("000001"),
+                                         300000, 400);
+        return axtest::openFromTradeHome<ax::AxStockSearchPage>(f, "笃行贷", "笃行贷", "提前还款") != nullptr &&
+               f.waitFor([&] { return !listed(f, "duxaRepayForPledgePage", "join_contract_id").isEmpty(); });
+    },
+    [](MoneyRoadFixture& f) {
+        for (const QString& id : listed(f, "duxaRepayForPledgePage", "join_contract_id"))
+            if (heldInList(f, 7786, id, 103, kJoinContract)) {
+                chosen("row.pledgeRepayB") = id;
+                return true;
+            }
+        return false;
+    },
+    [](MoneyRoadFixture& f) {
+        if (!f.alerts().isEmpty())
+            return true;
+        return tapRowButton(f, "duxaRepayForPledgePage", "join_contract_id", chosen("row.pledgeRepayB"), QStringLiteral("赎回"));
+    },
+    [](MoneyRoadFixture& f) { return listed(f, "duxaRepayForPledgePage", "join_contract_id").contains(chosen("row.pledgeRepayB")); },
+    [](MoneyRoadFixture& f) { return redrawCatalogueList(f, "duxaRepayForPledgePage", 7786); },
+    [](MoneyRoadFixture& f) { return f.rowActions->done(103, 7798); },
+    true,
+    QStringLiteral("还款解质请求已提交"),
+}};
+
 // --- the refinancing promise withdrawal: an application of the credit counter withdrawn
 // from its row on "约定撤单" (9018) of the menu "转融通约定" (9017) ------------------------
 

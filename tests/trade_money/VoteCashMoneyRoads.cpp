@@ -3,6 +3,7 @@
 // termination and the reserved withdrawal from the trade home's "日日丰储" menu, each
 // logged in as 1001 against the peer's vote and daily cash desk.
 #include "VoteCashRoads.h"
+#include "support/AgreementReading.h"
 
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
@@ -108,7 +109,12 @@ const axtest::MoneyRoadRegistration kSign{MoneyRoad{
         auto* page = f.shown<ax::AxNelkProtocolSignPage>();
         if (!page)
             return false;
-        // Each signing wants a fresh consent; a signed agreement is signed again.
+        // Each signing wants a fresh consent, given once the agreements are read; a signed
+        // agreement is signed again.
+        if (!page->agreementsRead() &&
+            !axtest::readAgreements(*f.driver, [&](const std::function<bool()>& d) { return f.waitFor(d, 600); },
+                                    page->readButtons()))
+            return false;
         return page->consentBox()->isChecked() || tapIfNoAlert(f, page->consentBox());
     },
     [](MoneyRoadFixture& f) {

@@ -23,6 +23,7 @@
 #include "trade/negotiated/AxPairedQueryList.h"
 #include "trade/negotiated/AxShareTransferMarketPage.h"
 #include "trade/negotiated/AxSupplementaryPage.h"
+#include "trade/query/AxStockSearchPage.h"
 #include "support/SystemLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -378,6 +379,32 @@ TEST_F(NegotiatedMarkets, AuctionBuyTakesNoLateListingOrStepOfThePreviousItem)
     for (int i = deposits; i < int(sent(13001).size()); ++i)
         EXPECT_EQ(cell(sent(13001)[i], "entrust_price"), QStringLiteral("8.80")) << "a deposit asked at the previous item's amount";
     EXPECT_NE(buy->depositLabel()->text(), QStringLiteral("1000.00"));
+}
+
+// The shipped menu reaches today's orders of the OTC quote system: the payment just made is
+// listed there.
+TEST_F(NegotiatedMarkets, TheElectronicTradeMenuListsTodaysOrdersOfTheQuoteSystem)
+{
+    ax::AxSupplementaryPage* pay = open<ax::AxSupplementaryPage>("电子报价交易", "电子报价交易", "补充报单");
+    ASSERT_NE(pay, nullptr);
+    ASSERT_TRUE(waitFor([&] { return pay->list()->rowCount() == 1; }));
+    axp::View* button = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (button = pay->list()->table()->viewWithTag(ax::AxSupplementaryPage::kButtonTagBase)); }));
+    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交,请求编号：")); }));
+    dismissAlerts();
+    // Back on the business's menu: its "当日委托".
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); })) << driver->visibleTexts().join('|').toStdString();
+    ax::AxStockSearchPage* today = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (today = shown<ax::AxStockSearchPage>()) != nullptr; }));
+    EXPECT_EQ(today->targetName(), QStringLiteral("beibanTradeTodayEntrustPage"));
+    ASSERT_TRUE(waitFor([&] { return !sent(13006).isEmpty(); }));
+    EXPECT_EQ(cell(sent(13006).last(), "query_type"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("古琴一张")); })) << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("otc_quote_today_orders"));
 }
 
 TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)

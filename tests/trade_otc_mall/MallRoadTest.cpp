@@ -27,6 +27,7 @@
 #include "trade/otc/mall/AxFundDetailPages.h"
 #include "trade/otc/mall/AxSuperMarketListPages.h"
 #include "trade/otc/mall/AxSupermarketPages.h"
+#include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,40 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     EXPECT_EQ(presented<ax::AxFundDetailPageOne>(), closed);
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxFinanceSupermarketPage>() == mall; }));
+}
+
+// A wealth-management product of the mall is ordered on the securities-product page, which
+// finds it on the counter: the fund counter does not know it.
+TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    auto* mall = openMall();
+    ASSERT_TRUE(mall);
+    ASSERT_TRUE(tapText(QStringLiteral("产品日历")));
+    ASSERT_TRUE(waitFor([&] { return mall->table(0)->cellsOf(QString()).size() == 10; }));
+    ASSERT_TRUE(tapText(QStringLiteral("稳健理财3期")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* p = presented<ax::AxFundDetailPageOne>();
+        return p && !p->buyButton()->currentTitle().isEmpty();
+    })) << screen().toStdString();
+    auto* detail = presented<ax::AxFundDetailPageOne>();
+    EXPECT_EQ(detail->dataModel().fundCode, QStringLiteral("W00003"));
+    ASSERT_EQ(detail->buyButton()->currentTitle(), QStringLiteral("申购"));
+    ASSERT_TRUE(driver->tap(detail->buyButton()));
+    const auto order = [&] { return presented<ax::AxOTCSPRPage>(); };
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxTradeLoginPage>() || order() || presented<ax::AxPurchasePage>(); }));
+    if (presented<ax::AxTradeLoginPage>())
+        ASSERT_TRUE(login(QStringLiteral("1001")));
+    ASSERT_TRUE(waitFor([&] { return order() || presented<ax::AxPurchasePage>(); })) << screen().toStdString();
+    ASSERT_FALSE(presented<ax::AxPurchasePage>()) << "a wealth product handed to the fund purchase page";
+    ax::AxOTCSPRPage* page = order();
+    EXPECT_EQ(page->targetName(), QStringLiteral("OTCStockProductPurchasePage"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("W00003"));
+    ASSERT_TRUE(waitFor([&] { return !page->records().isEmpty(); })) << screen().toStdString();
+    EXPECT_EQ(page->records().first().productCodeStr, QStringLiteral("W00003"));
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("稳健理财3期"));
+    EXPECT_FALSE(screen().contains(QStringLiteral("此产品代码没找到"))) << screen().toStdString();
+    driver->screenshot(QStringLiteral("mall_road_wealth_order"));
 }
 
 TEST_F(MallRoad, TheTitleSegmentSwitchesToTheInformationPageAndBack)

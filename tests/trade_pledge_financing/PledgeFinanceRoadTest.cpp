@@ -2,6 +2,7 @@
 // and "笃行贷" entries through their menus to the real pages, created by the component
 // factory and shown by the root controller, against the peer's pledge-financing desk.
 #include "trade_money/MoneyRoad.h"
+#include "support/AgreementReading.h"
 #include "support/SystemLifecycle.h"
 #include "trade_negotiated/TradeHomeEntry.h"
 
@@ -125,8 +126,8 @@ protected:
         Signing* page = open<Signing>("迅捷贷", "协议签署");
         if (!page)
             return nullptr;
-        for (const auto& b : page->readButtons())
-            driver->tap(b);
+        if (!axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, page->readButtons()))
+            return nullptr;
         if (!answerQuestionnaire(page) || !waitFor([&] { return alertSays(QStringLiteral("测评结果")); }) ||
             !press(QStringLiteral("确定")))
             return nullptr;
@@ -284,8 +285,10 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     ASSERT_TRUE(page);
     ASSERT_EQ(page->kind(), Order::Supplementary);
     ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty(); }));
+    // Only product A's own funder: neither product B's ("1") nor the stock-pledge repo's.
     for (const ax::AxPledgeContract& c : page->contracts()) {
-        EXPECT_NE(c.value(QStringLiteral("AxFunderNoKey")), QStringLiteral("1")) << "a product-B contract was listed";
+        EXPECT_EQ(c.value(QStringLiteral("AxFunderNoKey")), QStringLiteral("2"))
+            << "another business's contract was listed: " << c.value(QStringLiteral("AxContractIdKey")).toStdString();
         EXPECT_EQ(c.value(QStringLiteral("AxJoinContractIdKey")), c.value(QStringLiteral("AxContractIdKey")));
     }
     // The fixture's product-A contract: its guarantee ratio from its own figures.
@@ -444,6 +447,34 @@ TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
     EXPECT_EQ(order.value(QStringLiteral("srp_kind")), QStringLiteral("1"));
     EXPECT_TRUE(carries(order, "join_contract_id"));
     EXPECT_TRUE(page->termField()->text().isEmpty());
+}
+
+// "阅读" opens the agreement in the client, from the peer's pages; it counts as read once its
+// text has loaded, not on the tap.
+TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHasLoaded)
+{
+    Signing* page = open<Signing>("迅捷贷", "协议签署");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->readButtons().size(), 2);
+    ASSERT_TRUE(driver->tap(page->readButtons()[0]));
+    ax::AxAgreementReader* reader = ax::AxAgreementReader::current();
+    ASSERT_NE(reader, nullptr) << "the agreement left the client";
+    EXPECT_EQ(reader->title(), QStringLiteral("股票质押融资客户协议"));
+    ASSERT_TRUE(waitFor([&] { return reader->hasLoaded(); }, 600));
+    EXPECT_TRUE(page->firstRead());
+    EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/rzdx.html")));
+    EXPECT_TRUE(reader->webView()->errorText().isEmpty());
+    driver->screenshot(QStringLiteral("rzdx_agreement_reader"));
+    ASSERT_TRUE(driver->tap(reader->backButton()));
+    // The second is not read: the box says so after the questionnaire.
+    EXPECT_FALSE(page->secondRead());
+    ASSERT_TRUE(answerQuestionnaire(page));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("测评结果")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->testDone(); }));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请返回阅读风险揭示书")); }));
+    EXPECT_FALSE(page->signButton()->isEnabled());
 }
 
 TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence)

@@ -307,6 +307,10 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(type(page->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty() && !page->accountField()->text().isEmpty(); }));
+    // A missing quantity is named a quantity, not an amount.
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("委托数量不能为空！"));
+    dismiss();
     ASSERT_TRUE(type(page->amountField(), QStringLiteral("1000")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));

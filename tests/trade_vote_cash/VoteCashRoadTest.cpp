@@ -3,6 +3,7 @@
 // an unsigned account through the agreement, the contract in the unexpired list, its early
 // termination; a reserved withdrawal and its cancel from the row; a refused signing.
 #include "VoteCashRoads.h"
+#include "support/AgreementReading.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/NumberText.h"
@@ -25,6 +26,11 @@ protected:
     {
         axtest::MoneyRoadFixture::SetUp();
         ax::AxMoneyLifecycle::resetForTesting();
+    }
+    // The sign page's agreements, each read in the client's reader.
+    bool readAll(ax::AxNelkProtocolSignPage* sign)
+    {
+        return axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, sign->readButtons());
     }
     bool confirmAndWait(const QString& text)
     {
@@ -114,6 +120,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     EXPECT_EQ(sign->chosenAccount()->stockAccount, kShenzhen);
     // The button waits for the consent.
     EXPECT_FALSE(sign->signButton()->isEnabled());
+    ASSERT_TRUE(readAll(sign));
     ASSERT_TRUE(driver->tap(sign->consentBox()));
     ASSERT_TRUE(sign->signButton()->isEnabled());
     driver->screenshot(QStringLiteral("nelk_sign"));
@@ -235,6 +242,59 @@ TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
     EXPECT_EQ(peer.requestsFor(103, 28513).last().value(QStringLiteral("action_in")), QStringLiteral("2"));
 }
 
+// The agreements load in the client from the addresses the run command serves; the consent
+// waits until every one of them has loaded, and a text that does not load is not read.
+TEST_F(VoteCashRoad, TheAgreementsLoadInTheClientAndTheConsentWaitsUntilEachIsRead)
+{
+    launch();
+    ASSERT_TRUE(openNelk<ax::AxNelkProtocolSignPage>(*this, "报价回购协议"));
+    auto* sign = shown<ax::AxNelkProtocolSignPage>();
+    ASSERT_TRUE(waitFor([&] { return sign->chosenAccount() != nullptr; }));
+    ASSERT_EQ(sign->readButtons().size(), 2);
+    // Unread: the consent is refused with the reason, nothing can be signed.
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    EXPECT_FALSE(sign->consentBox()->isChecked()) << "signed unread";
+    EXPECT_FALSE(sign->signButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先阅读上述协议")); }));
+    dismissAlerts();
+    // The first text, in the reader, from the peer.
+    ASSERT_TRUE(driver->tap(sign->readButtons()[0]));
+    ASSERT_TRUE(waitFor([] { auto* r = ax::AxAgreementReader::current(); return r && r->hasLoaded(); }, 600));
+    ax::AxAgreementReader* reader = ax::AxAgreementReader::current();
+    EXPECT_EQ(reader->title(), QStringLiteral("日日丰储业务协议"));
+    EXPECT_EQ(QUrl(reader->address()).port(), int(startup->httpPort()));
+    EXPECT_TRUE(reader->webView()->errorText().isEmpty());
+    EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/nelk.html")));
+    driver->screenshot(QStringLiteral("nelk_agreement_reader"));
+    ASSERT_TRUE(driver->tap(reader->backButton()));
+    // One of two read: still refused.
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    EXPECT_FALSE(sign->consentBox()->isChecked());
+    dismissAlerts();
+    ASSERT_TRUE(readAll(sign));
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    EXPECT_TRUE(sign->consentBox()->isChecked());
+    EXPECT_TRUE(sign->signButton()->isEnabled());
+}
+
+TEST_F(VoteCashRoad, AnAgreementWhoseTextDoesNotLoadIsNotRead)
+{
+    // A server that does not answer (nothing listens on port 9).
+    launch({QStringLiteral("nelk_agreement_url=日日丰储业务协议|http://127.0.0.1:9/agreement/nelk.html")});
+    ASSERT_TRUE(openNelk<ax::AxNelkProtocolSignPage>(*this, "报价回购协议"));
+    auto* sign = shown<ax::AxNelkProtocolSignPage>();
+    ASSERT_EQ(sign->readButtons().size(), 1);
+    ASSERT_TRUE(driver->tap(sign->readButtons()[0]));
+    ASSERT_TRUE(waitFor([] { auto* r = ax::AxAgreementReader::current(); return r && !r->webView()->errorText().isEmpty(); }, 600));
+    ax::AxAgreementReader* reader = ax::AxAgreementReader::current();
+    EXPECT_FALSE(reader->hasLoaded());
+    ASSERT_TRUE(driver->tap(reader->backButton()));
+    EXPECT_FALSE(sign->agreementsRead());
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    EXPECT_FALSE(sign->consentBox()->isChecked());
+    EXPECT_FALSE(sign->signButton()->isEnabled());
+}
+
 TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
 {
     launch();
@@ -242,6 +302,7 @@ TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
     auto* sign = shown<ax::AxNelkProtocolSignPage>();
     ASSERT_TRUE(waitFor([&] { return sign->chosenAccount() != nullptr; }));
     voteCash->refuseNextSigning(QStringLiteral("该账户状态不允许签约"));
+    ASSERT_TRUE(readAll(sign));
     ASSERT_TRUE(driver->tap(sign->consentBox()));
     ASSERT_TRUE(driver->tap(sign->signButton()));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("该账户状态不允许签约")));

@@ -5,6 +5,7 @@
 // virtual clock, the trading counter over TLS). Each step taps or types, checks what
 // the screen shows and saves a screenshot into the test artefacts.
 #include "app/AxClientWiring.h"
+#include "support/AgreementReading.h"
 #include "support/ClientLaunch.h"
 #include "support/DrawnTrend.h"
 
@@ -79,6 +80,8 @@
 #include "peer/trade/RowActions.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
+#include "platform/NumberText.h"
 #include "platform/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
@@ -89,6 +92,8 @@
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
+#include "widgets/hint/AxSimpleViewManager.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/negotiated/AxBiddingBuyPage.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
@@ -193,7 +198,13 @@ protected:
           << QStringLiteral("network_ssl_cert_file=") + certs.clientP12File
           << QStringLiteral("network_ssl_cert_password=") + certs.clientPassword
           << QStringLiteral("new_stock_calendar_quote_url=%1/token?").arg(web)
-          << QStringLiteral("information_source_url=") + infoUrls;
+          << QStringLiteral("information_source_url=") + infoUrls
+          // The agreement texts, on the peer as the run command has them.
+          << QStringLiteral("nelk_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("nelk"), QStringLiteral("nelk-risk")})
+          << QStringLiteral("vyxo_agreement_url=") +
+                 servers->startup().agreementSetting({QStringLiteral("rzdx"), QStringLiteral("rzdx-risk")})
+          << QStringLiteral("cash_register_protocol_content=现金管理及快速取现业务协议;%1/agreement/cash.html").arg(web);
         return s + extraSettings;
     }
 
@@ -387,6 +398,15 @@ protected:
         return false;
     }
     bool back() { return tapNamed(QStringLiteral("top_icon_back")); }
+    // The system's wait view stands over `page`, on screen.
+    static bool waitViewOver(axp::View* page)
+    {
+        axp::View* box = ax::AxSimpleViewManager::sharedInstance().baseWaitView();
+        bool shown = page && box && box->window() && box->isDescendantOfView(page);
+        for (axp::View* v = box; v && shown; v = v->superview())
+            shown = !v->isHidden();
+        return shown;
+    }
 
     // Launches with an edition's settings onto its home, takes its picture, and goes to
     // the settings page by `settingButton` (when the home has a bar) and back.
@@ -971,6 +991,12 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }))
         << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(entrust(), nullptr) << "no order page before the login";
+    // Back from the login returns to the stock page it was asked from.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == name; }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }));
     ASSERT_TRUE(typeInto(QStringLiteral("请输入账号"), QStringLiteral("1001")));
     ASSERT_TRUE(typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111")));
     ASSERT_TRUE(tapText(QStringLiteral("登录")));
@@ -1557,18 +1583,33 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          {"鹏丰银行"}, [&] { return entrust()->volumeField()->text() == QStringLiteral("100") && !driver->keyboardShown(); }},
         {"04_confirm",
          [&] {
-             // The counter goes silent for orders from here on.
-             axpeer::FunctionFaultSpec silent;
-             silent.mode = axpeer::FunctionFault::Silent;
-             silent.count = 0;
-             peer.setFunctionFault(103, 302, silent);
+             // The counter goes silent for orders from here on, as the README's fault says it
+             // (no count: every order).
+             if (!peer.setFunctionFault(QStringLiteral("103:302:silent")))
+                 return false;
              orders = sent(302);
              lists = sent(401);
              bookedBefore = booked();
              return driver->tap(entrust()->confirmButton());
          },
          {"交易确认"}, [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
-        {"05_unknown", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+        // While the order is out the form shows the system's wait view, and a second tap on
+        // 买入 is answered in words, sending nothing and opening no second confirmation.
+        {"05_waiting", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] { return sent(302) == orders + 1 && waitViewOver(entrust()); }},
+        {"05a_second_tap", [&] { return driver->tap(entrust()->confirmButton()); }, {},
+         [&] {
+             return alertSays(ax::AxMoneyLifecycle::kInFlightText) && !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) &&
+                    sent(302) == orders + 1;
+         }},
+        {"05_unknown",
+         [&] {
+             for (axp::AlertView* a : driver->alerts())
+                 if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
+                     a->pressButtonAtIndex(0);
+             return true;
+         },
+         {},
          [&] {
              return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
          }},
@@ -1584,8 +1625,276 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
              return true;
          },
          {}, [&] { return sent(302) == orders + 1 && booked() <= bookedBefore + 1 && !alertSays(QStringLiteral("请稍后重试")); }},
+        // The next order meets the same silent counter: unknown again, never "提交".
+        {"08_second_order",
+         [&] {
+             entrust()->volumeField()->setText(QString());
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton()) &&
+                    waitFor([&] { return alertSays(QStringLiteral("交易确认")); }) &&
+                    driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
+         [&] { return sent(302) == orders + 2 && alertSays(unknown) && !alertSays(QStringLiteral("委托编号")); }},
     };
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
+}
+
+// Outside the lumKT edition the account opening a web page asks for ("onlineopenaccount", the
+// other editions' name) is the same application, from the shipped component registry.
+TEST_F(MainRoad, TheAccountOpeningOfTheOtherEditionsIsTheSameApplication)
+{
+    axpeer::OpenAccountServer* open = servers->openAccount();
+    ASSERT_TRUE(open);
+    extraSettings << QStringLiteral("sjkh_server=") + open->baseUrl()
+                  << QStringLiteral("sjkh_video_server=127.0.0.1:%1").arg(open->videoPort())
+                  << QStringLiteral("sjkh_geocoder_url=") + open->baseUrl() + QStringLiteral("/geocoder/v2/");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    const QString name = QStringLiteral("onlineopenaccount");
+    QObject* page = ax::AxComponentFactory::createAndRegComponent(name, QVariant(), name);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(qobject_cast<ax::AxOnlineOpenAccountPageForLMKT*>(page), nullptr) << page->metaObject()->className();
+    root().addPageToTop(page);
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxOnlineOpenAccountPageForLMKT>() == page; }));
+    EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
+}
+
+// While the customer looks at them the positions under the buy form follow the market, and
+// the cancel list follows the orders: a fill takes the order off it without a tap. The
+// order and its deal are stamped on the exchanges' clock.
+TEST_F(MainRoad, ThePositionsAndTheCancelListFollowTheMarketAndTheFillsWhileShown)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0 && p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    const QString name = QStringLiteral("鹏丰银行");
+    // The drawn position row of the stock shows `price` among its figures.
+    auto rowShows = [&](const QString& price) {
+        auto* form = entrust();
+        if (!form || price.isEmpty())
+            return false;
+        for (const QString& t : drawnRow(form->positionView()->tableView(), name))
+            if (t.contains(QLatin1Char('.')) && std::abs(axp::leadingDouble(t) - axp::leadingDouble(price)) < 0.0005)
+                return true;
+        return false;
+    };
+    QString before, moved;
+    int entrustNo = 0;
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home",
+         [&] {
+             servers->market().setHeld(true);
+             before = peerPrice(name);
+             return login("1001");
+         },
+         {"买入", "卖出", "撤单"}, [&] { return ax::AxTradeConfigration::sharedManager().loginstatus() && rowShows(before); }},
+        // The market moves on and holds again: the row shows the new price by itself.
+        {"03_positions_follow",
+         [&] {
+             servers->market().setHeld(false);
+             const bool changed = waitFor([&] { return peerPrice(name) != before; });
+             servers->market().setHeld(true);
+             moved = peerPrice(name);
+             return changed;
+         },
+         {}, [&] { return rowShows(moved); }},
+        // A buy below the market rests on the book.
+        {"04_order_resting",
+         [&] {
+             if (!driver->tap(entrust()->codeField()) || !driver->tapKeys(QStringLiteral("600000")) ||
+                 !waitFor([&] { return entrust()->basicInfo() && !entrust()->priceField()->text().isEmpty(); }))
+                 return false;
+             entrust()->priceField()->setText(QString());
+             return driver->typeText(entrust()->priceField(), QStringLiteral("9.00")) && driver->tap(entrust()->volumeField()) &&
+                    driver->tapKeys(QStringLiteral("100")) && driver->tapKey(QStringLiteral("完成")) &&
+                    driver->tap(entrust()->confirmButton()) && waitFor([&] { return alertSays(QStringLiteral("交易确认")); }) &&
+                    driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
+         [&] {
+             const auto& orders = servers->trade().orderBook().orders();
+             if (orders.empty() || !alertSays(QStringLiteral("委托编号")))
+                 return false;
+             entrustNo = orders.back().entrustNo;
+             return orders.back().status == QStringLiteral("2");
+         }},
+        {"05_cancel_list",
+         [&] { return driver->pressAlertButton(QStringLiteral("确定")) && tapText(QStringLiteral("撤单")); },
+         {"已报"}, [&] { return showsText(name); }},
+        // The order fills at the exchange: the list drops it while shown, no tap needed.
+        {"06_cancel_list_follows", [&] { return servers->trade().orderBook().fill(entrustNo, 9.00); }, {},
+         [&] { return !showsText(QStringLiteral("已报")) && driver->alerts().isEmpty(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("follow_"), road));
+    // Stamped on the exchanges' clock (the test's clock reads 08:00 and later in Beijing).
+    const auto& orders = servers->trade().orderBook().orders();
+    ASSERT_FALSE(orders.empty());
+    const QDateTime stamped = axp::exchangeDateTime(QDate::fromString(orders.back().date, QStringLiteral("yyyyMMdd")),
+                                                    QTime::fromString(orders.back().time, QStringLiteral("HHmmss")));
+    EXPECT_LT(std::abs(stamped.secsTo(axp::exchangeNow())), 600) << orders.back().date.toStdString() << " "
+                                                                 << orders.back().time.toStdString();
+}
+
+// The servers go away under a logged-in account: the trading link's reconnects fail, the
+// session ends with words and the trade entry shows its login page, never an account with
+// nothing in it. The peer started again on the same ports (its certificates kept) takes
+// the login again.
+TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgain)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    auto loggedIn = [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"}, [&] { return loggedIn() && entrust(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("link_lost_"), road));
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 600))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_link_lost_03_notice"));
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")) && field(QStringLiteral("请输入账号")); }));
+    driver->screenshot(QStringLiteral("walk_link_lost_04_login_page"));
+    // Back on the same ports: the login goes through again.
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
+    // The first request on the dead link is refused at once and starts its reconnect; a
+    // second login, as the customer taps again, goes over the new link.
+    for (int attempt = 0; attempt < 3 && !loggedIn(); ++attempt) {
+        while (!driver->alerts().isEmpty())
+            ASSERT_TRUE(driver->pressAlertButton(0));
+        for (const char* f : {"请输入账号", "请输入账号密码"})
+            if (axp::TextField* typed = field(QString::fromUtf8(f)))
+                typed->setText(QString());
+        ASSERT_TRUE(login("1001"));
+        waitFor([&] { return loggedIn() || !driver->alerts().isEmpty(); }, 100);
+    }
+    EXPECT_TRUE(waitFor([&] { return loggedIn(); }, 100))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_link_lost_05_logged_in_again"));
+}
+
+// Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
+// deep the quotes entry's own stack was left.
+TEST_F(MainRoad, BackFromTheHomesRankingAndIndexPagesReturnsHome)
+{
+    launch();
+    auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "排行榜", "大盘指数"}, home},
+        // The quotes entry visited first: its own page is on its stack.
+        {"01_quotes", tapping("行情"), {}, [&] { return list() && !list()->quoteView()->contentDataArray().isEmpty(); }},
+        {"03_home", [&] { return tapText(QStringLiteral("首页")); }, {"排行榜"}, home},
+        {"04_ranking", tapping("排行榜"), {}, [&] { return !home() && root().currentMenuID() == 23; }},
+        {"05_back_home", [&] { return back(); }, {"排行榜", "大盘指数"}, home},
+        {"06_index", tapping("大盘指数"), {"大盘指数"}, [&] { return !home(); }},
+        {"07_back_home_again", [&] { return back(); }, {"排行榜", "大盘指数"}, home},
+        // The quotes entry kept its own page.
+        {"08_quotes_kept", tapping("行情"), {}, [&] { return list() != nullptr; }},
+        // An index's page offers no trading.
+        {"09_index_page",
+         [&] {
+             return tapText(QStringLiteral("首页")) && waitFor(home) && tapText(QStringLiteral("大盘指数")) &&
+                    waitFor([&] { return !home() && reachable(QStringLiteral("上证指数")); }) && tapText(QStringLiteral("上证指数"));
+         },
+         {}, [&] {
+             return stock() && stock()->titleView()->name() == QStringLiteral("上证指数") && !reachable(QStringLiteral("买入")) &&
+                    !reachable(QStringLiteral("卖出")) && !reachable(QStringLiteral("两融"));
+         }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("home_back_"), road));
+}
+
+// A stock of the quote market that the counter's own fixture does not list is bought from
+// its page: the counter knows it by the market's name, lot and limits.
+TEST_F(MainRoad, AnyStockOfTheMarketIsBoughtFromItsPage)
+{
+    launch();
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    const QStringList fixture{QStringLiteral("600000"), QStringLiteral("600036"), QStringLiteral("510050"), QStringLiteral("000001"),
+                              QStringLiteral("600100"), QStringLiteral("600899")};
+    QString name, code;
+    int placed = 0;
+    const std::vector<Step> road = {
+        // A stock the quote side lists and the counter's own fixture does not, found by search.
+        {"00_search",
+         [&] {
+             for (const auto& q : servers->quotes().fixture().securities())
+                 if ((q.code.getCodeType() & 0xFFFF) == 0x1101 && !fixture.contains(q.code.getCode())) {
+                     name = q.name;
+                     code = q.code.getCode();
+                     break;
+                 }
+             return !code.isEmpty() && tapText(QStringLiteral("行情")) && waitFor([&] { return list() != nullptr; }) &&
+                    tapNamed(QStringLiteral("top_icon_search")) && waitFor([&] { return driver->keyboardShown(); }) &&
+                    tapKeys(code);
+         },
+         {}, [&] { return reachable(name) != nullptr; }},
+        {"01_stock", [&] { return tapText(name); }, {"买入"}, [&] { return stock() && showsText(name) && showsText(code); }},
+        // The first stock page shows the landscape hint once; a tap takes it away.
+        {"01a_hint_away",
+         [&] { return !stock()->viewForSwitchCrossScreen() || driver->tap(stock()->viewForSwitchCrossScreen()); }, {"买入"},
+         [&] { return !stock()->viewForSwitchCrossScreen(); }},
+        {"02_login", tapping("买入"), {"交易登录"}, nullptr},
+        {"03_order", [&] { return login("1001"); }, {},
+         [&] {
+             auto* p = entrust();
+             return p && p->basicInfo() && p->basicInfo()->code() == code && p->basicInfo()->name() == name &&
+                    !p->priceField()->text().isEmpty() && p->availableVolume() > 0;
+         }},
+        // Not a whole lot: refused with the lot's words before any confirmation.
+        {"03a_odd_lot",
+         [&] {
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("150")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton());
+         },
+         {}, [&] { return alertSays(QStringLiteral("整数倍")) && !alertSays(QStringLiteral("交易确认")); }},
+        {"04_confirm",
+         [&] {
+             placed = int(servers->trade().orderBook().orders().size());
+             if (!driver->pressAlertButton(QStringLiteral("确认")))
+                 return false;
+             entrust()->volumeField()->setText(QString());
+             return driver->tap(entrust()->volumeField()) && driver->tapKeys(QStringLiteral("100")) &&
+                    driver->tapKey(QStringLiteral("完成")) && driver->tap(entrust()->confirmButton());
+         },
+         {"交易确认"}, nullptr},
+        {"05_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+         [&] {
+             const auto& orders = servers->trade().orderBook().orders();
+             return alertSays(QStringLiteral("委托编号")) && int(orders.size()) == placed + 1 && orders.back().code == code;
+         }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("any_stock_"), road)) << name.toStdString() << " " << code.toStdString();
 }
 
 // The lumKT edition's trade login "在线开户" opens the account-opening application of the
@@ -1768,7 +2077,11 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"16_unsigned", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"未签署协议"}, nullptr},
         {"17_agreement", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"已阅读同意上述内容", "签署协议"},
          [&] { return sign() && sign()->chosenAccount(); }},
-        {"18_consent", [&] { return driver->tap(sign()->consentBox()); }, {}, [&] { return sign()->signButton()->isEnabled(); }},
+        {"18_consent", [&] {
+             return axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); },
+                                           sign()->readButtons()) &&
+                    driver->tap(sign()->consentBox());
+         }, {}, [&] { return sign()->signButton()->isEnabled(); }},
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
         {"21_buy_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"回购金额"},
@@ -1978,7 +2291,8 @@ TEST_F(MainRoad, TheClubEditionJoinsAfterTheTradeLoginAndMyClubListsThePackage)
              auto* a = presented<ax::AxQELVGoldSignPage>();
              return a && !a->agreeButton()->isHidden();
          }},
-        {"04_sign_up", tapping("已阅读且同意"), {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
+        {"04_sign_up", [&] { return tapText(QStringLiteral("岱舟策服务协议")) && tapText(QStringLiteral("风险揭示书")) && tapText(QStringLiteral("已阅读且同意")); },
+         {"产品类别及资费", "上海世纪大道营业部", "0.30‰"},
          [&] { return signPage() && signPage()->branchId() == QStringLiteral("3101"); }},
         {"05_confirm",
          [&] {
@@ -2048,8 +2362,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     Sign* sign = axtest::openFromTradeHome<Sign>(hands, "迅捷贷", "迅捷贷", "协议签署");
     ASSERT_NE(sign, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(ax::AxViewController::sharedManager().presentedPage())) << "no placeholder";
-    for (const auto& b : sign->readButtons())
-        ASSERT_TRUE(driver->tap(b));
+    ASSERT_TRUE(axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, sign->readButtons()));
     ASSERT_TRUE(driver->tap(sign->testButton()));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("30岁以下")); }));
     for (const char* choice : {"30岁以下", "5年以上", "股票"})

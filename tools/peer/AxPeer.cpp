@@ -447,6 +447,8 @@ bool Peer::setFunctionFault(const QString& text)
         return false;
     FunctionFaultSpec spec;
     spec.mode = mode->second;
+    // Without a count the fault holds for every request ("a counter that never answers").
+    spec.count = 0;
     if (parts.size() > 3)
         spec.count = parts[3].toInt();
     if (parts.size() > 4)

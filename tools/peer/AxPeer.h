@@ -166,8 +166,9 @@ public:
     // The next requests of (system, function) meet `spec` (replaces an earlier one).
     void setFunctionFault(int system, int function, const FunctionFaultSpec& spec);
     void clearFunctionFaults() { functionFaults_.clear(); }
-    // "system:function:mode[:count[:param]]" with mode silent, late, nobody, refuse,
-    // refuse-event, refuse-both, lose (the program's --fault option); false when it does not parse.
+    // "system:function:mode[:count[:ms[:skip]]]" with mode silent, late, nobody, refuse,
+    // refuse-event, refuse-both, lose (the program's --fault option); without a count it
+    // holds for every request. False when it does not parse.
     bool setFunctionFault(const QString& text);
     // Checks run on every request before its handler; a check that answers refuses the
     // request (the counter's validation of numbers, for example).

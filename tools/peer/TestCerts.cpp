@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
@@ -101,9 +102,10 @@ bool writeP12(const QString& path, EVP_PKEY* key, X509* cert, const QString& pas
 
 } // namespace
 
-std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clientPassword)
+namespace {
+
+TestCerts pathsIn(const QString& dir, const QString& clientPassword)
 {
-    QDir().mkpath(dir);
     TestCerts t;
     t.dir = dir;
     t.caFile = dir + QStringLiteral("/ca.pem");
@@ -117,6 +119,25 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
     t.encryCertFile = dir + QStringLiteral("/encry_cert.pem");
     t.encryKeyFile = dir + QStringLiteral("/encry_cert.key");
     t.clientPassword = clientPassword;
+    return t;
+}
+
+} // namespace
+
+std::optional<TestCerts> TestCerts::openOrMake(const QString& dir, const QString& clientPassword)
+{
+    const TestCerts t = pathsIn(dir, clientPassword);
+    for (const QString* f : {&t.caFile, &t.caKeyFile, &t.serverCertFile, &t.serverKeyFile, &t.wrongHostCertFile,
+                             &t.wrongHostKeyFile, &t.clientP12File, &t.otherCaFile, &t.encryCertFile, &t.encryKeyFile})
+        if (!QFileInfo(*f).isFile() || QFileInfo(*f).size() == 0)
+            return make(dir, clientPassword);
+    return t;
+}
+
+std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clientPassword)
+{
+    QDir().mkpath(dir);
+    const TestCerts t = pathsIn(dir, clientPassword);
 
     Key caKey = newKey(), serverKey = newKey(), wrongKey = newKey(), clientKey = newKey(), otherKey = newKey();
     if (!caKey || !serverKey || !wrongKey || !clientKey || !otherKey)

@@ -25,6 +25,9 @@ struct TestCerts {
 
     // Writes the set into `dir` (created when missing). nullopt when OpenSSL fails.
     static std::optional<TestCerts> make(const QString& dir, const QString& clientPassword = QStringLiteral("peer-pass"));
+    // The set already in `dir` when it is whole (a peer started again keeps the CA and the
+    // client identity its clients trust), else a new one made there.
+    static std::optional<TestCerts> openOrMake(const QString& dir, const QString& clientPassword = QStringLiteral("peer-pass"));
     // One set per process in a temporary folder, made on first use.
     static const TestCerts& shared();
     // A peer on TCP and TLS that shows the server certificate and asks for a client one.

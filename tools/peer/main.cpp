@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     const QCommandLineOption tlsPort(QStringLiteral("tls-port"), QStringLiteral("TLS port (0: ephemeral)"),
                                      QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption certDir(QStringLiteral("cert-dir"),
-                                     QStringLiteral("folder for the generated CA, server and client certificates"),
+                                     QStringLiteral("folder of the CA, server and client certificates: a whole set found "
+                                                    "there is used again, else a new one is made there"),
                                      QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/axpeer-certs"));
     const QCommandLineOption auth(QStringLiteral("auth"), QStringLiteral("connect authentication: accept, reject, silent"),
                                   QStringLiteral("mode"), QStringLiteral("accept"));
@@ -40,8 +41,8 @@ int main(int argc, char** argv)
                                          QStringLiteral("leave heartbeats unanswered"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("a function's fault, system:function:mode[:count[:ms[:skip]]] with mode silent, late, "
-                                                  "nobody, refuse, refuse-event, refuse-both or lose (count 0: every request; "
-                                                  "skip: requests answered before it applies); repeatable"),
+                                                  "nobody, refuse, refuse-event, refuse-both or lose (count: the requests it applies to, every "
+                                                  "request when left out or 0; skip: requests answered before it applies); repeatable"),
                                    QStringLiteral("spec"));
     const QCommandLineOption openAccountPort(QStringLiteral("open-account-port"),
                                              QStringLiteral("HTTPS port of the account-opening web application (0: ephemeral)"),
@@ -49,11 +50,17 @@ int main(int argc, char** argv)
     const QCommandLineOption openAccountVideoPort(QStringLiteral("open-account-video-port"),
                                                   QStringLiteral("port of the account-opening video agent (0: ephemeral)"),
                                                   QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption httpPort(QStringLiteral("http-port"), QStringLiteral("port of the HTTP side (0: ephemeral)"),
+                                      QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption httpsPort(QStringLiteral("https-port"),
+                                       QStringLiteral("port of the new-stock HTTPS side (0: ephemeral)"), QStringLiteral("port"),
+                                       QStringLiteral("0"));
     p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault, openAccountPort,
-                  openAccountVideoPort});
+                  openAccountVideoPort, httpPort, httpsPort});
     p.process(app);
 
-    const auto certs = axpeer::TestCerts::make(p.value(certDir));
+    // Kept across restarts: the client started against this peer trusts this CA.
+    const auto certs = axpeer::TestCerts::openOrMake(p.value(certDir));
     if (!certs) {
         std::fprintf(stderr, "axpeer: cannot make the test certificates\n");
         return 1;
@@ -90,6 +97,8 @@ int main(int argc, char** argv)
     options.certs = &*certs;
     options.openAccountPort = static_cast<quint16>(p.value(openAccountPort).toUInt());
     options.openAccountVideoPort = static_cast<quint16>(p.value(openAccountVideoPort).toUInt());
+    options.httpPort = static_cast<quint16>(p.value(httpPort).toUInt());
+    options.httpsPort = static_cast<quint16>(p.value(httpsPort).toUInt());
     axpeer::PeerAssembly servers(peer, options);
     if (!servers.ok())
         std::fprintf(stderr, "axpeer: an HTTP side did not start\n");

@@ -21,6 +21,7 @@
 #include "platform/ui/Window.h"
 
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -396,6 +397,35 @@ void AxViewController::addNormalPage(const QString& name, int animation) {
     if (page) addPageToTop(page, animation);
 }
 
+void AxViewController::addPageToTopOfEntry(QObject* page, std::int64_t menuId) {
+    if (!page) return;
+    const std::int64_t from = currentMenuID_;
+    reloadMenuAtSelected(menuId);
+    addPageToTop(page);
+    if (from == currentMenuID_) return;
+    std::erase_if(cameFrom_, [&](const auto& e) { return !e.first || e.first.data() == page; });
+    cameFrom_.emplace_back(page, from);
+}
+
+bool AxViewController::backToEntryCameFrom() {
+    QObject* shown = presentedPage_.get();
+    std::erase_if(cameFrom_, [](const auto& e) { return !e.first; });
+    const auto it = std::find_if(cameFrom_.begin(), cameFrom_.end(), [&](const auto& e) { return shown && e.first.data() == shown; });
+    if (it == cameFrom_.end()) return false;
+    const std::int64_t entry = it->second;
+    cameFrom_.erase(it);
+    AxPageStack* stack = stackFor(entry);
+    if (entry == currentMenuID_ || !stack || stack->isEmpty()) return false;
+    // The page leaves its entry's stack as a back from it would take it off; the entry it
+    // came from shows the page the customer left, its stack as it was.
+    if (currentPageStack_ && !currentPageStack_->isEmpty() && currentPageStack_->last().get() == shown)
+        currentPageStack_->removeLast();
+    dismissPresented(true);
+    reloadMenuAtSelected(entry);
+    showTopOfStack(currentPageStack_);
+    return true;
+}
+
 void AxViewController::addLevel1Page(const QString& name) {
     QObject* page = AxComponentFactory::createAndRegComponent(name, QVariant(), QStringLiteral("level1page"));
     if (page) addPageToTop(page);
@@ -474,6 +504,24 @@ void AxViewController::back(int animation) {
         return;
     }
     if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
+    if (backToEntryCameFrom()) return;
+    // A login the customer was sent to from a page of another entry (a stock page's 买入):
+    // back returns to that page, not down the trade entry's stack.
+    const AxTradeSessionHooks* session = AxTradeSessionHooks::installed();
+    if (currentMenuID_ == 515 && !(session && session->loginstatus())) {
+        QObject* shown = presentedPage_.get();
+        const QString id = idOf(shown);
+        const AxPageStack* entry = stackFor(lastSelMenuID_);
+        // The stock pages' entries (self stocks, quotes); the home's own trade entry keeps
+        // the login on back.
+        const bool fromStocks = lastSelMenuID_ == 18 || lastSelMenuID_ == 23;
+        if ((id == QLatin1String("tradeloginpage") || id == QLatin1String("activepage")) && fromStocks && entry && !entry->isEmpty()) {
+            if (currentPageStack_ && !currentPageStack_->isEmpty() && currentPageStack_->last().get() == shown)
+                currentPageStack_->removeLast();
+            dismissPresented(true);
+            if (backToEntryBeforeTrade()) return;
+        }
+    }
     AxComponentRef target;
     bool lentBack = false;
     if (currentPageStack_ && currentPageStack_->size() == 1) {

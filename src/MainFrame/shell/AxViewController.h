@@ -36,6 +36,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace axp {
 class Button;
@@ -122,6 +124,11 @@ public:
     void addNormalPage(const QString& name);
     void addNormalPage(const QString& name, int animation);
     void addLevel1Page(const QString& name);
+    // `page` opened on the entry `menuId` from the page of another entry (the home's
+    // ranking or index tiles open pages of the quotes entry): that entry is selected and
+    // the page shown on its stack, and back from it returns to the entry and the page the
+    // customer came from, not down the other entry's stack.
+    void addPageToTopOfEntry(QObject* page, std::int64_t menuId);
     void insertPageToTop(QObject* page);
     void addPageToBottom(QObject* page);
     void addPageToBottomTrade(QObject* page, int index);
@@ -306,6 +313,9 @@ private:
     QHash<QString, AxPageStack*> pageStackDicForMenuID_;
     std::int64_t currentMenuID_ = 0;
     std::int64_t lastSelMenuID_ = -1;
+    // Pages opened on an entry from another one, with the entry they came from.
+    std::vector<std::pair<QPointer<QObject>, std::int64_t>> cameFrom_;
+    bool backToEntryCameFrom();
     AxPageStack* currentPageStack_ = nullptr;
     bool bPagePresenting_ = false;
     bool biOS7_ = true;

@@ -266,7 +266,11 @@ void AxViewController::forwordAxMainPage() {
 
 QString AxViewController::judgeHomePage() const {
     QString e = configStringValue("custumer_type_flag");
-    if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_home")).toInt() == 3) e = QStringLiteral("ulmbweb");
+    // The web home only with a page to show: without "web_url_home" it would be a white page
+    // with neither bar nor menu, so the edition's own home stands.
+    if (AxConfigration::readConfigWithKey(QStringLiteral("show_type_home")).toInt() == 3 &&
+        !configStringValue("web_url_home").trimmed().isEmpty())
+        e = QStringLiteral("ulmbweb");
     int appType = 0;
     try {
         appType = AxRequirementsConfig::sharedManager().getAppType();

@@ -103,7 +103,16 @@ void AxExpansionTableWidget::setDataList(const QVariantList& sections)
 {
     dataList_ = sections;
     open_.reset();
+    opened_.clear();
     tableView_->reloadData();
+}
+
+std::optional<int> AxExpansionTableWidget::firstUnopened() const
+{
+    for (int i = 0; i < int(dataList_.size()); ++i)
+        if (!opened_.contains(i))
+            return i;
+    return std::nullopt;
 }
 
 void AxExpansionTableWidget::setFristSection(int section, int row)
@@ -112,6 +121,7 @@ void AxExpansionTableWidget::setFristSection(int section, int row)
     if (row != 0 || section < 0 || section >= dataList_.size())
         return;
     open_ = section;
+    opened_.insert(section);
     tableView_->reloadData();
 }
 
@@ -207,6 +217,7 @@ void AxExpansionTableWidget::tableViewDidSelectRowAtIndexPath(axp::TableView* t,
     } else {
         // Opening another header closes the open one.
         open_ = p.section;
+        opened_.insert(p.section);
     }
     t->deselectRowAtIndexPath(p, true);
     if (p.row == 0)

@@ -11,6 +11,7 @@
 #include "platform/ui/Control.h"
 #include "widgets/cell/AxTableCells.h"
 
+#include <QSet>
 #include <QVariantList>
 #include <optional>
 
@@ -84,6 +85,12 @@ public:
     void setFristSection(int section, int row);
     // The open section, if any.
     std::optional<int> openSection() const { return open_; }
+    // Whether every section has been opened since the sections were set (a text that was
+    // never unfolded was not read).
+    bool everySectionOpened() const { return int(opened_.size()) >= int(dataList_.size()); }
+    // The first section never opened, if any.
+    std::optional<int> firstUnopened() const;
+    QString sectionTitle(int section) const { return titleOf(section); }
     int style() const { return style_; }
     AxExpansionTableWidgetDelegate* clickdelegate() const { return delegate_.get(); }
     void setClickdelegate(AxExpansionTableWidgetDelegate* d) { delegate_ = d; }
@@ -109,6 +116,7 @@ private:
     int style_;
     QVariantList dataList_;
     std::optional<int> open_;
+    QSet<int> opened_;
     axp::TableView* tableView_;
     axp::WeakRef<AxExpansionTableWidgetDelegate> delegate_;
 };

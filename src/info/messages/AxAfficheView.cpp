@@ -12,11 +12,15 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {
 const QString kShowAffiche = QStringLiteral("sys-showAffiche");
 const QString kNoNotice = QStringLiteral("sys-noNoticeIndexArray");
+// The forced announcements already put on screen, by identity: each shows once.
+const QString kForcedShown = QStringLiteral("sys-forcedAfficheShown");
 QPointer<AxAfficheView>& shown()
 {
     static QPointer<AxAfficheView> view;
@@ -114,6 +118,11 @@ AxAfficheParam AxAfficheParam::afficheParam()
     return p;
 }
 
+QString AxAfficheParam::identity() const
+{
+    return QStringList{QString::number(iMode), sDate, sDate2, affixIdx, url}.join(QLatin1Char('\x1f'));
+}
+
 bool AxAfficheParam::ifAfficheNeedShow() const
 {
     const QString today = stringToday();
@@ -123,7 +132,9 @@ bool AxAfficheParam::ifAfficheNeedShow() const
         return false;
     if (iMode != 1 && iMode != 2)
         return false;
-    if (bForce)
+    // A forced announcement shows once whatever the switch says; after that it is one
+    // like the others.
+    if (bForce && !AxConfigration::readConfigWithKey(kForcedShown).toStringList().contains(identity()))
         return true;
     if (!userWantsAffiche())
         return false;
@@ -159,8 +170,18 @@ void AxAfficheView::putOnScreen()
 {
     if (superview())
         return;
-    if (axp::View* root = AxViewController::sharedManager().view())
-        root->addSubview(this);
+    axp::View* root = AxViewController::sharedManager().view();
+    if (!root)
+        return;
+    root->addSubview(this);
+    if (param_.bForce) {
+        QStringList forced = AxConfigration::readConfigWithKey(kForcedShown).toStringList();
+        if (!forced.contains(param_.identity())) {
+            // The last few are enough: an old announcement's dates are past.
+            forced.append(param_.identity());
+            save(kForcedShown, forced.mid(std::max<qsizetype>(0, forced.size() - 20)));
+        }
+    }
 }
 
 AxAfficheView::AxAfficheView(const axp::Rect& frame, const AxAfficheParam& param) : axp::View(frame), param_(param)
@@ -189,11 +210,14 @@ AxAfficheView::AxAfficheView(const axp::Rect& frame, const AxAfficheParam& param
         auto* text = new axp::Label(axp::Rect(), scroll);
         text->setFont(AxConfigrationHelpers::systemFontOfSize(14));
         text->setNumberOfLines(0);
-        text->setLineBreakMode(axp::LineBreakMode::CharWrap);
+        // Broken by the line rules (no "。" alone at a line's start), inside a margin.
+        text->setLineBreakMode(axp::LineBreakMode::WordWrap);
         text->setText(param_.url);
-        const axp::Size need = axp::sizeOfText(param_.url, text->font(), content.width(), axp::LineBreakMode::CharWrap, 999);
-        text->setFrame(axp::Rect(0, 0, content.width(), need.height()));
-        scroll->setContentSize(axp::Size(content.width(), need.height()));
+        constexpr double kMargin = 10;
+        const double w = content.width() - 2 * kMargin;
+        const axp::Size need = axp::sizeOfText(param_.url, text->font(), w, axp::LineBreakMode::WordWrap, 999);
+        text->setFrame(axp::Rect(kMargin, kMargin, w, need.height()));
+        scroll->setContentSize(axp::Size(content.width(), need.height() + 2 * kMargin));
     }
     close_ = new axp::Button(axp::Rect(), this);
     close_->setTitle(QStringLiteral("关闭"));

@@ -3,7 +3,8 @@
 // the brokerage ("homeaffiche" for one day, "homeaffiche_ex" for a period), shown at
 // most once per run (bus event 2013). Whether it shows depends on its dates, its force
 // flag, the user's switch "sys-showAffiche" and, for a day announcement, the user's
-// choice not to see that one again today ("sys-noNoticeIndexArray").
+// choice not to see that one again today ("sys-noNoticeIndexArray"). A forced one shows
+// once ("sys-forcedAfficheShown" keeps which were put on screen), then as any other.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -31,6 +32,8 @@ struct AxAfficheParam {
     // "2016-1-5" -> "2016-01-05"; nothing when the text is no year-month-day.
     static std::optional<QString> getFormatDate(const QString& date);
     static bool forceFlag(const QString& text);
+    // Which announcement this is (its kind, dates, index and text).
+    QString identity() const;
     bool ifAfficheNeedShow() const;
 };
 

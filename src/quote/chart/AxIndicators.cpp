@@ -416,20 +416,22 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         // terms, which share their divisor, as another: fewer divisions for the divider,
         // which this loop waits on. The bar's shares divide here too, between the
         // divisions of the chains of K and D, instead of in a pass of their own.
-        const Pair keepSL{S - 1, L - 1}, overSL{S + 1, L + 1};
-        Pair ema = Pair{1, 1} * (double(cl(0)) / 1000.0);
+        // Each average steps toward the bar by its weight, a multiplication on the chain
+        // instead of a division (within a unit in the last place a step, well inside the
+        // reference table's tolerance); a flat run stays exactly flat.
+        const Pair weightSL = Pair{2, 2} / Pair{S + 1, L + 1};
+        const double weightA = 2.0 / (A + 1), weightK = 1.0 / kdjK, weightD = 1.0 / kdjD;
+        Pair ema = Pair{1, 1} * (double(cl(0)) * 0.001);
         double dea = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            const Pair share = Pair{1, 1} * (2.0 * closes[n]) / overSL / 1000.0;
-            ema = share + ema * keepSL / overSL;
+            ema += (Pair{1, 1} * (closes[n] * 0.001) - ema) * weightSL;
             const double dif = ema[0] - ema[1];
-            const Pair deaTerms = Pair{2.0 * dif, dea * (A - 1)} / (A + 1);
-            dea = deaTerms[0] + deaTerms[1];
+            dea += (dif - dea) * weightA;
             m[n * 3] = float(dif);
             m[n * 3 + 1] = float(dea);
             m[n * 3 + 2] = 2.0f * (m[n * 3] - m[n * 3 + 1]);
-            K = float((rsvs[n] + double(K) * (kdjK - 1)) / kdjK);
-            D = float((double(K) + double(D) * (kdjD - 1)) / kdjD);
+            K = float(double(K) + (rsvs[n] - double(K)) * weightK);
+            D = float(double(D) + (double(K) - double(D)) * weightD);
             kdj[n * 3] = K;
             kdj[n * 3 + 1] = D;
             kdj[n * 3 + 2] = 3 * K - 2 * D;
@@ -444,11 +446,10 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         // run as the two lanes of one vector: half the dependent divisions. The chains
         // leave the divider idle between their steps; the bar's ratios fill that time,
         // two to a division.
-        Pair N[3], keep[3], avg[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            N[i] = Pair{1, 1} * double(sp.rsi[size_t(i)]);
-            keep[i] = N[i] - 1;
-        }
+        // Each average steps toward the bar's move by 1 / N: a multiplication on the chain.
+        Pair weight[3], avg[3] = {};
+        for (int i = 0; i < 3; ++i)
+            weight[i] = Pair{1, 1} / (Pair{1, 1} * double(sp.rsi[size_t(i)]));
         auto finish = [&](std::size_t n, std::size_t i, double u, double t, double q) {
             r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
         };
@@ -462,7 +463,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             // changes nothing.
             const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
             for (int i = 0; i < 3; ++i)
-                avg[i] = (moves + keep[i] * avg[i]) / N[i];
+                avg[i] += (moves - avg[i]) * weight[i];
             // Lane 0 of an average is the rising one, lane 1 the whole.
             const Pair u01{avg[0][0], avg[1][0]}, t01{avg[0][1], avg[1][1]}, q01 = ratio(u01, t01);
             finish(n, 0, u01[0], t01[0], q01[0]);

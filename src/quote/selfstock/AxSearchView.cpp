@@ -181,8 +181,9 @@ axp::TableViewCell* AxSearchLastBrowser::tableViewCellForRowAtIndexPath(axp::Tab
     const QVariantMap& row = histroyDataArray_[p.row];
     auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("CellIdentifier"));
     axp::View* c = cell->contentView();
-    label(c, axp::Rect(30, 8, 90, 28), 15, uiColor("#CCCCCC"))->setText(row.value(QStringLiteral("code")).toString());
-    label(c, axp::Rect(140, 8, 112, 28), 15, uiColor("#999999"))->setText(row.value(QStringLiteral("codeName")).toString());
+    // Readable as the results are: the history is for tapping again.
+    label(c, axp::Rect(30, 8, 90, 28), 15, uiColor("#222222"))->setText(row.value(QStringLiteral("code")).toString());
+    label(c, axp::Rect(140, 8, 112, 28), 15, uiColor("#333333"))->setText(row.value(QStringLiteral("codeName")).toString());
     const QString code = row.value(QStringLiteral("code")).toString();
     const auto type = static_cast<std::int16_t>(row.value(QStringLiteral("codeType")).toInt());
     AxSearchLastBrowserDelegate* d = delegate_.get();
@@ -273,7 +274,8 @@ AxSearchView::AxSearchView(const axp::Rect& frame, axp::View* superview)
     static_cast<axp::Label*>(noResultIcon_)->setText(QStringLiteral("i"));
     noResultIcon_->setBackgroundColor(uiColor("#999999"));
     noResultIcon_->setHidden(true);
-    noResultText_ = label(this, axp::Rect(w * 0.5 - 20, w / 320 * 100, 80, 15), 15, uiColor("#999999"));
+    // As tall as its font and wide enough for its words, beside the mark.
+    noResultText_ = label(this, axp::Rect(w * 0.5 - 20, w / 320 * 100 - 3, 100, 21), 15, uiColor("#999999"));
     noResultText_->setText(QStringLiteral("无匹配结果"));
     noResultText_->setHidden(true);
     listener_ = std::make_unique<Listener>(*this);

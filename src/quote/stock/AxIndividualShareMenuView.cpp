@@ -46,9 +46,26 @@ axp::Button* AxIndividualShareMenuView::createButton(const QColor& color, const 
     return b;
 }
 
+void AxIndividualShareMenuView::setTradeable(bool on)
+{
+    tradeable_ = on;
+    tradeBuyBtn_->setHidden(!on);
+    tradeSellBtn_->setHidden(!on);
+    marginSwitchBtn_->setHidden(!on || appointTradeType_ != kTradeChoice);
+    reloadButtons();
+}
+
 void AxIndividualShareMenuView::reloadButtons()
 {
     const double W = width(), H = height();
+    if (!tradeable_) {
+        const int n = moreBtn_->isHidden() ? 1 : 2;
+        const double d = W / n;
+        selfStockBtn_->setFrame(axp::Rect(0, 0, d, H));
+        if (!moreBtn_->isHidden())
+            moreBtn_->setFrame(axp::Rect(d, 0, d, H));
+        return;
+    }
     const double s = marginSwitchBtn_->isHidden() ? 0 : 44;
     if (s > 0)
         marginSwitchBtn_->setFrame(axp::Rect(0, 0, 44, H));
@@ -72,7 +89,7 @@ void AxIndividualShareMenuView::applyTitles()
 void AxIndividualShareMenuView::setAppointTradeType(int t)
 {
     appointTradeType_ = t;
-    marginSwitchBtn_->setHidden(t != kTradeChoice);
+    marginSwitchBtn_->setHidden(!tradeable_ || t != kTradeChoice);
     applyTitles();
     reloadButtons();
 }

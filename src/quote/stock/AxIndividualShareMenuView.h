@@ -32,6 +32,9 @@ public:
 
     int appointTradeType() const { return appointTradeType_; }
     void setAppointTradeType(int t);
+    // An index is not traded: its bar offers no 两融, 买入 or 卖出.
+    void setTradeable(bool on);
+    bool isTradeable() const { return tradeable_; }
     void setIsInSelfStock(bool b);
     void setIsHideMoreBtn(bool b);
     void setIsSelectMargin(bool b);
@@ -57,6 +60,7 @@ private:
     axp::Button* moreBtn_;
     axp::Button* marginSwitchBtn_;
     int appointTradeType_ = 0;
+    bool tradeable_ = true;
     axp::WeakRef<AxIndividualShareManipulateViewDelegate> delegate_;
 };
 

@@ -283,6 +283,7 @@ void AxNewCompositePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
     else if (bi.future())
         trade = AxIndividualShareMenuView::kTradeFutures;
     customBar_->setAppointTradeType(trade);
+    customBar_->setTradeable(!bi.index());
     AxSelfStockService* self = AxSelfStockService::installed();
     isInMyStock_ = self && self->isMyStockContainCode(bi.code(), bi.type());
     customBar_->setIsInSelfStock(isInMyStock_);

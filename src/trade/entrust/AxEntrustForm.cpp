@@ -80,6 +80,8 @@ AxEntrustForm::AxEntrustForm(axp::View* page, AxTradePaneDelegate* paneDelegate,
     positions_ = new AxStockPositionView(axp::Rect(), pager_);
     positions_->setFieldNameForShowColor(QStringLiteral("income_balance"));
     positions_->setDelegate(positionsDelegate);
+    // The rows follow the market and the fills while the form shows.
+    positions_->setFollowsWhileShown(true);
     header_ = new AxTradeStockInfoView(axp::Rect(), pager_);
     trend_->setTrendLineColor(styleColour("tradetrend", "#3a6fd8"));
     trendView_ = new AxSimpleTrendView(axp::Rect(), pager_);

@@ -203,7 +203,15 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     chooser->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { showMarketKindPicker(); }, this);
     volumeField_ = field(this, axp::Rect(10, 144, L, 31), QStringLiteral("输入数量"));
     volumeField_->setNumberInput(0);
-    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { coloredVolumeInput(); }, this);
+    volumeField_->addTarget(
+        axp::ControlEventEditingChanged,
+        [this](axp::Control*) {
+            // A typed amount is no fraction any more.
+            for (axp::Button* b : fractionButtons_)
+                b->setSelected(false);
+            coloredVolumeInput();
+        },
+        this);
     availableLabel_ = insideLabel(volumeField_, axp::Rect(L - 94, 0, 90, 31));
     availableLabel_->setText(QStringLiteral("--"));
     fractionButtons_ = entrustform::fractionButtons(this, hex("#003F97"), [this](int n) { volumeCtrlPressed(n); });
@@ -940,10 +948,13 @@ void AxStockEntrustPage::volumeCtrlPressed(int fraction)
     // everything takes an odd remainder along.
     const long long hand = basicInfo_ && !(fraction == 1 && !isBuy()) ? std::max<long long>(1, basicInfo_->hand()) : 0;
     const long long amount = entrustform::fractionOf(availableVolume_, fraction, hand);
-    volumeField_->setText(QString::number(amount));
+    // Less than a lot: no amount to offer, rather than a red "0".
+    volumeField_->setText(amount > 0 ? QString::number(amount) : QString());
     coloredVolumeInput();
     for (axp::Button* b : fractionButtons_)
-        b->setSelected(b->tag() == fraction);
+        b->setSelected(amount > 0 && b->tag() == fraction);
+    if (amount <= 0)
+        AxConfigrationHelpers::MessageBox(QStringLiteral("可用数量不足一手"));
 }
 
 void AxStockEntrustPage::changePriceBtnClick(int direction)
@@ -1048,6 +1059,11 @@ void AxStockEntrustPage::confirmButtonPressed()
     const long long quantity = static_cast<long long>(axp::leadingDouble(volumeField_->text()));
     if (quantity == 0 || (!isMarket() && axp::leadingDouble(priceField_->text()) < 0.0001)) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
+        return;
+    }
+    // A buy goes in whole lots: the red amount is refused here, with the lot, not by the counter.
+    if (isBuy() && basicInfo_ && basicInfo_->hand() > 1 && quantity % basicInfo_->hand() != 0) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("买入数量必须是%1的整数倍，请确认并重新输入！").arg(basicInfo_->hand()));
         return;
     }
     const bool multiSeatSell = (type_ == 1 || type_ == 3) && configText("trade_more_seat") == QLatin1String("true");

@@ -134,6 +134,7 @@ public:
     axp::TextField* priceField() const { return priceField_; }
     axp::Label* nameLabel() const { return nameLabel_; }
     axp::TextField* volumeField() const { return volumeField_; }
+    const QList<axp::Button*>& fractionButtons() const { return fractionButtons_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* accountLabel() const { return accountLabel_; }
     axp::Button* accountButton() const { return accountButton_; }

@@ -69,8 +69,22 @@ void AxStockPositionView::setFrame(const axp::Rect& frame)
     table_->setFrame(axp::Rect(0, hh, frame.width(), frame.height() - hh));
 }
 
+void AxStockPositionView::pageWillShow()
+{
+    sendRequest();
+    if (followsWhileShown_)
+        follow_.start(this);
+}
+
+void AxStockPositionView::pageWillDisappear()
+{
+    follow_.stop();
+    removeNetworkListener();
+}
+
 void AxStockPositionView::sendRequest()
 {
+    quietAsk_ = false;
     auto query = std::make_shared<AxTradePacket>(fuctionID_);
     query->setSubSystemNo(subSystemID_);
     if (query->getRowCount() < 2)
@@ -100,7 +114,7 @@ bool AxStockPositionView::onNetResponse(AxNetEvent& event)
     } else if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
         // The rows stay as they were: a refusal is no empty account. The counter's words
         // are shown; a transport failure, which has none, changes nothing.
-        if (!v.transportFailure && event.getFunctionId() == fuctionID_)
+        if (!v.transportFailure && event.getFunctionId() == fuctionID_ && !quietAsk_)
             AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败") : v.errorInfo);
     } else if (event.getFunctionId() == fuctionID_ && hasBody) {
         std::unique_ptr<AxTablePacket> answer = AxTablePacket::initWithStream(*body);

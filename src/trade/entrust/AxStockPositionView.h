@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "trade/entrust/AxPositionQueryModel.h"
+#include "trade/session/AxShownFollow.h"
 
 #include <QMap>
 #include <optional>
@@ -68,8 +69,13 @@ public:
     void setDelegate(AxStockPositionDelegate* d) { delegate_ = d; }
 
     void sendRequest();
-    void pageWillShow() { sendRequest(); }
-    void pageWillDisappear() { removeNetworkListener(); }
+    void pageWillShow();
+    void pageWillDisappear();
+    // While shown the rows are asked again every few seconds, so that their prices, market
+    // values and amounts follow the market and the fills (off by default: the holdings page
+    // moves its rows with the quote push itself).
+    void setFollowsWhileShown(bool on) { followsWhileShown_ = on; }
+    bool isFollowing() const { return follow_.isFollowing(); }
     void removeNetworkListener();
     bool onNetResponse(AxNetEvent& event) override;
     void setFilterDict(const QMap<QString, QString>& filter) { model_.setFilterDict(filter); }
@@ -117,6 +123,13 @@ private:
     std::int64_t menuRow_ = -1;
     std::int64_t colourColumn_ = -1;
     QString stockCode_;
+    bool followsWhileShown_ = false;
+    // The ask in flight is the list's own follow-up: a refusal says nothing.
+    bool quietAsk_ = false;
+    AxShownFollow follow_{[this] {
+        sendRequest();
+        quietAsk_ = true;
+    }};
 };
 
 } // namespace ax

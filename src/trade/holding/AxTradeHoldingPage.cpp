@@ -388,9 +388,10 @@ AxTradeHoldingPage::Holding* AxTradeHoldingPage::holdingOf(const QString& code, 
         return &it->second;
     // A row that names no market joins the code's holding; a holding that names none takes
     // a market's row of its code.
-    for (auto& [key, h] : curPositionData_)
-        if (key.first == code && (exchangeType.isEmpty() || key.second.isEmpty()))
-            return &h;
+    // The holdings of one code lie together, from its market-less key on.
+    for (auto it = curPositionData_.lower_bound({code, QString()}); it != curPositionData_.end() && it->first.first == code; ++it)
+        if (exchangeType.isEmpty() || it->first.second.isEmpty())
+            return &it->second;
     return nullptr;
 }
 
@@ -473,9 +474,10 @@ void AxTradeHoldingPage::getTypesWithStocks()
         return;
     }
     // Each code once, also when it is held on two markets.
+    // The holdings of one code lie together (the keys order by code first).
     QStringList held;
     for (const auto& [key, h] : curPositionData_)
-        if (!held.contains(key.first))
+        if (held.isEmpty() || held.back() != key.first)
             held << key.first;
     QString codes;
     for (const QString& code : held)

@@ -195,6 +195,8 @@ void AxTradeLoginPage::layoutinit()
     accountField_->setFont(axp::Font::systemFont(16));
     accountField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     accountField_->setPlaceholder(QStringLiteral("请输入账号"));
+    // An account is digits: the number pad, not the stock-code keyboard.
+    accountField_->setAxKeyboardType(AxKeyboardNumber);
     accountField_->setRightGap(28);
     accountField_->setDelegate(this);
     AxLoginFormParts::addDropButton(accountField_, [this] { showPicker(AccountPicker); }, this);

@@ -45,6 +45,19 @@ AxTradeintervalSettingPage::AxTradeintervalSettingPage(const axp::Rect& frame) :
     auto* ok = new axp::Button(axp::ButtonType::System, axp::Rect(240, 5, 60, 35), row);
     ok->setTitle(QStringLiteral("确定"));
     ok->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmAction(); }, this);
+    // The lock counts only the time away from the app (in the background or the screen
+    // locked), not the time it stands open unused: the customer reads it here.
+    auto* help = new axp::Label(axp::Rect(15, 72, frame.width() - 30, 60), this);
+    help->setText(helpText());
+    help->setFont(axp::Font::systemFont(13));
+    help->setTextColor(QColor(0x66, 0x66, 0x66));
+    help->setNumberOfLines(0);
+    help->setBackgroundColor(Qt::transparent);
+}
+
+QString AxTradeintervalSettingPage::helpText()
+{
+    return QStringLiteral("离开应用（切到后台或锁屏）的时间超过锁定时间后，回到应用时需重新登录交易账号；应用在前台时不计时。");
 }
 
 void AxTradeintervalSettingPage::confirmAction()

@@ -1,6 +1,7 @@
 #pragma once
 // The lock-time page ("tradetimeintervalSetting"): "锁定时间（秒）", a field and "确定";
-// a whole number of seconds from 1 to 86400 is written to "trade_timeinterval".
+// a whole number of seconds from 1 to 86400 is written to "trade_timeinterval". A help
+// line under it says that the lock counts the time away from the app.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 
@@ -16,6 +17,7 @@ public:
     explicit AxTradeintervalSettingPage(const axp::Rect& frame);
 
     void confirmAction();
+    static QString helpText();
     axp::TextField* field() const { return field_; }
     void alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int index) override;
 

@@ -121,6 +121,8 @@ void AxTradeQueryDateWidgets::openDateSheet(bool begin)
 {
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
+    // A history ends today at the exchange: no year of the future is offered.
+    picker->setMaximumDate(QDateTime(axp::exchangeToday(), QTime(0, 0)));
     picker->setDate(QDateTime(QDate::fromString(begin ? begin_ : end_, kFormat), QTime(0, 0)));
     auto* sheet = new AxPickerViewSheet(picker);
     // The link lives as long as the sheet, which deletes itself once closed.

@@ -58,7 +58,8 @@ void AxTradeQueryOperation::failLocally(const QString& text)
 {
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationDidFail(*this);
-    AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+    if (!quiet_)
+        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
 }
 
 bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
@@ -71,7 +72,7 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
         if (f == funcId_ || f == 0 || (eventId_ != 0 && event.getEventID() == eventId_))
             if (AxTradeQueryOperationDelegate* d = delegate_.get())
                 d->tradeQueryOperationDidFail(*this);
-        if (!verdict.errorInfo.isEmpty())
+        if (!verdict.errorInfo.isEmpty() && !quiet_)
             AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
         return true;
     }
@@ -83,7 +84,7 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
         std::optional<bool> show;
         if (AxTradeQueryOperationDelegate* d = delegate_.get())
             show = d->tradeQueryOperationCanDisplayNotify(*this);
-        if (show.value_or(true))
+        if (show.value_or(true) && !quiet_)
             AxShellServices::displayNotification(textNoRecord());
     }
     if (AxTradeQueryOperationDelegate* d = delegate_.get())

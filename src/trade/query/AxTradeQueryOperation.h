@@ -74,6 +74,9 @@ public:
     void setShowTitleCount(std::int64_t n) { showTitleCount_ = n; }
     AxTradeQueryOperationDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(AxTradeQueryOperationDelegate* d);
+    // A list asked again by itself (not by the customer) says nothing: no "无记录", no
+    // refusal box; the delegate still hears of a failure.
+    void setQuiet(bool on) { quiet_ = on; }
 
     const QStringList& showTitleArray() const { return showTitleArray_; }
     const QList<int>& showTitleIdxArray() const { return showTitleIdxArray_; }
@@ -98,6 +101,7 @@ private:
     // id but no function id.
     int eventId_ = 0;
     std::int64_t showTitleCount_ = 0;
+    bool quiet_ = false;
     AxWeakRef<AxTradeQueryOperationDelegate> delegate_;
     QStringList showTitleArray_;
     QList<int> showTitleIdxArray_;

@@ -267,6 +267,8 @@ AxTradeSearchConfig AxTradeSearchConfig::fromParams(const QVariantMap& m, int tr
     fill(c.fieldNameForShowColor, "stock_code");
     fill(c.fieldNameForJudgeColor, "bs_name");
     fill(c.fieldValueForUpColor, "买");
+    // The day's orders and deals: a fill or a cancel changes them while the customer looks.
+    c.followsOrders = !c.multiplePage && c.filterType == 0 && (c.funcId == 401 || c.funcId == 402);
     return c;
 }
 
@@ -439,6 +441,8 @@ void AxTradeSearchPage::openDatePicker(bool begin)
 {
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
+    // A history ends today at the exchange: no year of the future is offered.
+    picker->setMaximumDate(QDateTime(axp::exchangeToday(), QTime(0, 0)));
     picker->setDate(QDateTime(QDate::fromString(begin ? beginDate_ : endDate_, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)));
     auto* sheet = new AxPickerViewSheet(picker);
     // The link lives as long as the sheet, which deletes itself once closed.
@@ -504,9 +508,22 @@ void AxTradeSearchPage::componentDidDisplay()
     if (!codeBand_)
         buildCodeBand();
     gettingNextPage_ = false;
+    if (config_.followsOrders)
+        follow_.start(table_);
     if (config_.multiplePage && !showRows_.isEmpty())
         return;
     sendTradeQueryRequest();
+}
+
+bool AxTradeSearchPage::isBusyFollowing() const
+{
+    const AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
+    if (gettingNextPage_ || eventProceed_ || lifecycle.isBusy(this) || lifecycle.openConfirmation(this))
+        return true;
+    for (const auto& a : alerts_)
+        if (a && a->isVisible())
+            return true;
+    return false;
 }
 
 void AxTradeSearchPage::componentDidDisappear()
@@ -514,6 +531,7 @@ void AxTradeSearchPage::componentDidDisappear()
     // A confirmed action still waiting for its tenth of a second goes now: the customer
     // confirmed it, and the page leaving must not drop it unsent.
     sendConfirmedEvent();
+    follow_.stop();
     if (codeField_)
         codeField_->resignFirstResponder();
     AxNetworkController::removeNetworkListener(this);
@@ -535,9 +553,10 @@ void AxTradeSearchPage::reloadData()
     componentDidDisplay();
 }
 
-void AxTradeSearchPage::sendTradeQueryRequest()
+void AxTradeSearchPage::sendTradeQueryRequest(bool quiet)
 {
     operation_ = std::make_unique<AxTradeQueryOperation>();
+    operation_->setQuiet(quiet);
     operation_->sendRequestWithSubSysNo(config_.subSysNo, config_.funcId, config_.titleCount ? config_.titleCount : 8,
                                         this);
 }

@@ -19,6 +19,7 @@
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "trade/session/AxShownFollow.h"
 
 #include <QList>
 #include <QMap>
@@ -65,6 +66,8 @@ struct AxTradeSearchConfig {
     std::optional<QString> title;
     int actionSenderId = 100000;
     bool multiplePage = false;
+    // The day's orders and deals change while shown (fills, cancels): asked again.
+    bool followsOrders = false;
 
     // createPage:'s reading of `params`, then the defaults (tradeType: the session's).
     static AxTradeSearchConfig fromParams(const QVariantMap& params, int tradeType);
@@ -93,7 +96,8 @@ public:
     void componentDidDisappear() override;
     void setMultiplePage();
     void reloadData();
-    void sendTradeQueryRequest();
+    // `quiet`: asked again by itself, so that an empty or refused answer says nothing.
+    void sendTradeQueryRequest(bool quiet = false);
 
     // What the list holds.
     const QStringList& showTitles() const { return showTitles_; }
@@ -212,6 +216,9 @@ private:
     std::unique_ptr<AlertLink> alertLink_ = std::make_unique<AlertLink>(this);
     // While shown, a row action's result alert asks this list again.
     AxQueryRowActionsRefresh rowActionRefresh_{[this] { sendTradeQueryRequest(); }};
+    // The day's orders asked again while shown, not under a confirmation or a request.
+    AxShownFollow follow_{[this] { sendTradeQueryRequest(true); }, [this] { return isBusyFollowing(); }};
+    bool isBusyFollowing() const;
     // The code field's delegate: digits only, six at most.
     class CodeLink : public axp::TextFieldDelegate {
     public:

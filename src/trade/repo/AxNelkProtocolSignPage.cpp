@@ -77,6 +77,7 @@ AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageT
     accounts_->setOnChosen([this](int) { accountChosen(); });
 
     agreements_ = agreementsOf(AxConfigration::readConfigWithKey(QStringLiteral("nelk_agreement_url")).toString());
+    reads_.reset(int(agreements_.size()));
     for (int i = 0; i < agreements_.size(); ++i) {
         auto* row = new axp::View(axp::Rect(), this);
         auto* title = nelk::rowLabel(row, axp::Rect(10, 0, W - 90, 28), agreements_[i].first);
@@ -89,6 +90,7 @@ AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageT
         read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button2")), axp::ControlStateHighlighted);
         read->setBackgroundColor(uiColor("#3a7bd5"));
         read->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { readAgreement(i); }, this);
+        readButtons_ << read;
         agreementRows_ << row;
     }
     consent_ = new AxCheckBoxWidgets(axp::Rect(), false, this);
@@ -175,20 +177,14 @@ bool AxNelkProtocolSignPage::readAgreement(int index)
 {
     if (index < 0 || index >= agreements_.size())
         return false;
-    const QUrl url(agreements_[index].second);
-    // Only an https address, and only inside the application.
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("协议地址无效，无法打开"));
-        return false;
-    }
-    const QString id = QStringLiteral("webpage");
-    if (QObject* page = AxComponentFactory::createAndRegComponent(id, QVariantMap{{QStringLiteral("webUrl"), url.toString()}}, id)) {
-        if (auto* p = dynamic_cast<AxPageBase*>(page))
-            p->setTitle(agreements_[index].first);
-        AxMessageCenter::sendMessage(2003, this, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
-        return true;
-    }
-    return false;
+    // Read in the client; a consent given while a text has not loaded is taken back.
+    reads_.open(index, agreements_[index].first, agreements_[index].second, this, [this] {
+        if (consent_->isChecked() && !reads_.allRead()) {
+            consent_->setIsChecked(false);
+            onCheckBoxClick(consent_);
+        }
+    });
+    return true;
 }
 
 void AxNelkProtocolSignPage::componentDidDisplay()
@@ -239,6 +235,10 @@ void AxNelkProtocolSignPage::getReturnPacket(AxTablePacket&)
 void AxNelkProtocolSignPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    if (box == consent_ && consent_->isChecked() && !reads_.allRead()) {
+        consent_->setIsChecked(false);
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读上述协议"));
+    }
     if (box == consent_) {
         sign_->setEnabled(consent_->isChecked());
         if (cancel_)
@@ -251,7 +251,7 @@ void AxNelkProtocolSignPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 void AxNelkProtocolSignPage::confirmPressed(axp::Button* button)
 {
     endEditing(true);
-    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !consent_->isChecked())
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !consent_->isChecked() || !reads_.allRead())
         return;
     if (!accounts_->chosen() || accountField_->text().isEmpty()) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("股东账号不能为空！"));

@@ -18,6 +18,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxTypingRule.h"
@@ -42,8 +43,11 @@ public:
     // The agreements of a "nelk_agreement_url" text: title and address pairs; an entry
     // that is not exactly two parts is skipped.
     static QList<QPair<QString, QString>> agreementsOf(const QString& setting);
-    // Opens agreement n's address (https only) in the in-app web page; false when refused.
+    // Opens agreement n in the client's reader (web addresses only); false for no such
+    // agreement. The consent waits until every agreement's text has loaded.
     bool readAgreement(int index);
+    bool agreementsRead() const { return reads_.allRead(); }
+    const QList<axp::Button*>& readButtons() const { return readButtons_; }
 
     int pageType() const { return pageType_; }
     axp::TextField* accountField() const { return accountField_; }
@@ -76,6 +80,8 @@ private:
     int pageType_;
     std::optional<AxStockAccountModel> given_;
     QList<QPair<QString, QString>> agreements_;
+    AxAgreementReads reads_;
+    QList<axp::Button*> readButtons_;
     AxFormAnswers answers_;
     AxNumberFilter filter_;
     axp::TextField* accountField_;

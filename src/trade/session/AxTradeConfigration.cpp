@@ -2,6 +2,7 @@
 
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "network/AxCommonBizPacket.h"
@@ -34,6 +35,7 @@ public:
     }
     void requireInitStockTransferLayerInformation() override { s_.requireInitStockTransferLayerInformation(); }
     void userLoginRenewed(AxNetEvent& answer) override { s_.userLoginRenewed(answer); }
+    void tradeLinkLost() override { s_.tradeLinkLost(); }
 
 private:
     AxTradeConfigration& s_;
@@ -436,6 +438,18 @@ void AxTradeConfigration::userLoginRenewed(AxNetEvent& answer)
         return;
     logout();
     navigator().displayNotification(QStringLiteral("登录已失效，请重新登录"));
+}
+
+void AxTradeConfigration::tradeLinkLost()
+{
+    if (!loginstatus())
+        return;
+    logoutAllAccount(true);
+    // The trade entry opens its login over its home, where the customer logs in again.
+    if (QObject* login = navigator().createPage(QStringLiteral("tradeloginpage"), {}))
+        navigator().addPageToTop(login, 0);
+    // An alert, not the passing banner: the customer must learn why the account is gone.
+    AxConfigrationHelpers::MessageBox(kLinkLostText);
 }
 
 // --- logout ---------------------------------------------------------------------------------

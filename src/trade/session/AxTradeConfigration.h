@@ -166,6 +166,10 @@ public:
     // no longer works, so the account is logged out and the user asked to log in again
     // instead of renewing in a loop.
     void userLoginRenewed(AxNetEvent& answer);
+    // The trading link stayed down through several reconnects: every account is logged
+    // out, the trade entry shows its login page and the notice says why.
+    void tradeLinkLost();
+    static inline const QString kLinkLostText = QStringLiteral("交易连接已断开，请重新登录");
     void setUserLoginPkt(const QString& key, std::shared_ptr<AxCommonBizPacket> packet);
 
     // --- logout -------------------------------------------------------------------------

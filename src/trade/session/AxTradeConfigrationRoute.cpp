@@ -279,6 +279,7 @@ bool AxTradeConfigration::shouldDirectToPage(const QString& c)
                                    QStringLiteral("fundRedeemPage"),      QStringLiteral("bjhgPageList"),
                                    QStringLiteral("fundFirstpage"),       QStringLiteral("OTCBankProductSubscribePage"),
                                    QStringLiteral("OTCBankProductPurchasePage"),
+                                   QStringLiteral("OTCStockProductSubscribePage"), QStringLiteral("OTCStockProductPurchasePage"),
                                    QStringLiteral("OTCServiceProductBuyPage"), QStringLiteral("huGangTongTradeHomePage")};
     return pages.contains(c);
 }

@@ -16,10 +16,12 @@
 #include "peer/startup/StartupServer.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/hybrid/OpenAccountServer.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "peer/transport/PeerTransport.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 namespace axpeer {
 
@@ -53,6 +55,29 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
         return std::nullopt;
     };
     trade_->orderBook().setPriceSource(lastPrice);
+    // Every stock, fund and bond the quote side lists trades at the counter under its own
+    // name and lot, within ten per cent of its previous close (on its price step).
+    trade_->orderBook().setSecuritySource([quotes = quotes_.get()](const QString& code) -> std::optional<OrderBook::Security> {
+        for (const auto& q : quotes->fixture().securities()) {
+            const int type = q.code.getCodeType() & 0xFFFF;
+            const int market = type & 0xFF00;
+            if (q.code.getCode() != code || (market != 0x1100 && market != 0x1200) || (type & 0xFF) == 0 || q.unit <= 0)
+                continue; // another market, or an index
+            OrderBook::Security s;
+            s.code = code;
+            s.name = q.name;
+            s.exchangeType = market == 0x1100 ? QStringLiteral("1") : QStringLiteral("2");
+            const double unit = double(q.unit);
+            const double step = q.tick > 0 ? double(q.tick) / unit : 0.01;
+            const double close = double(q.prevClose > 0 ? q.prevClose : q.price) / unit;
+            s.price = double(q.price) / unit;
+            s.upPrice = std::floor(close * 1.1 / step + 1e-6) * step;
+            s.downPrice = std::ceil(close * 0.9 / step - 1e-6) * step;
+            s.hand = q.hand > 0 ? q.hand : 100;
+            return s;
+        }
+        return std::nullopt;
+    });
     // The credit account's collateral is valued at the same moving prices.
     trade_->margin().setPriceSource(lastPrice);
     info_ = std::make_unique<InfoServer>(peer);
@@ -72,7 +97,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     desks_.make({peer, *trade_, *quotes_, *selfStocks_, startup_.get(), QFileInfo(QStringLiteral(AX_PEER_BUNDLE_KEY)).path(),
                  12 * fillEveryMs_});
     if (o.certs)
-        httpsOk_ = desks_.newStocks->startHttps(o.certs->serverCertFile, o.certs->serverKeyFile);
+        httpsOk_ = desks_.newStocks->startHttps(o.certs->serverCertFile, o.certs->serverKeyFile, o.httpsPort);
     // The account-opening web application, its upload receiver, issuer and video agent.
     if (o.certs) {
         openAccount_ = std::make_unique<OpenAccountServer>(*o.certs);
@@ -82,6 +107,7 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     }
     // The product mall's server (after the product list: its fund list is the mall's).
     productServer_ = std::make_unique<ProductServer>(peer);
+    desks_.otcBook->adoptMallProducts(productServer_->products());
     // The column the hybrid home's marquee shows (service 4030).
     int marqueeSerial = 9101;
     for (const char* t : {"沪深两市午后震荡回升", "券商板块集体走强", "理财产品发行节奏加快"}) {
@@ -93,7 +119,8 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
         title.content = title.title;
         info_->addTitle(QStringLiteral("4030"), title);
     }
-    httpOk_ = startup_->startHttp();
+    httpOk_ = startup_->startHttp(o.httpPort);
+    desks_.otcBook->setDocumentBase(QStringLiteral("http://127.0.0.1:%1").arg(startup_->httpPort()));
     home_ = std::make_unique<HomeServer>(peer, *startup_, *info_, *quotes_);
     home_->serveAnnouncement(o.today);
     // The market trades on the platform clock (a replayed session outside trading hours).

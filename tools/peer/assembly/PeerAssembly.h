@@ -49,6 +49,10 @@ public:
         // The account-opening side's ports (0: ephemeral); it needs the certificates too.
         quint16 openAccountPort = 0;
         quint16 openAccountVideoPort = 0;
+        // The HTTP side's and the new-stock HTTPS side's ports (0: ephemeral), so that a
+        // peer started again can take the ports the client already knows.
+        quint16 httpPort = 0;
+        quint16 httpsPort = 0;
     };
 
     explicit PeerAssembly(Peer& peer);

@@ -129,6 +129,9 @@ public:
         // (after the row actions: their cancels move this book), gated by the counters'
         // suitability desk.
         otcBook = std::make_unique<OtcBook>();
+        // Their contracts on the start-up server's pages, when it serves them already.
+        if (g.startup && g.startup->httpPort() != 0)
+            otcBook->setDocumentBase(QStringLiteral("http://127.0.0.1:%1").arg(g.startup->httpPort()));
         otcCounter = std::make_unique<OtcCounter>(g.peer, g.trade, *otcBook);
         otcCounter->gateRefusal = OtcCounter::suitabilityGate(*otcBook, *counters);
         opwa = std::make_unique<OpwaDesk>(g.peer, g.trade, *otcBook);

@@ -245,6 +245,38 @@ QList<QueryRow> OtcBook::productsOf(std::optional<Kind> kind, const QString& cod
     return out;
 }
 
+void OtcBook::setDocumentBase(const QString& base)
+{
+    for (QueryRow& p : products) {
+        QString& address = p[QStringLiteral("econtract_content")];
+        const qsizetype at = address.indexOf(QLatin1String("/econtract/"));
+        if (at > 0 && address.startsWith(QLatin1String("http://127.0.0.1")))
+            address = base + address.mid(at);
+    }
+}
+
+void OtcBook::adoptMallProducts(const QList<QueryRow>& mall)
+{
+    for (const QueryRow& m : mall) {
+        const QString category = cell(m, "category"), kind = cell(m, "prod_kind");
+        const QString code = cell(m, "prod_code");
+        const char* like = category == QLatin1String("wealth")                                ? "SP0001"
+                           : category == QLatin1String("multi") && kind == QLatin1String("6") ? "BK0001"
+                           : category == QLatin1String("multi") && kind == QLatin1String("s") ? "tg0001"
+                                                                                               : nullptr;
+        const QueryRow* model = like ? product(QString::fromLatin1(like)) : nullptr;
+        if (!model || product(code))
+            continue;
+        QueryRow r = *model;
+        r[QStringLiteral("prod_code")] = code;
+        r[QStringLiteral("prod_name")] = r[QStringLiteral("prodalias_name")] = cell(m, "prod_abbrname");
+        r[QStringLiteral("prod_status")] = cell(m, "prod_status");
+        r[QStringLiteral("prodrisk_level")] = r[QStringLiteral("assess_level")] = cell(m, "prod_risk_level");
+        r[QStringLiteral("prod_internal_code")] = code + QStringLiteral("I");
+        products << r;
+    }
+}
+
 const QueryRow* OtcBook::product(const QString& code) const
 {
     for (const QueryRow& p : products)

@@ -39,6 +39,13 @@ public:
     // BK01, SV01 or TA02), holdings of SP0002, SP0003, BK0002 and RS0001, a cancellable
     // order of each kind, a transfer order and a service purchase.
     void loadDefaultFixture();
+    // The product server's wealth-management ("wealth"), bank and service ("multi", kinds
+    // "6" and "s") products that the book lacks, as securities, bank and service products
+    // of the first product of that kind: the mall's rows reach an order page that finds them.
+    void adoptMallProducts(const QList<QueryRow>& mall);
+    // The contracts' addresses ("econtract_content") on the server that serves them
+    // ("http://127.0.0.1:<port>"); until then they name no port and load nowhere.
+    void setDocumentBase(const QString& base);
 
     // --- tables --------------------------------------------------------------------------
     QList<QueryRow> products; // column "kind": the Kind's name

@@ -287,11 +287,43 @@ std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std:
     const int step = periodMinutes(period);
     if (step == 0)
         return bars;
-    // Minute bars of the newest days, from the close of the day traded back.
+    // Today's bars are made of the day's trades, one per `step` minutes up to the minute
+    // traded now (the last one still forming), as the trend is; the days before end at
+    // their close, a pattern around the previous close.
+    std::vector<Bar> today;
+    const QDate date = tradeDate();
+    const auto& ticks = ticksOf(code);
+    std::uint32_t volumeBefore = 0;
+    auto tick = ticks.begin();
+    for (int from = 0; from <= minute_ && from < kMinutesPerDay; from += step) {
+        Bar b;
+        bool traded = false;
+        std::uint32_t volume = volumeBefore;
+        for (; tick != ticks.end() && tick->minute < from + step && tick->minute <= minute_; ++tick) {
+            if (tick->minute < from)
+                continue;
+            if (!traded) {
+                b.open = b.high = b.low = tick->price;
+                traded = true;
+            }
+            b.high = std::max(b.high, tick->price);
+            b.low = std::min(b.low, tick->price);
+            b.close = tick->price;
+            volume = tick->volume;
+        }
+        if (!traded)
+            continue;
+        b.date = minuteDate(date, clockOfMinute(std::min(from + step, kMinutesPerDay))).value_or(0);
+        b.volume = volume - volumeBefore;
+        volumeBefore = volume;
+        b.money = barMoney(*s, static_cast<double>(b.volume) * static_cast<double>(b.close) / s->unit);
+        today.push_back(b);
+    }
+    const int earlier = kBarsPerPeriod - static_cast<int>(today.size());
     std::vector<std::uint32_t> dates;
-    QDate day = tradeDate();
+    QDate day = previousWeekday(date);
     int endMinute = kMinutesPerDay;
-    for (int i = 0; i < kBarsPerPeriod; ++i) {
+    for (int i = 0; i < earlier; ++i) {
         dates.push_back(minuteDate(day, clockOfMinute(endMinute)).value_or(0));
         endMinute -= step;
         if (endMinute <= 0) {
@@ -300,20 +332,24 @@ std::vector<QuoteHistory::Bar> QuoteHistory::barsOf(const AxCodeInfo& code, std:
         }
     }
     std::reverse(dates.begin(), dates.end());
-    for (int i = 0; i < kBarsPerPeriod; ++i) {
+    for (int i = 0; i < earlier; ++i) {
         Bar b;
         b.date = dates[static_cast<std::size_t>(i)];
-        const std::int64_t close = s->prevClose + ((i * 37) % 21 - 10) * s->tick;
-        const std::int64_t open = close - ((i % 3) - 1) * s->tick;
+        // The last bar before today closes at the previous close.
+        const int k = earlier - 1 - i;
+        const std::int64_t close = k == 0 ? s->prevClose : s->prevClose + ((k * 37) % 21 - 10) * s->tick;
+        const std::int64_t open = close - ((k % 3) - 1) * s->tick;
         b.close = static_cast<std::uint32_t>(close);
         b.open = static_cast<std::uint32_t>(open);
         b.high = static_cast<std::uint32_t>(std::max(open, close) + s->tick);
         b.low = static_cast<std::uint32_t>(std::min(open, close) - s->tick);
         b.volume = static_cast<std::uint32_t>((1000 + i * 10) * s->hand);
         b.money = barMoney(*s, static_cast<double>(b.volume) * static_cast<double>(close) / s->unit);
-        b.extra = static_cast<std::uint32_t>(i);
         bars.push_back(b);
     }
+    bars.insert(bars.end(), today.begin(), today.end());
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i].extra = static_cast<std::uint32_t>(i);
     return bars;
 }
 

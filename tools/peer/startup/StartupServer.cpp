@@ -128,10 +128,10 @@ QByteArray StartupServer::fileAnswerBody(const QString& name, const QByteArray& 
 
 // ---- HTTP ---------------------------------------------------------------------------
 
-bool StartupServer::startHttp()
+bool StartupServer::startHttp(quint16 port)
 {
     http_ = std::make_unique<QTcpServer>();
-    if (!http_->listen(QHostAddress::LocalHost, 0)) {
+    if (!http_->listen(QHostAddress::LocalHost, port)) {
         http_.reset();
         return false;
     }
@@ -158,6 +158,77 @@ QString StartupServer::tokenServiceUrl() const
     return QStringLiteral("http://127.0.0.1:%1/token?").arg(httpPort());
 }
 
+namespace {
+
+QString escapedHtml(const QString& text) { return text.toHtmlEscaped(); }
+
+QByteArray documentPage(const QString& title, const QStringList& paragraphs)
+{
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                  "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
+                                  "<body style=\"font-size:15px;padding:8px\"><h3>%1</h3>")
+                       .arg(escapedHtml(title));
+    for (const QString& p : paragraphs)
+        html += QStringLiteral("<p>%1</p>").arg(escapedHtml(p));
+    return (html + QStringLiteral("</body></html>")).toUtf8();
+}
+
+} // namespace
+
+const QList<StartupServer::Agreement>& StartupServer::agreements()
+{
+    static const QList<Agreement> all{
+        {QStringLiteral("nelk"), QStringLiteral("日日丰储业务协议"),
+         {QStringLiteral("甲方自愿参与日日丰储业务，以报价回购方式出借资金，到期自动续作。"),
+          QStringLiteral("乙方按约定的利率支付回购利息，提前终止按提前终止利率计息。")}},
+        {QStringLiteral("nelk-risk"), QStringLiteral("报价回购风险揭示书"),
+         {QStringLiteral("报价回购存在流动性风险、利率风险及交易系统风险，投资者应审慎决策。")}},
+        {QStringLiteral("rzdx"), QStringLiteral("股票质押融资客户协议"),
+         {QStringLiteral("客户以持有的证券质押融入资金，按日计息，到期归还本息。"),
+          QStringLiteral("履约保障比例低于警戒线时，客户应追加担保物或提前还款。")}},
+        {QStringLiteral("rzdx-risk"), QStringLiteral("股票质押融资风险揭示书"),
+         {QStringLiteral("质押证券价格下跌可能导致违约处置，客户可能损失全部质押证券。")}},
+        {QStringLiteral("cash"), QStringLiteral("现金管理及快速取现业务协议"),
+         {QStringLiteral("客户保证金余额自动参与现金管理，可随时申请快速取现，取现资金当日到账，取现额度以公司核定为准。")}},
+    };
+    return all;
+}
+
+QString StartupServer::agreementSetting(const QStringList& names) const
+{
+    QStringList entries;
+    for (const QString& name : names)
+        for (const Agreement& a : agreements())
+            if (a.name == name)
+                entries << a.title + QLatin1Char('|') + QStringLiteral("http://127.0.0.1:%1/agreement/%2.html").arg(httpPort()).arg(name);
+    return entries.join(QLatin1Char(';'));
+}
+
+std::optional<std::pair<QByteArray, QByteArray>> StartupServer::agreementPage(const QString& target)
+{
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
+    const auto stem = [&](const QString& prefix) -> std::optional<QString> {
+        if (!path.startsWith(prefix) || !path.endsWith(QLatin1String(".html")))
+            return std::nullopt;
+        const QString s = path.mid(prefix.size(), path.size() - prefix.size() - 5);
+        for (const QChar c : s)
+            if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+                return std::nullopt;
+        return s.isEmpty() || s.size() > 16 ? std::nullopt : std::optional<QString>(s);
+    };
+    if (const auto name = stem(QStringLiteral("/agreement/")))
+        for (const Agreement& a : agreements())
+            if (a.name == *name)
+                return std::make_pair(QByteArray("text/html; charset=utf-8"), documentPage(a.title, a.paragraphs));
+    // The OTC products' contracts, one page a product code.
+    if (const auto code = stem(QStringLiteral("/econtract/")))
+        return std::make_pair(QByteArray("text/html; charset=utf-8"),
+                              documentPage(QStringLiteral("产品合同书 %1").arg(*code),
+                                           {QStringLiteral("本合同约定产品的认购、申购、赎回、收益分配及风险承担。"),
+                                            QStringLiteral("投资者应认真阅读本合同，了解产品的风险收益特征。")}));
+    return std::nullopt;
+}
+
 void StartupServer::serveHttp(QTcpSocket* s)
 {
     QByteArray buf = s->property("axbuf").toByteArray() + s->readAll();
@@ -176,6 +247,8 @@ void StartupServer::serveHttp(QTcpSocket* s)
     std::optional<std::pair<QByteArray, QByteArray>> routed;
     if (line.value(0) == "GET" && target.startsWith(QLatin1String("/token")))
         body = QJsonDocument(QJsonObject{{QStringLiteral("access_token"), token_}}).toJson(QJsonDocument::Compact);
+    else if (line.value(0) == "GET" && (routed = agreementPage(target)))
+        std::tie(type, body) = *routed;
     else if (line.value(0) == "GET" && route_ && (routed = route_(target)))
         std::tie(type, body) = *routed;
     else

@@ -9,7 +9,9 @@
 //   101/51207 phone validation of the customer-management server: the same error
 //   104/229  operation records: logged, answered with no rows
 //   104/654  stock-transfer layers: scripted rows (marker, marker_name, code_num, markets)
-//   HTTP     GET on loopback answering {"access_token": ...}; requests recorded
+//   HTTP     GET on loopback answering {"access_token": ...}; the agreement texts the
+//            client's agreement gates load (/agreement/<name>.html) and the OTC products'
+//            contracts (/econtract/<code>.html); requests recorded
 // The server date (104/203) is the transport part's (TransportServer), the quote init
 // data (109/5006) the quote part's (QuoteServer).
 #include "peer/AxPeer.h"
@@ -52,7 +54,7 @@ public:
     QList<Request> opRecords() const { return peer_.requestsFor(104, 229); }
 
     // --- HTTP ----------------------------------------------------------------------
-    bool startHttp();
+    bool startHttp(quint16 port = 0);
     void stopHttp();
     quint16 httpPort() const;
     // "http://127.0.0.1:<port>/token?" (the service address of the client's setting).
@@ -61,6 +63,14 @@ public:
     // Other GET targets: a handler's (content type, body), nothing for 404.
     using HttpRoute = std::function<std::optional<std::pair<QByteArray, QByteArray>>(const QString& target)>;
     void setHttpRoute(HttpRoute route) { route_ = std::move(route); }
+    // The agreement texts served under /agreement/<name>.html.
+    struct Agreement {
+        QString name, title;
+        QStringList paragraphs;
+    };
+    static const QList<Agreement>& agreements();
+    // The setting of an agreement gate ("title|address;..."): the texts of `names`, here.
+    QString agreementSetting(const QStringList& names) const;
     // Request targets ("/token?...&_jm=...") in arrival order.
     QStringList httpRequests() const { return httpRequests_; }
 
@@ -69,6 +79,7 @@ public:
 
 private:
     void serveHttp(QTcpSocket* s);
+    static std::optional<std::pair<QByteArray, QByteArray>> agreementPage(const QString& target);
 
     Peer& peer_;
     QList<ParamRow> params_;

@@ -1,4 +1,5 @@
 #include "peer/trade/ListedFundDesk.h"
+#include "platform/ExchangeTime.h"
 #include "peer/trade/CounterAnswers.h"
 
 #include "peer/quote/QuoteFixture.h"
@@ -216,7 +217,7 @@ std::optional<Answer> ListedFundDesk::order(const Request& r)
     const OrderBook::Security* s = stock_.orderBook().security(lfVal(r, "stock_code"));
     const QString number = answer->rows.value(0).value(answer->columns.indexOf(QStringLiteral("entrust_no")));
     QueryRow row;
-    row[QStringLiteral("entrust_date")] = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd"));
+    row[QStringLiteral("entrust_date")] = axp::exchangeNow().toString(QStringLiteral("yyyyMMdd"));
     row[QStringLiteral("stock_name")] = s ? s->name : QString();
     row[QStringLiteral("bs_name")] = buys ? QStringLiteral("买入") : QStringLiteral("卖出");
     row[QStringLiteral("entrust_price")] = lfVal(r, "entrust_price");

@@ -160,7 +160,7 @@ void NewStockDesk::loadDefaultFixture()
     setSnapshot(QStringLiteral("301020.XSHE"), QStringLiteral("壬智能"), QStringLiteral("17.90"), QStringLiteral("18.50"));
 }
 
-bool NewStockDesk::startHttps(const QString& certFile, const QString& keyFile)
+bool NewStockDesk::startHttps(const QString& certFile, const QString& keyFile, quint16 port)
 {
     QFile c(certFile), k(keyFile);
     if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
@@ -173,7 +173,7 @@ bool NewStockDesk::startHttps(const QString& certFile, const QString& keyFile)
     if (certs.isEmpty() || key.isNull())
         return false;
     https_ = std::make_unique<Server>(this, certs.first(), key);
-    if (!https_->listen(QHostAddress::LocalHost, 0)) {
+    if (!https_->listen(QHostAddress::LocalHost, port)) {
         https_.reset();
         return false;
     }

@@ -53,7 +53,7 @@ public:
                   const QString& buyUnit, const QString& highAmount);
 
     // HTTPS on loopback with the server certificate and key files (PEM).
-    bool startHttps(const QString& certFile, const QString& keyFile);
+    bool startHttps(const QString& certFile, const QString& keyFile, quint16 port = 0);
     quint16 httpsPort() const;
     QString baseUrl() const; // "https://127.0.0.1:<port>"
     // The token service's address as the setting "new_stock_calendar_quote_url" names it

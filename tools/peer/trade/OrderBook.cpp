@@ -1,4 +1,5 @@
 #include "peer/trade/OrderBook.h"
+#include "platform/ExchangeTime.h"
 #include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/TitledQuery.h"
@@ -135,6 +136,9 @@ OrderBook::~OrderBook()
 OrderBook::Security* OrderBook::security(const QString& code)
 {
     auto it = securities_.find(code);
+    if (it == securities_.end() && securitySource_ && !code.isEmpty())
+        if (std::optional<Security> s = securitySource_(code); s && s->code == code)
+            it = securities_.emplace(code, *s).first;
     return it == securities_.end() ? nullptr : &it->second;
 }
 
@@ -389,7 +393,7 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     o.price = price;
     o.amount = amount;
     o.status = QStringLiteral("2");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::exchangeNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     if (convertsBonds(prop)) {
@@ -600,7 +604,7 @@ bool OrderBook::fill(int entrustNo, double price, long long amount)
     o.businessBalance += balance;
     o.status = o.businessAmount == o.amount ? QStringLiteral("8") : QStringLiteral("7");
     Deal d{o.entrustNo, o.fundAccount, o.exchangeType, o.stockAccount, o.code, o.bs,
-           QDateTime::currentDateTime().toString(QStringLiteral("HHmmss")), price, amount};
+           axp::exchangeNow().toString(QStringLiteral("HHmmss")), price, amount};
     deals_.push_back(d);
     QString seat = o.seat;
     if (seat.isEmpty())
@@ -719,7 +723,7 @@ std::optional<Answer> OrderBook::listedEntrust(const Request& r, const TradeCoun
     }
     o.entrustNo = nextEntrust_++;
     o.status = QStringLiteral("2");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::exchangeNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     orders_.push_back(o);
@@ -797,7 +801,7 @@ void OrderBook::fillListed(Order& o)
     o.businessBalance = balance;
     o.status = QStringLiteral("8");
     deals_.push_back({o.entrustNo, o.fundAccount, o.exchangeType, o.stockAccount, o.code, o.bs,
-                      QDateTime::currentDateTime().toString(QStringLiteral("HHmmss")), dealt > 0 ? balance / double(dealt) : nav,
+                      axp::exchangeNow().toString(QStringLiteral("HHmmss")), dealt > 0 ? balance / double(dealt) : nav,
                       dealt});
 }
 

@@ -86,9 +86,15 @@ public:
     // Whether the stockholder account signed the board's agreement ('z' delisting); without
     // it a buy on the delisting board is refused.
     std::function<bool(const QString& stockAccount, char board)> agreementSigned;
+    // The security of `code`: one of the fixture's, else the one the security source
+    // knows (kept from then on), else null.
     Security* security(const QString& code);
     void addPosition(const Position& p);
     void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
+    // Where a code the fixture does not list is looked up (the quote side's market, so
+    // that every security it lists can be traded with its own name, lot and limits).
+    using SecuritySource = std::function<std::optional<Security>(const QString& code)>;
+    void setSecuritySource(SecuritySource source) { securitySource_ = std::move(source); }
     // Stocks 600000, 600036, 000001, a delisting-board and a bond code, and positions of
     // account 1001: 600000 on two Shanghai seats, 000001 on Shenzhen.
     void loadDefaultFixture();
@@ -157,6 +163,7 @@ private:
     std::vector<Order> orders_;
     std::vector<Deal> deals_;
     PriceSource priceSource_;
+    SecuritySource securitySource_;
     int nextEntrust_ = 1;
 };
 

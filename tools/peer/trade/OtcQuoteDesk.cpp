@@ -374,7 +374,7 @@ std::optional<Answer> OtcQuoteDesk::order(const Request& r)
     o.price = price;
     o.amount = amount;
     o.function = r.function;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = axp::exchangeNow();
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     if (confirms) {
@@ -789,8 +789,26 @@ std::optional<Answer> OtcQuoteDesk::auctionPay(const Request& r)
             return otcRefused(QStringLiteral("补款金额不符"));
         if (!moveMoney(fund, -axp::leadingDouble(it->balanceTa)))
             return otcRefused(QStringLiteral("可用资金不足"));
+        // The payment is an order of the day like any other, filled as it is placed.
+        Order o;
+        o.entrustNo = next_++;
+        o.fundAccount = fund;
+        o.stockAccount = holderAccountOf(fund);
+        o.code = code;
+        o.name = it->name;
+        o.prop = QStringLiteral("DB0");
+        o.bs = QStringLiteral("1");
+        o.price = axp::leadingDouble(it->entrustPrice);
+        o.amount = 1;
+        o.dealt = 1;
+        o.status = QStringLiteral("8");
+        o.function = 13003;
+        const QDateTime now = axp::Clock::current().wallNow();
+        o.date = now.toString(QStringLiteral("yyyyMMdd"));
+        o.time = now.toString(QStringLiteral("HHmmss"));
+        orders_.push_back(o);
         won_.erase(it);
-        const long long no = next_++;
+        const long long no = o.entrustNo;
         return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)},
                                                      {"init_date", axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"))}})});
     }

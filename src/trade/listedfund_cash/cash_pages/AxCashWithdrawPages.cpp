@@ -297,6 +297,8 @@ AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) :
     link_->addTarget(axp::ControlEventTouchDown, [this](axp::Control*) { underlineBtnClick(); }, this);
     const qreal h = axp::sizeOfText(kWithdrawConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
     link_->setHidden(link_->currentTitle().isEmpty());
+    // An agreement with an address is accepted only once its text has loaded.
+    reads_.reset(setting.split(QLatin1Char(';')).value(1).trimmed().isEmpty() ? 0 : 1);
     box_ = new AxCheckBoxWidgets(axp::Rect(10, 85, w - 20, std::max<qreal>(h, 54)), this);
     box_->setTitle(kWithdrawConsent);
     box_->titleLabel()->setNumberOfLines(0);
@@ -359,6 +361,10 @@ void AxFastWithDrawProtocolPage::moneyListDidAnswer(const AxMoneyFunction&)
 
 void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 {
+    if (box->isChecked() && !reads_.allRead()) {
+        box->setIsChecked(false);
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读%1").arg(link_->currentTitle()));
+    }
     confirm_->setEnabled(box->isChecked() && !signFlag_);
     // A button that cannot be tapped looks so.
     confirm_->setAlpha(confirm_->isEnabled() ? 1.0 : 0.5);
@@ -366,7 +372,7 @@ void AxFastWithDrawProtocolPage::onCheckBoxClick(AxCheckBoxWidgets* box)
 
 void AxFastWithDrawProtocolPage::confirmPressed()
 {
-    if (signFlag_ || !box_->isChecked())
+    if (signFlag_ || !box_->isChecked() || !reads_.allRead())
         return;
     auto p = stamped<AxCashEcontactSignPacket>();
     p->setAgreeType(QStringLiteral("m"));
@@ -388,8 +394,15 @@ void AxFastWithDrawProtocolPage::underlineBtnClick()
 {
     const QStringList parts = AxConfigration::readConfigWithKey(QStringLiteral("cash_register_protocol_content")).toString().split(QLatin1Char(';'));
     // Without an address there is nothing to open.
-    if (parts.size() >= 2)
-        openWebPage(link_->currentTitle(), parts[1]);
+    if (parts.size() < 2 || parts[1].trimmed().isEmpty())
+        return;
+    // Read in the client; a consent given while the text has not loaded is taken back.
+    reads_.open(0, link_->currentTitle(), parts[1].trimmed(), this, [this] {
+        if (box_->isChecked() && !reads_.allRead())
+            box_->setIsChecked(false);
+        confirm_->setEnabled(box_->isChecked() && reads_.allRead() && !signFlag_);
+        confirm_->setAlpha(confirm_->isEnabled() ? 1.0 : 0.5);
+    });
 }
 
 } // namespace ax

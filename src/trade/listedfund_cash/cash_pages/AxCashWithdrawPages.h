@@ -12,6 +12,7 @@
 //   consent box and "开通权限" (28498).
 #include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 #include "widgets/form/AxTypingRule.h"
 
 namespace ax {
@@ -102,6 +103,8 @@ public:
     AxCheckBoxWidgets* checkBox() const { return box_; }
     axp::Button* confirmButton() const { return confirm_; }
     axp::Button* link() const { return link_; }
+    // Whether the agreement's text has loaded in the reader (true when there is none).
+    bool agreementRead() const { return reads_.allRead(); }
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
     void confirmPressed();
     void underlineBtnClick();
@@ -121,6 +124,7 @@ private:
     axp::Label* status_;
     axp::Button* link_;
     AxCheckBoxWidgets* box_;
+    AxAgreementReads reads_;
     axp::Button* confirm_;
 };
 

@@ -293,6 +293,19 @@ void AxFundDetailPageOne::handleDetail(const QMap<QString, QString>& row)
     showTitle();
 }
 
+QString AxFundDetailPageOne::buyPage() const
+{
+    // A calendar row of kind "1" is a fund (its own detail page); every other row here is a
+    // wealth-management product, which the fund counter does not know.
+    if (model_.kindPage == QLatin1String("cprl") && model_.productKind == QLatin1String("1"))
+        return AxFundDetailPage::buyPage();
+    if (model_.productStatus == QLatin1String("0"))
+        return QStringLiteral("OTCStockProductSubscribePage");
+    if (model_.productStatus == QLatin1String("1"))
+        return QStringLiteral("OTCStockProductPurchasePage");
+    return QString();
+}
+
 void AxFundDetailPageOne::layoutBlocks()
 {
     double y = 0;

@@ -89,6 +89,8 @@ public:
 protected:
     void handleDetail(const QMap<QString, QString>& row) override;
     void layoutBlocks() override;
+    // A wealth-management product is ordered on the securities-product page, not the fund's.
+    QString buyPage() const override;
 
 private:
     AxfundBriefView* brief_ = nullptr;

@@ -31,8 +31,9 @@ bool AxPledgeFinanceProduct::ownsInitialContract(const QMap<QString, QString>& c
     const QString id = contract.value(QStringLiteral("AxContractIdKey"));
     if (id.isEmpty() || contract.value(QStringLiteral("AxJoinContractIdKey")) != id)
         return false;
-    const bool funderB = contract.value(QStringLiteral("AxFunderNoKey")) == QLatin1String("1");
-    return this->id == B ? funderB : !funderB;
+    // Each product's own funder: the stock-pledge repo's contracts (funder "0") are no
+    // product's.
+    return contract.value(QStringLiteral("AxFunderNoKey")) == QLatin1String(funderNo);
 }
 
 QString axPledgeGuaranteeRatio(const QString& avMarginRatio, const QString& realBackBalance, const QString& entrustBalance)

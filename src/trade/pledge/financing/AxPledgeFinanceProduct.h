@@ -45,7 +45,7 @@ struct AxPledgeFinanceProduct {
     // The product of a component name's prefix ("vyxo…", "duxa…"), else null.
     static const AxPledgeFinanceProduct* ofComponent(const QString& component);
     // Whether a contract of the 7786 answer is one of this product's initial contracts
-    // (its join contract is itself; product B's funder "1", product A any other).
+    // (its join contract is itself, of the product's own funder).
     bool ownsInitialContract(const QMap<QString, QString>& contract) const;
 };
 

@@ -9,7 +9,6 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -77,6 +76,7 @@ AxRzdxSignContractPage::AxRzdxSignContractPage(const axp::Rect& frame) : AxViewP
     setMenuStatus(2);
     setBackgroundColor(rzdxHex("#f3f3f4"));
     protocols_ = agreementList(AxConfigration::readConfigWithKey(QStringLiteral("vyxo_agreement_url")).toString());
+    reads_.reset(int(protocols_.size() / 2));
     build();
 }
 
@@ -150,14 +150,14 @@ void AxRzdxSignContractPage::readAgreement(int pair)
     const int at = pair * 2 + 1;
     if (at >= protocols_.size())
         return;
-    const QUrl url(protocols_[at]);
-    // Only web addresses go to the system opener.
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        axp::Application::sharedApplication().openURL(url.toString());
-    if (pair == 0)
-        firstRead_ = true;
-    else
-        secondRead_ = true;
+    // Read in the client: it counts once its text has loaded; a consent given while a text
+    // is unread (its load failed since) is taken back.
+    reads_.open(pair, protocols_[at - 1], protocols_[at], this, [this] {
+        if (checkBox_ && checkBox_->isChecked() && (!firstRead() || !secondRead())) {
+            checkBox_->setIsChecked(false);
+            enableSigning(false);
+        }
+    });
 }
 
 void AxRzdxSignContractPage::openQuestionnaire()
@@ -187,9 +187,9 @@ void AxRzdxSignContractPage::onCheckBoxClick(AxCheckBoxWidgets* box)
         return;
     }
     QString missing;
-    if (!firstRead_)
+    if (!firstRead())
         missing = QStringLiteral("请返回阅读客户协议");
-    else if (!secondRead_)
+    else if (!secondRead())
         missing = QStringLiteral("请返回阅读风险揭示书");
     else if (!testDone_)
         missing = QStringLiteral("请返回完成风险评估答题");

@@ -12,6 +12,7 @@
 #include "trade/pledge/financing/AxRzdxRiskTestPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 
 #include <QPointer>
 
@@ -41,8 +42,9 @@ public:
     axp::Button* testButton() const { return testButton_; }
     AxCheckBoxWidgets* checkBox() const { return checkBox_; }
     axp::Button* signButton() const { return signButton_; }
-    bool firstRead() const { return firstRead_; }
-    bool secondRead() const { return secondRead_; }
+    // An agreement is read once its text has loaded in the client's reader.
+    bool firstRead() const { return reads_.isRead(0); }
+    bool secondRead() const { return reads_.isRead(1); }
     bool testDone() const { return testDone_; }
     QStringList unsignedAccounts() const;
 
@@ -74,7 +76,8 @@ private:
     axp::Button* testButton_ = nullptr;
     AxCheckBoxWidgets* checkBox_ = nullptr;
     axp::Button* signButton_ = nullptr;
-    bool firstRead_ = false, secondRead_ = false, testDone_ = false;
+    AxAgreementReads reads_;
+    bool testDone_ = false;
     QString totalScore_;
     struct Account {
         QString exchangeType, stockAccount, key;

@@ -283,7 +283,9 @@ void AxPromiseCreditPage::confirmPressed()
     checks.add(filled(mode_), QStringLiteral("约定模式不能为空！"));
     checks.add(filled(start_), QStringLiteral("起始日期不能为空！"));
     checks.add(filled(end_), QStringLiteral("终止日期不能为空！"));
-    checks.addAmount(amount_, QStringLiteral("委托金额不能为空！"), QStringLiteral("委托金额输入不正确！"), 0);
+    // The securities variant asks a quantity: its messages name it so.
+    const QString amountName = financing() ? QStringLiteral("委托金额") : QStringLiteral("委托数量");
+    checks.addAmount(amount_, amountName + QStringLiteral("不能为空！"), amountName + QStringLiteral("输入不正确！"), 0);
     if (const std::optional<QString> problem = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*problem);
         return;

@@ -1,0 +1,85 @@
+#include "widgets/contract/AxAgreementReader.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
+
+namespace ax {
+
+namespace {
+QPointer<AxAgreementReader> gCurrent;
+} // namespace
+
+AxAgreementReader* AxAgreementReader::open(const QString& title, const QString& address, Loaded loaded)
+{
+    axp::Window* w = axp::Window::keyWindow();
+    if (!w)
+        return nullptr;
+    if (gCurrent)
+        gCurrent->deleteLater(); // one reader on screen
+    auto* reader = new AxAgreementReader(title, address, std::move(loaded));
+    w->addSubview(reader);
+    gCurrent = reader;
+    // Loaded after it is on screen: a refused address reports at once, to a reader in place.
+    reader->web_->loadAddress(address);
+    return reader;
+}
+
+AxAgreementReader* AxAgreementReader::current() { return gCurrent.data(); }
+
+AxAgreementReader::AxAgreementReader(const QString& title, const QString& address, Loaded loaded)
+    : axp::View(axp::Screen::main().bounds()), address_(address), done_(std::move(loaded))
+{
+    setBackgroundColor(Qt::white);
+    const qreal W = width(), H = height();
+    back_ = new axp::Button(axp::Rect(0, 20, 60, 44), this);
+    back_->setTitle(QStringLiteral("返回"));
+    back_->setTitleColor(Qt::black);
+    back_->setObjectName(QStringLiteral("agreementReaderBack"));
+    back_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
+        removeFromSuperview();
+        deleteLater();
+    }, this);
+    title_ = new axp::Label(axp::Rect(60, 20, W - 120, 44), this);
+    title_->setTextAlignment(axp::TextAlignment::Center);
+    title_->setFont(axp::Font::boldSystemFont(17));
+    title_->setText(title);
+    web_ = new axp::WebView(axp::Rect(0, 64, W, H - 64), this);
+    web_->setDelegate(this);
+}
+
+void AxAgreementReader::webViewDidFinishLoad(axp::WebView* web)
+{
+    if (web != web_)
+        return;
+    loaded_ = true;
+    if (done_)
+        done_(true);
+}
+
+void AxAgreementReader::webViewDidFailLoad(axp::WebView* web)
+{
+    if (web != web_)
+        return;
+    loaded_ = false;
+    if (done_)
+        done_(false);
+}
+
+AxAgreementReader* AxAgreementReads::open(int index, const QString& title, const QString& address, QObject* owner,
+                                          std::function<void()> changed)
+{
+    QPointer<QObject> alive(owner);
+    return AxAgreementReader::open(title, address, [this, alive, index, changed = std::move(changed)](bool loaded) {
+        if (!alive)
+            return;
+        if (loaded)
+            read_.insert(index);
+        else
+            read_.remove(index);
+        if (changed)
+            changed();
+    });
+}
+
+} // namespace ax
