@@ -500,6 +500,55 @@ TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
 }
 
+// The redemption's contract number and quantity are the product's asked: the registration
+// of 000009 answered after 000001 was typed is not 000001's, and a late look-up of a code
+// typed over leaves the product typed after it.
+TEST_F(CashRoad, TheRedemptionKeepsOnlyTheFiguresOfTheProductTyped)
+{
+    cash->registerFor(kClient, 500);
+    const QString contract = cash->registration(kClient)->contractNo;
+    launch();
+    ASSERT_TRUE(openMenu());
+    // The first product's registration comes 4 s late.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 4000;
+    peer.setFunctionFault(103, 7470, late);
+    auto* redeem = openEntry<ax::AxCashRegisterPage>("退出");
+    ASSERT_TRUE(redeem);
+    ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("乙货币") && sent(7470) == 1; }));
+    ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("甲成长混合") && sent(7470) == 2; }));
+    waitFor([] { return false; }, 30); // the late registration of 000009 arrives
+    ASSERT_TRUE(type(redeem->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(redeem->confirmButton()));
+    if (waitFor([&] { return alertSays(QStringLiteral("产品代码")); }) && press(QStringLiteral("确定")))
+        waitFor([&] { return sent(7473) > 0; });
+    for (const axpeer::Request& r : peer.requestsFor(103, 7473))
+        EXPECT_NE(r.value(QStringLiteral("entrust_no")), contract);
+    dismiss();
+
+    // 000001 typed with its look-up held, then 000009 at once: the late answer of 000001
+    // neither clears 000009 nor calls it unknown.
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 7413, late);
+    ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000002")));
+    ASSERT_TRUE(type(redeem->codeField(), QStringLiteral("000009")));
+    ASSERT_TRUE(waitFor([&] { return redeem->nameLabel()->text() == QStringLiteral("乙货币"); }));
+    waitFor([] { return false; }, 30);
+    EXPECT_FALSE(alertSays(QStringLiteral("基金代码表记录不存在")));
+    EXPECT_EQ(redeem->nameLabel()->text(), QStringLiteral("乙货币"));
+    EXPECT_EQ(redeem->codeField()->text(), QStringLiteral("000009"));
+    dismiss();
+    redeem->amountField()->setText(QString());
+    ASSERT_TRUE(type(redeem->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(redeem->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("赎回数量:100")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(7473) > 0 && peer.requestsFor(103, 7473).last().value(QStringLiteral("fund_code")) == QStringLiteral("000009"); }));
+    EXPECT_EQ(peer.requestsFor(103, 7473).last().value(QStringLiteral("entrust_no")), contract);
+}
+
 TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
 {
     cash->registerFor(kClient, 500);

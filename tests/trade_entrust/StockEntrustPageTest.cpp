@@ -483,3 +483,43 @@ TEST_F(StockEntrustPageTest, ASecurityOfAMarketWithoutAnAccountTakesNoOtherMarke
     EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"));
     EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before);
 }
+
+TEST_F(StockEntrustPageTest, ANewSecurityWhoseBuyableAmountFailsCarriesNoNoteOfThePreviousOne)
+{
+    connectBoth();
+    axpeer::OrderBook::Security* earlier = counter->orderBook().security(QStringLiteral("600036"));
+    ASSERT_TRUE(earlier);
+    earlier->alertInfo = QStringLiteral("600036的风险提示");
+    earlier->warningInfo = QStringLiteral("600036处于风险警示板");
+    earlier->plate = QStringLiteral("Z");
+    login(stockForm());
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    p->setCodeAndExchangeType(QStringLiteral("600036"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
+
+    // The next security's buyable amount is refused every time it is asked.
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.count = 0;
+    refuse.errorInfo = QStringLiteral("查询可买失败");
+    peer.setFunctionFault(103, 301, refuse);
+    const int asked = int(peer.requestsFor(103, 301).size());
+    p->setCodeAndExchangeType(QStringLiteral("600000"), QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] {
+        return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000") &&
+               int(peer.requestsFor(103, 301).size()) > asked && !ui.alerts().isEmpty();
+    }));
+    ui.advance(500);
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("--"));
+
+    p->volumeField()->setText(QStringLiteral("100"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    // Neither the earlier security's warning nor its delisting board stands in the way.
+    EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("交易确认"));
+    EXPECT_FALSE(ui.alerts()[0]->message().contains(QStringLiteral("600036")));
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("600000")));
+}

@@ -469,6 +469,37 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
 }
 
+// An edited ETF code whose code information never answers keeps nothing of the ETF before
+// it: no name, limits, exchange or account, and nothing is confirmed or sent for it.
+TEST_F(EtfConnectRoad, AnEditedEtfCodeWithoutItsCodeInformationKeepsNoFigureOfTheLastOne)
+{
+    ax::AxEtfPurchase* page = etfPurchase("1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfNameLabel()->text() == QStringLiteral("50ETF"); }));
+    ASSERT_EQ(page->upperLabel()->text(), QStringLiteral("1000000"));
+    axpeer::FunctionFaultSpec silent;
+    silent.mode = axpeer::FunctionFault::Silent;
+    silent.count = 0;
+    peer.setFunctionFault(103, 6304, silent);
+    ASSERT_TRUE(page->etfCodeField()->becomeFirstResponder());
+    driver->pressBackspace(page->etfCodeField(), 3);
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("300")));
+    ASSERT_EQ(page->etfCodeField()->text(), QStringLiteral("510300"));
+    ASSERT_TRUE(waitFor([&] { return sent(6304).size() == 2; }));
+    EXPECT_EQ(page->etfNameLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(page->upperLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(page->lowerLabel()->text(), QStringLiteral("--"));
+    EXPECT_TRUE(page->purchaseAccountKey().isEmpty());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    waitFor([&] { return !driver->alerts().isEmpty(); });
+    EXPECT_FALSE(alertSays(QStringLiteral("认购代码:510300")));
+    dismissAlerts();
+    waitFor([] { return false; }, 30);
+    EXPECT_TRUE(sent(9835).isEmpty());
+}
+
 // Customer 1001 holds two Shanghai accounts (A0002 the main one): the share exchange asks
 // which of them receives the ETF's units, and the order names the one picked.
 TEST_F(EtfConnectRoad, ShareExchangeAsksWhichEtfAccountReceivesTheUnits)

@@ -168,6 +168,59 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
                                  QStringLiteral("margin_repay_road_")));
 }
 
+// The contract list of the designated way comes after the customer went back to the
+// automatic way: the form stays the automatic way's (no contract, nothing owed on one).
+TEST_F(MarginRoad, ALateContractListLeavesTheAutomaticWayAlone)
+{
+    trade->margin().loadDebtFixture();
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_money_pay_back_way=0,1,0,1")});
+    auto loan = [this] { return shown<ax::AxMarginLoanPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto pickRow = [this](axp::View* field, int row) {
+        if (!driver->tap(field))
+            return false;
+        driver->settle();
+        auto* picker = driver->findByType<ax::AxPickerView>();
+        if (!picker || !driver->spin(picker, 0, row) || !tapText(QStringLiteral("确定")))
+            return false;
+        driver->advance(400);
+        return true;
+    };
+    const std::vector<Step> road = {
+        {"l00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"l01_trade", tab("交易"), {"融资融券"}, nullptr},
+        {"l02_margin_section", tab("融资融券"), {"持仓"}, nullptr},
+        {"l03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
+        {"l04_login_form",
+         [&] {
+             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
+                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+         },
+         {"登录"}, nullptr},
+        {"l05_margin_home", tab("登录"), {"更多"},
+         [&] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+        {"l06_more", tab("更多"), {"卖券还款"}, nullptr},
+        {"l07_sell_to_repay", tab("卖券还款"), {"方式"},
+         [&] { return loan() && loan()->wayField()->text() == QStringLiteral("系统自动顺序还款"); }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("margin_late_list_")));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(112, 720, late);
+    const int asked = int(sent(720).size());
+    ASSERT_TRUE(pickRow(loan()->wayField(), 1));
+    ASSERT_TRUE(waitFor([&] { return int(sent(720).size()) > asked; }));
+    ASSERT_TRUE(pickRow(loan()->wayField(), 0));
+    ASSERT_EQ(loan()->wayField()->text(), QStringLiteral("系统自动顺序还款"));
+    waitFor([] { return false; }, 30); // the designated way's list comes
+    EXPECT_EQ(loan()->wayField()->text(), QStringLiteral("系统自动顺序还款"));
+    EXPECT_TRUE(loan()->contractField()->text().isEmpty()) << loan()->contractField()->text().toStdString();
+    EXPECT_TRUE(loan()->contractArray().isEmpty());
+    EXPECT_NE(loan()->owedField()->text(), QStringLiteral("10000.00"));
+}
+
 // The new-stock road: from the end of the margin home's "更多" list, the margin new-stock
 // page takes a row of the credit counter's issues with its issue price and quota; then the
 // collateral transfer back logs in on the normal counter and sends its one transfer.

@@ -251,6 +251,51 @@ TEST_F(ListedFundRoad, AnswersLandInTheirOwnRowsWhateverOrderTheyComeIn)
     EXPECT_EQ(p->limitLabel()->text(), axp::fixedText(std::floor(capital->enable.toDouble() * 100) / 100, 2));
 }
 
+// A fund the code search knows without its name takes it from the fund information; that
+// information come late for a code typed over never names the fund typed after it.
+TEST_F(ListedFundRoad, ALateFundInformationOfACodeTypedOverNamesNoOtherFund)
+{
+    selfStocks->addSecurity({QStringLiteral("161901"), 0x1204, QString(), QStringLiteral("161901")});
+    selfStocks->addSecurity({QStringLiteral("161902"), 0x1204, QStringLiteral("乙有名LOF"), QStringLiteral("161902")});
+    axpeer::QueryRow row;
+    row[QStringLiteral("fund_code")] = QStringLiteral("161901");
+    row[QStringLiteral("fund_name")] = QStringLiteral("甲无名LOF");
+    row[QStringLiteral("fund_company")] = QStringLiteral("01");
+    row[QStringLiteral("company_name")] = QStringLiteral("甲基金");
+    row[QStringLiteral("nav")] = QStringLiteral("1.0000");
+    row[QStringLiteral("status_name")] = QStringLiteral("正常开放");
+    row[QStringLiteral("ofund_type")] = QStringLiteral("0");
+    row[QStringLiteral("exchange_type")] = QStringLiteral("2");
+    counters->rows(103, 7413) << row;
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    Page* p = page("fundLOFPurchasePage");
+    ASSERT_TRUE(p);
+    // Without a late answer the information names the fund.
+    ASSERT_TRUE(driver->typeText(p->stockCodeField(), QStringLiteral("161901")));
+    ASSERT_TRUE(waitFor([&] { return p->stockNameField()->text() == QStringLiteral("甲无名LOF"); }))
+        << p->stockNameField()->text().toStdString();
+
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 7413, late);
+    const auto asked = [&] {
+        int n = 0;
+        for (const axpeer::Request& r : peer.requestsFor(103, 7413))
+            n += r.value(QStringLiteral("fund_code")) == QLatin1String("161901");
+        return n;
+    };
+    ASSERT_TRUE(driver->retypeText(p->stockCodeField(), QStringLiteral("161901")));
+    ASSERT_TRUE(waitFor([&] { return asked() == 2; }));
+    ASSERT_TRUE(driver->retypeText(p->stockCodeField(), QStringLiteral("161902")));
+    ASSERT_TRUE(waitFor([&] { return p->stockNameField()->text() == QStringLiteral("乙有名LOF"); }));
+    waitFor([] { return false; }, 30); // the information of 161901 comes
+    EXPECT_EQ(p->stockNameField()->text(), QStringLiteral("乙有名LOF"));
+    EXPECT_EQ(p->stockCodeField()->text(), QStringLiteral("161902"));
+}
+
 TEST_F(ListedFundRoad, AmountsAreJudgedWholeBeforeAnyConfirmation)
 {
     launch();

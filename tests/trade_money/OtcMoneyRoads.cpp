@@ -866,6 +866,48 @@ TEST_F(OtcRoads, AnUnknownContractFlagOpensTheContractStep)
     EXPECT_TRUE(peer.requestsFor(103, 10411).isEmpty()) << "the order went before its confirmation";
 }
 
+// The contract query of a road an edit stopped comes after the next road's: it opens no
+// second contract over the one of the road running.
+TEST_F(OtcRoads, TheContractAnswerOfAStoppedRoadDrivesNoOtherRoad)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 4000;
+    peer.setFunctionFault(103, 28385, late);
+    const auto contractQueries = [&] { return int(peer.requestsFor(103, 28385).size()); };
+    // Through the agreement (whenever the road shows it) to the contract's query.
+    const auto toContractQuery = [&](int queries) {
+        for (int guard = 0; guard < 4 && contractQueries() < queries; ++guard) {
+            waitFor([&] { return contractQueries() >= queries || page->gate()->dialog() != nullptr; });
+            if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+                agreement->setChecked(true);
+                agreement->onSignContractDispose(0);
+                driver->settle();
+            }
+        }
+        return contractQueries() >= queries;
+    };
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(toContractQuery(1)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // An edit stops that road while its query is out; the next road asks again.
+    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8900")));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(toContractQuery(2)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog()) != nullptr; }));
+    axp::View* contract = page->gate()->dialog();
+    waitFor([] { return false; }, 30); // the stopped road's answer comes
+    const auto views = driver->views([](axp::View* v) {
+        return dynamic_cast<ax::AxFundSignContractView*>(v) != nullptr && v->window() && !v->isHidden();
+    });
+    EXPECT_EQ(views.size(), 1);
+    EXPECT_EQ(page->gate()->dialog(), contract);
+}
+
 TEST_F(OtcRoads, ProductWithoutAnAccountAtItsRegistrarIsNotOrdered)
 {
     launch();

@@ -27,6 +27,7 @@
 #include "widgets/contract/AxSignContractView.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,6 +306,41 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     // The contract keeps the rest, and the page reads it again.
     ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
     driver->screenshot(QStringLiteral("repo_early_buyback"));
+}
+
+TEST_F(RepoRoad, TheRateTierIsTheChosenProductsAndFollowsTheAmountInAnyListOrder)
+{
+    // The counter lists GC001's tiers highest first.
+    std::reverse(repo->tiers.begin(), repo->tiers.end());
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char* amount;
+        const char* rate;
+    } amounts[] = {{"600000", "3.500"}, {"100000", "3.200"}, {"60000", "3.000"}, {"10000", "2.800"}};
+    for (const auto& a : amounts) {
+        repoBuyPage(*this)->amountField()->setText(QString());
+        ASSERT_TRUE(typeAmount(*this, QString::fromLatin1(a.amount)));
+        EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QString::fromLatin1(a.rate)) << a.amount;
+    }
+
+    // GC007 chosen while its tier list is on its way: GC001's tiers never price it.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 4000;
+    peer.setFunctionFault(103, 28427, late);
+    ax::AxBjhgEntrustPage* page = repoBuyPage(*this);
+    page->codePicker()->setSelectedIndex(1);
+    ASSERT_EQ(page->codeModel()->code, QStringLiteral("204007"));
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("100000")));
+    EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.100"));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    EXPECT_TRUE(alerts().last()->message().contains(QStringLiteral("到期年收益率:3.100%"))) << alerts().last()->message().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    // Its own (empty) tier list comes: the product's rate stays.
+    waitFor([] { return false; }, 30);
+    EXPECT_EQ(repoBuyPage(*this)->codeModel()->expireYearRate, QStringLiteral("3.100"));
 }
 
 TEST_F(RepoRoad, AFailedDateCheckStopsTheReservationAndNeverLendsItsFlag)

@@ -145,6 +145,12 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     setMenuStatus(2);
     alertRelay_.page = this;
     sheetRelay_.page = this;
+    // Every amount query belongs to the security, its market, the account and the order's
+    // side and kind: a change of any clears the amount and the counter's notes on the
+    // security (warning, board, suitability), and withdraws an open confirmation.
+    for (int kind : {kBuyableSender, kBuyableSilentSender, kSellableSender, kSellableSilentSender, kSeatSender,
+                     kSeatSilentSender, kBondSender})
+        amountGate_.declare(kind, [this] { return amountKey(); }).clears([this] { clearAmountFigures(); });
     const double W = frame.width(), H = frame.height();
     const double R = W * 130 / 320, L = W - (R + 10);
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
@@ -282,6 +288,7 @@ void AxStockEntrustPage::setType(int type)
     if (crossing || isMarket() || !basicInfo_)
         priceField_->setText(QString());
     loadMarketKinds();
+    amountGate_.refresh();
     if (basicInfo_)
         sendQuoteRequests();
 }
@@ -317,6 +324,7 @@ void AxStockEntrustPage::chooseMarketKind(int index)
     optionIndex_ = index;
     entrustProp_ = optionArray_[index].key();
     priceField_->setText(optionArray_[index].title());
+    amountGate_.refresh();
     sendAvailableRequest(true);
 }
 
@@ -382,11 +390,8 @@ void AxStockEntrustPage::chooseAccount(const QString& key)
     AxStockAccountModel* m = record ? record->accountModelWithStockAccount(key) : nullptr;
     if (!m)
         return;
-    if (key != accountKey_) {
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-        amountGate_.newCycle();
-    }
     accountKey_ = key;
+    amountGate_.refresh();
     accountLabel_->setText(key);
     form_.rememberAccount(m->exchangeType, key);
     // An account of another market clears the security of this one.
@@ -515,7 +520,7 @@ void AxStockEntrustPage::componentWillDisappear()
     AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     AxNetworkController::removeNetworkListener(this);
     form_.stopPush();
-    amountGate_.newCycle();
+    amountGate_.forgetAsked();
 }
 
 void AxStockEntrustPage::resignAllFieldResponder()
@@ -595,15 +600,17 @@ void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
 void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType)
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountGate_.newCycle();
     basicInfo_ = std::move(info);
-    if (!basicInfo_)
+    if (!basicInfo_) {
+        amountGate_.refresh();
         return;
+    }
     exchangeType_ = exchangeType.isEmpty() ? exchangeTypeOfCodeType(basicInfo_->type()) : exchangeType;
     if (!isMarket())
         priceField_->setNumberInput(entrustform::pricePlaces(basicInfo_.get()));
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
+    amountGate_.refresh();
     nameLabel_->setText(nameText(*basicInfo_));
     // The account goes with the security's market, unless a position row named it.
     if (!chicangClicked_)
@@ -612,6 +619,30 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     autoFillPrice_ = true;
     loadMarketKinds();
     sendQuoteRequests();
+}
+
+AxFormKey AxStockEntrustPage::amountKey() const
+{
+    return AxFormKey{{AxFormKey::Security, codeText()},
+                     {AxFormKey::Market, securityExchangeType()},
+                     {AxFormKey::Account, accountKey_},
+                     {AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp()}};
+}
+
+void AxStockEntrustPage::clearSecurityNotes()
+{
+    eligRiskMatchFlag_.clear();
+    tradeDeadLine_.clear();
+    stockPlate_.clear();
+    alertInfo_.clear();
+    warningInfo_.clear();
+}
+
+void AxStockEntrustPage::clearAmountFigures()
+{
+    clearSecurityNotes();
+    availableVolume_ = 0;
+    showAmount(QStringLiteral("--"));
 }
 
 QString AxStockEntrustPage::nameText(const AxStockBasicInfo& security) const { return security.name(); }
@@ -627,9 +658,10 @@ void AxStockEntrustPage::reset(bool clearCode)
     // Another security (or none): what was confirmed for the last one is not sent, and
     // its late amount answers are not taken.
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountGate_.newCycle();
     if (clearCode)
         codeField_->setText(QString());
+    amountGate_.refresh();
+    clearAmountFigures();
     nameLabel_->setText(QString());
     priceField_->setText(QString());
     volumeField_->setText(QString());
@@ -651,8 +683,7 @@ void AxStockEntrustPage::sendAmountPacket(const std::shared_ptr<AxTradePacket>& 
         packet->setSubSystemNo(112);
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    amountGate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    amountGate_.send(ev, sender, this);
 }
 
 void AxStockEntrustPage::showAmount(const QString& text)
@@ -763,6 +794,9 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
 {
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const bool reported = sender == kBuyableSender || sender == kSellableSender || sender == kSeatSender;
+    // A failed buyable amount leaves no note of this security: none of another one's either.
+    if (sender == kBuyableSender || sender == kBuyableSilentSender)
+        clearSecurityNotes();
     if (sender == kSellableSilentSender || sender == kSeatSilentSender || sender == kBondSender || sender == kSellableSender ||
         sender == kSeatSender)
         seats_.clear();
@@ -1071,7 +1105,7 @@ std::unique_ptr<AxMoneyRequest> AxStockEntrustPage::orderRequest(const QString& 
     AxMoneyContext context;
     context.security = codeText();
     context.account = accountKey_;
-    context.cycle = amountGate_.cycle();
+    amountGate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] =
         basicInfo_ && !basicInfo_->name().isEmpty() ? basicInfo_->name() : QStringLiteral("--");
     // A market order's price field shows the kind's title, which the confirmation names.

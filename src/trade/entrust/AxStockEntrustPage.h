@@ -236,6 +236,10 @@ private:
     void responseForBond(AxNetEvent& event);
     void failedAmount(AxNetEvent& event, int sender);
     void showAmount(const QString& text);
+    // The inputs every amount answer belongs to, and what a change of them clears.
+    AxFormKey amountKey() const;
+    void clearSecurityNotes();
+    void clearAmountFigures();
     // The account for an exchange: the one chosen last for it, else the session's.
     void takeAccountFor(const QString& exchangeType, bool firstWhenNone);
     // The parts of a sell: amount and seat of each from the seat list (one part without a
@@ -287,7 +291,7 @@ private:
     bool autoFillPrice_ = true;
     bool priceEdited_ = false; // the price was typed since editing began
     // The amount queries' answers count only for the security they were asked for.
-    AxAnswerGate amountGate_;
+    AxAnswerGate amountGate_{this};
     QList<AxKeyTitleObject> optionArray_;
     int optionIndex_ = 0;
     QString entrustProp_;

@@ -85,6 +85,20 @@ AxEtfEntrustPage::AxEtfEntrustPage(const axp::Rect& frame, int etfType, int mark
     // Not a buy or sell of the base: no fraction of a trading unit, no automatic price.
     type_ = 6;
     buildPage();
+    // The funds belong to the customer; the redeemable units to the ETF, its exchange and
+    // the account: another one clears them.
+    availableGate_.declare(kCapitalSender, [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
+    availableGate_.declare(kRedeemableSender, [this] {
+        const AxStockAccountModel* a = accountModel();
+        return AxFormKey{{AxFormKey::Security, backCodeField()},
+                         {AxFormKey::Market, securityExchangeType()},
+                         {AxFormKey::Account, a ? a->stockAccount : QString()}};
+    }).clears([this] {
+        availableVolume_ = 0;
+        availableLabel_->setText(QStringLiteral("--"));
+    });
     const EtfTypeRow& row = kEtfTypes[etfType_];
     confirmButton_->setTitle(operationName());
     confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(row.image)));
@@ -217,11 +231,9 @@ void AxEtfEntrustPage::sendAvailableOnce(bool shown)
         sender = kRedeemableSender;
     }
     AxNetEvent ev(packet);
-    ev.setSenderId(sender);
-    availableGate_.newCycle();
-    availableGate_.sent(ev, sender);
     (void)shown;
-    AxNetworkController::sendRequest(ev, this);
+    availableGate_.refresh();
+    availableGate_.send(ev, sender, this);
 }
 
 bool AxEtfEntrustPage::onNetResponse(AxNetEvent& event)

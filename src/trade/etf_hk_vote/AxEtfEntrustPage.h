@@ -59,7 +59,7 @@ private:
     axp::Label* nameValue_ = nullptr;
     axp::Button* clearButton_ = nullptr;
     AxNumberFilter amountFilter_;
-    AxAnswerGate availableGate_;
+    AxAnswerGate availableGate_{this};
     QString shownCode_;
 };
 

@@ -69,6 +69,23 @@ AxEtfPurchase::AxEtfPurchase(const axp::Rect& frame, int pageType) : AxSuperEntu
 {
     type_ = 6; // neither a buy nor a sell of the base
     buildPage();
+    // The ETF's name, exchange, account and limits belong to the code typed; the amount to
+    // the component, its exchange and the account it leaves from; the funds to the customer.
+    gate_.declare(kCodeInfoSender, [this] { return AxFormKey{{AxFormKey::Code, etfCodeField_->text()}}; })
+        .clears([this] { clearEtfInfo(); });
+    for (int kind : {kPositionsSender, kPositionsQuietSender, kEnableSender, kEnableQuietSender})
+        gate_.declare(kind, [this] {
+            const AxStockAccountModel* a = componentAccount();
+            return AxFormKey{{AxFormKey::Security, backCodeField()},
+                             {AxFormKey::Market, securityExchangeType()},
+                             {AxFormKey::Account, a ? a->stockAccount : QString()}};
+        }).clears([this] {
+            availableVolume_ = 0;
+            availableLabel_->setText(QStringLiteral("--"));
+        });
+    gate_.declare(kCapitalSender, [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
     confirmButton_->setTitle(isCash() ? QStringLiteral("认购") : QStringLiteral("换购"));
     confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
     layoutItems();
@@ -199,6 +216,7 @@ void AxEtfPurchase::etfCodeChanged()
         etfCodeField_->setText(code.left(6));
         return;
     }
+    gate_.refresh(); // another code: the last ETF's figures go
     if (code.isEmpty()) {
         etfName_->setText(QStringLiteral("--"));
         if (isCash())
@@ -221,9 +239,7 @@ void AxEtfPurchase::sendCodeInfo()
     q->setStockCode3(etfCodeField_->text());
     askedEtfCode_ = etfCodeField_->text();
     AxNetEvent ev(q);
-    ev.setSenderId(kCodeInfoSender);
-    gate_.sent(ev, kCodeInfoSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kCodeInfoSender, this);
 }
 
 void AxEtfPurchase::sendCapital()
@@ -235,9 +251,7 @@ void AxEtfPurchase::sendCapital()
     record->setLoginInfoToPacket(*q);
     q->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(q);
-    ev.setSenderId(kCapitalSender);
-    gate_.sent(ev, kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kCapitalSender, this);
 }
 
 void AxEtfPurchase::userSelectedCode(const QString& code)
@@ -280,9 +294,8 @@ void AxEtfPurchase::sendAvailableRequest(bool shown)
     }
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    gate_.newCycle();
-    gate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.refresh();
+    gate_.send(ev, sender, this);
 }
 
 bool AxEtfPurchase::onNetResponse(AxNetEvent& event)
@@ -482,6 +495,9 @@ std::unique_ptr<AxMoneyRequest> AxEtfPurchase::orderRequest()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     // The ETF's own exchange decides the account that receives the units: the one picked.
+    // Without the code information of the code typed there is no exchange to send it on.
+    if (!gate_.current(kCodeInfoSender))
+        return nullptr;
     const AxStockAccountModel* purchase = purchaseAccount();
     if (!record || !purchase)
         return nullptr;
@@ -568,6 +584,16 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+void AxEtfPurchase::clearEtfInfo()
+{
+    askedEtfCode_.clear();
+    etfName_->setText(QStringLiteral("--"));
+    upper_->setText(QStringLiteral("--"));
+    lower_->setText(QStringLiteral("--"));
+    etfExchangeType_.clear();
+    purchaseKey_.clear();
+}
+
 void AxEtfPurchase::resetForm()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
@@ -575,12 +601,8 @@ void AxEtfPurchase::resetForm()
         QSignalBlocker quiet(etfCodeField_);
         etfCodeField_->setText(QString());
     }
-    askedEtfCode_.clear();
-    etfName_->setText(QStringLiteral("--"));
-    upper_->setText(QStringLiteral("--"));
-    lower_->setText(QStringLiteral("--"));
-    etfExchangeType_.clear();
-    purchaseKey_.clear();
+    clearEtfInfo();
+    gate_.refresh();
     componentName_->setText(QStringLiteral("--"));
     cashAmount_->setText(QString());
     const QString available = availableLabel_->text();

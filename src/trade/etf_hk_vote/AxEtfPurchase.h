@@ -93,7 +93,8 @@ private:
     QPointer<AxPickerViewSheet> etfAccountSheet_;
     QStringList etfAccountKeys_;
     QString askedEtfCode_;
-    AxAnswerGate gate_;
+    AxAnswerGate gate_{this};
+    void clearEtfInfo();
 };
 
 } // namespace ax

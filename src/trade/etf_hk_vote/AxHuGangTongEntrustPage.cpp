@@ -100,6 +100,14 @@ AxHuGangTongEntrustPage::AxHuGangTongEntrustPage(const axp::Rect& frame) : AxSup
     warningRelay_.page = this;
     typeSheetRelay_.page = this;
     buildPage();
+    for (int kind : {kBuySender, kBuyQuietSender, kSellSender, kSellQuietSender})
+        amountGate_.declare(kind, [this] {
+            const AxStockAccountModel* account = accountModel();
+            return AxFormKey{{AxFormKey::Security, backCodeField()},
+                             {AxFormKey::Market, securityExchangeType()},
+                             {AxFormKey::Account, account ? account->stockAccount : QString()},
+                             {AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp_}};
+        });
     setType(0);
     generateFallOption();
 }
@@ -415,10 +423,9 @@ void AxHuGangTongEntrustPage::sendAvailableRequest(bool shown)
     }
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    // Only the answer of the latest amount query counts.
-    amountGate_.newCycle();
-    amountGate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    // Only the latest amount query counts, and only for the security, market, account and
+    // kind it was asked for.
+    amountGate_.send(ev, sender, this);
 }
 
 void AxHuGangTongEntrustPage::responseForAvailable(AxNetEvent& event, bool buy)

@@ -63,6 +63,14 @@ QObject* AxHuGangTongHoldingPage::createPage(const QVariant& params)
 
 AxHuGangTongHoldingPage::AxHuGangTongHoldingPage(const axp::Rect& frame) : AxTradeHoldingPage(frame)
 {
+    // The funds belong to the customer and the currency shown, in the latest refresh.
+    const auto key = [this](bool one) {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                         {AxFormKey::Mode, one ? QString::number(moneyType_) : QStringLiteral("all")},
+                         {AxFormKey::List, QString::number(refreshes_)}};
+    };
+    hkGate_.declare(kAllCurrenciesSender, [key] { return key(false); });
+    hkGate_.declare(kOneCurrencySender, [key] { return key(true); });
     positionView()->setFuctionID(7766);
     for (const HkBlockColumn& b : kHkBlocks)
         blocks_.append(Block{QString::fromUtf8(b.title), QString::fromLatin1(b.column)});
@@ -86,7 +94,7 @@ void AxHuGangTongHoldingPage::componentDidDisplay()
 
 void AxHuGangTongHoldingPage::sendRequest()
 {
-    hkGate_.newCycle();
+    ++refreshes_;
     requestCurrency(QString(), kAllCurrenciesSender);
     positionView()->setDelegate(this);
     positionView()->sendRequest();
@@ -103,8 +111,7 @@ void AxHuGangTongHoldingPage::requestCurrency(const QString& moneyType, int send
     p->insertValue(moneyType, QStringLiteral("money_type"));
     AxNetEvent ev(p);
     ev.setSenderId(sender);
-    hkGate_.sent(ev, sender);
-    AxNetworkController::sendRequest(ev, this);
+    hkGate_.send(ev, sender, this);
 }
 
 bool AxHuGangTongHoldingPage::onNetResponse(AxNetEvent& event)
@@ -251,7 +258,7 @@ void AxHuGangTongHoldingPage::dealWithScollEndAciton()
         delete summary_;
         summary_ = nullptr;
     }
-    hkGate_.newCycle();
+    ++refreshes_;
     requestCurrency(QString::number(moneyType_), kOneCurrencySender);
     positionView()->sendRequest();
 }

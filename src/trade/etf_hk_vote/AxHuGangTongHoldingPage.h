@@ -49,6 +49,7 @@ private:
     QString total_;
     QStringList moneyTypes_;
     int moneyType_ = 0;
+    std::uint64_t refreshes_ = 0; // the funds' refreshes asked
     int pages_ = 1;
     axp::View* summary_ = nullptr;
     AxAnswerGate hkGate_;

@@ -200,10 +200,16 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
             limitLabel_->setText(v.isEmpty() ? QString::fromLatin1(absent) : v);
         };
     };
-    answers_.on(kMergeAmountSender, amountRow("merge_amount", ""));
-    answers_.on(kSplitAmountSender, amountRow("split_amount", ""));
-    answers_.on(kDiskAmountSender,
+    // The amounts belong to the fund looked up, its exchange and the account; its
+    // information (the name) to the fund alone.
+    const auto amountKey = [this] {
+        return AxFormKey{{AxFormKey::Code, lookedUp_}, {AxFormKey::Market, fundExchange_}, {AxFormKey::Account, stockAccountStr()}};
+    };
+    answers_.on(kMergeAmountSender, amountKey, amountRow("merge_amount", ""));
+    answers_.on(kSplitAmountSender, amountKey, amountRow("split_amount", ""));
+    answers_.on(kDiskAmountSender, amountKey,
                 variant.limit == LofVariant::Limit::DiskSplit ? amountRow("partition_amount", "--") : amountRow("merge_amount", ""));
+    answers_.declare(kFundInfoQuery, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}}; });
 }
 
 AxListedFundOrderPage::~AxListedFundOrderPage()
@@ -279,6 +285,7 @@ void AxListedFundOrderPage::forgetFund()
         nameField_->setText(QString());
     limitLabel_->setText(QStringLiteral("--"));
     ++cycle_;
+    answers_.refresh();
 }
 
 void AxListedFundOrderPage::startLookup(const QString& code)
@@ -304,6 +311,7 @@ void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& fou
     fundExchange_ = match.exchangeType;
     dyncChangeStockAccount(match.exchangeType);
     if (variant_.form == LofForm::Fund && match.name.isEmpty()) {
+        fundInfoTicket_ = answers_.ask(kFundInfoQuery);
         AxFundBusinessSupport::sharedManager().searchFundCodeInfo(match.code);
         return;
     }
@@ -316,6 +324,11 @@ void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& fou
 void AxListedFundOrderPage::dictionaryDataCallBack(const QVariantMap& fund)
 {
     if (!nameField_ || lookedUp_.isEmpty())
+        return;
+    // Only the information asked for the fund typed now: a late one of a code typed over
+    // never names this one.
+    const QString code = fund.value(QStringLiteral("fund_code")).toString();
+    if ((!code.isEmpty() && code != lookedUp_) || !answers_.take(kFundInfoQuery, fundInfoTicket_))
         return;
     nameField_->setText(fund.value(QStringLiteral("fundName")).toString());
     if (!nameField_->text().isEmpty())
@@ -371,8 +384,7 @@ void AxListedFundOrderPage::askChangeAmount()
     if (const AxUserTradeInfoModels* r = lofRecord())
         p->setStockAccount(r->stockAccountWithExchangeType(ex).value_or(QString()));
     AxNetEvent ev(p);
-    ev.setSenderId(variant_.limit == LofVariant::Limit::ChangeMerge ? kMergeAmountSender : kSplitAmountSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, variant_.limit == LofVariant::Limit::ChangeMerge ? kMergeAmountSender : kSplitAmountSender, this);
 }
 
 void AxListedFundOrderPage::askDiskAmount()
@@ -386,8 +398,7 @@ void AxListedFundOrderPage::askDiskAmount()
     if (!fundExchange_.isEmpty())
         p->setExchangeType(fundExchange_);
     AxNetEvent ev(p);
-    ev.setSenderId(kDiskAmountSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kDiskAmountSender, this);
 }
 
 bool AxListedFundOrderPage::onNetResponse(AxNetEvent& event)

@@ -80,7 +80,8 @@ class AxListedFundOrderPage : public AxFundLOFBasePage,
     Q_OBJECT
 public:
     // Sender ids of the page's own requests.
-    enum Sender { kPriceSender = 1100, kMergeAmountSender = 1012, kSplitAmountSender = 1013, kDiskAmountSender = 200 };
+    enum Sender { kPriceSender = 1100, kMergeAmountSender = 1012, kSplitAmountSender = 1013, kDiskAmountSender = 200,
+                  kFundInfoQuery = 1014 };
     // Tags of the page's rows.
     enum RowTag { kFundsTag = 2003, kLimitTag = 2005, kAmountTag = 1005, kPriceTag = 1008, kSeatTag = 1009 };
 
@@ -161,6 +162,7 @@ private:
     AxNumberFilter amountFilter_{AxTypingRule::of(AxTypingKind::FundShares)};
     AxNumberFilter priceFilter_{AxTypingRule::of(AxTypingKind::OrderDecimal)};
     AxFormAnswers answers_;
+    AxFormAnswers::Ticket fundInfoTicket_ = 0;
     // The fund of the last match: code, quote type and exchange.
     QString codeNo_, lookedUp_, fundExchange_;
     std::int16_t codeType_ = 0;

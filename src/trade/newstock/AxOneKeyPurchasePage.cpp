@@ -91,7 +91,8 @@ void AxOneKeyPurchasePage::delayTime()
 {
     if (dataArray_.isEmpty())
         return;
-    gate_.newCycle(); // a new round of maxima: the answers of an earlier one go
+    ++round_; // a new round of maxima: the answers of an earlier one go
+    gate_.refresh();
     senderId_ = kFirstRowSender;
     sendAvailableBuyRequest(senderId_);
 }
@@ -132,6 +133,18 @@ void AxOneKeyPurchasePage::sendAvailableBuyRequest(int senderId)
         advance();
         return;
     }
+    // A row's maximum belongs to its issue, market, account and price, in this round.
+    if (!gate_.declared(senderId))
+        gate_.declare(senderId, [this, row] {
+            if (row >= dataArray_.size())
+                return AxFormKey{{AxFormKey::List, QString::number(round_)}};
+            const AxSubscribeModel& r = dataArray_[row];
+            return AxFormKey{{AxFormKey::Security, r.prodCode},
+                             {AxFormKey::Market, r.secuMarket},
+                             {AxFormKey::Account, stockAccountOfExchange(r.secuMarket)},
+                             {AxFormKey::Price, r.issuePrice()},
+                             {AxFormKey::List, QString::number(round_)}};
+        });
     sendBuyableRequest(this, senderId, newStockSystem(),
                        {m.prodCode, m.secuMarket, stockAccountOfExchange(m.secuMarket), m.issuePrice()}, &gate_, senderId);
 }

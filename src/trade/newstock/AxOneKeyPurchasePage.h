@@ -115,6 +115,7 @@ private:
     QSet<QString> typed_;            // codes whose amount the customer set
     int senderId_ = 0;
     AxAnswerGate gate_;
+    std::uint64_t round_ = 0; // the round of maxima asked
     // The batch order the open confirmation shows, sent on its "确定".
     std::unique_ptr<AxMoneyRequest> pending_;
     axp::Timer delay_;

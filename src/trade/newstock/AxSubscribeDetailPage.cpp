@@ -48,6 +48,13 @@ QObject* AxSubscribeDetailPage::createPage(const QVariant& params)
 AxSubscribeDetailPage::AxSubscribeDetailPage(const axp::Rect& frame, const AxSubscribeModel& model, const QString& pageType)
     : AxViewPage(frame), model_(model), pageType_(pageType)
 {
+    // The maximum belongs to the issue, its market, the account and the issue price.
+    gate_.declare(kMaxSender, [this] {
+        return AxFormKey{{AxFormKey::Security, model_.prodCode},
+                         {AxFormKey::Market, model_.secuMarket},
+                         {AxFormKey::Account, stockAccountOfExchange(model_.secuMarket)},
+                         {AxFormKey::Price, model_.issuePrice()}};
+    });
     setTitle(QStringLiteral("申购详情"));
     setNavigationStatus(AxNavigationShownLeftOnly);
     setMenuStatus(2);
@@ -164,7 +171,7 @@ void AxSubscribeDetailPage::componentDidDisappear()
 
 void AxSubscribeDetailPage::sendAvailableBuyRequest()
 {
-    gate_.newCycle();
+    gate_.refresh();
     maximum_ = -1;
     if (axp::leadingDouble(model_.issuePrice()) != 0)
         sendBuyableRequest(this, kMaxSender, newStockSystem(),

@@ -85,10 +85,14 @@ QDate axBjhgDefaultEndDate(const QString& setting, const QDate& today)
 
 int axBjhgTierIndex(const QList<AxBjhgCodeModel>& tiers, double amount)
 {
-    for (int i = int(tiers.size()) - 1; i >= 0; --i)
-        if (axp::leadingDouble(tiers[i].lowBalance) <= amount)
-            return i;
-    return -1;
+    // The highest floor the amount reaches, in whatever order the counter listed them.
+    int best = -1;
+    for (int i = 0; i < int(tiers.size()); ++i) {
+        const double low = axp::leadingDouble(tiers[i].lowBalance);
+        if (low <= amount && (best < 0 || low >= axp::leadingDouble(tiers[best].lowBalance)))
+            best = i;
+    }
+    return best;
 }
 
 } // namespace ax

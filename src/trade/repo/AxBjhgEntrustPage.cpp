@@ -125,7 +125,10 @@ AxBjhgEntrustPage::AxBjhgEntrustPage(const QVariantMap& params)
     clearButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     clearButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { clearDisplay(); }, this);
 
-    answers_.on(kCodesSender, [this](AxTablePacket& a) {
+    // The list belongs to the customer, the funds to the product and the account, the tiers
+    // to the product: an answer of another moment is dropped, a change clears them.
+    answers_.on(kCodesSender, [] { return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
+                [this](AxTablePacket& a) {
         products_.clear();
         for (int row = 1; row <= a.getRowCount(); ++row) {
             a.locateRow(row);
@@ -144,12 +147,16 @@ AxBjhgEntrustPage::AxBjhgEntrustPage(const QVariantMap& params)
         else if (base_)
             selectShownProduct();
     }, QStringLiteral("暂时无法进行交易，请稍候重试"), [this](const AxTradeAnswerVerdict&) { clearDisplay(); });
-    answers_.on(kBalanceSender, [this](AxTablePacket& a) {
+    answers_.on(kBalanceSender, [this] { return balanceKey(); }, [this](AxTablePacket& a) {
         a.locateRow(1);
         quotaShown_ = a.getStringValue(QStringLiteral("enable_quota")).value_or(QString());
         quota_->setText(quotaShown_);
         funds_->setText(a.getStringValue(QStringLiteral("enable_balance")).value_or(QString()));
-    }, QStringLiteral("系统暂不支持此代码交易"), [this](const AxTradeAnswerVerdict&) { funds_->setText(QStringLiteral("--")); });
+    }, QStringLiteral("系统暂不支持此代码交易"), [this](const AxTradeAnswerVerdict&) { funds_->setText(QStringLiteral("--")); })
+        .clears([this] { funds_->setText(QStringLiteral("--")); });
+    answers_.declare(kTiersQuery, [this] {
+        return AxFormKey{{AxFormKey::Product, base_ ? base_->code : QString()}, {AxFormKey::Market, base_ ? base_->exchangeType : QString()}};
+    }).clears([this] { tiers_.clear(); });
 
     if (params.contains(QStringLiteral("bjhgCodeModel"))) {
         const QVariantMap m = params.value(QStringLiteral("bjhgCodeModel")).toMap();
@@ -187,7 +194,10 @@ void AxBjhgEntrustPage::layoutRows()
 void AxBjhgEntrustPage::chooseProduct(const AxBjhgCodeModel& m)
 {
     base_ = m;
+    // Another product's tiers never price this one.
+    tiers_.clear();
     show(m);
+    answers_.refresh();
     selectShownProduct();
     sendTiers();
     sendBalance();
@@ -250,13 +260,27 @@ void AxBjhgEntrustPage::amountChanged()
     AxMoneyLifecycle::sharedManager().withdraw(this); // the amount under the confirmation changed
     if (!base_)
         return;
-    const QString t = amount_->text();
-    const int tier = axBjhgTierIndex(tiers_, axp::leadingDouble(t));
+    showTierOfAmount();
+    sendBalance();
+}
+
+void AxBjhgEntrustPage::showTierOfAmount()
+{
+    if (!base_)
+        return;
+    const int tier = axBjhgTierIndex(tiers_, axp::leadingDouble(amount_->text()));
     if (tier >= 0)
         show(base_->withTierRate(tiers_[tier], quota_->text()));
     else
         show(*base_);
-    sendBalance();
+}
+
+AxFormKey AxBjhgEntrustPage::balanceKey() const
+{
+    const AxStockAccountModel* s = accountPicker_ ? accountPicker_->chosen() : nullptr;
+    return AxFormKey{{AxFormKey::Product, shown_ ? shown_->code : QString()},
+                     {AxFormKey::Market, shown_ ? shown_->exchangeType : QString()},
+                     {AxFormKey::Account, s ? s->stockAccount : QString()}};
 }
 
 void AxBjhgEntrustPage::componentDidDisplay()
@@ -281,8 +305,7 @@ void AxBjhgEntrustPage::sendCodes()
     a->setLoginInfoToPacket(*p);
     p->setRequestNum(QStringLiteral("20"));
     AxNetEvent e(p);
-    e.setSenderId(kCodesSender);
-    AxNetworkController::sendRequest(e, this);
+    answers_.send(e, kCodesSender, this);
 }
 
 void AxBjhgEntrustPage::sendBalance()
@@ -298,8 +321,7 @@ void AxBjhgEntrustPage::sendBalance()
     p->setExchangeType(shown_->exchangeType);
     p->setStockCode(shown_->code);
     AxNetEvent e(p);
-    e.setSenderId(kBalanceSender);
-    AxNetworkController::sendRequest(e, this);
+    answers_.send(e, kBalanceSender, this);
 }
 
 void AxBjhgEntrustPage::sendTiers()
@@ -307,12 +329,14 @@ void AxBjhgEntrustPage::sendTiers()
     if (!bjhgAccount())
         return;
     tierQuery_ = std::make_unique<AxTradeQueryOperation>();
+    tierTicket_ = answers_.ask(kTiersQuery);
     tierQuery_->sendRequestWithSubSysNo(103, 28427, 0, this, {});
 }
 
 void AxBjhgEntrustPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& r)
 {
-    if (tierQuery_.get() != &op)
+    // Only the latest list, asked for the product still chosen.
+    if (tierQuery_.get() != &op || !answers_.take(kTiersQuery, tierTicket_))
         return;
     tiers_.clear();
     for (int row = 0; row < r.contentRowCount(); ++row) {
@@ -323,9 +347,12 @@ void AxBjhgEntrustPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQuery
         t.initDate = col("init_date");
         t.lowBalance = col("low_balance");
         t.searchIndex = row;
-        if (shown_ && t.code == shown_->code)
+        if (base_ && t.code == base_->code)
             tiers_ << t;
     }
+    // The amount already typed takes its tier now.
+    if (!amount_->text().isEmpty())
+        showTierOfAmount();
 }
 
 bool AxBjhgEntrustPage::onNetResponse(AxNetEvent& event)

@@ -41,7 +41,7 @@ class AxBjhgEntrustPage : public AxViewPage,
                           public axp::TextFieldDelegate {
     Q_OBJECT
 public:
-    enum Sender { kCodesSender = 1001, kBalanceSender = 1002 };
+    enum Sender { kCodesSender = 1001, kBalanceSender = 1002, kTiersQuery = 1003 };
     static QObject* createPage(const QVariant& params);
     explicit AxBjhgEntrustPage(const QVariantMap& params = {});
     ~AxBjhgEntrustPage() override;
@@ -54,9 +54,12 @@ public:
     const QList<AxBjhgCodeModel>& products() const { return products_; }
     const QList<AxBjhgCodeModel>& tiers() const { return tiers_; }
     axp::TextField* amountField() const { return amount_; }
+    AxFormPicker<AxBjhgCodeModel>* codePicker() const { return codePicker_; }
     QDate endDate() const { return endDate_; }
     // Shows `m` (step B of the product rules) and keeps it as the base product.
     void chooseProduct(const AxBjhgCodeModel& m);
+    void showTierOfAmount();
+    AxFormKey balanceKey() const;
     void confirm();
     void clearDisplay();
 
@@ -98,6 +101,7 @@ private:
     AxFormAnswers answers_;
     AxNumberFilter amountFilter_;
     std::unique_ptr<AxTradeQueryOperation> tierQuery_;
+    AxFormAnswers::Ticket tierTicket_ = 0;
     axp::ScrollView* scroll_ = nullptr;
     AxFormView* form_ = nullptr;
     axp::TextField* codeField_ = nullptr;

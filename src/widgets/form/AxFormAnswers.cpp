@@ -185,6 +185,8 @@ bool AxFormAnswers::waiting(int kind) const
     return q && q->latest_ != 0;
 }
 
+bool AxFormAnswers::owns(const AxNetEvent& event) const { return asked_.count(event.getEventID()) > 0; }
+
 bool AxFormAnswers::current(int kind) const
 {
     const Query* q = queryOf(kind);

@@ -134,6 +134,8 @@ public:
     bool take(int kind, Ticket ticket);
     // True while the latest request of `kind` waits for its answer.
     bool waiting(int kind) const;
+    // True when `event` answers a request asked through the form (current or not).
+    bool owns(const AxNetEvent& event) const;
 
     // The dataset of the answer last applied for `kind` while the query's key still holds
     // (null when it changed, failed or was never answered).

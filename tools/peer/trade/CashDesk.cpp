@@ -204,7 +204,9 @@ std::optional<Answer> CashDesk::act(const Request& r, const QString& account)
         return numbered("serial_no");
     }
     case 7470: {
-        if (!reg)
+        // Asked for a product, the registration of that product only.
+        const QString asked = r.value(QStringLiteral("fund_code"));
+        if (!reg || (!asked.isEmpty() && asked != reg->fundCode))
             return FamilyCounter::rowsAnswer(r, {});
         QueryRow row{{QStringLiteral("fund_code"), reg->fundCode},         {QStringLiteral("fund_name"), reg->fundName},
                      {QStringLiteral("fund_company"), reg->fundCompany},   {QStringLiteral("company_name"), reg->companyName},

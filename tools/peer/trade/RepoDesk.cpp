@@ -194,11 +194,16 @@ std::optional<Answer> RepoDesk::order(const Request& r)
 
 QString RepoDesk::tierRate(const Product& product, double money) const
 {
-    // The tiers in answer order; the highest one the money reaches wins.
+    // The highest floor the money reaches wins, whatever the list's order.
     QString rate = product.rate;
-    for (const Tier& t : tiers)
-        if (t.code == product.code && axp::leadingDouble(t.lowBalance) <= money + 1e-9)
+    double floor = -1;
+    for (const Tier& t : tiers) {
+        const double low = axp::leadingDouble(t.lowBalance);
+        if (t.code == product.code && low <= money + 1e-9 && low > floor) {
             rate = t.rate;
+            floor = low;
+        }
+    }
     return rate;
 }
 

@@ -182,6 +182,11 @@ int AxFutsPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int sender
 {
     AxNetEvent ev(packet);
     ev.setSenderId(senderId);
+    // A kind the page declared is asked for its key; the others still by the gate's cycle.
+    if (gate && gate->declared(senderId)) {
+        gate->send(ev, senderId, listener);
+        return ev.getEventID();
+    }
     if (gate)
         gate->sent(ev, senderId);
     AxNetworkController::sendRequest(ev, listener);

@@ -112,6 +112,18 @@ QObject* AxFuturesEntrustPage::createPage(const QVariant& params)
 
 AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuPage(frame)
 {
+    // The quote, the contract's check and the holdings belong to the contract shown; the
+    // funds to the customer.
+    const auto contract = [this] {
+        const QString client = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+        return AxFormKey{{AxFormKey::Client, client},
+                         {AxFormKey::Contract, basicInfo_ ? basicInfo_->code() + QLatin1Char('/') + QString::number(basicInfo_->type()) : QString()}};
+    };
+    for (int kind : {int(kRealtimeSender), int(kContractSender), int(kPositionSender)})
+        gate_.declare(kind, contract);
+    gate_.declare(kCapitalSender, [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
     setTitle(QStringLiteral("普通委托"));
     setMenuSource(AxFutsPageKit::menuItems(kMenu, AxFutsPageKit::kFirstMenuId));
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
@@ -247,13 +259,13 @@ void AxFuturesEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info)
         AxNetworkController::unregisterAutoPush(this);
         subscribed_ = false;
     }
-    // Another contract: what was asked for the last one is not this one's, and a
-    // confirmation of the last one closes.
-    gate_.newCycle();
+    // Another contract: what was asked for the last one is not this one's (its key names
+    // the contract), and a confirmation of the last one closes.
     formChanged();
     holdings_.clear();
     holdingsKnown_ = false;
     basicInfo_ = std::move(info);
+    gate_.refresh();
     quote_.reset();
     priceStep_ = 0;
     stepDecimals_ = 0;
@@ -422,8 +434,7 @@ void AxFuturesEntrustPage::sendRealtime()
     realtime->addReqCodeInfo(AxCodeInfo(basicInfo_->code(), static_cast<std::int16_t>(basicInfo_->type())));
     AxNetEvent ev(realtime);
     ev.setSenderId(kRealtimeSender);
-    gate_.sent(ev, kRealtimeSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kRealtimeSender, this);
 }
 
 void AxFuturesEntrustPage::sendContractCheck()
@@ -747,7 +758,7 @@ std::unique_ptr<AxMoneyRequest> AxFuturesEntrustPage::orderRequest(int kind) con
     AxMoneyContext context;
     context.security = basicInfo_->code();
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("contract_name")] = basicInfo_->name();
     // The words of the order's codes, captured with it.
     const auto sent = [&](const char* column) { return p->getStringValue(QString::fromLatin1(column)).value_or(QString()); };

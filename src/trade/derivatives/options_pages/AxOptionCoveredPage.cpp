@@ -36,6 +36,14 @@ QObject* AxOptionCoveredPage::createPage(const QVariant&)
 
 AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(frame)
 {
+    // The security's look-up belongs to the code typed; the maximum to the code, its exchange
+    // and the direction.
+    gate_.declare(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, stockCodeField_ ? stockCodeField_->text() : QString()}}; });
+    gate_.declare(kAmountSender, [this] {
+        return AxFormKey{{AxFormKey::Security, stockCodeField_ ? stockCodeField_->text().trimmed() : QString()},
+                         {AxFormKey::Market, exchangeType_},
+                         {AxFormKey::Mode, entrustBs()}};
+    });
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
@@ -133,11 +141,11 @@ void AxOptionCoveredPage::stockCodeChanged()
 void AxOptionCoveredPage::clearTextField()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     exchangeType_.clear();
     avaiBuyAmountView_->setText(QString());
     stockNameView_->setText(QString());
     amountField_->setText(QString());
+    gate_.refresh();
 }
 
 bool AxOptionCoveredPage::onSheetDidDone()
@@ -270,7 +278,7 @@ std::unique_ptr<AxMoneyRequest> AxOptionCoveredPage::transferRequest() const
     AxMoneyContext context;
     context.security = stockCodeField_->text().trimmed();
     context.account = Kit::accountKey();
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = stockNameView_->text();
     return std::make_unique<AxMoneyRequest>(p, context);
 }

@@ -83,7 +83,7 @@ private:
     // One cycle per code and direction: a late answer is not the current one's.
     AxAnswerGate gate_;
     axp::TextField* coveredTypeField_;
-    axp::TextField* stockCodeField_;
+    axp::TextField* stockCodeField_ = nullptr;
     axp::Label* stockNameView_;
     axp::Label* avaiBuyAmountView_;
     axp::TextField* amountField_;

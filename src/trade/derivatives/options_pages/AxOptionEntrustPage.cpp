@@ -99,6 +99,17 @@ QObject* AxOptionEntrustPage::createPage(const QVariant& params)
 
 AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(frame)
 {
+    // The contract list belongs to the underlying typed, a look-up to the contract code it
+    // asked, the prices to the contract chosen: an answer for another is dropped.
+    const auto underlying = [this] { return AxFormKey{{AxFormKey::Security, stockCodeField_ ? stockCodeField_->text() : QString()}}; };
+    gate_.declare(kCodeInfoSender, underlying);
+    gate_.declare(kCodeTypeSender, underlying);
+    gate_.declare(kContractLookupSender, [this] { return AxFormKey{{AxFormKey::Code, lookingUp_}}; });
+    for (int kind : {int(kRealtimeSender), int(kCounterQuoteSender)})
+        gate_.declare(kind, [this] {
+            return AxFormKey{{AxFormKey::Security, stockCodeField_ ? stockCodeField_->text() : QString()},
+                             {AxFormKey::Contract, optionCode_}};
+        });
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
@@ -268,9 +279,9 @@ void AxOptionEntrustPage::stockCodeChanged()
 {
     const QString text = stockCodeField_->text();
     // Another underlying: what was asked for the last one is not this one's.
-    gate_.newCycle();
     lookingUp_.clear();
     clearTextField();
+    gate_.refresh();
     if (text.size() == 6)
         requestContracts(text);
     else
@@ -365,8 +376,8 @@ void AxOptionEntrustPage::responseForContractLookup(AxNetEvent& event)
     // The underlying of the typed contract: its list is loaded and the contract chosen
     // from it (the field keeps the typed code).
     if (stockCodeField_->text() != underlying) {
-        gate_.newCycle();
         setFieldText(stockCodeField_, underlying);
+        gate_.refresh();
     }
     requestContracts(underlying);
 }
@@ -448,9 +459,8 @@ void AxOptionEntrustPage::onReport(const QString& contractCode)
     if (row < 0)
         return;
     const Contract& c = contractsForStock_[row];
-    // Another contract: the last one's prices are not this one's, and its confirmation closes.
-    if (c.code != optionCode_)
-        gate_.newCycle();
+    // Another contract: the last one's prices are not this one's (their key names the
+    // contract), and its confirmation closes.
     formChanged();
     chosenRow_ = row;
     setFieldText(optionCodeField_, c.code);
@@ -464,8 +474,7 @@ void AxOptionEntrustPage::onReport(const QString& contractCode)
     realtime->addReqCodeInfo(AxCodeInfo(optionCode_, stockType_));
     AxNetEvent ev(realtime);
     ev.setSenderId(kRealtimeSender);
-    gate_.sent(ev, kRealtimeSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kRealtimeSender, this);
 }
 
 const AxOptionEntrustPage::Contract* AxOptionEntrustPage::chosen() const
@@ -690,7 +699,7 @@ std::unique_ptr<AxMoneyRequest> AxOptionEntrustPage::orderRequest(int tag) const
     AxMoneyContext context;
     context.security = c->code;
     context.account = Kit::accountKey();
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     // The underlying names the option the order's code is; the type's title words its code.
     context.shown[QStringLiteral("underlying_name")] = stockCodeField_->text().trimmed();
     context.shown[QStringLiteral("option_name")] = c->name;

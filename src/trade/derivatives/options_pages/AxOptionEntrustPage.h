@@ -160,7 +160,7 @@ private:
     // The contract code typed whose underlying is being looked up.
     QString lookingUp_;
     axp::ScrollView* scrollView_;
-    axp::TextField* stockCodeField_;
+    axp::TextField* stockCodeField_ = nullptr;
     AxTradeTReportTableView* tReportTable_;
     axp::TextField* optionCodeField_;
     axp::Label* optionNameView_;

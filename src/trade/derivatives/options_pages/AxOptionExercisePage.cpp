@@ -34,6 +34,16 @@ QObject* AxOptionExercisePage::createPage(const QVariant&)
 
 AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(frame)
 {
+    // Positions and funds belong to the customer, the look-up to the code typed, the
+    // exercisable amount to the position chosen and its exchange.
+    const auto client = [] { return AxFormKey{{AxFormKey::Client, Kit::accountKey()}}; };
+    gate_.declare(kAssetsSender, client);
+    gate_.declare(kHoldSender, client);
+    gate_.declare(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, stockCodeField_ ? stockCodeField_->text() : QString()}}; });
+    gate_.declare(kAmountSender, [this] {
+        const Position* p = chosen();
+        return AxFormKey{{AxFormKey::Contract, p ? p->code : QString()}, {AxFormKey::Market, exchangeType_}};
+    });
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
@@ -343,7 +353,7 @@ std::unique_ptr<AxMoneyRequest> AxOptionExercisePage::exerciseRequest() const
     AxMoneyContext context;
     context.security = p->code;
     context.account = Kit::accountKey();
-    context.cycle = gate_.cycle();
+    gate_.stamp(context);
     context.shown[QStringLiteral("stock_code")] = stockCodeField_->text().trimmed();
     context.shown[QStringLiteral("option_name")] = p->name;
     return std::make_unique<AxMoneyRequest>(q, context);

@@ -93,7 +93,7 @@ private:
     bool pending_ = false;
     // One cycle per underlying and contract: a late answer is not the current one's.
     AxAnswerGate gate_;
-    axp::TextField* stockCodeField_;
+    axp::TextField* stockCodeField_ = nullptr;
     axp::TextField* optionCodeField_;
     axp::Label* optionNameView_;
     axp::Label* moneyView_;

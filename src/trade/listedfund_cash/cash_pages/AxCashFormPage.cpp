@@ -25,6 +25,8 @@ AxCashFormPage::AxCashFormPage(const axp::Rect& frame, qreal pitch, qreal labelW
     setPageCacheType(AxPageCacheCurrentStack);
     setBackgroundColor(QColor(0xf3, 0xf3, 0xf4));
     form_ = new AxFormView(axp::Rect(0, 12, frame.width(), frame.height() - 12), pitch, labelWidth, this);
+    // Nothing confirmed for inputs that changed is sent.
+    answers_.setOnChange([this] { AxMoneyLifecycle::sharedManager().withdraw(this); });
 }
 
 AxCashFormPage::~AxCashFormPage()
@@ -62,17 +64,35 @@ QList<QMap<QString, QString>> AxCashFormPage::rowsOf(AxTablePacket& answer)
 
 void AxCashFormPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
-void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool qt)
+void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int kind, bool qt)
 {
     AxNetEvent ev(packet);
-    ev.setSenderId(senderId);
+    ev.setSenderId(kind);
     if (qt)
         ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    if (answers_.declared(kind)) {
+        answers_.send(ev, kind, this);
+        return;
+    }
     AxNetworkController::sendRequest(ev, this);
+}
+
+AxFormAnswers::Query& AxCashFormPage::keyed(int kind, AxFormAnswers::KeyOf key, AxFormAnswers::Success success)
+{
+    return answers_
+        .on(kind, std::move(key), std::move(success), QString(),
+            [this](const AxTradeAnswerVerdict& v) {
+                showRefusal(AxFormAnswers::failureText(v, QStringLiteral("无法连接到服务器，请稍后重试一下")));
+                failed();
+            })
+        .silent();
 }
 
 bool AxCashFormPage::onNetResponse(AxNetEvent& event)
 {
+    // A keyed query's answer: taken only for the inputs it was asked for, else dropped.
+    if (answers_.owns(event))
+        return answers_.dispatch(event);
     // The answers' rows all fail down one path, which knows the final refusal.
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
@@ -256,7 +276,7 @@ QStringList AxCashStatus::reservableDays(const QStringList& offered, const QStri
 void AxCashFormPage::onProductLookUp(std::function<void()> cleared, ProductFound found)
 {
     productCleared_ = std::move(cleared);
-    answers_.on(kProductSender, [this, found = std::move(found)](AxTablePacket& a) {
+    keyed(kProductSender, [this] { return productKey(); }, [this, found = std::move(found)](AxTablePacket& a) {
         const QMap<QString, QString> row = rowsOf(a).value(0);
         if (row.value(QStringLiteral("fund_name")).isEmpty() || row.value(QStringLiteral("fund_code")) != productAsked_) {
             productAsked_.clear();
@@ -274,6 +294,7 @@ void AxCashFormPage::lookUpProduct(const QString& code)
     productAsked_ = code;
     if (productCleared_)
         productCleared_();
+    answers_.refresh();
     auto info = stamped<AxFundQuoteQuery>();
     info->setFundCode(code);
     query(info, kProductSender);

@@ -67,10 +67,17 @@ public:
     static QList<QMap<QString, QString>> rowsOf(AxTablePacket& answer);
 
 protected:
-    // Sends a query; its answer goes to the row of `senderId` in answers().
-    // `qt`: the event carries the reserved pair qt "true" (a typed request that wants it).
-    void query(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool qt = false);
+    // Sends a query of `kind`; its answer goes to the query declared with keyed() (applied
+    // only while the form still has the key it was asked for), else to the row of `kind` in
+    // answers(). `qt`: the event carries the reserved pair qt "true" (a typed request that
+    // wants it).
+    void query(const std::shared_ptr<AxTablePacket>& packet, int kind, bool qt = false);
     AxFormAnswers& answers() { return answers_; }
+    // A query whose answer belongs to the inputs `key` reads: a failure goes down the
+    // page's refusal path; a change of its key (refreshAnswers) runs its `clears`.
+    AxFormAnswers::Query& keyed(int kind, AxFormAnswers::KeyOf key, AxFormAnswers::Success success);
+    // After an input changed: what belonged to the old inputs goes, with an open confirmation.
+    void refreshAnswers() { answers_.refresh(); }
     // Confirms and sends a money-moving request: the lifecycle's confirmation titled
     // `title`, one line per entry of `lines` read from the request (its column, or the text
     // captured in its context under that key); false when nothing was confirmed.
@@ -104,10 +111,11 @@ protected:
     virtual void layoutBelowForm() {}
 
     // The product look-up of the product forms (7413 of one code). lookUpProduct runs
-    // `cleared` (what the page held of the previous product goes) and asks. Its answer goes
-    // to `found` only when it names the product asked last; any other runs `cleared`,
-    // forgets the product and says "基金代码表记录不存在", so nothing of an earlier product
-    // can be sent.
+    // `cleared` (what the page held of the previous product goes), clears every query keyed
+    // by the product and asks. Only the answer for the code asked last is taken (a late one
+    // of a code typed over is dropped); it goes to `found` when it names that product; one
+    // without it runs `cleared`, forgets the product and says "基金代码表记录不存在", so
+    // nothing of an earlier product can be sent. The product's key: productKey().
     static constexpr int kProductSender = 100;
     using ProductFound = std::function<void(const QMap<QString, QString>& row)>;
     void onProductLookUp(std::function<void()> cleared, ProductFound found);
@@ -115,6 +123,9 @@ protected:
     // The code of the product asked last (empty after a failed look-up or forgetProduct).
     const QString& productAsked() const { return productAsked_; }
     void forgetProduct() { productAsked_.clear(); }
+    AxFormKey productKey() const { return AxFormKey{{AxFormKey::Product, productAsked_}}; }
+    // The key of what belongs to the customer alone (lists, agreements, registrations).
+    static AxFormKey clientKey() { return AxFormKey{{AxFormKey::Client, sessionClientId()}}; }
 
 private:
     AxFormView* form_;

@@ -78,7 +78,7 @@ AxCashOrderDeposit::AxCashOrderDeposit(const axp::Rect& frame)
     dialogButton(150, QStringLiteral("取消"), [this] { closeDialog(); });
     dialog_->removeFromSuperview();
 
-    answers().on(kListSender, [this](AxTablePacket& a) {
+    keyed(kListSender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         bookings_.clear();
         source_.clear();
         for (const auto& row : rowsOf(a)) {
@@ -93,11 +93,11 @@ AxCashOrderDeposit::AxCashOrderDeposit(const axp::Rect& frame)
             booked << b.validDate;
         days_ = AxCashStatus::reservableDays(offered_, booked);
     });
-    answers().on(kFundSender, [this](AxTablePacket& a) {
+    keyed(kFundSender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         fundCode_ = rowsOf(a).value(0).value(QStringLiteral("fund_code"));
         reloadDays();
     });
-    answers().on(kDaysSender, [this](AxTablePacket& a) {
+    keyed(kDaysSender, [this] { return AxFormKey{{AxFormKey::Product, fundCode_}}; }, [this](AxTablePacket& a) {
         offered_.clear();
         for (const auto& row : rowsOf(a))
             offered_ << row.value(QStringLiteral("valid_date"));

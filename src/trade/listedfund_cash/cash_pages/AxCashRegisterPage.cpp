@@ -81,7 +81,7 @@ AxCashRegisterPage::AxCashRegisterPage(const axp::Rect& frame, int pageType, con
     if (pageType_ == 0)
         buildAgreement();
 
-    answers().on(kListSender, [this](AxTablePacket& a) {
+    keyed(kListSender, [] { return AxFormKey{{AxFormKey::Client, sessionClientId()}}; }, [this](AxTablePacket& a) {
         codes_.clear();
         for (const auto& row : rowsOf(a))
             if (const QString c = row.value(QStringLiteral("fund_code")); !c.isEmpty() && !codes_.contains(c))
@@ -113,12 +113,16 @@ AxCashRegisterPage::AxCashRegisterPage(const axp::Rect& frame, int pageType, con
                 query(can, kRedeemableSender);
             }
         });
-    answers().on(kRegQuerySender, [this](AxTablePacket& a) {
-        contractNo_ = rowsOf(a).value(0).value(QStringLiteral("entrust_no"));
-    });
-    answers().on(kRedeemableSender, [this](AxTablePacket& a) {
+    // The contract number and the redeemable quantity are the product's asked: another
+    // product's late answer is dropped.
+    keyed(kRegQuerySender, [this] { return productKey(); }, [this](AxTablePacket& a) {
+        const QMap<QString, QString> row = rowsOf(a).value(0);
+        const QString code = row.value(QStringLiteral("fund_code"));
+        contractNo_ = code.isEmpty() || code == productAsked() ? row.value(QStringLiteral("entrust_no")) : QString();
+    }).clears([this] { contractNo_.clear(); });
+    keyed(kRedeemableSender, [this] { return productKey(); }, [this](AxTablePacket& a) {
         redeemableLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell")));
-    });
+    }).clears([this] { redeemableLabel_->setText(QString()); });
 }
 
 void AxCashRegisterPage::buildAgreement()

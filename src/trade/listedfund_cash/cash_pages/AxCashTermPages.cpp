@@ -23,7 +23,7 @@ QString cashToday() { return axp::exchangeToday().toString(QStringLiteral("yyyyM
 
 AxCashTermPage::AxCashTermPage(const axp::Rect& frame) : AxCashFormPage(frame, 40, 135)
 {
-    answers().on(kLoadSender, [this](AxTablePacket& a) {
+    keyed(kLoadSender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         registration_ = rowsOf(a).value(0);
         // Without a registered product there is nothing to set.
         loaded_ = !registration_.value(QStringLiteral("fund_code")).isEmpty();

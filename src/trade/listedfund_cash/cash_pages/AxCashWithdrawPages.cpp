@@ -72,7 +72,7 @@ AxPreserveFundSettingPage::AxPreserveFundSettingPage(const axp::Rect& frame)
     ok->setCornerRadius(4);
     ok->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
 
-    answers().on(kQuerySender, [this](AxTablePacket& a) {
+    keyed(kQuerySender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         const auto rows = rowsOf(a);
         // The session's own row, else the only one there is.
         const QString client = sessionClientId();
@@ -163,8 +163,10 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
             q->setFundCompany(fundCompany_);
             query(q, kShareSender);
         });
-    answers().on(kShareSender, [this](AxTablePacket& a) { shareLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell"))); });
-    answers().on(kAgreementSender, [this](AxTablePacket& a) {
+    keyed(kShareSender, [this] { return productKey(); }, [this](AxTablePacket& a) {
+        shareLabel_->setText(rowsOf(a).value(0).value(QStringLiteral("enable_sell")));
+    }).clears([this] { shareLabel_->setText(QString()); });
+    keyed(kAgreementSender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         const auto rows = rowsOf(a);
         agreementAnswered(std::any_of(rows.cbegin(), rows.cend(), [](const QMap<QString, QString>& row) {
             return row.value(QStringLiteral("agree_type")) == QLatin1String("m");
@@ -307,7 +309,7 @@ AxFastWithDrawProtocolPage::AxFastWithDrawProtocolPage(const axp::Rect& frame) :
     confirm_->setEnabled(false);
     confirm_->setAlpha(0.5);
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
-    answers().on(kStatusSender, [this](AxTablePacket& a) {
+    keyed(kStatusSender, [] { return clientKey(); }, [this](AxTablePacket& a) {
         signFlag_ = false;
         for (const auto& row : rowsOf(a))
             if (row.value(QStringLiteral("agree_type")) == QLatin1String("m")) {

@@ -79,6 +79,10 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
     : AxMarginOrderForm(frame, direction), type_(type), direct_(directReturn)
 {
     loanRelay_.page = this;
+    contractAnswers_.declare(kContractList, [this] {
+        return AxFormKey{{AxFormKey::Mode, QString::number(kindIndex_)},
+                         {AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
     setTitle(direct_                       ? QStringLiteral("现券还券")
              : type == 6 && direction == 1   ? QStringLiteral("卖券还款")
              : type == 7 && direction == 0 ? QStringLiteral("买券还券")
@@ -279,7 +283,7 @@ void AxMarginLoanPage::showLoanPicker(int type)
             return;
         for (const AxMarginContractModel& c : contracts_)
             rows << c.compactID;
-        selected = contractIndex_;
+        selected = std::max(0, contractIndex_);
     }
     if (rows.isEmpty())
         return;
@@ -324,6 +328,10 @@ void AxMarginLoanPage::chooseWay(int row)
     if (row != kindIndex_) {
         kindIndex_ = row;
         wayField_->setText(kindArray_[row]);
+        // Another way: the list asked for the last one is not this one's.
+        contracts_.clear();
+        contractIndex_ = -1;
+        contractAnswers_.refresh();
         if (designated())
             sendContractRequest();
     }
@@ -359,7 +367,7 @@ void AxMarginLoanPage::sendContractRequest()
     }
     AxNetEvent ev(p);
     ev.setSenderId(financing ? kFinContractSender : kSloContractSender);
-    AxNetworkController::sendRequest(ev, this);
+    contractAnswers_.send(ev, kContractList, this);
 }
 
 void AxMarginLoanPage::selectedContract(const AxMarginContractModel& c)
@@ -390,6 +398,9 @@ const AxMarginContractModel* AxMarginLoanPage::chosenContract() const
 
 void AxMarginLoanPage::responseForContracts(AxNetEvent& event)
 {
+    // A list asked for another way of repaying (or by a form since left) is not this one's.
+    if (!contractAnswers_.take(event) || !designated())
+        return;
     // A list refreshed under the open confirmation: what it showed may not be sent.
     AxMoneyLifecycle::sharedManager().withdraw(this);
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
@@ -398,14 +409,26 @@ void AxMarginLoanPage::responseForContracts(AxNetEvent& event)
             AxConfigrationHelpers::MessageBox(verdict.errorInfo);
         return;
     }
+    // The choice is kept by its contract number: a contract no longer listed (repaid) is
+    // no longer chosen; the first list chooses its first contract.
+    const QString chosen = contractField_->text();
     contracts_ = AxMarginContractModel::fromRows(axMarginAnswerRows(event),
                                                  event.getSenderId() == kFinContractSender
                                                      ? AxMarginContractModel::FinancingForOrder
                                                      : AxMarginContractModel::LendingForOrder);
-    if (contracts_.isEmpty())
+    int found = -1;
+    for (int i = 0; i < contracts_.size(); ++i)
+        if (!chosen.isEmpty() && contracts_[i].compactID == chosen)
+            found = i;
+    if (found < 0 && chosen.isEmpty() && !contracts_.isEmpty())
+        found = 0;
+    if (found < 0) {
+        contractIndex_ = -1;
+        contractField_->setText(QString());
+        setOwed(QString());
         return;
-    if (contractIndex_ >= contracts_.size())
-        contractIndex_ = 0;
+    }
+    contractIndex_ = found;
     selectedContract(contracts_[contractIndex_]);
 }
 

@@ -86,7 +86,10 @@ private:
     QStringList kindArray_;
     int kindIndex_ = -1;
     QList<AxMarginContractModel> contracts_;
-    int contractIndex_ = 0;
+    int contractIndex_ = -1;
+    // The contract list belongs to the way of repaying it was asked for.
+    static constexpr int kContractList = 1;
+    AxFormAnswers contractAnswers_;
     struct LoanSheetRelay : AxPickerViewSheetDelegate {
         AxMarginLoanPage* page = nullptr;
         bool onSheetDidDone() override

@@ -547,7 +547,17 @@ void AxMarginOrderForm::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, con
 void AxMarginOrderForm::formChanged()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    amountGate_.newCycle();
+    // Whatever was still asked goes; the keys of the amounts are compared again.
+    amountGate_.forgetAsked();
+    amountGate_.refresh();
+}
+
+AxFormKey AxMarginOrderForm::gatedKey() const
+{
+    return AxFormKey{{AxFormKey::Security, codeText()},
+                     {AxFormKey::Market, exchangeType_},
+                     {AxFormKey::Account, accountKey_},
+                     {AxFormKey::Mode, QString::number(direction_)}};
 }
 
 void AxMarginOrderForm::resetStockQuote()
@@ -654,7 +664,7 @@ void AxMarginOrderForm::componentDidDisappear()
     positionView_->pageWillDisappear();
     searchView_->setHidden(true);
     // Its amounts are asked again when it shows; an order out is the lifecycle's.
-    amountGate_.newCycle();
+    amountGate_.forgetAsked();
 }
 
 void AxMarginOrderForm::sendRequest()
@@ -700,8 +710,10 @@ void AxMarginOrderForm::sendGated(const std::shared_ptr<AxTablePacket>& packet, 
 {
     AxNetEvent ev(packet);
     ev.setSenderId(sender);
-    amountGate_.sent(ev, kind);
-    AxNetworkController::sendRequest(ev, this);
+    // Every gated query of the form belongs to its security, market, account and direction.
+    if (!amountGate_.declared(kind))
+        amountGate_.declare(kind, [this] { return gatedKey(); });
+    amountGate_.send(ev, kind, this);
 }
 
 // --- answers --------------------------------------------------------------------------------
@@ -983,7 +995,7 @@ void AxMarginOrderForm::confirmOrder(const QString& warning)
     AxMoneyContext context;
     context.security = basicInfo_->code();
     context.account = accountKey_;
-    context.cycle = amountGate_.cycle();
+    amountGate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = basicInfo_->name();
     context.shown[QStringLiteral("kind_title")] = optionArray_.value(optionIndex_).title();
     auto request = std::make_unique<AxMoneyRequest>(p, context);

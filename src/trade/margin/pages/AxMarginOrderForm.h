@@ -182,6 +182,8 @@ protected:
     // The form now shows another security, account or direction: what was confirmed is
     // not sent and earlier answers go.
     void formChanged();
+    // The inputs a gated query's answer belongs to.
+    AxFormKey gatedKey() const;
     bool shownOnScreen() const { return !isHidden() && window(); }
     // An alert of the form ("确定" only unless `buttons` say more).
     void showFormAlert(const QString& title, const QString& message) { showAlert(title, message, 0, {QStringLiteral("确定")}); }

@@ -121,7 +121,11 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
     list_->setObjectName(QStringLiteral("otcTransferProducts"));
     setDealMode(0);
 
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    // The funds belong to the customer, the product's records to the code typed, the
+    // amounts to the product chosen, the side and the price.
+    answers_.on(kCapitalSender, [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    }, [this](AxTablePacket& a) {
         const QString v = axOtcRows(a).value(0).value(QStringLiteral("enable_balance"));
         if (cashLabel_)
             cashLabel_->setText(v.isEmpty() ? QStringLiteral("--") : v);
@@ -129,7 +133,7 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
         if (cashLabel_)
             cashLabel_->setText(QStringLiteral("--"));
     });
-    answers_.on(kCodeSender, [this](AxTablePacket& a) {
+    answers_.on(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, text("产品代码")}}; }, [this](AxTablePacket& a) {
         records_.clear();
         for (const QMap<QString, QString>& r : axOtcRows(a))
             records_ << AxOtcProductInfoData::fromRow([&](const char* c) { return r.value(QString::fromLatin1(c)); }, false);
@@ -151,9 +155,15 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
             enableLabel_->setText(v.isEmpty() ? QStringLiteral("--") : v);
         };
     };
-    answers_.on(kSellableSender, amountAnswer("enable_amount"), QString(),
+    const auto amountKey = [this] {
+        return AxFormKey{{AxFormKey::Code, text("产品代码")},
+                         {AxFormKey::Product, chosen_ ? chosen_->productCodeStr + QLatin1Char('/') + chosen_->productTaNoStr : QString()},
+                         {AxFormKey::Mode, prodProp()},
+                         {AxFormKey::Price, isBuy() ? text("委托价格") : QString()}};
+    };
+    answers_.on(kSellableSender, amountKey, amountAnswer("enable_amount"), QString(),
                 [this](const AxTradeAnswerVerdict&) { enableLabel_->setText(QStringLiteral("--")); });
-    answers_.on(kBuyableSender, amountAnswer("enable_buy_amount"), QString(),
+    answers_.on(kBuyableSender, amountKey, amountAnswer("enable_buy_amount"), QString(),
                 [this](const AxTradeAnswerVerdict&) { enableLabel_->setText(QStringLiteral("--")); });
 }
 
@@ -211,8 +221,7 @@ void AxOTCIDPPage::sendCapital()
     stampTransfer(*p);
     p->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kCapitalSender, this);
 }
 
 void AxOTCIDPPage::componentDidDisplay()
@@ -269,9 +278,7 @@ void AxOTCIDPPage::componentDidDisappear() { AxMoneyLifecycle::sharedManager().w
 
 bool AxOTCIDPPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if ((sender == kCodeSender || sender == kSellableSender || sender == kBuyableSender) && !answerGate_.take(event))
-        return true; // asked for a code the customer has typed over
+    // An answer for a code typed over, another product, side or price is dropped.
     return answers_.dispatch(event);
 }
 
@@ -302,11 +309,8 @@ void AxOTCIDPPage::lookUp()
     std::shared_ptr<AxTablePacket> p = AxOtcChannel::makeRequest(AxOtcProduct::Securities, AxOtcOperation::CodeQuery);
     stampTransfer(*p);
     AxOtcChannel::set(*p, "prod_code", text("产品代码"));
-    answerGate_.newCycle();
     AxNetEvent ev(p);
-    ev.setSenderId(kCodeSender);
-    AxNetworkController::sendRequest(ev, this);
-    answerGate_.sent(ev, kCodeSender);
+    answers_.send(ev, kCodeSender, this);
 }
 
 void AxOTCIDPPage::askAmount()
@@ -323,9 +327,7 @@ void AxOTCIDPPage::askAmount()
     if (isBuy())
         AxOtcChannel::set(*p, "entrust_price", text("委托价格"));
     AxNetEvent ev(p);
-    ev.setSenderId(isBuy() ? kBuyableSender : kSellableSender);
-    AxNetworkController::sendRequest(ev, this);
-    answerGate_.sent(ev, ev.getSenderId());
+    answers_.send(ev, isBuy() ? kBuyableSender : kSellableSender, this);
 }
 
 bool AxOTCIDPPage::textFieldShouldBeginEditing(axp::TextField* f)

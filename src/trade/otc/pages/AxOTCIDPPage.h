@@ -94,7 +94,6 @@ private:
     std::optional<QVariantMap> account_;
     AxFormAnswers answers_;
     // The product's answers belong to the code asked (a new lookup starts a new cycle).
-    AxAnswerGate answerGate_;
     axp::ScrollView* scroll_;
     AxFormView* form_;
     QMap<QString, axp::TextField*> fields_;

@@ -95,17 +95,23 @@ AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxOtcFormPage
     runner_ = new AxOtcGateRunner(this);
     buildForm();
 
-    answers_.on(kClientInfoSender, [this](AxTablePacket& a) {
+    // What the customer is and has belongs to the customer; the product's records and open
+    // date to the code typed; the holding to the product shown and its account.
+    const auto client = [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    };
+    const auto code = [this] { return AxFormKey{{AxFormKey::Code, codeField_ ? codeField_->text() : QString()}}; };
+    answers_.on(kClientInfoSender, client, [this](AxTablePacket& a) {
         organProp_ = axOtcRows(a).value(0).value(QStringLiteral("organ_prop"));
         organKnown_ = true;
         if (codeField_->text().size() == 6)
             lookUp();
     });
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    answers_.on(kCapitalSender, client, [this](AxTablePacket& a) {
         const QString v = axOtcRows(a).value(0).value(QStringLiteral("enable_balance"));
         availableLabel_->setText(v.isEmpty() ? QStringLiteral("--") : v);
     });
-    answers_.on(kRiskSender, [](AxTablePacket& a) {
+    answers_.on(kRiskSender, client, [](AxTablePacket& a) {
         const QMap<QString, QString> r = axOtcRows(a).value(0);
         AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels();
         if (!m)
@@ -120,20 +126,23 @@ AxOTCSPRPage::AxOTCSPRPage(const axp::Rect& frame, int pageType) : AxOtcFormPage
         m->setCorpValid(!valid.isEmpty() && valid != QLatin1String("0"));
     });
     // Outside the edition whose OTC login keeps them, the product accounts are asked here.
-    answers_.on(kAccountsSender, [this](AxTablePacket& a) {
+    answers_.on(kAccountsSender, client, [this](AxTablePacket& a) {
         axOtcKeepSessionAccounts(axOtcRows(a));
         if (shown_)
             account_ = axOtcAccountByTaCode(axOtcSessionAccounts(), shown_->taCode);
     });
-    answers_.on(kCodeSender, [this](AxTablePacket& a) { codeAnswer(a); }, QStringLiteral("产品查询失败"));
-    answers_.on(kOpenDateSender, [this](AxTablePacket& a) {
+    answers_.on(kCodeSender, code, [this](AxTablePacket& a) { codeAnswer(a); }, QStringLiteral("产品查询失败"));
+    answers_.on(kOpenDateSender, code, [this](AxTablePacket& a) {
         prodOpenDate_ = axOtcRows(a).value(0).value(QStringLiteral("prod_open_date"));
         if (prodOpenDate_ == QLatin1String("0"))
             showMessage(kNoOpenDate);
         else if (hopeDateField_ && variant().op != O::Subscribe)
             hopeDateField_->setText(prodOpenDate_);
     });
-    answers_.on(kHoldingSender, [this](AxTablePacket& a) {
+    answers_.on(kHoldingSender, [this, code] {
+        return code().with(AxFormKey::Product, shown_ ? shown_->productCodeStr + QLatin1Char('/') + shown_->productTaNoStr : QString())
+            .with(AxFormKey::Account, account_ ? account_->value(QStringLiteral("secum_account")).toString() : QString());
+    }, [this](AxTablePacket& a) {
         const QMap<QString, QString> r = axOtcRows(a).value(0);
         allotNo_ = r.value(QStringLiteral("allot_no"));
         const QString v = r.value(QStringLiteral("enable_amount"));
@@ -217,7 +226,7 @@ void AxOTCSPRPage::ask(const std::shared_ptr<AxTablePacket>& p, int sender, int 
     ev.setSenderId(sender);
     if (system)
         ev.setSubSystemNo(system);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, sender, this);
 }
 
 void AxOTCSPRPage::sendCapital()
@@ -265,9 +274,7 @@ void AxOTCSPRPage::componentDidDisplay()
 
 bool AxOTCSPRPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if ((sender == kCodeSender || sender == kHoldingSender || sender == kOpenDateSender) && !answerGate_.take(event))
-        return true; // asked for a code the customer has typed over
+    // An answer for a code typed over (or another product, customer) is dropped.
     return answers_.dispatch(event);
 }
 
@@ -329,11 +336,8 @@ void AxOTCSPRPage::lookUp()
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*p);
     AxOtcChannel::set(*p, "prod_code", codeField_->text());
-    answerGate_.newCycle();
     AxNetEvent ev(p);
-    ev.setSenderId(kCodeSender);
-    AxNetworkController::sendRequest(ev, this);
-    answerGate_.sent(ev, kCodeSender);
+    answers_.send(ev, kCodeSender, this);
 }
 
 void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
@@ -386,9 +390,7 @@ void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
         if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
             m->setLoginInfoToPacket(*open);
         AxNetEvent oev(open);
-        oev.setSenderId(kOpenDateSender);
-        AxNetworkController::sendRequest(oev, this);
-        answerGate_.sent(oev, kOpenDateSender);
+        answers_.send(oev, kOpenDateSender, this);
     }
     if (v.redeem) {
         std::shared_ptr<AxTablePacket> h = AxOtcChannel::makeRequest(v.product, O::Holdings);
@@ -400,9 +402,7 @@ void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
             if (account_)
                 AxOtcChannel::set(*h, "secum_account", account_->value(QStringLiteral("secum_account")).toString());
             AxNetEvent ev(h);
-            ev.setSenderId(kHoldingSender);
-            AxNetworkController::sendRequest(ev, this);
-            answerGate_.sent(ev, kHoldingSender);
+            answers_.send(ev, kHoldingSender, this);
         }
     }
 }

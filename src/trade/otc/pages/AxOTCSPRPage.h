@@ -144,7 +144,6 @@ private:
     QString prodOpenDate_;
     // The product's answers (lookup, holdings, open date) belong to the code asked: a new
     // lookup starts a new cycle and the answers of the old one are dropped.
-    AxAnswerGate answerGate_;
     QList<AxOtcProductInfoData> records_;
     std::optional<AxOtcProductInfoData> shown_;
     std::optional<QVariantMap> account_;

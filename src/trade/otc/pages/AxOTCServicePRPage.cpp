@@ -82,11 +82,15 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     submit_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitPressed(); }, this);
     scroll_->setContentSize(axp::Size(W, y + 100));
 
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    // The funds belong to the customer, the service's information to the code typed.
+    answers_.on(kCapitalSender, [] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    }, [this](AxTablePacket& a) {
         const QString v = axOtcRows(a).value(0).value(QStringLiteral("enable_balance"));
         availableLabel_->setText(v.isEmpty() ? QStringLiteral("--") : v);
     });
-    answers_.on(kCodeSender, [this](AxTablePacket& a) {
+    answers_.on(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, codeField_ ? codeField_->text() : QString()}}; },
+                [this](AxTablePacket& a) {
         const QList<QMap<QString, QString>> rows = axOtcRows(a);
         if (rows.isEmpty()) {
             AxConfigrationHelpers::MessageBox(QStringLiteral("此产品代码没找到！"), QStringLiteral("提示"));
@@ -133,14 +137,12 @@ void AxOTCServicePRPage::componentDidDisplay()
         m->setLoginInfoToPacket(*p);
     p->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(p);
-    ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kCapitalSender, this);
 }
 
 bool AxOTCServicePRPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() == kCodeSender && !answerGate_.take(event))
-        return true; // asked for a code the customer has typed over
+    // An answer for a code the customer has typed over is dropped.
     return answers_.dispatch(event);
 }
 
@@ -170,11 +172,8 @@ void AxOTCServicePRPage::codeChanged()
         // The service's code information goes without any session field.
         auto p = std::make_shared<AxFinanceServiceCodeQuery>();
         p->setProdCode(t);
-        answerGate_.newCycle();
         AxNetEvent ev(p);
-        ev.setSenderId(kCodeSender);
-        AxNetworkController::sendRequest(ev, this);
-        answerGate_.sent(ev, kCodeSender);
+        answers_.send(ev, kCodeSender, this);
         codeField_->resignFirstResponder();
         return;
     }

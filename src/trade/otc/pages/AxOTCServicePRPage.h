@@ -71,7 +71,6 @@ private:
     QString hintText() const;
 
     AxFormAnswers answers_;
-    AxAnswerGate answerGate_; // the code answer belongs to the code asked
     axp::ScrollView* scroll_;
     AxFormView* form_;
     axp::TextField* codeField_;

@@ -29,7 +29,13 @@ void stampAndAddress(AxTradePacket& p)
 
 } // namespace
 
-AxOtcGateRunner::AxOtcGateRunner(QObject* owner) : QObject(owner) {}
+AxOtcGateRunner::AxOtcGateRunner(QObject* owner) : QObject(owner)
+{
+    answers_.declare(kContractQuerySender, [this] {
+        return running_ ? AxFormKey{{AxFormKey::Product, order_.code}, {AxFormKey::Code, order_.taNo}, {AxFormKey::List, QString::number(road_)}}
+                        : AxFormKey();
+    });
+}
 
 AxOtcGateRunner::~AxOtcGateRunner()
 {
@@ -43,6 +49,7 @@ bool AxOtcGateRunner::start(const Order& order, std::function<void()> reached, s
     if (running_)
         return false;
     running_ = true;
+    ++road_;
     order_ = order;
     reached_ = std::move(reached);
     ended_ = std::move(ended);
@@ -59,6 +66,7 @@ void AxOtcGateRunner::stop()
 void AxOtcGateRunner::end(bool reached)
 {
     running_ = false;
+    answers_.forgetAsked();
     pending_ = Pending::None;
     if (dialog_)
         dialog_->deleteLater();
@@ -82,8 +90,7 @@ void AxOtcGateRunner::advance()
         q->setProdCode(order_.code);
         q->setProdtaNo(order_.taNo);
         AxNetEvent ev(q);
-        ev.setSenderId(kContractQuerySender);
-        AxNetworkController::sendRequest(ev, this);
+        answers_.send(ev, kContractQuerySender, this);
         return;
     }
     case AxOtcGateStep::ContractView: showContract(); return;
@@ -94,8 +101,10 @@ void AxOtcGateRunner::advance()
 
 bool AxOtcGateRunner::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != kContractQuerySender || !running_)
+    if (!answers_.owns(event))
         return false;
+    if (!answers_.take(event) || !running_)
+        return true; // a stopped road's answer
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();
     std::unique_ptr<AxTablePacket> answer = v.success && body && body->getDatalen() > 0 ? AxTablePacket::initWithStream(*body) : nullptr;

@@ -16,6 +16,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/contract/AxSignContractView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,6 +71,10 @@ private:
     std::function<void()> reached_, ended_;
     enum class Pending { None, Right, Signing } pending_ = Pending::None;
     QPointer<axp::View> dialog_;
+    // The contract query belongs to its road (the product, its registrar and the road's
+    // number): the answer of a road an edit stopped never drives the next one.
+    AxFormAnswers answers_;
+    std::uint64_t road_ = 0;
 };
 
 } // namespace ax
