@@ -628,6 +628,30 @@ const axtest::MoneyRoadRegistration kTransfers[] = {
 
 class OtcRoads : public MoneyRoadFixture {
 protected:
+    // A subscription of 8800 of SP0002 from the product menu, through the e-signature
+    // agreement (when the road shows it) to the product's contract; null if it never shows.
+    ax::AxFundSignContractView* contractOfASubscription()
+    {
+        if (!openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"))
+            return nullptr;
+        auto* page = shown<ax::AxOTCSPRPage>();
+        if (!chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")) ||
+            !otcRetype(*this, page->amountField(), QStringLiteral("8800")) || !driver->tap(page->submitButton()))
+            return nullptr;
+        for (int step = 0; step < 4; ++step) {
+            if (!waitFor([&] { return page->gate()->dialog() != nullptr; }))
+                return nullptr;
+            driver->settle();
+            if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
+                agreement->setChecked(true);
+                agreement->onSignContractDispose(0);
+                waitFor([&] { return page->gate()->dialog() != agreement; }, 30);
+            }
+            if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog()))
+                return contract;
+        }
+        return nullptr;
+    }
     // Accepts whatever step of the gate is on screen; true once "交易确认" shows.
     bool throughGate(ax::AxOTCSPRPage* page, QStringList* steps)
     {
@@ -773,23 +797,8 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
         if (cellOf(p, "prod_code") == QLatin1String("SP0002"))
             p[QStringLiteral("econtract_content")] = QStringLiteral("file:///etc/hostname");
     launch();
-    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
-    auto* page = shown<ax::AxOTCSPRPage>();
-    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
-    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
-    ASSERT_TRUE(driver->tap(page->submitButton()));
-    ax::AxFundSignContractView* contract = nullptr;
-    for (int step = 0; step < 4 && !contract; ++step) {
-        ASSERT_TRUE(waitFor([&] { return page->gate()->dialog() != nullptr; }));
-        driver->settle();
-        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
-            agreement->setChecked(true);
-            agreement->onSignContractDispose(0);
-            waitFor([&] { return page->gate()->dialog() != agreement; }, 30);
-        }
-        contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog());
-    }
-    ASSERT_NE(contract, nullptr);
+    ax::AxFundSignContractView* contract = contractOfASubscription();
+    ASSERT_NE(contract, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("阅读")));
     driver->settle();
     ASSERT_NE(contract->preview(), nullptr);
@@ -808,23 +817,8 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
 TEST_F(OtcRoads, TheCountersContractLoadsFromThePeerAndCanBeAgreedTo)
 {
     launch();
-    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
-    auto* page = shown<ax::AxOTCSPRPage>();
-    ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
-    ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
-    ASSERT_TRUE(driver->tap(page->submitButton()));
-    ax::AxFundSignContractView* contract = nullptr;
-    for (int step = 0; step < 4 && !contract; ++step) {
-        ASSERT_TRUE(waitFor([&] { return page->gate()->dialog() != nullptr; }));
-        driver->settle();
-        if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
-            agreement->setChecked(true);
-            agreement->onSignContractDispose(0);
-            waitFor([&] { return page->gate()->dialog() != agreement; }, 30);
-        }
-        contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog());
-    }
-    ASSERT_NE(contract, nullptr);
+    ax::AxFundSignContractView* contract = contractOfASubscription();
+    ASSERT_NE(contract, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("阅读")));
     ASSERT_NE(contract->preview(), nullptr);
     EXPECT_EQ(QUrl(contract->openedAddress()).port(), int(startup->httpPort())) << contract->openedAddress().toStdString();

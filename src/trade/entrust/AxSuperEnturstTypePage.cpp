@@ -179,6 +179,19 @@ QString AxSuperEnturstTypePage::securityExchangeType() const
     return basicInfo_ ? entrustform::exchangeTypeOfCodeType(basicInfo_->type()) : QString();
 }
 
+AxFormKey AxSuperEnturstTypePage::securityKey(const AxStockAccountModel* account) const
+{
+    return AxFormKey{{AxFormKey::Security, backCodeField()},
+                     {AxFormKey::Market, securityExchangeType()},
+                     {AxFormKey::Account, account ? account->stockAccount : QString()}};
+}
+
+void AxSuperEnturstTypePage::clearAvailable()
+{
+    availableVolume_ = 0;
+    availableLabel_->setText(QStringLiteral("--"));
+}
+
 AxStockAccountModel* AxSuperEnturstTypePage::accountModel() const
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();

@@ -22,6 +22,7 @@
 #include "trade/entrust/AxTradeStockInfoView.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "widgets/form/AxFormKey.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QMap>
@@ -138,6 +139,11 @@ protected:
     QString accountTextPart() const;
     AxStockAccountModel* accountModel() const;
     QString securityExchangeType() const;
+    // The key of a figure of the code field's security held on `account`: the security, its
+    // market and the stockholder account.
+    AxFormKey securityKey(const AxStockAccountModel* account) const;
+    // The available amount back to "--" (its key changed).
+    void clearAvailable();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
     // The context of an order of the code field's security on the chosen account: its name
     // only while the field still names the security it was looked up for, else "--".

@@ -90,15 +90,7 @@ AxEtfEntrustPage::AxEtfEntrustPage(const axp::Rect& frame, int etfType, int mark
     availableGate_.declare(kCapitalSender, [] {
         return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
     });
-    availableGate_.declare(kRedeemableSender, [this] {
-        const AxStockAccountModel* a = accountModel();
-        return AxFormKey{{AxFormKey::Security, backCodeField()},
-                         {AxFormKey::Market, securityExchangeType()},
-                         {AxFormKey::Account, a ? a->stockAccount : QString()}};
-    }).clears([this] {
-        availableVolume_ = 0;
-        availableLabel_->setText(QStringLiteral("--"));
-    });
+    availableGate_.declare(kRedeemableSender, [this] { return securityKey(accountModel()); }).clears([this] { clearAvailable(); });
     const EtfTypeRow& row = kEtfTypes[etfType_];
     confirmButton_->setTitle(operationName());
     confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(row.image)));

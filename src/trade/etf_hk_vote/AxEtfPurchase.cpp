@@ -74,15 +74,7 @@ AxEtfPurchase::AxEtfPurchase(const axp::Rect& frame, int pageType) : AxSuperEntu
     gate_.declare(kCodeInfoSender, [this] { return AxFormKey{{AxFormKey::Code, etfCodeField_->text()}}; })
         .clears([this] { clearEtfInfo(); });
     for (int kind : {kPositionsSender, kPositionsQuietSender, kEnableSender, kEnableQuietSender})
-        gate_.declare(kind, [this] {
-            const AxStockAccountModel* a = componentAccount();
-            return AxFormKey{{AxFormKey::Security, backCodeField()},
-                             {AxFormKey::Market, securityExchangeType()},
-                             {AxFormKey::Account, a ? a->stockAccount : QString()}};
-        }).clears([this] {
-            availableVolume_ = 0;
-            availableLabel_->setText(QStringLiteral("--"));
-        });
+        gate_.declare(kind, [this] { return securityKey(componentAccount()); }).clears([this] { clearAvailable(); });
     gate_.declare(kCapitalSender, [] {
         return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
     });

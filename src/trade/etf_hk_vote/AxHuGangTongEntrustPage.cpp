@@ -102,11 +102,7 @@ AxHuGangTongEntrustPage::AxHuGangTongEntrustPage(const axp::Rect& frame) : AxSup
     buildPage();
     for (int kind : {kBuySender, kBuyQuietSender, kSellSender, kSellQuietSender})
         amountGate_.declare(kind, [this] {
-            const AxStockAccountModel* account = accountModel();
-            return AxFormKey{{AxFormKey::Security, backCodeField()},
-                             {AxFormKey::Market, securityExchangeType()},
-                             {AxFormKey::Account, account ? account->stockAccount : QString()},
-                             {AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp_}};
+            return securityKey(accountModel()).with(AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp_);
         });
     setType(0);
     generateFallOption();
