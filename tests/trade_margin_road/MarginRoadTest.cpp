@@ -25,6 +25,26 @@ namespace {
 class MarginRoad : public axtest::TradeRoadFixture {
 protected:
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(112, function); }
+    // Trade tab → 融资融券 → 持仓 → the login of 2001 → the margin home: the first steps of a
+    // margin road.
+    std::vector<axtest::RoadStep> toMarginHome()
+    {
+        const auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+        return {
+            {"h00_home", nullptr, {"首页", "交易"}, nullptr},
+            {"h01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
+            {"h02_margin_section", tab("融资融券"), {"持仓"}, nullptr},
+            {"h03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
+            {"h04_login_form",
+             [this] {
+                 return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
+                        typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
+             },
+             {"登录"}, nullptr},
+            {"h05_margin_home", tab("登录"), {"买入", "更多"},
+             [] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+        };
+    }
 };
 
 using Step = axtest::RoadStep;
@@ -186,23 +206,12 @@ TEST_F(MarginRoad, ALateContractListLeavesTheAutomaticWayAlone)
         driver->advance(400);
         return true;
     };
-    const std::vector<Step> road = {
-        {"l00_home", nullptr, {"首页", "交易"}, nullptr},
-        {"l01_trade", tab("交易"), {"融资融券"}, nullptr},
-        {"l02_margin_section", tab("融资融券"), {"持仓"}, nullptr},
-        {"l03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
-        {"l04_login_form",
-         [&] {
-             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
-                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
-         },
-         {"登录"}, nullptr},
-        {"l05_margin_home", tab("登录"), {"更多"},
-         [&] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+    std::vector<Step> road = toMarginHome();
+    road.insert(road.end(), {
         {"l06_more", tab("更多"), {"卖券还款"}, nullptr},
         {"l07_sell_to_repay", tab("卖券还款"), {"方式"},
          [&] { return loan() && loan()->wayField()->text() == QStringLiteral("系统自动顺序还款"); }},
-    };
+    });
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("margin_late_list_")));
     axpeer::FunctionFaultSpec late;
@@ -250,19 +259,8 @@ TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
         axp::TableView* list = stock()->positionView()->tableView();
         return stock()->positionView()->model().count() > 0 && driver->tap(list->cellForRowAtIndexPath(axp::IndexPath{0, 0}));
     };
-    const std::vector<Step> road = {
-        {"n00_home", nullptr, {"首页", "交易"}, nullptr},
-        {"n01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
-        {"n02_margin_section", tab("融资融券"), {"持仓"}, nullptr},
-        {"n03_margin_login", tab("持仓"), {"交易登录", "登录"}, nullptr},
-        {"n04_login_form",
-         [&] {
-             return typeInto(QStringLiteral("请输入账号"), QStringLiteral("2001")) &&
-                    typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
-         },
-         {"登录"}, nullptr},
-        {"n05_margin_home", tab("登录"), {"买入", "更多"},
-         [&] { return ax::AxTradeConfigration::sharedManager().currentTradeType() == ax::AxTradeConfigration::kMargin; }},
+    std::vector<Step> road = toMarginHome();
+    road.insert(road.end(), {
         {"n06_more_end", [&] { return tapText(QStringLiteral("更多")) && waitFor([&] { return showsText(QStringLiteral("融资买入")); }) && toListEnd(); },
          {"新股申购", "担保品划出"}, nullptr},
         {"n07_new_stock", tab("新股申购"), {"配售额度", "买入", "重置", "732001"},
@@ -290,7 +288,7 @@ TEST_F(MarginRoad, NewStockPageAndCollateralTransferBack)
              return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交")) && t.size() == 1 &&
                     t[0].value(QStringLiteral("gh_type")) == QStringLiteral("2");
          }},
-    };
+    });
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("margin_newstock_road_")));
 }
