@@ -241,7 +241,10 @@ FormMoment momentCashRedeem()
     m.second = [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRegisterPage>();
         return p && momentRetype(f, p->codeField(), QStringLiteral("000001")) &&
-               f.waitFor([&] { return p->nameLabel()->text() == QStringLiteral("甲成长混合") && f.peer.requestsFor(103, 7470).size() >= 2; });
+               f.waitFor([&] {
+                   return p->nameLabel()->text() == QStringLiteral("甲成长混合") && f.peer.requestsFor(103, 7470).size() >= 2 &&
+                          !p->redeemableLabel()->text().isEmpty();
+               });
     };
     m.figures = [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRegisterPage>();
@@ -315,7 +318,7 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
     // The held answer comes: nothing on the form moves.
     idle(5000);
     ASSERT_TRUE(answersIn());
-    EXPECT_EQ(m.figures(*this), current) << "the first input's late answer changed the figures";
+    EXPECT_EQ(m.figures(*this).toStdString(), current.toStdString()) << "the first input's late answer changed the figures";
     for (const QString& old : oldTexts)
         EXPECT_FALSE(m.figures(*this).contains(old)) << old.toStdString();
 
