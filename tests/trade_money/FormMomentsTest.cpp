@@ -269,6 +269,8 @@ std::vector<FormMoment> formMoments()
     return {momentStockBuy(), momentLofPurchase(), momentEtfCashPurchase(), momentCashRedeem()};
 }
 
+void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
+
 class FormMoments : public MoneyRoadFixture, public ::testing::WithParamInterface<FormMoment> {
 protected:
     // Lets `ms` of virtual time pass in small steps, serving the loop on the way.
