@@ -248,7 +248,7 @@ TEST(FormConfirmation, LinesAreDrawnFromTheSourceJoinedByReturns)
     EXPECT_EQ(AxFormConfirmation::text({lines[2], {QStringLiteral("长期有效"), QString()}}, source), QStringLiteral("金额:1.5\r长期有效"));
 }
 
-TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)
+TEST_F(Form, AnswersGoByTheirRequestAndEveryFailureShowsTheCountersWords)
 {
     auto answer = [](const char* errorNo, const char* info) {
         AxTablePacket p(103, 7470);
@@ -265,9 +265,10 @@ TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)
     QStringList got;
     int failed = 0;
     answers.on(
-        11, [&](AxTablePacket& a) { got << a.getStringValue(QStringLiteral("fund_code")).value_or(QString()); },
+        11, [] { return AxFormKey(); }, [&](AxTablePacket& a) { got << a.getStringValue(QStringLiteral("fund_code")).value_or(QString()); },
         QStringLiteral("查询失败"), [&](const AxTradeAnswerVerdict&) { ++failed; });
     auto ok = answer("0", "");
+    answers.asked(*ok, 11);
     EXPECT_TRUE(answers.dispatch(*ok));
     EXPECT_EQ(got, QStringList{"970001"});
     ui->settle();
@@ -275,6 +276,7 @@ TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)
 
     // A refusal in the body is a failure although the event is clean.
     auto refused = answer("1234", "产品不存在");
+    answers.asked(*refused, 11);
     EXPECT_TRUE(answers.dispatch(*refused));
     ui->settle();
     EXPECT_EQ(got.size(), 1);
@@ -288,6 +290,7 @@ TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)
     timeout.setSenderId(11);
     timeout.setRetunCode(1);
     timeout.setErrorNO(-102);
+    answers.asked(timeout, 11);
     EXPECT_TRUE(answers.dispatch(timeout));
     ui->settle();
     EXPECT_EQ(failed, 2);
@@ -298,7 +301,11 @@ TEST_F(Form, AnswersGoBySenderIdAndEveryFailureShowsTheCountersWords)
 
     AxNetEvent other(103, 7470, nullptr);
     other.setSenderId(12);
-    EXPECT_FALSE(answers.dispatch(other)) << "no row of that sender id";
+    EXPECT_FALSE(answers.dispatch(other)) << "no query of that sender id";
+    // The query's own sender id is not enough: an answer never asked through the form is not its.
+    auto unasked = answer("0", "");
+    EXPECT_FALSE(answers.dispatch(*unasked));
+    EXPECT_EQ(got, QStringList{"970001"});
 }
 
 struct Account {

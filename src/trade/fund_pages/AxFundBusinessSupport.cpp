@@ -71,6 +71,24 @@ AxFundBusinessSupport::AxFundBusinessSupport()
 {
     AxMessageCenter::registerListener(this, kMsgLoggedOut);
     AxMessageCenter::registerListener(this, kMsgSwitchAccount);
+    // The account's answers are the account's asked; the fund's also the fund looked up.
+    const auto accountKey = [this] { return AxFormKey{{AxFormKey::Client, owner_}}; };
+    const auto fundKey = [this] { return AxFormKey{{AxFormKey::Client, owner_}, {AxFormKey::Code, lookedUp_}}; };
+    for (const Kind kind : {Kind::Capital, Kind::FundQuote, Kind::FundAccount, Kind::Shares, Kind::WithdrawList,
+                            Kind::RiskLevel, Kind::TradeRisk, Kind::EContractStatus, Kind::ContractDocs,
+                            Kind::AuthorityStatus}) {
+        AxAnswerGate& gate = gateOf(kind);
+        gate.declare(int(kind), &gate == &accountGate_ ? AxFormAnswers::KeyOf(accountKey) : AxFormAnswers::KeyOf(fundKey));
+    }
+}
+
+void AxFundBusinessSupport::dropAsked()
+{
+    // Nothing asked before counts, whatever the key now.
+    accountGate_.forgetAsked();
+    fundGate_.forgetAsked();
+    accountGate_.refresh();
+    fundGate_.refresh();
 }
 
 AxFundBusinessSupport::~AxFundBusinessSupport() = default;
@@ -84,9 +102,8 @@ void AxFundBusinessSupport::resetForTesting()
     alerts_.clear();
     delegate_ = nullptr;
     asked_.clear();
-    accountGate_.newCycle();
-    fundGate_.newCycle();
     clearAccountState();
+    dropAsked();
     targetName.clear();
     needSearchFundAccount = false;
 }
@@ -131,9 +148,8 @@ void AxFundBusinessSupport::checkOwner()
     const QString now = ownerKey();
     if (now != owner_) {
         clearAccountState();
-        accountGate_.newCycle();
-        fundGate_.newCycle();
         owner_ = now;
+        dropAsked();
     }
 }
 
@@ -143,9 +159,8 @@ bool AxFundBusinessSupport::handleMessage(AxMessage& message)
         // Answers of the account that left never reach the next one.
         AxNetworkController::removeNetworkListener(this);
         asked_.clear();
-        accountGate_.newCycle();
-        fundGate_.newCycle();
         clearAccountState();
+        dropAsked();
     }
     return false;
 }
@@ -166,7 +181,7 @@ bool AxFundBusinessSupport::send(Kind kind, const std::shared_ptr<AxTradePacket>
     AxNetEvent event(packet);
     if (sender)
         event.setSenderId(sender);
-    gateOf(kind).sent(event, int(kind));
+    gateOf(kind).asked(event, int(kind));
     asked_[event.getEventID()] = kind;
     return AxNetworkController::sendRequest(event, this);
 }
@@ -194,9 +209,8 @@ void AxFundBusinessSupport::searchFundCodeInfo(const QString& code)
 {
     checkOwner();
     // A new fund: the answers asked for the previous one go.
-    if (code != lookedUp_)
-        fundGate_.newCycle();
     lookedUp_ = code;
+    fundGate_.refresh();
     auto p = stamped<AxFundQuoteQuery>();
     p->setFundCode(code);
     send(Kind::FundQuote, p);
@@ -236,7 +250,7 @@ std::unique_ptr<AxMoneyRequest> AxFundBusinessSupport::orderRequest(const std::s
     AxMoneyContext ctx;
     ctx.security = code;
     ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    ctx.cycle = fundGate_.cycle();
+    fundGate_.stamp(ctx);
     // The fund as the page showed it: the state belongs to the fund looked up last.
     if (code == fundCode) {
         ctx.shown.insert(QStringLiteral("fund_name"), fundName);
@@ -373,7 +387,7 @@ void AxFundBusinessSupport::fundWithdrawList()
     query.setValue(QStringLiteral("1"), QStringLiteral("action_in"));
     AxNetEvent event(query.tablePacket());
     event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    gateOf(Kind::WithdrawList).sent(event, int(Kind::WithdrawList));
+    gateOf(Kind::WithdrawList).asked(event, int(Kind::WithdrawList));
     asked_[event.getEventID()] = Kind::WithdrawList;
     AxNetworkController::sendRequest(event, this);
 }

@@ -201,6 +201,8 @@ private:
     void checkOwner();
     void clearFundState();
     void clearAccountState();
+    // Every request of both gates is forgotten (a reset, another or no account).
+    void dropAsked();
     // The gate of a kind: the fund's or the account's.
     AxAnswerGate& gateOf(Kind kind);
     bool send(Kind kind, const std::shared_ptr<class AxTradePacket>& packet, int sender = 0);

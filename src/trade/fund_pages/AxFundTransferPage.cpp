@@ -92,6 +92,10 @@ AxFundTransferPage::AxFundTransferPage()
     reset->setBackgroundColor(Qt::gray);
     reset->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
     reset->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetInputs(); }, this);
+    // The source fund's quote and shares are the code's asked: another code drops them.
+    const auto sourceKey = [this] { return AxFormKey{{AxFormKey::Code, sourceCode_}}; };
+    sourceGate_.declare(kSourceSender, sourceKey);
+    sourceGate_.declare(kSharesSender, sourceKey);
     resetInputs();
 }
 
@@ -124,9 +128,9 @@ axp::TextField* AxFundTransferPage::field(int row, const QString& caption, const
 void AxFundTransferPage::resetInputs()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    sourceGate_.newCycle();
     sourceCode_.clear();
     sourceCompany_.clear();
+    sourceGate_.refresh();
     outputCode_->setText(QString());
     inputCode_->setText(QString());
     transfer_->setText(QString());
@@ -181,9 +185,9 @@ void AxFundTransferPage::askSource(const QString& code)
 {
     if (code != sourceCode_) {
         // Another source: what was asked for the previous one goes.
-        sourceGate_.newCycle();
         sourceCode_ = code;
         sourceCompany_.clear();
+        sourceGate_.refresh();
         enable_->setText(QStringLiteral("--"));
     }
     const AxUserTradeInfoModels* a = account();
@@ -194,14 +198,14 @@ void AxFundTransferPage::askSource(const QString& code)
     fund->setFundCode(code);
     AxNetEvent fundEvent(fund);
     fundEvent.setSenderId(kSourceSender);
-    sourceGate_.sent(fundEvent, kSourceSender);
+    sourceGate_.asked(fundEvent, kSourceSender);
     AxNetworkController::sendRequest(fundEvent, this);
     auto shares = std::make_shared<AxFundQuotaQuery>();
     a->setLoginInfoToPacket(*shares);
     shares->setFundCode(code);
     AxNetEvent sharesEvent(shares);
     sharesEvent.setSenderId(kSharesSender);
-    sourceGate_.sent(sharesEvent, kSharesSender);
+    sourceGate_.asked(sharesEvent, kSharesSender);
     AxNetworkController::sendRequest(sharesEvent, this);
 }
 

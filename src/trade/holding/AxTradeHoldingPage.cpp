@@ -107,6 +107,12 @@ AxTradeHoldingPage::AxTradeHoldingPage(const axp::Rect& frame) : AxViewPage(fram
     positionView_->setCanShowMenuOfRow(true);
     positionView_->setFieldNameForShowColor(QStringLiteral("income_balance"));
     positionView_->setDelegate(this);
+    // A refresh asks the capital, a positions answer starts a cycle of codes and prices:
+    // each answer counts only for the round that asked it.
+    refreshGate_.declare(kCapitalSender, [this] { return AxFormKey{{AxFormKey::List, QString::number(refreshRound_)}}; });
+    const auto cycleKey = [this] { return AxFormKey{{AxFormKey::List, QString::number(cycleRound_)}}; };
+    cycleGate_.declare(kTypesSender, cycleKey);
+    cycleGate_.declare(kPreCloseSender, cycleKey);
 }
 
 AxTradeHoldingPage::~AxTradeHoldingPage()
@@ -200,7 +206,8 @@ void AxTradeHoldingPage::sendRequest()
         createSummary();
     deleteSubView();
     // Answers asked for an earlier refresh (another currency) are not this one's.
-    refreshGate_.newCycle();
+    ++refreshRound_;
+    refreshGate_.refresh();
     capitalMarket_.reset();
     capitalAsset_.reset();
     bankCapitalQuery(QString::number(std::clamp(currentMoneyType_, 0, 2)));
@@ -229,7 +236,7 @@ void AxTradeHoldingPage::bankCapitalQuery(const QString& moneyType)
     q->setMoneyType(moneyType);
     AxNetEvent ev(q);
     ev.setSenderId(kCapitalSender);
-    refreshGate_.sent(ev, kCapitalSender);
+    refreshGate_.asked(ev, kCapitalSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -403,7 +410,8 @@ void AxTradeHoldingPage::getReturnPacket(AxTablePacket& answer)
     flag_ = 0;
     cycleFailed_ = false;
     cycleComputed_ = false;
-    cycleGate_.newCycle();
+    ++cycleRound_;
+    cycleGate_.refresh();
     AxNetworkController::unregisterAutoPush(this);
     const QStringList codes = answerColumn(answer, QStringLiteral("stock_code"));
     const QStringList exchanges = answerColumn(answer, QStringLiteral("exchange_type"));
@@ -488,7 +496,7 @@ void AxTradeHoldingPage::getTypesWithStocks()
     q->setCount(1000);
     AxNetEvent ev(q);
     ev.setSenderId(kTypesSender);
-    cycleGate_.sent(ev, kTypesSender);
+    cycleGate_.asked(ev, kTypesSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -534,7 +542,7 @@ void AxTradeHoldingPage::getStockCodePreClosePrice()
     ask->addReqField(2);
     AxNetEvent ev(ask);
     ev.setSenderId(kPreCloseSender);
-    cycleGate_.sent(ev, kPreCloseSender);
+    cycleGate_.asked(ev, kPreCloseSender);
     AxNetworkController::sendRequest(ev, this);
 }
 

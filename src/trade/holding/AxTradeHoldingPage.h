@@ -159,6 +159,7 @@ private:
     // The capital answer counts for the refresh that asked it, the code and price answers
     // for the cycle that asked them.
     AxAnswerGate refreshGate_, cycleGate_;
+    std::uint64_t refreshRound_ = 0, cycleRound_ = 0;
     // The capital's market value and total assets, and what the rows added up to when the
     // positions answered: a pushed price moves the summary by the rows' change.
     std::optional<double> capitalMarket_, capitalAsset_;

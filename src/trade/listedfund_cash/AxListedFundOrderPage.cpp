@@ -284,7 +284,6 @@ void AxListedFundOrderPage::forgetFund()
     if (nameField_)
         nameField_->setText(QString());
     limitLabel_->setText(QStringLiteral("--"));
-    ++cycle_;
     answers_.refresh();
 }
 
@@ -622,7 +621,6 @@ std::unique_ptr<AxMoneyRequest> AxListedFundOrderPage::buildOrder(const QString&
     AxMoneyContext context;
     context.security = code;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    context.cycle = cycle_;
     if (nameField_)
         context.shown.insert(QStringLiteral("fund_name"), nameField_->text());
     return std::make_unique<AxMoneyRequest>(packet, std::move(context));

@@ -168,7 +168,6 @@ private:
     std::int16_t codeType_ = 0;
     QString entrustPrice_;
     long long maxWarrants_ = 0;
-    std::uint64_t cycle_ = 1;
 };
 
 } // namespace ax

@@ -82,11 +82,9 @@ bool send(AxNetworkListener* listener, std::shared_ptr<AxTradePacket> p, int sen
     AxNetEvent ev(p);
     ev.setSenderId(senderId);
     ev.setSubSystemNo(system);
-    // A kind the page declared is asked for its key; the others still by the gate's cycle.
-    if (gate && gate->declared(gateKind))
+    // Through a gate, the kind the page declared is asked for its key.
+    if (gate)
         gate->asked(ev, gateKind);
-    else if (gate)
-        gate->sent(ev, gateKind);
     AxNetworkController::sendRequest(ev, listener);
     return true;
 }

@@ -35,7 +35,7 @@ struct AxSubscriptionOrder {
     long long amount = 0;
 };
 // 301: the amount that can be bought at the price (false when nobody is logged in, nothing
-// is sent); `sent` gets the event that went (for the page's answer gate).
+// is sent); asked through `gate` as its declared kind `gateKind` when there is one.
 bool sendBuyableRequest(AxNetworkListener* listener, int senderId, int system, const AxSubscriptionOrder& order,
                         class AxAnswerGate* gate = nullptr, int gateKind = 0);
 // 302: the buy order of the amount, for the page to confirm and the request lifecycle to

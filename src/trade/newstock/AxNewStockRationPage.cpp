@@ -139,6 +139,13 @@ AxNewStockRationPage::AxNewStockRationPage(const axp::Rect& frame) : AxViewPage(
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
+    // The issue's price is the stock's; its ration and buyable also the account's.
+    gate_.declare(kIssuePriceSender, [this] { return AxFormKey{{AxFormKey::Security, code_}, {AxFormKey::Market, exchangeType_}}; });
+    const auto accountKey = [this] {
+        return AxFormKey{{AxFormKey::Security, code_}, {AxFormKey::Market, exchangeType_}, {AxFormKey::Account, stockAccount_}};
+    };
+    gate_.declare(kRationSender, accountKey);
+    gate_.declare(kBuyableSender, accountKey);
 }
 
 AxNewStockRationPage::~AxNewStockRationPage()
@@ -219,8 +226,8 @@ void AxNewStockRationPage::accountPicked(axp::View* contentView)
     if (!exchangeType_.isEmpty() && chosen->exchangeType != exchangeType_)
         reset();
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle(); // the answers of the previous account go
     selectAccount(chosen);
+    gate_.refresh(); // the answers of the previous account go
     if (!code_.isEmpty()) {
         sendRationRequest();
         sendAvailableRequest();
@@ -274,9 +281,18 @@ void AxNewStockRationPage::userSetStockAccountChicangClicked(const std::optional
 {
     // The issue rows carry no stockholder account: the row's market chose it already.
     AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (record && account && !account->isEmpty())
-        if (AxStockAccountModel* m = record->accountModelWithStockAccount(*account))
-            selectAccount(m);
+    if (!record || !account || account->isEmpty())
+        return;
+    AxStockAccountModel* m = record->accountModelWithStockAccount(*account);
+    if (!m)
+        return;
+    const QString before = stockAccount_;
+    selectAccount(m);
+    // Another account than the market's: its ration and buyable are asked for it.
+    if (gate_.refresh() && stockAccount_ != before && !code_.isEmpty()) {
+        sendRationRequest();
+        sendAvailableRequest();
+    }
 }
 
 void AxNewStockRationPage::chooseStock(const QString& code, const QString& name, const QString& exchangeType)
@@ -284,13 +300,13 @@ void AxNewStockRationPage::chooseStock(const QString& code, const QString& name,
     if (code.isEmpty())
         return;
     clearForm();
-    gate_.newCycle(); // a new stock: every answer of the previous one goes
     code_ = code;
     name_ = name;
     exchangeType_ = exchangeType;
     codeField_->setText(name.isEmpty() ? code : code + QLatin1Char(' ') + name);
     if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
         selectAccount(record->accountModelWithExchangeType(exchangeType_));
+    gate_.refresh(); // a new stock: every answer of the previous one goes
     sendIssuePriceRequest();
     sendRationRequest();
 }
@@ -307,7 +323,7 @@ void AxNewStockRationPage::sendIssuePriceRequest()
     p->insertValue(exchangeType_, QStringLiteral("exchange_type"));
     AxNetEvent ev(p);
     ev.setSenderId(kIssuePriceSender);
-    gate_.sent(ev, kIssuePriceSender);
+    gate_.asked(ev, kIssuePriceSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -324,7 +340,7 @@ void AxNewStockRationPage::sendRationRequest()
         p->setExchangeType(exchangeType_);
     AxNetEvent ev(p);
     ev.setSenderId(kRationSender);
-    gate_.sent(ev, kRationSender);
+    gate_.asked(ev, kRationSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -469,7 +485,7 @@ void AxNewStockRationPage::confirmButtonPressed()
         subscriptionOrder(103, {code_, exchangeType_, stockAccount_, priceField_->text(), amount}, name_, boards);
     if (!order)
         return;
-    order->context().cycle = gate_.cycle();
+    gate_.stamp(order->context());
     const auto v = [&](const char* column) { return order->value(QString::fromLatin1(column)); };
     const QString name = order->context().shown.value(QStringLiteral("stock_name"));
     AxMoneyConfirmation confirmation;
@@ -558,11 +574,11 @@ void AxNewStockRationPage::reset()
 {
     // The whole state: the form, the stock, its answers and an open confirmation.
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    gate_.newCycle();
     clearForm();
     code_.clear();
     name_.clear();
     exchangeType_.clear();
+    gate_.refresh();
     codeField_->setText(QString());
     searchView_->setHidden(true);
     endEditing(true);

@@ -132,15 +132,20 @@ std::shared_ptr<AxTradePacket> AxBjhgAgencyKit::stamped(std::shared_ptr<AxTradeP
     return p;
 }
 
-void AxBjhgAgencyKit::sendCapitalQuery(AxNetworkListener* listener, int sender)
+AxFormKey AxBjhgAgencyKit::clientKey()
+{
+    return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+}
+
+void AxBjhgAgencyKit::sendCapitalQuery(AxNetworkListener* listener, AxFormAnswers& answers, int kind)
 {
     auto p = stamped(std::make_shared<AxTradePacket>(405));
     if (!p)
         return;
     p->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
     AxNetEvent e(p);
-    e.setSenderId(sender);
-    AxNetworkController::sendRequest(e, listener);
+    e.setSenderId(kind);
+    answers.send(e, kind, listener);
 }
 
 void AxBjhgAgencyKit::layoutButtons(axp::Button* confirm, axp::Button* reset, double W, double y, bool confirmOnly)

@@ -9,6 +9,7 @@
 #include "widgets/segment/AxSegmentViews.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/contract/AxSignContractView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 #include <functional>
@@ -72,8 +73,11 @@ struct AxBjhgAgencyKit {
     // `packet` on system 103 with a request row and the logged-in session's stamp; null
     // without a session.
     static std::shared_ptr<AxTradePacket> stamped(std::shared_ptr<AxTradePacket> packet);
-    // The money of the fund account (405, "money_type" "0") under `sender`.
-    static void sendCapitalQuery(AxNetworkListener* listener, int sender);
+    // The logged-in fund account as a form key: what the account's own queries are asked for.
+    static AxFormKey clientKey();
+    // The money of the fund account (405, "money_type" "0"), asked through `answers` as its
+    // query `kind`.
+    static void sendCapitalQuery(AxNetworkListener* listener, AxFormAnswers& answers, int kind);
     // Reset left and confirm right, each half the width; the confirm alone, centred, when
     // `confirmOnly`.
     static void layoutButtons(axp::Button* confirm, axp::Button* reset, double width, double y, bool confirmOnly);

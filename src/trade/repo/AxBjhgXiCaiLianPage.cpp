@@ -192,7 +192,12 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
                      clearFields();
                  }};
 
-    answers_.on(kProductSender, [this](AxTablePacket& a) {
+    // The list is the tab's asked: another tab asks its own.
+    const auto tabKey = [this] {
+        return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                         {AxFormKey::Mode, QString::number(tab_)}};
+    };
+    answers_.on(kProductSender, tabKey, [this](AxTablePacket& a) {
         if (tab_ != Register)
             return;
         rows_ = products_ = xclRowsOf(a, {QStringLiteral("stock_code"), QStringLiteral("stock_name"),
@@ -205,7 +210,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
         table_->setHidden(false);
         table_->reloadData();
     });
-    answers_.on(kAgencySender, [this](AxTablePacket& a) {
+    answers_.on(kAgencySender, tabKey, [this](AxTablePacket& a) {
         if (tab_ == Register)
             return;
         rows_ = xclRowsOf(a, {QStringLiteral("stock_account"), QStringLiteral("stock_code"), QStringLiteral("stock_name"),
@@ -215,7 +220,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
         table_->setHidden(false);
         table_->reloadData();
     });
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    answers_.on(kCapitalSender, AxBjhgAgencyKit::clientKey, [this](AxTablePacket& a) {
         a.locateRow(1);
         const QString v = a.getStringValue(QStringLiteral("enable_balance")).value_or(QString());
         available_->setText(v.isEmpty() ? QStringLiteral("--") : v);
@@ -282,13 +287,13 @@ void AxBjhgXiCaiLianPage::sendRequest()
             return;
         AxNetEvent e(p);
         e.setSenderId(sender);
-        AxNetworkController::sendRequest(e, this);
+        answers_.send(e, sender, this);
     };
     if (tab_ == Register)
         send(std::make_shared<AxBjhgCodeQuery>(), kProductSender);
     else
         send(std::make_shared<AxAgencyEntrustQuery>(), kAgencySender);
-    AxBjhgAgencyKit::sendCapitalQuery(this, kCapitalSender);
+    AxBjhgAgencyKit::sendCapitalQuery(this, answers_, kCapitalSender);
 }
 
 void AxBjhgXiCaiLianPage::chooseFirstAccount()

@@ -114,7 +114,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
                   {9875, QStringLiteral("取消成功, 委托序号:%1"), listAgain}},
                  listAgain};
 
-    answers_.on(kBankSender, [this](AxTablePacket& a) {
+    answers_.on(kBankSender, AxBjhgAgencyKit::clientKey, [this](AxTablePacket& a) {
         QList<Bank> banks;
         for (int row = 1; row < a.getRowCount(); ++row) {
             a.locateRow(row);
@@ -131,7 +131,7 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
         moneyTypeValue_ = QStringLiteral("0");
         money_->setText(planMoneyName(moneyTypeValue_));
     });
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    answers_.on(kCapitalSender, AxBjhgAgencyKit::clientKey, [this](AxTablePacket& a) {
         a.locateRow(1);
         const QString v = a.getStringValue(QStringLiteral("enable_balance")).value_or(QString());
         available_->setText(v.isEmpty() ? QStringLiteral("--") : v);
@@ -197,9 +197,9 @@ void AxBjhgXiZiLianPage::sendRequest()
         if (auto p = stamped(452)) {
             AxNetEvent e(p);
             e.setSenderId(kBankSender);
-            AxNetworkController::sendRequest(e, this);
+            answers_.send(e, kBankSender, this);
         }
-    AxBjhgAgencyKit::sendCapitalQuery(this, kCapitalSender);
+    AxBjhgAgencyKit::sendCapitalQuery(this, answers_, kCapitalSender);
 }
 
 void AxBjhgXiZiLianPage::setUpDefaultVars()

@@ -71,12 +71,12 @@ AxNelkBuyPage::AxNelkBuyPage(const axp::Rect& frame) : AxViewPage(frame), amount
             setNelkQueryRowData(productPicker_->items().at(index).productCode);
     });
 
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    answers_.on(kCapitalSender, nelk::clientKey, [this](AxTablePacket& a) {
         a.locateRow(1);
         const QString v = a.getStringValue(QStringLiteral("enable_balance")).value_or(QString()).trimmed();
         available_->setText(v.isEmpty() ? QStringLiteral("--") : v);
     }, QStringLiteral("可用资金查询失败"));
-    answers_.on(kProtocolSender, [this](AxTablePacket& a) { protocolAnswered(a); }, QStringLiteral("协议状态查询失败"),
+    answers_.on(kProtocolSender, nelk::clientKey, [this](AxTablePacket& a) { protocolAnswered(a); }, QStringLiteral("协议状态查询失败"),
                 [this](const AxTradeAnswerVerdict&) { confirm_->setEnabled(true); });
 
     // The product list: loaded once, by a list that is never on screen.
@@ -110,7 +110,7 @@ void AxNelkBuyPage::initPrepareData()
     accounts_->setItems(nelk::shenzhenAccounts());
 }
 
-void AxNelkBuyPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
+void AxNelkBuyPage::sendBankCapitalQuery() { nelk::askCapital(this, answers_, kCapitalSender); }
 
 void AxNelkBuyPage::getReturnPacket(AxTablePacket&)
 {
@@ -208,7 +208,7 @@ void AxNelkBuyPage::confirmPressed()
     AxNetEvent ev(p);
     ev.setSenderId(kProtocolSender);
     confirm_->setEnabled(false);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kProtocolSender, this);
 }
 
 void AxNelkBuyPage::protocolAnswered(AxTablePacket& answer)

@@ -110,7 +110,12 @@ qint64 cents(const QString& text)
     return (point < 0 ? *exact : exact->left(point)).toLongLong() * 100 + (fraction + QStringLiteral("00")).left(2).toLongLong();
 }
 
-void askCapital(AxNetworkListener* page, int sender)
+AxFormKey clientKey()
+{
+    return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+}
+
+void askCapital(AxNetworkListener* page, AxFormAnswers& answers, int kind)
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record)
@@ -119,8 +124,8 @@ void askCapital(AxNetworkListener* page, int sender)
     record->setLoginInfoToPacket(*p);
     p->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(p);
-    ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, page);
+    ev.setSenderId(kind);
+    answers.send(ev, kind, page);
 }
 
 bool agreementSigned(AxTablePacket& answer)

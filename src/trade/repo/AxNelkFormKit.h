@@ -11,6 +11,7 @@
 #include "trade/entrust/AxPositionQueryModel.h"
 #include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxTypingRule.h"
 
 #include <QList>
@@ -55,8 +56,11 @@ QString amountRefusal();
 // A money text in exact cents; a text that is no number ("--") reads 0.
 qint64 cents(const QString& text);
 
-// The account's available money (405, money type "0"), asked for `page` as `sender`.
-void askCapital(AxNetworkListener* page, int sender);
+// The logged-in fund account as a form key: what the account's own queries are asked for.
+AxFormKey clientKey();
+// The account's available money (405, money type "0"), asked through `answers` as its
+// query `kind` for `page`.
+void askCapital(AxNetworkListener* page, AxFormAnswers& answers, int kind);
 // Whether an agreement answer (28524) says the account has signed ("0" or "2").
 bool agreementSigned(AxTablePacket& answer);
 // "未签署协议 / 请先签署相关协议", tagged `tag`, its button told to `relay`.

@@ -48,7 +48,7 @@ AxNelkPreDrawDownPage::AxNelkPreDrawDownPage(const axp::Rect& frame) : AxViewPag
     list_->setFuctionID(28514);
     list_->params().insert(QStringLiteral("action_in"), QStringLiteral("2"));
     list_->setDelegate(this);
-    answers_.on(kCapitalSender, [this](AxTablePacket& a) {
+    answers_.on(kCapitalSender, nelk::clientKey, [this](AxTablePacket& a) {
         a.locateRow(1);
         available_->setText(a.getStringValue(QStringLiteral("enable_balance")).value_or(QString()));
     }, QStringLiteral("可用资金查询失败"));
@@ -73,7 +73,7 @@ void AxNelkPreDrawDownPage::componentDidDisappear()
     AxNetworkController::removeNetworkListener(this);
 }
 
-void AxNelkPreDrawDownPage::sendBankCapitalQuery() { nelk::askCapital(this, kCapitalSender); }
+void AxNelkPreDrawDownPage::sendBankCapitalQuery() { nelk::askCapital(this, answers_, kCapitalSender); }
 
 void AxNelkPreDrawDownPage::getReturnPacket(AxTablePacket&)
 {

@@ -130,7 +130,7 @@ AxNelkProtocolSignPage::AxNelkProtocolSignPage(const axp::Rect& frame, int pageT
     list_->setDelegate(this);
     layoutForm();
 
-    answers_.on(kStatusSender, [this](AxTablePacket& a) { statusAnswered(a); }, QStringLiteral("协议状态查询失败"));
+    answers_.on(kStatusSender, nelk::clientKey, [this](AxTablePacket& a) { statusAnswered(a); }, QStringLiteral("协议状态查询失败"));
 }
 
 AxNelkProtocolSignPage::~AxNelkProtocolSignPage() { AxNetworkController::removeNetworkListener(this); }
@@ -273,7 +273,7 @@ void AxNelkProtocolSignPage::confirmPressed(axp::Button* button)
         p->setAgreementType(QStringLiteral("702"));
         AxNetEvent ev(p);
         ev.setSenderId(kStatusSender);
-        AxNetworkController::sendRequest(ev, this);
+        answers_.send(ev, kStatusSender, this);
         return;
     }
     submit(button == cancel_);

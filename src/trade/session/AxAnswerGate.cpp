@@ -15,7 +15,6 @@ AxAnswerGate::AxAnswerGate(AxMoneyObserver* owner) : owner_(owner)
 void AxAnswerGate::stamp(AxMoneyContext& context) const
 {
     context.key = key();
-    context.cycle = cycle_;
 }
 
 bool AxAnswerGate::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation)
@@ -23,19 +22,6 @@ bool AxAnswerGate::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfi
     if (!request || !holds(request->context()))
         return false;
     return AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), owner_);
-}
-
-void AxAnswerGate::newCycle()
-{
-    ++cycle_;
-    forgetAsked();
-}
-
-void AxAnswerGate::sent(const AxNetEvent& request, int kind)
-{
-    if (!declared(kind))
-        declare(kind, [this] { return AxFormKey{{AxFormKey::Mode, QString::number(cycle_)}}; });
-    asked(request, kind);
 }
 
 } // namespace ax

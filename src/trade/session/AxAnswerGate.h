@@ -31,7 +31,7 @@ public:
     // `owner` (may be null) has its open confirmation withdrawn on every change.
     explicit AxAnswerGate(AxMoneyObserver* owner = nullptr);
 
-    // The form's key now (and cycle) into the context of a request being built.
+    // The form's key now into the context of a request being built.
     void stamp(AxMoneyContext& context) const;
     // True while the form has the key `context` was stamped with.
     bool holds(const AxMoneyContext& context) const { return context.key == key(); }
@@ -39,16 +39,8 @@ public:
     // the key the request was stamped with; false, nothing shown, otherwise.
     bool confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation);
 
-    // Transitional, for the pages not yet converted to keyed queries: a kind sent without
-    // a declared key is keyed by the form's cycle alone, which newCycle() advances. It
-    // goes once every page names its keys.
-    std::uint64_t cycle() const { return cycle_; }
-    void newCycle();
-    void sent(const AxNetEvent& request, int kind);
-
 private:
     AxMoneyObserver* owner_;
-    std::uint64_t cycle_ = 1;
 };
 
 } // namespace ax

@@ -74,11 +74,10 @@ public:
 };
 
 // What a request was made for: an answer is applied to a page only while the page still
-// shows the same security, account and cycle.
+// shows the same security, account and inputs.
 struct AxMoneyContext {
     QString security;   // the security code (or contract, fund, product) the form showed
     QString account;    // the account key of the logged-in record it was stamped from
-    std::uint64_t cycle = 0; // the page's form cycle (a new security starts a new one)
     // The form's inputs the request was built from (AxAnswerGate::stamp): the request may be
     // confirmed only while the form still has them.
     AxFormKey key;

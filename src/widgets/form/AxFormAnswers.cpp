@@ -154,12 +154,7 @@ bool AxFormAnswers::dispatch(AxNetEvent& event)
         run(*q, event, std::move(answer), verdict);
         return true;
     }
-    const auto row = senderRows_.find(event.getSenderId());
-    if (row == senderRows_.end())
-        return false;
-    AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    run(row->second, event, datasetOf(event, verdict), verdict);
-    return true;
+    return false;
 }
 
 void AxFormAnswers::run(const Query& q, AxNetEvent&, std::shared_ptr<AxTablePacket> answer, const AxTradeAnswerVerdict& v)
@@ -275,14 +270,6 @@ void AxFormAnswers::showFailure(const AxTradeAnswerVerdict& verdict, const QStri
     const QString t = failureText(verdict, fallbackText);
     if (!t.isEmpty())
         AxConfigrationHelpers::MessageBox(t, QStringLiteral("提示"));
-}
-
-void AxFormAnswers::on(int senderId, Success success, const QString& fallbackText, Failure failed)
-{
-    Query& row = senderRows_[senderId];
-    row.success_ = std::move(success);
-    row.fallback_ = fallbackText;
-    row.failed_ = std::move(failed);
 }
 
 } // namespace ax

@@ -124,8 +124,7 @@ public:
 
     // Dispatches `event`. An answer of a request asked through the form is applied (its
     // row's success or failure) when take() admits it and dropped otherwise. True when the
-    // event was one of the form's requests (applied or dropped), or an answer of a
-    // transitional sender row; false for anything else.
+    // event was one of the form's requests (applied or dropped); false for anything else.
     bool dispatch(AxNetEvent& event);
     // True when `event` answers the latest request of its query and the query's key still
     // equals the request's; the request is then forgotten and the answer's dataset held
@@ -165,10 +164,6 @@ public:
     // The text showFailure shows.
     static QString failureText(const AxTradeAnswerVerdict& verdict, const QString& fallbackText = {});
 
-    // Transitional: a row answered by sender id alone, for the pages not yet converted to
-    // keyed queries. It goes once every page names its keys.
-    void on(int senderId, Success success, const QString& fallbackText = {}, Failure failed = {});
-
 private:
     struct Asked {
         int kind = 0;
@@ -189,7 +184,6 @@ private:
     KeyOf inputs_;
     std::optional<AxFormKey> formKey_;
     std::function<void()> changed_;
-    std::map<int, Query> senderRows_; // transitional
 };
 
 } // namespace ax

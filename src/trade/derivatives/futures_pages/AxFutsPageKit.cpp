@@ -182,13 +182,11 @@ int AxFutsPageKit::send(const std::shared_ptr<AxTablePacket>& packet, int sender
 {
     AxNetEvent ev(packet);
     ev.setSenderId(senderId);
-    // A kind the page declared is asked for its key; the others still by the gate's cycle.
-    if (gate && gate->declared(senderId)) {
+    // Through a gate, the kind the page declared is asked for its key.
+    if (gate) {
         gate->send(ev, senderId, listener);
         return ev.getEventID();
     }
-    if (gate)
-        gate->sent(ev, senderId);
     AxNetworkController::sendRequest(ev, listener);
     return ev.getEventID();
 }

@@ -91,10 +91,15 @@ AxMarginNewStockRationPage::AxMarginNewStockRationPage(const axp::Rect& frame, i
     clear->setBackgroundColor(clearImage.isNull() ? QColor(QStringLiteral("#d8d8d8")) : QColor(Qt::transparent));
     clear->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
         reset(true);
-        issueGate_.newCycle();
         askedCode_.clear();
+        issueGate_.forgetAsked();
+        issueGate_.refresh();
         rationLabel_->setText(QStringLiteral("--"));
     }, this);
+    // The issue price and the ration are the code's asked.
+    const auto issueKey = [this] { return AxFormKey{{AxFormKey::Security, askedCode_}}; };
+    issueGate_.declare(kIssuePriceSender, issueKey);
+    issueGate_.declare(kRationSender, issueKey);
     resetButton_ = clear;
     // The quota row takes the place of the quick-volume buttons.
     auto* hint = new axp::Label(axp::Rect(10, 189, 70, 23), this);
@@ -192,10 +197,8 @@ bool AxMarginNewStockRationPage::onNetResponse(AxNetEvent& event)
 
 void AxMarginNewStockRationPage::sendIssuePriceRequest()
 {
-    if (askedCode_ != codeText()) {
-        issueGate_.newCycle();
-        askedCode_ = codeText();
-    }
+    askedCode_ = codeText();
+    issueGate_.refresh(); // another code: what was asked for the previous one goes
     auto p = std::make_shared<AxTradePacket>(107);
     if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels())
         r->setLoginInfoToPacket(*p);
@@ -203,7 +206,7 @@ void AxMarginNewStockRationPage::sendIssuePriceRequest()
     p->insertValue(codeText(), QStringLiteral("stock_code"));
     AxNetEvent ev(p);
     ev.setSenderId(kIssuePriceSender);
-    issueGate_.sent(ev, kIssuePriceSender);
+    issueGate_.asked(ev, kIssuePriceSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -217,7 +220,7 @@ void AxMarginNewStockRationPage::sendRationRequest()
     p->insertValue(securityExchangeType(), QStringLiteral("exchange_type"));
     AxNetEvent ev(p);
     ev.setSenderId(kRationSender);
-    issueGate_.sent(ev, kRationSender);
+    issueGate_.asked(ev, kRationSender);
     AxNetworkController::sendRequest(ev, this);
 }
 

@@ -183,6 +183,13 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         else
             login->autoLogin();
     }
+    // The checks are the security's asked; leaving, a reset or another pick drops them all.
+    const auto stockKey = [this] {
+        return stockInfo_ ? AxFormKey{{AxFormKey::Security, stockInfo_->code}, {AxFormKey::Market, stockInfo_->exchangeType}}
+                          : AxFormKey{};
+    };
+    for (const int kind : {int(kAssureSender), int(kHoldSender), int(kSeatInfoSender), int(kCrossHoldSender)})
+        checks_.declare(kind, stockKey);
 }
 
 AxMarginSecuCreditSubmitPage::~AxMarginSecuCreditSubmitPage()
@@ -268,7 +275,7 @@ void AxMarginSecuCreditSubmitPage::componentDidDisappear()
     AxNetworkController::removeNetworkListener(this);
     positionView_->pageWillDisappear();
     // The checks run again when it shows; a transfer out is the lifecycle's.
-    checks_.newCycle();
+    checks_.forgetAsked();
     setReady(false);
 }
 
@@ -395,7 +402,7 @@ void AxMarginSecuCreditSubmitPage::userSelectedRowWithInfo(const AxSearchCodeInf
 void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
 {
     setReady(false);
-    checks_.newCycle();
+    checks_.forgetAsked();
     AxMoneyLifecycle::sharedManager().withdraw(this);
     if (AxConfigrationHelpers::isInvalidateExchange(info.exchangeType, info.name)) {
         auto* a = new axp::AlertView(QStringLiteral("提示"), QStringLiteral("无此代码，或\n该账号不支持此类股票交易"), this,
@@ -405,6 +412,7 @@ void AxMarginSecuCreditSubmitPage::updateStockInfo(const AxSearchCodeInfo& info)
         return;
     }
     stockInfo_ = info;
+    checks_.refresh();
     nameLabel_->setText(info.name);
     // Every security is narrowed from all the credit stockholders the session holds now
     // (the modes without the pop-up have no login that would have copied them).
@@ -474,7 +482,7 @@ void AxMarginSecuCreditSubmitPage::send(std::shared_ptr<AxTablePacket> packet, i
 {
     AxNetEvent ev(std::move(packet));
     ev.setSenderId(sender);
-    checks_.sent(ev, sender);
+    checks_.asked(ev, sender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -660,7 +668,8 @@ void AxMarginSecuCreditSubmitPage::resetButtonPressed()
     seatField_->setText(QString());
     normalCursor_ = normalTried_ = creditCursor_ = 0;
     stockInfo_.reset();
-    checks_.newCycle();
+    checks_.forgetAsked();
+    checks_.refresh();
     AxMoneyLifecycle::sharedManager().withdraw(this);
     setReady(false);
     resetCreditContent(true);
@@ -834,7 +843,7 @@ std::unique_ptr<AxMoneyRequest> AxMarginSecuCreditSubmitPage::buildTransfer(std:
     AxMoneyContext context;
     context.security = stockInfo_->code;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    context.cycle = checks_.cycle();
+    checks_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
     context.shown[QStringLiteral("account_text")] = accountField_->text();
     const bool direct = bindsNormalSession();

@@ -33,13 +33,19 @@ AX_REGISTER_FACTORY(AxOTCOpenAccountPage, "createOTCBankOpenAccountPage:", &crea
 const char* const kOpeningTargets[] = {"OTCStockOpenAccountPage", "OTCProtocolOpenAccountPage", "OTCBankOpenAccountPage"};
 const QString kNoCompany = QStringLiteral("无可开户产品公司！");
 
-void sendStamped(const std::shared_ptr<AxTablePacket>& p, int sender, AxNetworkListener* listener)
+void sendStamped(const std::shared_ptr<AxTablePacket>& p, int kind, AxFormAnswers& answers, AxNetworkListener* listener)
 {
     if (const AxUserTradeInfoModels* m = AxTradeConfigration::sharedManager().usermodels())
         m->setLoginInfoToPacket(*p);
     AxNetEvent ev(p);
-    ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, listener);
+    ev.setSenderId(kind);
+    answers.send(ev, kind, listener);
+}
+
+// The customer's accounts, companies and information are the logged-in account's asked.
+AxFormKey clientKey()
+{
+    return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
 }
 
 } // namespace
@@ -81,7 +87,7 @@ AxOTCOpenAccountPage::AxOTCOpenAccountPage(const axp::Rect& frame, int pageType)
     open_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openPressed(); }, this);
     setOpenEnabled(false);
 
-    answers_.on(kAccountsSender, [this](AxTablePacket& a) {
+    answers_.on(kAccountsSender, clientKey, [this](AxTablePacket& a) {
         const QList<QMap<QString, QString>> rows = axOtcRows(a);
         for (const QMap<QString, QString>& r : rows)
             opened_.insert(r.value(QStringLiteral("prodta_no")));
@@ -89,9 +95,9 @@ AxOTCOpenAccountPage::AxOTCOpenAccountPage(const axp::Rect& frame, int pageType)
             axOtcKeepSessionAccounts(rows);
         auto p = AxOtcChannel::makeRequest(AxOtcProduct::Securities, AxOtcOperation::Registrars);
         AxOtcChannel::set(*p, "prod_type", QStringLiteral("5"));
-        sendStamped(p, kRegistrarSender, this);
+        sendStamped(p, kRegistrarSender, answers_, this);
     });
-    answers_.on(kRegistrarSender, [this](AxTablePacket& a) {
+    answers_.on(kRegistrarSender, clientKey, [this](AxTablePacket& a) {
         QList<Company> choices;
         for (const QMap<QString, QString>& r : axOtcRows(a)) {
             const QString ta = r.value(QStringLiteral("prodta_no"));
@@ -105,7 +111,7 @@ AxOTCOpenAccountPage::AxOTCOpenAccountPage(const axp::Rect& frame, int pageType)
             AxConfigrationHelpers::MessageBox(kNoCompany, QStringLiteral("提示"));
         }
     });
-    answers_.on(kClientInfoSender, [this](AxTablePacket& a) {
+    answers_.on(kClientInfoSender, clientKey, [this](AxTablePacket& a) {
         organProp_ = axOtcRows(a).value(0).value(QStringLiteral("organ_prop"));
     });
 }
@@ -130,9 +136,9 @@ void AxOTCOpenAccountPage::refresh()
     // offered again; the one chosen stays chosen while it is still offered.
     opened_.clear();
     setOpenEnabled(false);
-    sendStamped(std::make_shared<AxUserInfoQuery>(), kClientInfoSender, this);
+    sendStamped(std::make_shared<AxUserInfoQuery>(), kClientInfoSender, answers_, this);
     const AxOtcProduct accounts = product() == AxOtcProduct::Bank ? AxOtcProduct::Bank : AxOtcProduct::Securities;
-    sendStamped(AxOtcChannel::makeRequest(accounts, AxOtcOperation::Accounts), kAccountsSender, this);
+    sendStamped(AxOtcChannel::makeRequest(accounts, AxOtcOperation::Accounts), kAccountsSender, answers_, this);
 }
 
 void AxOTCOpenAccountPage::componentDidDisplay() { refresh(); }
