@@ -630,13 +630,18 @@ TEST_F(OpenAccountRoad, AVideoServerNamedByThePageReceivesNothing)
 TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    // The configured page's own commands answered first: a late answer of theirs is no answer
+    // to the other origin.
+    ASSERT_TRUE(waitGot("version"));
+    ASSERT_TRUE(waitGot("account"));
+    settle([] { return false; }, 300);
     const int before = container->scriptsRun().size();
     container->webView()->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/outside.html").arg(open->httpPort())));
     ASSERT_TRUE(settle([&] { return js(QStringLiteral("window.sent === true")) == QLatin1String("true"); }));
     settle([] { return false; }, 500);
     EXPECT_EQ(js(QStringLiteral("window.got")), QStringLiteral("{}"));
     EXPECT_GE(container->refusedCommands(), 3);
-    EXPECT_EQ(container->scriptsRun().size(), before);
+    EXPECT_EQ(container->scriptsRun().size(), before) << container->scriptsRun().join(QLatin1Char('|')).toStdString();
 }
 
 // What a page would send with each command of the table: every row with the parts it needs.
