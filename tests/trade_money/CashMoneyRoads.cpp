@@ -59,17 +59,6 @@ bool openCashEntry(MoneyRoadFixture& f, const char* entry)
                                      });
 }
 
-bool retypeCash(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
-{
-    if (!field)
-        return false;
-    field->setText(QString());
-    const bool typed = f.driver->typeText(field, text);
-    field->resignFirstResponder();
-    f.driver->settle();
-    return typed;
-}
-
 // --- status maintenance: 7471 --------------------------------------------------------------
 
 const axtest::MoneyRoadRegistration kCashModify{MoneyRoad{
@@ -110,7 +99,7 @@ const axtest::MoneyRoadRegistration kCashRedeem{MoneyRoad{
         if (p->codeField()->text().isEmpty() && !p->codes().isEmpty())
             p->chooseCode(p->codes().first());
         return f.waitFor([p] { return !p->redeemableLabel()->text().isEmpty(); }) &&
-               retypeCash(f, p->amountField(), QStringLiteral("10"));
+               axtest::retypeField(f, p->amountField(), QStringLiteral("10"));
     },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRegisterPage>();
@@ -142,8 +131,8 @@ const axtest::MoneyRoadRegistration kCashFastWithdraw{MoneyRoad{
         if (!p || !f.waitFor([p] { return p->confirmButton()->isEnabled(); }))
             return false;
         if (p->codeField()->text() != QLatin1String("000009") || p->fundCompany().isEmpty())
-            retypeCash(f, p->codeField(), QStringLiteral("000009"));
-        return f.waitFor([p] { return !p->shareLabel()->text().isEmpty(); }) && retypeCash(f, p->shareField(), QStringLiteral("1"));
+            axtest::retypeField(f, p->codeField(), QStringLiteral("000009"));
+        return f.waitFor([p] { return !p->shareLabel()->text().isEmpty(); }) && axtest::retypeField(f, p->shareField(), QStringLiteral("1"));
     },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashFastWithdrawPage>();
@@ -198,7 +187,7 @@ bool tapBookingButton(MoneyRoadFixture& f, const QString& title)
 
 bool fillBookingAmount(MoneyRoadFixture& f, ax::AxCashOrderDeposit* p, const QString& amount)
 {
-    return p && p->dialog()->superview() && retypeCash(f, p->amountField(), amount) && tapDialogButton(f, p, QStringLiteral("确定"));
+    return p && p->dialog()->superview() && axtest::retypeField(f, p->amountField(), amount) && tapDialogButton(f, p, QStringLiteral("确定"));
 }
 
 bool openDeposit(MoneyRoadFixture& f, int bookings)
@@ -280,7 +269,7 @@ const axtest::MoneyRoadRegistration kCashRetained{MoneyRoad{
     [](MoneyRoadFixture& f) { return openCashEntry<ax::AxCashRetainShare>(f, "保留金额设置"); },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRetainShare>();
-        return p && f.waitFor([p] { return p->loaded(); }) && retypeCash(f, p->amountField(), QStringLiteral("200"));
+        return p && f.waitFor([p] { return p->loaded(); }) && axtest::retypeField(f, p->amountField(), QStringLiteral("200"));
     },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRetainShare>();

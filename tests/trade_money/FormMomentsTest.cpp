@@ -130,16 +130,7 @@ FormMoment momentLofPurchase()
     // The first fund's name comes only with its fund information.
     m.prepare = [](axpeer::SelfStockServer& search, axpeer::Counters& counters) {
         search.addSecurity({QStringLiteral("161901"), 0x1204, QString(), QStringLiteral("161901")});
-        axpeer::QueryRow row;
-        row[QStringLiteral("fund_code")] = QStringLiteral("161901");
-        row[QStringLiteral("fund_name")] = QStringLiteral("甲无名LOF");
-        row[QStringLiteral("fund_company")] = QStringLiteral("01");
-        row[QStringLiteral("company_name")] = QStringLiteral("甲基金");
-        row[QStringLiteral("nav")] = QStringLiteral("1.0000");
-        row[QStringLiteral("status_name")] = QStringLiteral("正常开放");
-        row[QStringLiteral("ofund_type")] = QStringLiteral("0");
-        row[QStringLiteral("exchange_type")] = QStringLiteral("2");
-        counters.rows(103, 7413) << row;
+        counters.rows(103, 7413) << axtest::unnamedLofInformation();
     };
     m.open = [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, kMomentLof, "LOF基金申购"); };
     m.heldSystem = 103;
@@ -214,17 +205,6 @@ FormMoment momentEtfCashPurchase()
 
 // ---- the cash-management redemption ------------------------------------------------------
 
-bool momentRetype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
-{
-    if (!field)
-        return false;
-    field->setText(QString());
-    const bool typed = f.driver->typeText(field, text);
-    field->resignFirstResponder();
-    f.driver->settle();
-    return typed;
-}
-
 FormMoment momentCashRedeem()
 {
     FormMoment m;
@@ -240,7 +220,7 @@ FormMoment momentCashRedeem()
     };
     m.second = [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRegisterPage>();
-        return p && momentRetype(f, p->codeField(), QStringLiteral("000001")) &&
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000001")) &&
                f.waitFor([&] {
                    return p->nameLabel()->text() == QStringLiteral("甲成长混合") && f.peer.requestsFor(103, 7470).size() >= 2 &&
                           !p->redeemableLabel()->text().isEmpty();
@@ -253,7 +233,7 @@ FormMoment momentCashRedeem()
     };
     m.submit = [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxCashRegisterPage>();
-        return p && momentRetype(f, p->amountField(), QStringLiteral("100")) && momentRoad("cash.redeem").submit(f);
+        return p && axtest::retypeField(f, p->amountField(), QStringLiteral("100")) && momentRoad("cash.redeem").submit(f);
     };
     m.oldTexts = {QStringLiteral("000009"), QStringLiteral("乙货币")};
     m.oldTextsOnForm = [](MoneyRoadFixture& f) {

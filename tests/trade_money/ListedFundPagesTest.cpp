@@ -257,16 +257,7 @@ TEST_F(ListedFundRoad, ALateFundInformationOfACodeTypedOverNamesNoOtherFund)
 {
     selfStocks->addSecurity({QStringLiteral("161901"), 0x1204, QString(), QStringLiteral("161901")});
     selfStocks->addSecurity({QStringLiteral("161902"), 0x1204, QStringLiteral("乙有名LOF"), QStringLiteral("161902")});
-    axpeer::QueryRow row;
-    row[QStringLiteral("fund_code")] = QStringLiteral("161901");
-    row[QStringLiteral("fund_name")] = QStringLiteral("甲无名LOF");
-    row[QStringLiteral("fund_company")] = QStringLiteral("01");
-    row[QStringLiteral("company_name")] = QStringLiteral("甲基金");
-    row[QStringLiteral("nav")] = QStringLiteral("1.0000");
-    row[QStringLiteral("status_name")] = QStringLiteral("正常开放");
-    row[QStringLiteral("ofund_type")] = QStringLiteral("0");
-    row[QStringLiteral("exchange_type")] = QStringLiteral("2");
-    counters->rows(103, 7413) << row;
+    counters->rows(103, 7413) << axtest::unnamedLofInformation();
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(axtest::openListedFundFromMore(*this, "fundLOFPurchasePage", "LOF基金申购"))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();

@@ -95,6 +95,22 @@ inline bool tapListEntry(MoneyRoadFixture& f, const QString& caption)
     return false;
 }
 
+// The counter's fund information of 161901, a Shenzhen LOF that the code search names no
+// fund: its name comes only with this answer.
+inline axpeer::QueryRow unnamedLofInformation()
+{
+    axpeer::QueryRow row;
+    row[QStringLiteral("fund_code")] = QStringLiteral("161901");
+    row[QStringLiteral("fund_name")] = QStringLiteral("甲无名LOF");
+    row[QStringLiteral("fund_company")] = QStringLiteral("01");
+    row[QStringLiteral("company_name")] = QStringLiteral("甲基金");
+    row[QStringLiteral("nav")] = QStringLiteral("1.0000");
+    row[QStringLiteral("status_name")] = QStringLiteral("正常开放");
+    row[QStringLiteral("ofund_type")] = QStringLiteral("0");
+    row[QStringLiteral("exchange_type")] = QStringLiteral("2");
+    return row;
+}
+
 // The stock trade home's "更多" (logged in), then `caption`.
 inline bool openListedFundFromMore(MoneyRoadFixture& f, const char* component, const char* caption)
 {

@@ -166,4 +166,16 @@ public:
     }
 };
 
+// `field` emptied and `text` typed into it, then the keyboard put away.
+inline bool retypeField(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
+{
+    if (!field)
+        return false;
+    field->setText(QString());
+    const bool typed = f.driver->typeText(field, text);
+    field->resignFirstResponder();
+    f.driver->settle();
+    return typed;
+}
+
 } // namespace axtest

@@ -25,14 +25,6 @@ bool openMaker(MoneyRoadFixture& f)
            f.waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
 }
 
-bool retypeField(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
-{
-    field->setText(QString());
-    const bool typed = f.driver->typeText(field, text);
-    field->resignFirstResponder();
-    return typed;
-}
-
 const axtest::MoneyRoadRegistration kMarketMakerSell{MoneyRoad{
     "otcQuote.dealToEntrust",
     "1001",

@@ -51,12 +51,7 @@ inline bool openRefinance(MoneyRoadFixture& f, const char* tab, const char* acco
 
 inline bool refRetype(MoneyRoadFixture& f, axp::TextField* field, const QString& text)
 {
-    if (!field)
-        return false;
-    field->setText(QString());
-    const bool typed = f.driver->typeText(field, text);
-    field->resignFirstResponder();
-    f.driver->settle();
+    const bool typed = axtest::retypeField(f, field, text);
     f.waitFor([] { return false; }, 5); // the keyboard has gone down
     return typed;
 }
