@@ -27,6 +27,18 @@ protected:
     QList<axpeer::Request> sent(int function) const { return peer.requestsFor(112, function); }
     // Trade tab → 融资融券 → 持仓 → the login of 2001 → the margin home: the first steps of a
     // margin road.
+    // Opens the sheet of `field` and takes `row`.
+    bool pickRow(axp::View* field, int row)
+    {
+        if (!driver->tap(field))
+            return false;
+        driver->settle();
+        auto* picker = driver->findByType<ax::AxPickerView>();
+        if (!picker || !driver->spin(picker, 0, row) || !tapText(QStringLiteral("确定")))
+            return false;
+        driver->advance(400);
+        return true;
+    }
     std::vector<axtest::RoadStep> toMarginHome()
     {
         const auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
@@ -124,17 +136,6 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
         return !all.isEmpty() && driver->tap(all.last());
     };
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
-    // Opens the sheet of `field` and takes `row`.
-    auto pickRow = [this](axp::View* field, int row) {
-        if (!driver->tap(field))
-            return false;
-        driver->settle();
-        auto* picker = driver->findByType<ax::AxPickerView>();
-        if (!picker || (row > 0 && !driver->spin(picker, 0, row)) || !tapText(QStringLiteral("确定")))
-            return false;
-        driver->advance(400);
-        return true;
-    };
     const std::vector<Step> road = {
         {"r00_home", nullptr, {"首页", "自选", "行情", "交易"}, nullptr},
         {"r01_trade", tab("交易"), {"普通交易", "融资融券"}, nullptr},
@@ -196,16 +197,6 @@ TEST_F(MarginRoad, ALateContractListLeavesTheAutomaticWayAlone)
     launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("margin_money_pay_back_way=0,1,0,1")});
     auto loan = [this] { return shown<ax::AxMarginLoanPage>(); };
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
-    auto pickRow = [this](axp::View* field, int row) {
-        if (!driver->tap(field))
-            return false;
-        driver->settle();
-        auto* picker = driver->findByType<ax::AxPickerView>();
-        if (!picker || !driver->spin(picker, 0, row) || !tapText(QStringLiteral("确定")))
-            return false;
-        driver->advance(400);
-        return true;
-    };
     std::vector<Step> road = toMarginHome();
     road.insert(road.end(), {
         {"l06_more", tab("更多"), {"卖券还款"}, nullptr},
