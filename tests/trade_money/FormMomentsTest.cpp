@@ -572,6 +572,21 @@ protected:
                 return true;
         return false;
     }
+    bool loginForm()
+    {
+        return !driver->views([](axp::View* v) {
+                          auto* t = dynamic_cast<axp::TextField*>(v);
+                          return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                      })
+                    .isEmpty();
+    }
+    bool tapNamed(const char* name)
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+            if (!v->isHidden() && v->window())
+                return driver->tap(v);
+        return false;
+    }
     int restingOrder(const char* fundAccount, const char* stockAccount, const char* seat, const char* code)
     {
         axpeer::OrderBook::Order o;
@@ -613,18 +628,19 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNex
     const int asked = int(peer.requestsFor(103, 401).size());
     ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; })) << "the list was not asked again";
 
-    // Logged out from "更多", 3001 logged in, its cancel list shown.
-    ASSERT_TRUE(tapText(QStringLiteral("更多")) && waitFor([&] { return showsText(QStringLiteral("退出账号")); }))
+    // Logged out from the bar's trade list ("更多交易"), 3001 logged in, its cancel list shown.
+    ASSERT_TRUE(tapNamed("tradeListButton") && waitFor([&] { return showsText(QStringLiteral("更多交易")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("更多交易")) && waitFor([&] { return showsText(QStringLiteral("退出账号")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("退出账号")) && waitFor([&] { return alertSays(QStringLiteral("是否退出当前交易账号")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([] { return !ax::AxTradeConfigration::sharedManager().loginstatus(); }));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    if (!showsText(QStringLiteral("撤单")) || !driver->views([](axp::View* v) {
-                                                   auto* t = dynamic_cast<axp::TextField*>(v);
-                                                   return t && t->placeholder() == QStringLiteral("请输入账号") && t->window();
-                                               }).isEmpty())
-        ASSERT_TRUE(login("3001"));
+    ASSERT_TRUE(waitFor([&] { return loginForm() || showsText(QStringLiteral("撤单")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    if (!loginForm())
+        ASSERT_TRUE(tapText(QStringLiteral("撤单")) && waitFor([&] { return loginForm(); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(login("3001"));
     ASSERT_TRUE(waitFor([] {
         return ax::AxTradeConfigration::sharedManager().currentAccount().value_or(QString()).endsWith(QLatin1String("3001")) &&
                ax::AxTradeConfigration::sharedManager().loginstatus();
