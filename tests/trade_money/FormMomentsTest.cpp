@@ -20,8 +20,11 @@
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/home/AxOtherTradePage.h"
 #include "trade/query/AxTradeSearchPage.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QRegularExpression>
 
@@ -587,6 +590,87 @@ protected:
                 return driver->tap(v);
         return false;
     }
+    // The bar's trade list, its "更多交易": the page with the account's switch and logout.
+    bool openMoreTrade()
+    {
+        if (!tapNamed("tradeListButton") || !waitFor([&] { return showsText(QStringLiteral("更多交易")); }))
+            return false;
+        waitFor([] { return false; }, 3); // the list slides in
+        driver->tap(QStringLiteral("更多交易")); // the finger lands on the row under the label
+        return waitFor([&] { return shown<ax::AxOtherTradePage>() != nullptr; });
+    }
+    // "账号切换", the row that starts with `row` turned to and taken.
+    bool switchAccount(const QString& row)
+    {
+        ax::AxOtherTradePage* more = shown<ax::AxOtherTradePage>();
+        if (!more || !tapText(QStringLiteral("账号切换")))
+            return false;
+        ax::AxPickerViewSheet* sheet = nullptr;
+        if (!waitFor([&] {
+                sheet = nullptr;
+                for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }))
+                    if (!v->isHidden() && v->window())
+                        sheet = static_cast<ax::AxPickerViewSheet*>(v);
+                return sheet != nullptr;
+            }))
+            return false;
+        waitFor([] { return false; }, 3); // the sheet slides in
+        const QStringList rows = more->pickerRows();
+        int index = -1;
+        for (int i = 0; i < rows.size() && index < 0; ++i)
+            if (rows[i].startsWith(row))
+                index = i;
+        if (index < 0)
+            return false;
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+            if (v->isDescendantOfView(sheet)) {
+                static_cast<ax::AxPickerView*>(v)->selectRow(index, 0, false);
+                driver->settle();
+                sheet->doOK();
+                driver->settle();
+                return true;
+            }
+        return false;
+    }
+    bool current(const char* account)
+    {
+        const ax::AxTradeConfigration& s = ax::AxTradeConfigration::sharedManager();
+        return s.loginstatus() && s.currentAccount().value_or(QString()).endsWith(QLatin1String(account));
+    }
+    // The cancel list of the account now current, from whatever trade page shows, asked
+    // for that account.
+    bool showCancelList()
+    {
+        if (!cancelList() && !waitFor([&] { return showsText(QStringLiteral("撤单")); }))
+            return false;
+        const int asked = int(peer.requestsFor(103, 401).size());
+        if (!cancelList() && !waitFor([&] { return tapText(QStringLiteral("撤单")) && cancelList() != nullptr; }, 20))
+            return false;
+        return waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; }, 20);
+    }
+    // Holds the list's next follow-up `lateMs` and waits until it is out.
+    bool holdNextFollowUp(int lateMs)
+    {
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.count = 1;
+        late.lateMs = lateMs;
+        peer.setFunctionFault(103, 401, late);
+        const int asked = int(peer.requestsFor(103, 401).size());
+        return waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; });
+    }
+    // Lets `ms` pass; true when `entrustNo` was listed at any moment of it.
+    bool listedWithin(const QString& entrustNo, int ms)
+    {
+        bool shown = false;
+        for (int t = 0; t < ms; t += 200) {
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+            driver->settle();
+            shown = shown || lists(entrustNo);
+        }
+        return shown;
+    }
     int restingOrder(const char* fundAccount, const char* stockAccount, const char* seat, const char* code)
     {
         axpeer::OrderBook::Order o;
@@ -630,8 +714,9 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNex
 
     // Logged out from the bar's trade list ("更多交易"), 3001 logged in, its cancel list shown.
     ASSERT_TRUE(tapNamed("tradeListButton") && waitFor([&] { return showsText(QStringLiteral("更多交易")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("更多交易")) && waitFor([&] { return showsText(QStringLiteral("退出账号")); }))
-        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    waitFor([] { return false; }, 3); // the list slides in
+    driver->tap(QStringLiteral("更多交易")); // the finger lands on the row under the label
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxOtherTradePage>() != nullptr; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("退出账号")) && waitFor([&] { return alertSays(QStringLiteral("是否退出当前交易账号")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([] { return !ax::AxTradeConfigration::sharedManager().loginstatus(); }));
@@ -660,4 +745,34 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNex
     EXPECT_FALSE(shown) << "1001's order listed under 3001";
     ASSERT_TRUE(cancelList());
     driver->screenshot(QStringLiteral("shown_list_next_account"));
+}
+
+// Two accounts logged in: the list of 1001 is asked again, and while that ask is out the
+// customer switches to 3001 from "更多交易". 1001's late answer never lists under 3001.
+TEST_F(ShownListAccount, AFollowUpOfTheAccountSwitchedFromNeverShowsUnderTheOther)
+{
+    const QString first = QString::number(restingOrder("1001", "A0002", "S02", "600000"));
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loginFromTradeTab("撤单", "3001"));
+    ASSERT_TRUE(waitFor([&] { return cancelList() != nullptr; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(openMoreTrade()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(switchAccount(QStringLiteral("添加新账号"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return loginForm(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    waitFor([] { return false; }, 3); // the login page slides in
+    ASSERT_TRUE(login("1001")) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return current("1001"); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(showCancelList()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return lists(first); }));
+
+    constexpr int kLateMs = 20000;
+    ASSERT_TRUE(holdNextFollowUp(kLateMs)) << "the list was not asked again";
+    ASSERT_TRUE(openMoreTrade()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(switchAccount(QStringLiteral("普通交易-3001")))
+        << (shown<ax::AxOtherTradePage>() ? shown<ax::AxOtherTradePage>()->pickerRows().join(QLatin1Char('|')).toStdString() : std::string());
+    ASSERT_TRUE(waitFor([&] { return current("3001"); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(showCancelList()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(lists(first));
+
+    EXPECT_FALSE(listedWithin(first, kLateMs + 6000)) << "1001's order listed under 3001";
+    driver->screenshot(QStringLiteral("shown_list_switched_account"));
 }
