@@ -4,13 +4,27 @@
 // what it sends all belong to the input now on the form.
 #include "ListedFundRoads.h"
 #include "MoneyRoad.h"
+#include "RepoRoads.h"
 
+#include "peer/trade/OrderBook.h"
+#include "platform/ExchangeTime.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
+#include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/repo/AxBjhgCodeModel.h"
+#include "trade/repo/AxBjhgEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/home/AxOtherTradePage.h"
+#include "trade/query/AxTradeSearchPage.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QRegularExpression>
 
@@ -22,8 +36,8 @@ struct FormMoment {
     const char* name;    // the case
     const char* fnKey;   // the row of the money-moving table the form sends
     QStringList settings; // the launch's settings besides the run command's
-    // Before the launch: the code search's and the counters' rows (null: the fixture's).
-    std::function<void(axpeer::SelfStockServer&, axpeer::Counters&)> prepare;
+    // Before the launch: the code search's and the counters' rows, the edition (null: the fixture's).
+    std::function<void(MoneyRoadFixture&)> prepare;
     std::function<bool(MoneyRoadFixture&)> open;    // from the home page to the form
     int heldSystem, heldFunction;                   // the first query of the first input
     // The page asks it for the input it opens with: held from before the page opens.
@@ -45,6 +59,9 @@ struct FormMoment {
     // The page may refuse the second input for want of a figure: then nothing is sent.
     bool mayRefuse = false;
     QString confirmTitle = QStringLiteral("确定");
+    // How long the peer holds the first input's answer (longer where the second input
+    // takes a walk of its own to settle).
+    int lateMs = 3000;
 };
 
 // The road of the money-moving table's row `key` (its open and submit steps).
@@ -128,9 +145,9 @@ FormMoment momentLofPurchase()
     m.fnKey = "stock.order";
     m.settings = {QStringLiteral("trade_default_tab_page=0")};
     // The first fund's name comes only with its fund information.
-    m.prepare = [](axpeer::SelfStockServer& search, axpeer::Counters& counters) {
-        search.addSecurity({QStringLiteral("161901"), 0x1204, QString(), QStringLiteral("161901")});
-        counters.rows(103, 7413) << axtest::unnamedLofInformation();
+    m.prepare = [](MoneyRoadFixture& f) {
+        f.selfStocks->addSecurity({QStringLiteral("161901"), 0x1204, QString(), QStringLiteral("161901")});
+        f.counters->rows(103, 7413) << axtest::unnamedLofInformation();
     };
     m.open = [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, kMomentLof, "LOF基金申购"); };
     m.heldSystem = 103;
@@ -244,9 +261,207 @@ FormMoment momentCashRedeem()
     return m;
 }
 
+// ---- the margin orders: the collateral buy and the financing buy of account 2001 ----------
+
+// The code typed into the margin form until it holds the security.
+template <class Page>
+bool momentMarginCode(MoneyRoadFixture& f, const QString& code)
+{
+    Page* p = f.shown<Page>();
+    if (!p)
+        return false;
+    p->codeField()->setText(QString());
+    return f.driver->typeText(p->codeField(), code) && f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == code; });
+}
+
+// 600036 first, its amount held; then 600000, priced and with its own amount.
+template <class Page>
+FormMoment momentMargin(const char* name, const char* fnKey, int amountFunction)
+{
+    FormMoment m;
+    m.name = name;
+    m.fnKey = fnKey;
+    m.settings = momentRoad(fnKey).settings;
+    m.open = [fnKey](MoneyRoadFixture& f) { return momentRoad(fnKey).open(f); };
+    m.heldSystem = 112;
+    m.heldFunction = amountFunction; // the amount the account may buy
+    m.first = [](MoneyRoadFixture& f) {
+        Page* p = f.shown<Page>();
+        return momentMarginCode<Page>(f, QStringLiteral("600036")) && f.waitFor([&] { return !p->priceField()->text().isEmpty(); });
+    };
+    m.second = [amountFunction](MoneyRoadFixture& f) {
+        Page* p = f.shown<Page>();
+        const int asked = int(f.peer.requestsFor(112, amountFunction).size());
+        return momentMarginCode<Page>(f, QStringLiteral("600000")) &&
+               f.waitFor([&] {
+                   return !p->priceField()->text().isEmpty() && int(f.peer.requestsFor(112, amountFunction).size()) > asked;
+               }) &&
+               f.waitFor([&] { return p->availableLabel()->text() != QLatin1String("--") && p->availableVolume() > 0; });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Page* p = f.shown<Page>();
+        return p ? QStringList{p->codeField()->text(), p->priceField()->text(), p->availableLabel()->text(),
+                               QString::number(p->availableVolume())}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [fnKey](MoneyRoadFixture& f) {
+        Page* p = f.shown<Page>();
+        if (!p)
+            return false;
+        p->volumeField()->setText(QString());
+        if (!f.driver->typeText(p->volumeField(), QStringLiteral("100")))
+            return false;
+        p->endEditing(true);
+        return momentRoad(fnKey).submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("600036")}};
+    m.oldTexts = {QStringLiteral("600036")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the option order of account 3001, by a typed contract code ----------------------------
+
+FormMoment momentOptionOrder()
+{
+    FormMoment m;
+    m.name = "option order";
+    m.fnKey = "option.order";
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("option.order").open(f); };
+    m.heldSystem = 18;
+    m.heldFunction = 9100; // the typed contract's look-up, which names its underlying
+    m.first = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxOptionEntrustPage>();
+        return p && axtest::retypeField(f, p->optionCodeField(), QStringLiteral("10000001"));
+    };
+    // A Shanghai call typed over by a Shenzhen one: another underlying and exchange.
+    m.second = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxOptionEntrustPage>();
+        return p && axtest::retypeField(f, p->optionCodeField(), QStringLiteral("90000001")) &&
+               f.waitFor([&] { return p->optionCode() == QLatin1String("90000001") && !p->priceField()->text().isEmpty(); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxOptionEntrustPage>();
+        return p ? QStringList{p->optionCodeField()->text(), p->optionCode(), p->optionNameView()->text(),
+                               p->stockCodeField()->text(), p->exchangeType(), p->priceField()->text()}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxOptionEntrustPage>();
+        return p && axtest::retypeField(f, p->amountField(), QStringLiteral("1")) && momentRoad("option.order").submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("option_code"), QStringLiteral("10000001")},
+                    {QStringLiteral("stock_code"), QStringLiteral("510050")},
+                    {QStringLiteral("exchange_type"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("10000001"), QStringLiteral("50ETF购3月2500"), QStringLiteral("510050")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the futures order of account 5001 in the futures edition ------------------------------
+
+FormMoment momentFuturesOrder()
+{
+    FormMoment m;
+    m.name = "futures order";
+    m.fnKey = "futures.order";
+    m.prepare = [](MoneyRoadFixture& f) { momentRoad("futures.order").prepare(f); };
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("futures.order").open(f); };
+    m.heldSystem = 111;
+    m.heldFunction = 1002; // the contract's check: its exchange and price step
+    m.first = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxFuturesEntrustPage>();
+        return p && axtest::retypeField(f, p->contractField(), QStringLiteral("IF2407")) &&
+               f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QLatin1String("IF2407"); });
+    };
+    // A financial future typed over by a metal of another exchange and another step.
+    m.second = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxFuturesEntrustPage>();
+        return p && axtest::retypeField(f, p->contractField(), QStringLiteral("CU2407")) &&
+               f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QLatin1String("CU2407") && p->priceStepUnits() > 0; });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxFuturesEntrustPage>();
+        return p ? QStringList{p->contractField()->text(), p->exchangeType(), QString::number(p->priceStepUnits())}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxFuturesEntrustPage>();
+        if (!p || !f.waitFor([&] { return p->valueLabel(ax::AxFuturesEntrustPage::kLast)->text() != QLatin1String("--"); }))
+            return false;
+        return axtest::retypeField(f, p->priceField(), p->valueLabel(ax::AxFuturesEntrustPage::kLast)->text()) &&
+               axtest::retypeField(f, p->volumeField(), QStringLiteral("1")) && momentRoad("futures.order").submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("contract_code"), QStringLiteral("IF2407")}, {QStringLiteral("futu_exch_type"), QStringLiteral("F4")}};
+    m.oldTexts = {QStringLiteral("IF2407")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the quoted repo buy --------------------------------------------------------------------
+
+ax::AxBjhgEntrustPage* momentRepoPage(MoneyRoadFixture& f)
+{
+    auto* p = f.shown<ax::AxBjhgEntrustPage>();
+    return p && p->codeModel() ? p : nullptr;
+}
+
+FormMoment momentRepoBuy()
+{
+    FormMoment m;
+    m.name = "repo buy";
+    m.fnKey = "repo.order";
+    // The road's own opening waits for the first product's tiers: this one only for the page.
+    m.open = [](MoneyRoadFixture& f) { return axtest::openRepoBuyPageShown(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 28427; // the product's rate tiers
+    m.heldAtOpen = true;    // the page opens on its first product, GC001
+    m.first = [](MoneyRoadFixture& f) {
+        ax::AxBjhgEntrustPage* p = momentRepoPage(f);
+        return p && p->codeModel()->code == QLatin1String("204001");
+    };
+    // GC007 picked, its own (empty) tier list answered: its product rate.
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxBjhgEntrustPage* p = momentRepoPage(f);
+        if (!p)
+            return false;
+        const int asked = int(f.peer.requestsFor(103, 28427).size());
+        p->codePicker()->setSelectedIndex(1);
+        return p->codeModel()->code == QLatin1String("204007") &&
+               f.waitFor([&] { return int(f.peer.requestsFor(103, 28427).size()) > asked; }) &&
+               (f.waitFor([] { return false; }, 5), true) && axtest::retypeField(f, p->amountField(), QStringLiteral("100000"));
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxBjhgEntrustPage* p = momentRepoPage(f);
+        if (!p)
+            return QString();
+        QStringList tiers;
+        for (const ax::AxBjhgCodeModel& t : p->tiers())
+            tiers << t.code + QLatin1Char('@') + t.expireYearRate;
+        return QStringList{p->codeModel()->code, p->codeModel()->name, p->codeModel()->expireYearRate, tiers.join(QLatin1Char(','))}
+            .join(QLatin1Char(' '));
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("repo.order").submit(f); };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("204001")}};
+    // GC001's tier for 100000 is 3.200; GC007's own rate is 3.100.
+    m.oldTexts = {QStringLiteral("204001"), QStringLiteral("GC001"), QStringLiteral("3.200")};
+    m.lateMs = 6000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
-    return {momentStockBuy(), momentLofPurchase(), momentEtfCashPurchase(), momentCashRedeem()};
+    return {momentStockBuy(),
+            momentLofPurchase(),
+            momentEtfCashPurchase(),
+            momentCashRedeem(),
+            momentMargin<ax::AxMarginCollateralEntrustPage>("margin collateral buy", "credit.order", 301),
+            momentMargin<ax::AxMarginCreditPage>("margin financing buy", "credit.financeOrder", 702),
+            momentOptionOrder(),
+            momentFuturesOrder(),
+            momentRepoBuy()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
@@ -272,14 +487,14 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
     const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(m.fnKey));
     ASSERT_TRUE(fn);
     if (m.prepare)
-        m.prepare(*selfStocks, *counters);
+        m.prepare(*this);
     launch(m.settings);
 
     // The first input's query is held; the second input is put on the form under it.
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.count = 1;
-    late.lateMs = 3000;
+    late.lateMs = m.lateMs;
     const int askedBefore = int(peer.requestsFor(m.heldSystem, m.heldFunction).size());
     if (m.heldAtOpen)
         peer.setFunctionFault(m.heldSystem, m.heldFunction, late);
@@ -298,7 +513,7 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
     const QString current = m.figures(*this);
 
     // The held answer comes: nothing on the form moves.
-    idle(5000);
+    idle(m.lateMs + 2000);
     ASSERT_TRUE(answersIn());
     EXPECT_EQ(m.figures(*this).toStdString(), current.toStdString()) << "the first input's late answer changed the figures";
     for (const QString& old : oldTexts)
@@ -335,3 +550,229 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
 INSTANTIATE_TEST_SUITE_P(Forms, FormMoments, ::testing::ValuesIn(formMoments()), [](const ::testing::TestParamInfo<FormMoment>& info) {
     return QString::fromLatin1(info.param.name).remove(QLatin1Char(' ')).toStdString();
 });
+
+// ---- a shown list's follow-up across a change of account -----------------------------------
+
+namespace {
+
+class ShownListAccount : public MoneyRoadFixture {
+protected:
+    // The trade home's cancel list (today's orders, asked again while shown).
+    ax::AxTradeSearchPage* cancelList()
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTradeSearchPage*>(v) != nullptr; })) {
+            auto* p = dynamic_cast<ax::AxTradeSearchPage*>(v);
+            if (!v->isHidden() && v->window() && p->config().funcId == 401)
+                return p;
+        }
+        return nullptr;
+    }
+    bool lists(const QString& entrustNo)
+    {
+        ax::AxTradeSearchPage* list = cancelList();
+        for (int i = 0; list && i < list->rowRecords().size(); ++i)
+            if (list->rowRecords()[i].value(QStringLiteral("entrust_no")) == entrustNo)
+                return true;
+        return false;
+    }
+    bool loginForm()
+    {
+        return !driver->views([](axp::View* v) {
+                          auto* t = dynamic_cast<axp::TextField*>(v);
+                          return t && t->placeholder() == QStringLiteral("请输入账号") && !t->isHidden() && t->window();
+                      })
+                    .isEmpty();
+    }
+    bool tapNamed(const char* name)
+    {
+        for (axp::View* v : driver->views([&](axp::View* v) { return v->objectName() == QLatin1String(name); }))
+            if (!v->isHidden() && v->window())
+                return driver->tap(v);
+        return false;
+    }
+    // The bar's trade list, its "更多交易": the page with the account's switch and logout.
+    bool openMoreTrade()
+    {
+        if (!tapNamed("tradeListButton") || !waitFor([&] { return showsText(QStringLiteral("更多交易")); }))
+            return false;
+        waitFor([] { return false; }, 3); // the list slides in
+        driver->tap(QStringLiteral("更多交易")); // the finger lands on the row under the label
+        return waitFor([&] { return shown<ax::AxOtherTradePage>() != nullptr; });
+    }
+    // "账号切换", the row that starts with `row` turned to and taken.
+    bool switchAccount(const QString& row)
+    {
+        ax::AxOtherTradePage* more = shown<ax::AxOtherTradePage>();
+        if (!more || !tapText(QStringLiteral("账号切换")))
+            return false;
+        ax::AxPickerViewSheet* sheet = nullptr;
+        if (!waitFor([&] {
+                sheet = nullptr;
+                for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }))
+                    if (!v->isHidden() && v->window())
+                        sheet = static_cast<ax::AxPickerViewSheet*>(v);
+                return sheet != nullptr;
+            }))
+            return false;
+        waitFor([] { return false; }, 3); // the sheet slides in
+        const QStringList rows = more->pickerRows();
+        int index = -1;
+        for (int i = 0; i < rows.size() && index < 0; ++i)
+            if (rows[i].startsWith(row))
+                index = i;
+        if (index < 0)
+            return false;
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+            if (v->isDescendantOfView(sheet)) {
+                static_cast<ax::AxPickerView*>(v)->selectRow(index, 0, false);
+                driver->settle();
+                sheet->doOK();
+                driver->settle();
+                return true;
+            }
+        return false;
+    }
+    bool current(const char* account)
+    {
+        const ax::AxTradeConfigration& s = ax::AxTradeConfigration::sharedManager();
+        return s.loginstatus() && s.currentAccount().value_or(QString()).endsWith(QLatin1String(account));
+    }
+    // The cancel list of the account now current, from whatever trade page shows, asked
+    // for that account.
+    bool showCancelList()
+    {
+        if (!cancelList() && !waitFor([&] { return showsText(QStringLiteral("撤单")); }))
+            return false;
+        const int asked = int(peer.requestsFor(103, 401).size());
+        if (!cancelList() && !waitFor([&] { return tapText(QStringLiteral("撤单")) && cancelList() != nullptr; }, 20))
+            return false;
+        return waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; }, 20);
+    }
+    // Holds the list's next follow-up `lateMs` and waits until it is out.
+    bool holdNextFollowUp(int lateMs)
+    {
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.count = 1;
+        late.lateMs = lateMs;
+        peer.setFunctionFault(103, 401, late);
+        const int asked = int(peer.requestsFor(103, 401).size());
+        return waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; });
+    }
+    // Lets `ms` pass; true when `entrustNo` was listed at any moment of it.
+    bool listedWithin(const QString& entrustNo, int ms)
+    {
+        bool shown = false;
+        for (int t = 0; t < ms; t += 200) {
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+            driver->settle();
+            shown = shown || lists(entrustNo);
+        }
+        return shown;
+    }
+    int restingOrder(const char* fundAccount, const char* stockAccount, const char* seat, const char* code)
+    {
+        axpeer::OrderBook::Order o;
+        o.fundAccount = QString::fromLatin1(fundAccount);
+        o.exchangeType = QStringLiteral("1");
+        o.stockAccount = QString::fromLatin1(stockAccount);
+        o.seat = QString::fromLatin1(seat);
+        o.code = QString::fromLatin1(code);
+        o.bs = QStringLiteral("1");
+        o.prop = QStringLiteral("0");
+        o.date = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
+        o.time = QStringLiteral("093000");
+        o.price = 10.00;
+        o.amount = 100;
+        return trade->orderBook().addRestingOrder(o);
+    }
+};
+
+} // namespace
+
+// The cancel list asks today's orders again every few seconds while it shows. One of those
+// asks is still out when the customer logs out and another account logs in: its answer,
+// the first account's orders, is never shown under the second account.
+TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNext)
+{
+    const QString first = QString::number(restingOrder("1001", "A0002", "S02", "600000"));
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loginFromTradeTab("撤单", "1001"));
+    ASSERT_TRUE(waitFor([&] { return lists(first); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(answersIn());
+
+    // The next follow-up is held by the peer.
+    constexpr int kLateMs = 20000;
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.count = 1;
+    late.lateMs = kLateMs;
+    peer.setFunctionFault(103, 401, late);
+    const int asked = int(peer.requestsFor(103, 401).size());
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 401).size()) > asked; })) << "the list was not asked again";
+
+    // Logged out from the bar's trade list ("更多交易"), 3001 logged in, its cancel list shown.
+    ASSERT_TRUE(tapNamed("tradeListButton") && waitFor([&] { return showsText(QStringLiteral("更多交易")); }));
+    waitFor([] { return false; }, 3); // the list slides in
+    driver->tap(QStringLiteral("更多交易")); // the finger lands on the row under the label
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxOtherTradePage>() != nullptr; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("退出账号")) && waitFor([&] { return alertSays(QStringLiteral("是否退出当前交易账号")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([] { return !ax::AxTradeConfigration::sharedManager().loginstatus(); }));
+    ASSERT_TRUE(waitFor([&] { return loginForm() || showsText(QStringLiteral("撤单")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    if (!loginForm())
+        ASSERT_TRUE(tapText(QStringLiteral("撤单")) && waitFor([&] { return loginForm(); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(login("3001"));
+    ASSERT_TRUE(waitFor([] {
+        return ax::AxTradeConfigration::sharedManager().currentAccount().value_or(QString()).endsWith(QLatin1String("3001")) &&
+               ax::AxTradeConfigration::sharedManager().loginstatus();
+    })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    if (!cancelList())
+        ASSERT_TRUE(tapText(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return cancelList() != nullptr; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    // The held answer comes (and the new list goes on following): 1001's order never shows.
+    bool shown = false;
+    for (int t = 0; t < kLateMs + 6000; t += 200) {
+        clock->clock.advance(200);
+        axtest::pumpEvents(nullptr, 15);
+        driver->settle();
+        shown = shown || lists(first);
+    }
+    EXPECT_FALSE(shown) << "1001's order listed under 3001";
+    ASSERT_TRUE(cancelList());
+    driver->screenshot(QStringLiteral("shown_list_next_account"));
+}
+
+// Two accounts logged in: the list of 1001 is asked again, and while that ask is out the
+// customer switches to 3001 from "更多交易". 1001's late answer never lists under 3001.
+TEST_F(ShownListAccount, AFollowUpOfTheAccountSwitchedFromNeverShowsUnderTheOther)
+{
+    const QString first = QString::number(restingOrder("1001", "A0002", "S02", "600000"));
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loginFromTradeTab("撤单", "3001"));
+    ASSERT_TRUE(waitFor([&] { return cancelList() != nullptr; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(openMoreTrade()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(switchAccount(QStringLiteral("添加新账号"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return loginForm(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    waitFor([] { return false; }, 3); // the login page slides in
+    ASSERT_TRUE(login("1001")) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return current("1001"); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(showCancelList()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return lists(first); }));
+
+    constexpr int kLateMs = 20000;
+    ASSERT_TRUE(holdNextFollowUp(kLateMs)) << "the list was not asked again";
+    ASSERT_TRUE(openMoreTrade()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(switchAccount(QStringLiteral("普通交易-3001")))
+        << (shown<ax::AxOtherTradePage>() ? shown<ax::AxOtherTradePage>()->pickerRows().join(QLatin1Char('|')).toStdString() : std::string());
+    ASSERT_TRUE(waitFor([&] { return current("3001"); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(showCancelList()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(lists(first));
+
+    EXPECT_FALSE(listedWithin(first, kLateMs + 6000)) << "1001's order listed under 3001";
+    driver->screenshot(QStringLiteral("shown_list_switched_account"));
+}

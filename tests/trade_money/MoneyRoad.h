@@ -80,6 +80,7 @@ public:
     using TradeRoadFixture::peer;
     using TradeRoadFixture::quotes;
     using TradeRoadFixture::sandbox;
+    using TradeRoadFixture::selfStocks;
     using TradeRoadFixture::shown;
     using TradeRoadFixture::showsText;
     using TradeRoadFixture::tapText;

@@ -4,7 +4,7 @@
 // limit, the product date check of the row actions, the privilege gate with its
 // application, and the bank auto-transfer plans; and the money roads of the buy page's
 // order and the plan changes.
-#include "MoneyRoad.h"
+#include "RepoRoads.h"
 
 #include "platform/Clock.h"
 #include "platform/ui/TextField.h"
@@ -136,8 +136,7 @@ ax::AxBjhgEntrustPage* repoBuyPage(MoneyRoadFixture& f)
 
 bool openBuyPage(MoneyRoadFixture& f)
 {
-    return openRepoMenu(f) && f.tapText(QStringLiteral("报价回购买入")) &&
-           f.waitFor([&f] { return repoBuyPage(f) && !repoBuyPage(f)->tiers().isEmpty(); });
+    return axtest::openRepoBuyPageShown(f) && f.waitFor([&f] { return !repoBuyPage(f)->tiers().isEmpty(); });
 }
 
 bool typeAmount(MoneyRoadFixture& f, const QString& text)
@@ -981,3 +980,8 @@ TEST(RepoFiles, AFundListOrTextIsTakenOnlyWhenSound)
 }
 
 } // namespace
+
+bool axtest::openRepoBuyPageShown(MoneyRoadFixture& f)
+{
+    return openRepoMenu(f) && f.tapText(QStringLiteral("报价回购买入")) && f.waitFor([&f] { return repoBuyPage(f) != nullptr; });
+}

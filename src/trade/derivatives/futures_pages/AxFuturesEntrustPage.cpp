@@ -554,11 +554,8 @@ void AxFuturesEntrustPage::responseForContract(AxNetEvent& event)
     const AxByteData* body = event.getMessageBody();
     if (!basicInfo_ || !body)
         return;
+    // Only the check of the contract shown reaches here (its key names the contract).
     auto answer = AxFutsCheckContractPacket::initWithStream(*body);
-    // A late answer for an earlier contract is not this one's.
-    const QString code = answer->getContractCode().value_or(basicInfo_->code());
-    if (code.compare(basicInfo_->code(), Qt::CaseInsensitive) != 0)
-        return;
     const QString stepText = answer->getFutuPriceStep().value_or(QString()).trimmed();
     const std::optional<std::int64_t> step = AxFutsDecimal::units(stepText, basicInfo_->priceUnit());
     priceStep_ = step && *step > 0 ? *step : 0;
