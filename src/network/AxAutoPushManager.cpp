@@ -425,6 +425,20 @@ void AxAutoPushManager::quoteLinkEstablished()
             subscribeWithPushType(entry.first);
 }
 
+void AxAutoPushManager::quoteLinkLost()
+{
+    // Taken first: a page told may unregister, which changes the lists.
+    std::vector<AxWeakRef<AxAutoPushDelegate>> told;
+    std::set<const void*> seen;
+    for (const auto& entry : pushModelsMap_)
+        for (const AxAutoPushModel& m : entry.second)
+            if (m.delegate.get() && seen.insert(m.delegate.address()).second)
+                told.push_back(m.delegate);
+    for (const AxWeakRef<AxAutoPushDelegate>& w : told)
+        if (AxAutoPushDelegate* d = w.get())
+            d->onAutoPushLinkLost();
+}
+
 void AxAutoPushManager::removeAllPush()
 {
     operationQueue_.cancelAllOperations();

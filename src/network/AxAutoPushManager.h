@@ -231,6 +231,9 @@ class AxAutoPushDelegate : public AxLiveObject, public AxAutoPushDataSource {
 public:
     // The records of the codes this page registered, from one pushed answer.
     virtual void onAutoPushDataArrived(const AxPushRecords& records) { (void)records; }
+    // The quote link went down: nothing more comes until it is back, so what the page
+    // shows from earlier pushes is no longer live.
+    virtual void onAutoPushLinkLost() {}
 };
 
 // One delivery: the records for one delegate.
@@ -300,6 +303,8 @@ public:
     // A new quote link is up: it carries no subscription yet, so the whole union of
     // every push type with codes goes out on it now, and nothing waits for the tick.
     void quoteLinkEstablished();
+    // The quote link is gone: every registered page is told once (onAutoPushLinkLost).
+    void quoteLinkLost();
     // Ends every subscription and forgets every registration.
     void removeAllPush();
     // A pushed answer (event id 0): decoded and delivered; false when dropped.

@@ -6,10 +6,12 @@
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace axp {
 class Button;
+class GestureRecognizer;
 }
 
 namespace ax {
@@ -23,6 +25,9 @@ struct AxTableStockCellData {
     std::int32_t newPrice = 0;
     std::int32_t preClose = 0;
     std::int32_t prevSettlement = 0;
+    // The figures are from before the quote link was lost (or a refresh failed): drawn
+    // greyed until an answer or a push brings the row's price again.
+    bool stale = false;
     QPointer<AxTableStockCell> cell;
 };
 using AxTableStockCellDataPtr = std::shared_ptr<AxTableStockCellData>;
@@ -33,6 +38,8 @@ public:
     static QString identifier() { return QStringLiteral("AxTableStockCell"); }
     static qreal cellHeight() { return 54; }
     static constexpr int kEventStockTop = 4005;
+    // Prices that are not live (the quote link is down): lighter than the flat grey.
+    static constexpr const char* kStaleColour = "#cfcfd1";
 
     AxTableStockCell();
 
@@ -49,7 +56,14 @@ public:
     QString priceText() const;
     QString changeText() const;
     QString rateText() const;
+    QColor priceColour() const;
     axp::Button* pinButton() const { return pin_; }
+    // The edit look's delete control (left) and reorder grip (right, under "排序"): a tap
+    // on the one asks to delete the row, a vertical drag of the other to move it by that
+    // many rows (negative: up).
+    axp::Button* deleteButton() const { return delete_; }
+    axp::View* reorderGrip() const { return grip_; }
+    void setEditActions(std::function<void(AxTableStockCell*)> onDelete, std::function<void(AxTableStockCell*, int)> onMove);
     void prepareForReuse() override;
     void layoutSubviews() override;
 
@@ -59,6 +73,11 @@ private:
     int refreshes_ = 0;
     axp::Label *name_ = nullptr, *code_ = nullptr, *price_ = nullptr, *change_ = nullptr, *rate_ = nullptr;
     axp::Button* pin_ = nullptr;
+    axp::Button* delete_ = nullptr;
+    axp::View* grip_ = nullptr;
+    std::function<void(AxTableStockCell*)> onDelete_;
+    std::function<void(AxTableStockCell*, int)> onMove_;
+    void gripMoved(axp::GestureRecognizer* g);
 };
 
 } // namespace ax

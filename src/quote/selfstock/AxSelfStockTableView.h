@@ -64,6 +64,7 @@ public:
     // Quote push.
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    void onAutoPushLinkLost() override;
 
     const QList<AxTableStockCellDataPtr>& rows() const { return tableItemArray_; }
     axp::TableView* tableView() const { return table_; }
@@ -76,6 +77,8 @@ public:
     void setFrame(const axp::Rect& frame) override;
 
 private:
+    // Every row's figures are no longer live; their cells are redrawn greyed.
+    void markRowsStale();
     void build(const axp::Rect& frame, bool listenToPins);
     void reload() { table_->reloadData(); }
 
