@@ -288,7 +288,7 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
 {
     ASSERT_NO_FATAL_FAILURE(launchHome());
     ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(ax::AxSelfStockStore::addMyStockWithCode(QStringLiteral("600000"), 0x1101));
+    ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
     ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
     const QColor stale = ax::uiColor(ax::AxTableStockCell::kStaleColour);

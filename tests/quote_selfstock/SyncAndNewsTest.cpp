@@ -232,8 +232,13 @@ TEST_F(Pages, TheEditPagesRowsAreDeletedAndMovedByTheirOwnControls)
     page->componentDidDisplay();
     const auto cellOf = [&](const QString& code) -> AxTableStockCell* {
         for (axp::View* v : ui->views([](axp::View* v) { return dynamic_cast<AxTableStockCell*>(v) != nullptr; }))
-            if (auto* cell = static_cast<AxTableStockCell*>(v); cell->window() && cell->data() && cell->data()->codeInfo.getCode() == code)
-                return cell;
+            if (auto* cell = static_cast<AxTableStockCell*>(v); cell->window() && !cell->isHidden() && cell->data() &&
+                                                                 cell->data()->codeInfo.getCode() == code) {
+                // The cell a finger reaches there (not one kept aside for reuse).
+                axp::View* hit = window->hitTest(cell->convertToWindow(cell->bounds().center()));
+                if (hit && hit->isDescendantOfView(cell))
+                    return cell;
+            }
         return nullptr;
     };
     const auto codes = [] {

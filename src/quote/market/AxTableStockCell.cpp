@@ -8,6 +8,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ax {
 
@@ -65,24 +66,35 @@ AxTableStockCell::AxTableStockCell() : axp::TableViewCell(axp::TableViewCellStyl
         bar->setBackgroundColor(uiColor("#b3b3b3"));
         bar->setTag(i + 1);
     }
-    grip_->addGestureRecognizer(new axp::PanGestureRecognizer([this](axp::GestureRecognizer* g) { gripMoved(g); }, this));
+    auto* drag = new axp::PanGestureRecognizer([this](axp::GestureRecognizer* g) { gripMoved(g); }, this);
+    drag->setDelegate(this);
+    grip_->addGestureRecognizer(drag);
 }
 
 void AxTableStockCell::setEditActions(std::function<void(AxTableStockCell*)> onDelete,
-                                      std::function<void(AxTableStockCell*, int)> onMove)
+                                      std::function<void(const AxTableStockCellDataPtr&, int)> onMove)
 {
     onDelete_ = std::move(onDelete);
     onMove_ = std::move(onMove);
 }
 
+bool AxTableStockCell::gestureRecognizerShouldReceiveTouch(axp::GestureRecognizer*, const axp::Touch&)
+{
+    // Taken where the finger comes down: a reload before the drag is recognised may give
+    // this cell another row.
+    dragged_ = data_;
+    return true;
+}
+
 void AxTableStockCell::gripMoved(axp::GestureRecognizer* g)
 {
-    if (g->state() != axp::GestureState::Ended || !onMove_)
+    if (g->state() != axp::GestureState::Ended || !onMove_ || !dragged_)
         return;
     const qreal dy = static_cast<axp::PanGestureRecognizer*>(g)->translationInView(this).y();
     const int rows = static_cast<int>(std::lround(dy / cellHeight()));
+    const AxTableStockCellDataPtr row = std::exchange(dragged_, nullptr);
     if (rows != 0)
-        onMove_(this, rows);
+        onMove_(row, rows);
 }
 
 void AxTableStockCell::layoutSubviews()

@@ -3,6 +3,7 @@
 // ratio coloured by rise and fall; in its edit look a pin-to-top button stands in for
 // the prices, and a tap on it announces bus event 4005 with "stock_top" = the cell.
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 namespace axp {
 class Button;
-class GestureRecognizer;
 }
 
 namespace ax {
@@ -32,7 +32,7 @@ struct AxTableStockCellData {
 };
 using AxTableStockCellDataPtr = std::shared_ptr<AxTableStockCellData>;
 
-class AxTableStockCell : public axp::TableViewCell {
+class AxTableStockCell : public axp::TableViewCell, public axp::GestureRecognizerDelegate {
     Q_OBJECT
 public:
     static QString identifier() { return QStringLiteral("AxTableStockCell"); }
@@ -63,9 +63,12 @@ public:
     // many rows (negative: up).
     axp::Button* deleteButton() const { return delete_; }
     axp::View* reorderGrip() const { return grip_; }
-    void setEditActions(std::function<void(AxTableStockCell*)> onDelete, std::function<void(AxTableStockCell*, int)> onMove);
+    void setEditActions(std::function<void(AxTableStockCell*)> onDelete,
+                        std::function<void(const AxTableStockCellDataPtr&, int)> onMove);
     void prepareForReuse() override;
     void layoutSubviews() override;
+    // The grip's drag keeps the row it was put down on.
+    bool gestureRecognizerShouldReceiveTouch(axp::GestureRecognizer* g, const axp::Touch& t) override;
 
 private:
     AxTableStockCellDataPtr data_;
@@ -76,7 +79,8 @@ private:
     axp::Button* delete_ = nullptr;
     axp::View* grip_ = nullptr;
     std::function<void(AxTableStockCell*)> onDelete_;
-    std::function<void(AxTableStockCell*, int)> onMove_;
+    std::function<void(const AxTableStockCellDataPtr&, int)> onMove_;
+    AxTableStockCellDataPtr dragged_;
     void gripMoved(axp::GestureRecognizer* g);
 };
 

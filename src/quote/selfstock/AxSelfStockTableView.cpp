@@ -356,8 +356,12 @@ axp::TableViewCell* AxSelfStockTableView::tableViewCellForRowAtIndexPath(axp::Ta
                 if (at >= 0)
                     commitDeleteAtRow(int(at));
             },
-            [this](AxTableStockCell* c, int by) {
-                const qsizetype at = tableItemArray_.indexOf(c->data());
+            [this](const AxTableStockCellDataPtr& row, int by) {
+                // By the stock: an answer during the drag makes the rows anew.
+                qsizetype at = -1;
+                for (qsizetype i = 0; i < tableItemArray_.size() && at < 0; ++i)
+                    if (tableItemArray_[i]->codeInfo == row->codeInfo)
+                        at = i;
                 if (at < 0)
                     return;
                 const int to = std::clamp(int(at) + by, 0, int(tableItemArray_.size()) - 1);
