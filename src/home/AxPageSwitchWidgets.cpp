@@ -210,15 +210,14 @@ void AxPageSwitchWidgets::sendRequest()
     for (int id : {2, 49, 50, 51, 1, 77}) packet->addReqField(id);
     AxNetEvent event(packet);
     sendEventID_ = event.getEventID();
-    if (!AxNetworkController::sendRequest(event, this)) onAutoPushLinkLost();
+    if (!AxNetworkController::sendRequest(event, this)) refreshFailed();
 }
 
 bool AxPageSwitchWidgets::onNetResponse(AxNetEvent& event)
 {
     if (event.getEventID() != sendEventID_) return true;
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
-        // The refresh failed: the tiles keep their figures, greyed.
-        onAutoPushLinkLost();
+        refreshFailed();
         return true;
     }
     const AxByteData* body = event.getMessageBody();
@@ -286,6 +285,23 @@ void AxPageSwitchWidgets::onAutoPushLinkLost()
 {
     for (const auto& v : views_)
         if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data())) tile->setStale(true);
+}
+
+void AxPageSwitchWidgets::onAutoPushLinkEstablished()
+{
+    for (const auto& v : views_)
+        if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data()); tile && tile->stale()) {
+            sendRequest();
+            return;
+        }
+}
+
+// The tiles keep their figures, greyed, and stay subscribed while shown, so that they hear
+// of the link coming back.
+void AxPageSwitchWidgets::refreshFailed()
+{
+    onAutoPushLinkLost();
+    if (window() && !isHidden()) subscribeAllExponentAutoPushListener();
 }
 
 void AxPageSwitchWidgets::subscribeAllExponentAutoPushListener()

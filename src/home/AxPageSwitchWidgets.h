@@ -89,10 +89,12 @@ public:
     void showView();
     void clearViews();
     void sendRequest();
+    void refreshFailed();
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
     // The turnover a tile shows for the raw value of a field answer or a push: one rule
     // for both, 100 times the raw value for an index (the stock model's index test).
     static double shownTurnover(double raw, const AxCodeInfo& code);

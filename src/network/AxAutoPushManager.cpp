@@ -423,18 +423,26 @@ void AxAutoPushManager::quoteLinkEstablished()
     for (const auto& entry : pushCodesMap_)
         if (!entry.second.empty())
             subscribeWithPushType(entry.first);
+    for (const AxWeakRef<AxAutoPushDelegate>& w : registeredDelegates())
+        if (AxAutoPushDelegate* d = w.get())
+            d->onAutoPushLinkEstablished();
 }
 
-void AxAutoPushManager::quoteLinkLost()
+std::vector<AxWeakRef<AxAutoPushDelegate>> AxAutoPushManager::registeredDelegates() const
 {
     // Taken first: a page told may unregister, which changes the lists.
-    std::vector<AxWeakRef<AxAutoPushDelegate>> told;
+    std::vector<AxWeakRef<AxAutoPushDelegate>> out;
     std::set<const void*> seen;
     for (const auto& entry : pushModelsMap_)
         for (const AxAutoPushModel& m : entry.second)
             if (m.delegate.get() && seen.insert(m.delegate.address()).second)
-                told.push_back(m.delegate);
-    for (const AxWeakRef<AxAutoPushDelegate>& w : told)
+                out.push_back(m.delegate);
+    return out;
+}
+
+void AxAutoPushManager::quoteLinkLost()
+{
+    for (const AxWeakRef<AxAutoPushDelegate>& w : registeredDelegates())
         if (AxAutoPushDelegate* d = w.get())
             d->onAutoPushLinkLost();
 }

@@ -234,6 +234,9 @@ public:
     // The quote link went down: nothing more comes until it is back, so what the page
     // shows from earlier pushes is no longer live.
     virtual void onAutoPushLinkLost() {}
+    // A new quote link is up (the subscription goes out on it): a page whose figures are
+    // not live asks for them again rather than wait for each code's next push.
+    virtual void onAutoPushLinkEstablished() {}
 };
 
 // One delivery: the records for one delegate.
@@ -349,6 +352,8 @@ private:
         std::vector<std::uint32_t> slots_; // id + 1 (0: free); a power of two, at most a quarter full
     };
     int internCode(const AxPushCode& code);
+    // Every registered page once, whatever the push types it registered for.
+    std::vector<AxWeakRef<AxAutoPushDelegate>> registeredDelegates() const;
 
     AxAutoPushManager();
     void subscribeWithPushType(const QString& type);

@@ -337,15 +337,18 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
     EXPECT_EQ(row()->changeText().isEmpty(), false);
     driver->screenshot(QStringLiteral("home_link_lost"));
 
-    // Back on the same ports: the market's pushes and answers make the figures live again.
+    // Back on the same ports: the pages' next asks (the link comes back with the first
+    // request) and the market's pushes make the figures live again.
     axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
     again.tcpPort = tcp;
     again.tlsPort = tls;
     ASSERT_TRUE(peer.start(again));
-    EXPECT_TRUE(waitFor(homeLive, 900)) << screen().toStdString();
-    driver->screenshot(QStringLiteral("home_link_back"));
     ASSERT_TRUE(tapText(QStringLiteral("自选")));
-    EXPECT_TRUE(waitFor([&] { return selfRow() && !selfRow()->stale() && selfRow()->priceColour() != stale; }, 600));
+    EXPECT_TRUE(waitFor([&] { return selfRow() && !selfRow()->stale() && selfRow()->priceColour() != stale; }, 900));
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    EXPECT_TRUE(waitFor(homeLive, 900)) << "row " << (row() ? int(row()->data()->stale) : -1) << " tile "
+                                        << (tile() ? int(tile()->stale()) : -1) << ": " << screen().toStdString();
+    driver->screenshot(QStringLiteral("home_link_back"));
 }
 
 TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)

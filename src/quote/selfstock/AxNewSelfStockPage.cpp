@@ -291,8 +291,11 @@ void AxNewSelfStockPage::sendQuotedRequest()
 bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
-        // The rows of the last answer stay, but not as live figures.
+        // The rows of the last answer stay, but not as live figures; the page stays
+        // subscribed, so that it hears of the link coming back.
         markRowsStale();
+        if (!selfStockList_.isEmpty())
+            AxNetworkController::registerAutoPush(this);
         if (!AxNetworkController::isNetWorkReachable())
             AxViewController::sharedManager().displayNotification(QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
         return false;
@@ -539,6 +542,12 @@ void AxNewSelfStockPage::markRowsStale()
 }
 
 void AxNewSelfStockPage::onAutoPushLinkLost() { markRowsStale(); }
+
+void AxNewSelfStockPage::onAutoPushLinkEstablished()
+{
+    if (!staleRows_.isEmpty())
+        sendQuotedRequest();
+}
 
 bool AxNewSelfStockPage::isRowStale(int row) const
 {

@@ -73,6 +73,7 @@ public:
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
     // Whether the row's figures are from before the quote link was lost.
     bool isRowStale(int row) const;
 

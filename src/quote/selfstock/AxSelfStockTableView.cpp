@@ -112,7 +112,7 @@ bool AxSelfStockTableView::getTableData()
     AxNetEvent event(packet);
     if (AxNetworkController::sendRequest(event, this))
         return true;
-    markRowsStale();
+    refreshFailed();
     return false;
 }
 
@@ -139,7 +139,7 @@ bool AxSelfStockTableView::onNetResponse(AxNetEvent& event)
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
         // A refresh that failed leaves the rows as they were, but not as live figures.
         if (id != uploadEventID_ && id != downloadEventID_)
-            markRowsStale();
+            refreshFailed();
         return false;
     }
     if (id == uploadEventID_) {
@@ -321,6 +321,24 @@ void AxSelfStockTableView::onAutoPushDataArrived(const AxPushRecords& records)
 }
 
 void AxSelfStockTableView::onAutoPushLinkLost() { markRowsStale(); }
+
+void AxSelfStockTableView::onAutoPushLinkEstablished()
+{
+    for (const AxTableStockCellDataPtr& row : tableItemArray_)
+        if (row->stale) {
+            getTableData();
+            return;
+        }
+}
+
+void AxSelfStockTableView::refreshFailed()
+{
+    markRowsStale();
+    if (!editing_ && !tableItemArray_.isEmpty() && window() && !isHidden()) {
+        AxNetworkController::registerAutoPush(this);
+        pushRegistered_ = true;
+    }
+}
 
 void AxSelfStockTableView::markRowsStale()
 {

@@ -65,6 +65,7 @@ public:
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
 
     const QList<AxTableStockCellDataPtr>& rows() const { return tableItemArray_; }
     axp::TableView* tableView() const { return table_; }
@@ -79,6 +80,9 @@ public:
 private:
     // Every row's figures are no longer live; their cells are redrawn greyed.
     void markRowsStale();
+    // A refresh that failed while shown: the table stays subscribed, so that it hears of
+    // the link coming back.
+    void refreshFailed();
     void build(const axp::Rect& frame, bool listenToPins);
     void reload() { table_->reloadData(); }
 
