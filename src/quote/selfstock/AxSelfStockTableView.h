@@ -6,7 +6,8 @@
 // (and 4005 from a cell's pin button) bring new quotes.
 //
 // A push is matched by code and code type, so a code quoted in two markets updates
-// only its own row. A failed answer leaves the rows as they are.
+// only its own row. A failed answer leaves the rows as they are, greyed (not live), as the
+// loss of the quote link does, until an answer or a push brings them again.
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
