@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Text.h"
+#include "quote/market/AxTableStockCell.h"
 #include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxNumberFormat.h"
@@ -78,8 +79,16 @@ void AxExponentScrollWidgets::setCode(const QString& code, std::int32_t type, co
     turnover_->setText(QStringLiteral("--"));
 }
 
+void AxExponentScrollWidgets::setStale(bool stale)
+{
+    if (stale == stale_) return;
+    stale_ = stale;
+    refreshTrendView();
+}
+
 void AxExponentScrollWidgets::setDataWith(std::int64_t price, std::int64_t preClose)
 {
+    stale_ = false;
     priceValue_ = price;
     if (preClose >= 0) preClose_ = preClose;
 }
@@ -107,8 +116,9 @@ void AxExponentScrollWidgets::refreshTrendView()
     const QString ratio = preClose_ > 0 ? stringWithDecimals(double(diff) / double(preClose_), 2, true) : QStringLiteral("--");
     price_->setText(priceText);
     change_->setText(changeText + QStringLiteral("  ") + (diff > 0 ? QStringLiteral("+") : QString()) + ratio);
-    const QColor c = AxConfigrationHelpers::uiColorFromString(
-        AxConfigrationHelpers::getColorString(double(priceValue_), double(preClose_)));
+    const QColor c = stale_ ? uiColor(AxTableStockCell::kStaleColour)
+                            : AxConfigrationHelpers::uiColorFromString(
+                                  AxConfigrationHelpers::getColorString(double(priceValue_), double(preClose_)));
     price_->setTextColor(c);
     change_->setTextColor(c);
 }
@@ -200,12 +210,16 @@ void AxPageSwitchWidgets::sendRequest()
     for (int id : {2, 49, 50, 51, 1, 77}) packet->addReqField(id);
     AxNetEvent event(packet);
     sendEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
+    if (!AxNetworkController::sendRequest(event, this)) refreshFailed();
 }
 
 bool AxPageSwitchWidgets::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != sendEventID_ || event.getErrorNO() != 0 || event.getReturnCode() != 0) return true;
+    if (event.getEventID() != sendEventID_) return true;
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
+        refreshFailed();
+        return true;
+    }
     const AxByteData* body = event.getMessageBody();
     if (!body) return true;
     AxQuoteFieldPacket packet(AxFromStream{}, *body);
@@ -265,6 +279,29 @@ void AxPageSwitchWidgets::onAutoPushDataArrived(const AxPushRecords& records)
             break;
         }
     }
+}
+
+void AxPageSwitchWidgets::onAutoPushLinkLost()
+{
+    for (const auto& v : views_)
+        if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data())) tile->setStale(true);
+}
+
+void AxPageSwitchWidgets::onAutoPushLinkEstablished()
+{
+    for (const auto& v : views_)
+        if (auto* tile = qobject_cast<AxExponentScrollWidgets*>(v.data()); tile && tile->stale()) {
+            sendRequest();
+            return;
+        }
+}
+
+// The tiles keep their figures, greyed, and stay subscribed while shown, so that they hear
+// of the link coming back.
+void AxPageSwitchWidgets::refreshFailed()
+{
+    onAutoPushLinkLost();
+    if (window() && !isHidden()) subscribeAllExponentAutoPushListener();
 }
 
 void AxPageSwitchWidgets::subscribeAllExponentAutoPushListener()

@@ -50,8 +50,12 @@ public:
     QObject* openStockPage();
     std::int64_t price() const { return priceValue_; }
     std::int64_t preClose() const { return preClose_; }
+    // Figures from before the quote link was lost: greyed until new ones come.
+    void setStale(bool stale);
+    bool stale() const { return stale_; }
 
 private:
+    bool stale_ = false;
     QString code_;
     std::int32_t type_;
     std::int64_t priceValue_ = 0;
@@ -85,9 +89,12 @@ public:
     void showView();
     void clearViews();
     void sendRequest();
+    void refreshFailed();
     bool onNetResponse(AxNetEvent& event) override;
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
     // The turnover a tile shows for the raw value of a field answer or a push: one rule
     // for both, 100 times the raw value for an index (the stock model's index test).
     static double shownTurnover(double raw, const AxCodeInfo& code);

@@ -423,6 +423,28 @@ void AxAutoPushManager::quoteLinkEstablished()
     for (const auto& entry : pushCodesMap_)
         if (!entry.second.empty())
             subscribeWithPushType(entry.first);
+    for (const AxWeakRef<AxAutoPushDelegate>& w : registeredDelegates())
+        if (AxAutoPushDelegate* d = w.get())
+            d->onAutoPushLinkEstablished();
+}
+
+std::vector<AxWeakRef<AxAutoPushDelegate>> AxAutoPushManager::registeredDelegates() const
+{
+    // Taken first: a page told may unregister, which changes the lists.
+    std::vector<AxWeakRef<AxAutoPushDelegate>> out;
+    std::set<const void*> seen;
+    for (const auto& entry : pushModelsMap_)
+        for (const AxAutoPushModel& m : entry.second)
+            if (m.delegate.get() && seen.insert(m.delegate.address()).second)
+                out.push_back(m.delegate);
+    return out;
+}
+
+void AxAutoPushManager::quoteLinkLost()
+{
+    for (const AxWeakRef<AxAutoPushDelegate>& w : registeredDelegates())
+        if (AxAutoPushDelegate* d = w.get())
+            d->onAutoPushLinkLost();
 }
 
 void AxAutoPushManager::removeAllPush()

@@ -231,6 +231,12 @@ class AxAutoPushDelegate : public AxLiveObject, public AxAutoPushDataSource {
 public:
     // The records of the codes this page registered, from one pushed answer.
     virtual void onAutoPushDataArrived(const AxPushRecords& records) { (void)records; }
+    // The quote link went down: nothing more comes until it is back, so what the page
+    // shows from earlier pushes is no longer live.
+    virtual void onAutoPushLinkLost() {}
+    // A new quote link is up (the subscription goes out on it): a page whose figures are
+    // not live asks for them again rather than wait for each code's next push.
+    virtual void onAutoPushLinkEstablished() {}
 };
 
 // One delivery: the records for one delegate.
@@ -300,6 +306,8 @@ public:
     // A new quote link is up: it carries no subscription yet, so the whole union of
     // every push type with codes goes out on it now, and nothing waits for the tick.
     void quoteLinkEstablished();
+    // The quote link is gone: every registered page is told once (onAutoPushLinkLost).
+    void quoteLinkLost();
     // Ends every subscription and forgets every registration.
     void removeAllPush();
     // A pushed answer (event id 0): decoded and delivered; false when dropped.
@@ -344,6 +352,8 @@ private:
         std::vector<std::uint32_t> slots_; // id + 1 (0: free); a power of two, at most a quarter full
     };
     int internCode(const AxPushCode& code);
+    // Every registered page once, whatever the push types it registered for.
+    std::vector<AxWeakRef<AxAutoPushDelegate>> registeredDelegates() const;
 
     AxAutoPushManager();
     void subscribeWithPushType(const QString& type);

@@ -620,9 +620,10 @@ void AxNetworkController::onConnect(const QString& markId, AxNetworkManager* sen
 
 void AxNetworkController::onConnectFail(AxNetworkManager* sender)
 {
-    if (sender == managerTCP_.get())
+    if (sender == managerTCP_.get()) {
         TCPConnected_ = false;
-    else if (sender == managerSSL_.get())
+        AxAutoPushManager::shareInstance().quoteLinkLost();
+    } else if (sender == managerSSL_.get())
         SSLConnected_ = false;
     else
         return;
@@ -634,6 +635,7 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
 {
     if (sender == managerTCP_.get()) {
         TCPConnected_ = false;
+        AxAutoPushManager::shareInstance().quoteLinkLost();
         if (step_ == 0) {
             managerTCP_->setIsConnecting(false);
             AxMessageCenter::notifyMessage(kMsgTcpReconnectFail, nullptr, {});
@@ -663,9 +665,10 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
 
 void AxNetworkController::onClose(AxNetworkManager* sender)
 {
-    if (sender == managerTCP_.get())
+    if (sender == managerTCP_.get()) {
         TCPConnected_ = false;
-    else if (sender == managerSSL_.get())
+        AxAutoPushManager::shareInstance().quoteLinkLost();
+    } else if (sender == managerSSL_.get())
         SSLConnected_ = false;
 }
 
@@ -685,6 +688,7 @@ void AxNetworkController::onStatusChange(int status, AxNetworkManager* sender)
             showHint();
         networkStatus_ = 0;
         TCPConnected_ = false;
+        AxAutoPushManager::shareInstance().quoteLinkLost();
     } else {
         networkStatus_ = 0;
         SSLConnected_ = false;

@@ -26,7 +26,11 @@
 #include "platform/ui/Window.h"
 #include "quote/market/AxMarketIndexPage.h"
 #include "quote/market/AxTableStockCell.h"
+#include "config/AxConfigrationHelpers.h"
+#include "quote/selfstock/AxNewSelfStockPage.h"
+#include "quote/selfstock/AxSelfStockCell.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "home/AxPageSwitchWidgets.h"
 #include "trade/login/AxTradeintervalSettingPage.h"
 
 #include <QProcess>
@@ -260,7 +264,91 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
     // The index that rose reads as on its tile: signed.
     EXPECT_TRUE(rows.first().values.value(1).startsWith(QLatin1Char('+'))) << rows.first().values.value(1).toStdString();
     EXPECT_TRUE(rows.first().values.value(2).startsWith(QLatin1Char('+'))) << rows.first().values.value(2).toStdString();
+    // Five-digit values and amounts keep the cells' own size: the columns move sideways
+    // rather than shrink what they show.
+    driver->settle();
+    int figures = 0;
+    for (axp::View* v : driver->views([&](axp::View* v) {
+             const QString t = axtest::UiDriver::textOf(v);
+             return dynamic_cast<axp::Label*>(v) && v->isDescendantOfView(indexes()->quoteView()) && !t.isEmpty() &&
+                    (t.at(0).isDigit() || t.at(0) == QLatin1Char('+') || t.at(0) == QLatin1Char('-'));
+         })) {
+        auto* l = static_cast<axp::Label*>(v);
+        ++figures;
+        EXPECT_GE(l->actualFontSize(), l->font().pointSizeF() - 0.01) << l->text().toStdString() << " drawn at " << l->actualFontSize();
+    }
+    EXPECT_GT(figures, 10);
     driver->screenshot(QStringLiteral("market_index_list"));
+}
+
+// While the quote servers are gone the prices on the home (its self-stock row and its
+// index tiles) and on the self-stock page are drawn greyed, not as live figures; once
+// the servers are back on the same ports, the market's next prices bring the colours back.
+TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesThemAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(launchHome());
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
+    const QColor stale = ax::uiColor(ax::AxTableStockCell::kStaleColour);
+    auto row = [&]() -> ax::AxTableStockCell* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTableStockCell*>(v) != nullptr; }))
+            if (auto* c = dynamic_cast<ax::AxTableStockCell*>(v); c->data() && c->data()->newPrice > 0 && c->window())
+                return c;
+        return nullptr;
+    };
+    auto tile = [&]() -> ax::AxExponentScrollWidgets* {
+        ax::AxPageSwitchWidgets* strip = homePage() ? homePage()->exponentScorll() : nullptr;
+        for (const auto& v : strip ? strip->views() : QList<QPointer<axp::View>>())
+            if (auto* t = qobject_cast<ax::AxExponentScrollWidgets*>(v.data()); t && t->price() > 0)
+                return t;
+        return nullptr;
+    };
+    auto selfRow = [&]() -> ax::AxSelfStockCell* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxSelfStockCell*>(v) != nullptr; }))
+            if (auto* c = dynamic_cast<ax::AxSelfStockCell*>(v); c->window() && !c->isHidden())
+                return c;
+        return nullptr;
+    };
+    auto homeGreyed = [&] {
+        return row() && tile() && row()->priceColour() == stale && tile()->priceLabel()->textColor() == stale;
+    };
+    auto homeLive = [&] {
+        return row() && tile() && row()->priceColour() != stale && tile()->priceLabel()->textColor() != stale;
+    };
+    ASSERT_TRUE(waitFor(homeLive)) << screen().toStdString();
+    // The self-stock page, live.
+    ASSERT_TRUE(tapText(QStringLiteral("自选")));
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxNewSelfStockPage>() && selfRow() && !selfRow()->stale(); }))
+        << presentedClass().toStdString();
+    EXPECT_NE(selfRow()->priceColour(), stale);
+
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    // The page shown greys its prices when the link goes; the home, shown again, greys
+    // what it showed when its refresh cannot go out.
+    ASSERT_TRUE(waitFor([&] { return selfRow() && selfRow()->stale(); }, 600));
+    EXPECT_EQ(selfRow()->priceColour(), stale);
+    EXPECT_EQ(selfRow()->changeColour(), stale);
+    driver->screenshot(QStringLiteral("self_stocks_link_lost"));
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    ASSERT_TRUE(waitFor(homeGreyed, 600)) << screen().toStdString();
+    EXPECT_EQ(row()->changeText().isEmpty(), false);
+    driver->screenshot(QStringLiteral("home_link_lost"));
+
+    // Back on the same ports: the pages' next asks (the link comes back with the first
+    // request) and the market's pushes make the figures live again.
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    ASSERT_TRUE(tapText(QStringLiteral("自选")));
+    EXPECT_TRUE(waitFor([&] { return selfRow() && !selfRow()->stale() && selfRow()->priceColour() != stale; }, 900));
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    EXPECT_TRUE(waitFor(homeLive, 900)) << "row " << (row() ? int(row()->data()->stale) : -1) << " tile "
+                                        << (tile() ? int(tile()->stale()) : -1) << ": " << screen().toStdString();
+    driver->screenshot(QStringLiteral("home_link_back"));
 }
 
 TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)

@@ -4,6 +4,7 @@
 #include "quote/market/AxBlockClassificationPage.h"
 #include "quote/market/AxFutureListPage.h"
 #include "quote/market/AxMarketIndexPage.h"
+#include "config/AxConfigrationHelpers.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/market/AxMarketServices.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
@@ -142,6 +143,40 @@ TEST_F(MarketList, BlocksOpenTheirMemberPage)
     std::sort(listed.begin(), listed.end(), byCode);
     std::sort(expected.begin(), expected.end(), byCode);
     EXPECT_EQ(listed, expected);
+}
+
+// A block's change is coloured by its sign as shown: one that reads 0.00% is flat, not a
+// rise; a fall is green and a rise red.
+TEST_F(MarketList, TheBlockTabColoursAChangeThatReadsZeroFlat)
+{
+    std::vector<const axpeer::QuoteListServer::Row*> blocks;
+    for (const auto& r : lists->rows())
+        if (!r.members.empty())
+            blocks.push_back(&r);
+    ASSERT_GE(blocks.size(), 3u);
+    const struct { int ticks; const char* colour; } cases[] = {{0, "#9b9b9c"}, {-30, "#07ae4c"}, {+30, "#f24957"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* s = quotes->fixture().find(blocks[i]->code);
+        ASSERT_NE(s, nullptr);
+        s->price = s->prevClose + cases[i].ticks * std::max<std::int64_t>(1, s->tick);
+    }
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* page = presented<AxMarketListPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
+    ASSERT_TRUE(pump([&] { return !page->quoteView()->blockIndexBusinessArray().isEmpty(); }));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString name = blocks[i]->name;
+        bool seen = false;
+        for (const AxHorverQuoteRow& r : page->quoteView()->contentDataArray()) {
+            if (r.name != name)
+                continue;
+            seen = true;
+            EXPECT_EQ(r.colors.value(0), uiColor(cases[i].colour)) << name.toStdString() << " " << r.values.value(0).toStdString();
+        }
+        EXPECT_TRUE(seen) << name.toStdString();
+    }
 }
 
 // The block tab pages like the others: a pull past the end of 20 blocks asks from 20

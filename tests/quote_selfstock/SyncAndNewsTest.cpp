@@ -14,7 +14,9 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "quote/market/AxTableStockCell.h"
 #include "quote/selfstock/AxSelfStockEditPage.h"
+#include "quote/selfstock/AxSelfStockTableView.h"
 #include "quote/selfstock/AxSelfStockPage.h"
 #include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -218,6 +220,53 @@ TEST_F(Pages, RefusalsNeitherReplaceTheListNorReportSuccessAndRowsWithoutACodeAr
     tapAndConfirm(QStringLiteral("下载自选"));
     EXPECT_TRUE(messageShown(QStringLiteral("下载自选完成")));
     EXPECT_EQ(AxSelfStockStore::myStocks(), local);
+}
+
+// The edit page's rows carry their delete control and, under "排序", a grip: a tap on the
+// one deletes the row from the list, a drag of the other moves it by the rows dragged.
+TEST_F(Pages, TheEditPagesRowsAreDeletedAndMovedByTheirOwnControls)
+{
+    AxSelfStockStore::setMyStock({c("600000", 4353), c("600036", 4353), c("000001", 4609)});
+    auto* page = open<AxSelfStockEditPage>(QStringLiteral("selfstockeditpage"));
+    ASSERT_TRUE(page);
+    page->componentDidDisplay();
+    const auto cellOf = [&](const QString& code) -> AxTableStockCell* {
+        for (axp::View* v : ui->views([](axp::View* v) { return dynamic_cast<AxTableStockCell*>(v) != nullptr; }))
+            if (auto* cell = static_cast<AxTableStockCell*>(v); cell->window() && !cell->isHidden() && cell->data() &&
+                                                                 cell->data()->codeInfo.getCode() == code) {
+                // The cell a finger reaches there (not one kept aside for reuse).
+                axp::View* hit = window->hitTest(cell->convertToWindow(cell->bounds().center()));
+                if (hit && hit->isDescendantOfView(cell))
+                    return cell;
+            }
+        return nullptr;
+    };
+    const auto codes = [] {
+        QStringList out;
+        for (const AxCodeInfo& x : AxSelfStockStore::myStocks())
+            out << x.getCode();
+        return out.join(QLatin1Char(','));
+    };
+    ASSERT_TRUE(pump([&] { return cellOf(QStringLiteral("000001")) != nullptr; }));
+    ui->settle();
+    ui->screenshot(QStringLiteral("self_stock_edit_controls"), page);
+    AxTableStockCell* first = cellOf(QStringLiteral("600000"));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->deleteButton()->isHidden());
+    EXPECT_FALSE(first->reorderGrip()->isHidden());
+
+    // Dragged down by two rows: the first stock goes last.
+    axp::View* grip = first->reorderGrip();
+    const axp::Point from = grip->convertToWindow(grip->bounds().center());
+    ui->drag(from, from + axp::Point(0, 2 * AxTableStockCell::cellHeight()));
+    ASSERT_TRUE(pump([&] { return codes() == QStringLiteral("600036,000001,600000"); })) << codes().toStdString();
+    ASSERT_TRUE(pump([&] { return cellOf(QStringLiteral("600000")) && cellOf(QStringLiteral("600000"))->data() == page->tableView()->rows().back(); }));
+
+    // Its delete control takes it off the list.
+    ui->settle();
+    ASSERT_TRUE(ui->tap(cellOf(QStringLiteral("600036"))->deleteButton()));
+    EXPECT_EQ(codes(), QStringLiteral("000001,600000"));
+    ASSERT_TRUE(pump([&] { return cellOf(QStringLiteral("600036")) == nullptr; }));
 }
 
 TEST_F(Pages, TheListIsKeptUnderTheSessionsTelephoneOrTheDeviceIdAndNeverUnderAnEmptyNumber)

@@ -10,6 +10,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "quote/chart/AxChartCanvas.h"
+#include "quote/chart/AxTrendViews.h"
 #include "network/AxNetEvent.h"
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/model/AxSimpleInit.h"
@@ -421,14 +422,16 @@ double curveEndInPlot(AxSimpleTrendView* view)
 {
     const QImage img = axp::renderToImage(view, 1).convertToFormat(QImage::Format_RGB32);
     const QColor line = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradetrend"), QStringLiteral("fc"));
+    // The plot starts right of the price labels (further right for wide prices).
+    const double left = view->trendDataPack() ? simpleTrendPlotLeft(*view->trendDataPack()) : 34.0;
     int right = -1;
     for (int y = 4; y < img.height() - 2; ++y)
-        for (int x = 35; x < img.width(); ++x) {
+        for (int x = int(left) + 1; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
             if (std::abs(c.red() - line.red()) + std::abs(c.green() - line.green()) + std::abs(c.blue() - line.blue()) < 60)
                 right = std::max(right, x);
         }
-    return right < 0 ? -1 : (right - 34.0) / (view->width() - 34.0);
+    return right < 0 ? -1 : (right - left) / (view->width() - left);
 }
 
 } // namespace

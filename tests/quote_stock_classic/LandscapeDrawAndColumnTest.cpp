@@ -66,7 +66,18 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
 {
     open(kPf);
     ASSERT_EQ(screen->trendSegmentButtons().size(), 2u);
+    // The chosen column is told apart by its title's colour, not only by a near-white.
+    const auto titleColour = [&](int i) {
+        axp::Button* b = screen->trendSegmentButtons()[static_cast<std::size_t>(i)];
+        return b->titleColorForState(b->isSelected() ? axp::ControlStateSelected : axp::ControlStateNormal);
+    };
+    const auto marks = [&](int chosen) {
+        return screen->trendSegmentButtons()[static_cast<std::size_t>(chosen)]->isSelected() &&
+               !screen->trendSegmentButtons()[static_cast<std::size_t>(1 - chosen)]->isSelected() &&
+               titleColour(chosen) == QColor(QStringLiteral("#f24957")) && titleColour(1 - chosen) == QColor(QStringLiteral("#454545"));
+    };
     EXPECT_EQ(screen->trendSegmentIndex(), 0);
+    EXPECT_TRUE(marks(0));
     EXPECT_FALSE(screen->tradePaneView()->isHidden());
     EXPECT_TRUE(screen->detailView()->isHidden());
     // The trend mode's realtime answer fills the levels.
@@ -75,6 +86,7 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
     const int ticks = count(AxQuoteReqType::LimitTick);
     ASSERT_TRUE(ui.tap(QStringLiteral("明细")));
     EXPECT_EQ(screen->trendSegmentIndex(), 1);
+    EXPECT_TRUE(marks(1));
     EXPECT_TRUE(screen->tradePaneView()->isHidden());
     EXPECT_FALSE(screen->detailView()->isHidden());
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::LimitTick) == ticks + 1; }));
@@ -91,6 +103,7 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
 
     ASSERT_TRUE(ui.tap(QStringLiteral("五档")));
     EXPECT_EQ(screen->trendSegmentIndex(), 0);
+    EXPECT_TRUE(marks(0));
     pump(nullptr, 100);
     EXPECT_EQ(count(AxQuoteReqType::LimitTick), ticks + 1);
     ui.screenshot(QStringLiteral("landscape_levels_column"), screen);

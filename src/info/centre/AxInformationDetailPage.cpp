@@ -144,7 +144,7 @@ void AxInformationDetailPage::reloadContentView()
         title = new axp::Label(axp::Rect(10, 5, 300, h), contentView_);
         title->setTag(kTagTitle);
         title->setTextColor(Qt::red);
-        title->setLineBreakMode(axp::LineBreakMode::CharWrap);
+        title->setLineBreakMode(axp::LineBreakMode::WordWrap);
         title->setBackgroundColor(Qt::transparent);
         title->setFont(fontOf(15));
         title->setNumberOfLines(0);
@@ -166,7 +166,8 @@ void AxInformationDetailPage::reloadContentView()
         text = new axp::Label(axp::Rect(), contentView_);
         text->setTag(kTagContent);
         text->setTextColor(Qt::black);
-        text->setLineBreakMode(axp::LineBreakMode::CharWrap);
+        // Broken by the line rules, as it is measured: no line starts with "，" or "。".
+        text->setLineBreakMode(axp::LineBreakMode::WordWrap);
         text->setBackgroundColor(Qt::transparent);
         text->setNumberOfLines(0);
         text->setTextAlignment(axp::TextAlignment::Left);

@@ -50,6 +50,19 @@ void drawOwnBounds(double x, double y, double w, double h, int n, AxChartCanvas&
 }
 } // namespace
 
+double simpleTrendPlotLeft(const AxTrendDataPackHD& s)
+{
+    // The price column is 26 points; an index's figures ("3220.48") need more to be read,
+    // so the plot moves right by what their widest label needs at 9 points.
+    double L = 34;
+    if (s.parser() && s.prePrice() > 0) {
+        const double f = s.factor() == 0 ? 0.1 : s.factor();
+        const QString widest = s.parser()->stringOfPrice(std::int64_t(double(s.prePrice()) * (1 + 2 * f)));
+        L = std::max(L, trunc(8 + AxChartCanvas::textSize(widest, 9).width() + 1));
+    }
+    return L;
+}
+
 void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, double frameHeight,
                          const QImage& background, const QColor& boundColor, const AxTrendScreen& screen,
                          AxChartCanvas& c)
@@ -87,17 +100,18 @@ void drawSimpleTrendView(AxTrendDataPackHD& s, int type, double w, double h, dou
     // The layout's width for a full-width chart, but never wider than the view's own
     // plot: beside the bid/ask pane the view is narrower, and a wider time axis would
     // put the session's later minutes under the pane, cut off.
-    const double W = std::min(screen.width / 320 * 276, w - 34);
-    c.drawImage(background, QRectF(34, 4, W, H - 5));
-    s.clearRightInRect(34, 4, W, H - 5, c);
-    s.clearTopInRect(34, 4, W, H - 5, c);
+    const double L = simpleTrendPlotLeft(s);
+    const double W = std::min(screen.width / 320 * 276, w - L);
+    c.drawImage(background, QRectF(L, 4, W, H - 5));
+    s.clearRightInRect(L, 4, W, H - 5, c);
+    s.clearTopInRect(L, 4, W, H - 5, c);
     c.setStrokeColor(boundColor);
-    s.drawCurrentPriceCurveInRectForTrade(34, 4, W, H - 6, c);
-    AxTrendDataPackHD::drawBoundsInRect(34, 4, W, H - 5, 3, c);
+    s.drawCurrentPriceCurveInRectForTrade(L, 4, W, H - 6, c);
+    AxTrendDataPackHD::drawBoundsInRect(L, 4, W, H - 5, 3, c);
     // The labels end at the grid's bottom line: two points lower the lowest one's
     // figures would run out of the view, which clips them. They follow the curve's
     // shifted scale: a falling day's curve is drawn higher, and so are its prices.
-    s.drawPriceCalInRect(8, 5, 26, H - 6, 4, c, true);
+    s.drawPriceCalInRect(8, 5, L - 8, H - 6, 4, c, true);
 }
 
 AxTrendHDLayout trendHDLayout(const AxTrendScreen& screen)

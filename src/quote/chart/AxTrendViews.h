@@ -18,6 +18,9 @@ struct AxTrendScreen {
 
 // AxSimpleTrendView: type 0 (first page, history popup), 100 (index tile), any other
 // (order pages, head chart). `frameHeight` is the view's frame height.
+// The left edge of the small chart's plot (type other than 0 and 100): right of its price
+// labels, wider for prices whose labels need it.
+double simpleTrendPlotLeft(const AxTrendDataPackHD& store);
 void drawSimpleTrendView(AxTrendDataPackHD& store, int type, double w, double h, double frameHeight,
                          const QImage& background, const QColor& boundColor, const AxTrendScreen& screen,
                          AxChartCanvas& c);

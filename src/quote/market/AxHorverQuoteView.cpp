@@ -11,6 +11,7 @@ namespace ax {
 namespace {
 
 constexpr qreal kNameWidth = 96;
+constexpr qreal kDefaultColumnWidth = 72;
 constexpr int kTagName = 100, kTagCode = 101, kTagValues = 102, kTagValue = 110;
 // A pull this far past an end turns the page.
 constexpr qreal kPullDistance = 40;
@@ -44,6 +45,9 @@ AxHorverQuoteView::AxHorverQuoteView(const axp::Rect& frame, axp::View* supervie
     pan_->setCancelsTouchesInView(false);
     pan_->setDelegate(this);
     addGestureRecognizer(pan_);
+    // A column holds a five-digit price ("11090.00") or an amount ("1.17千亿") at the cells'
+    // 14 points; more columns than fit then scroll sideways rather than shrink their text.
+    minColumn_ = kDefaultColumnWidth;
     layoutHead();
 }
 
@@ -153,9 +157,13 @@ void AxHorverQuoteView::onBlockDataCome()
         r.code = b.blockCode;
         r.codeInfo = AxCodeInfo(b.blockCode, b.marketType);
         r.values = {b.zhangfu, b.riseStockName, b.riseRange, b.fallStockName, b.fallRange};
-        const QColor up = uiColor("#f24957"), down = uiColor("#07ae4c");
-        const QColor zc = b.zhangfu.startsWith(QLatin1Char('-')) ? down : up;
-        r.colors = {zc, QColor(), up, QColor(), down};
+        // By the sign of the figure as shown: a change that reads as zero is flat.
+        const auto colourOf = [](const QString& shown) {
+            bool ok = false;
+            const double v = QString(shown).remove(QLatin1Char('%')).toDouble(&ok);
+            return !ok || v == 0 ? uiColor("#9b9b9c") : v < 0 ? uiColor("#07ae4c") : uiColor("#f24957");
+        };
+        r.colors = {colourOf(b.zhangfu), QColor(), colourOf(b.riseRange), QColor(), colourOf(b.fallRange)};
         rows.append(r);
     }
     lastPage_ = blocks_.size() % kPageRows != 0;

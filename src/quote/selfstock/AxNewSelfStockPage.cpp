@@ -284,13 +284,18 @@ void AxNewSelfStockPage::sendQuotedRequest()
     packet->addFields(kFields);
     AxNetEvent event(packet);
     event.setSenderId(kQuoteSenderId);
-    AxNetworkController::sendRequest(event, this);
+    if (!AxNetworkController::sendRequest(event, this))
+        markRowsStale();
 }
 
 bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
-        // The rows of the last answer stay.
+        // The rows of the last answer stay, but not as live figures; the page stays
+        // subscribed, so that it hears of the link coming back.
+        markRowsStale();
+        if (!selfStockList_.isEmpty())
+            AxNetworkController::registerAutoPush(this);
         if (!AxNetworkController::isNetWorkReachable())
             AxViewController::sharedManager().displayNotification(QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
         return false;
@@ -329,6 +334,7 @@ bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
     originStockList_ = rows;
     selfStockList_ = rows;
     sameList_ = false;
+    staleRows_.clear();
     AxNetworkController::registerAutoPush(this);
     switch (orderState_) {
     case 1: reorderPrice(0); header_->restorePriceTitle(); break;
@@ -514,10 +520,38 @@ void AxNewSelfStockPage::onAutoPushDataArrived(const AxPushRecords& records)
         for (const Row& r : selfStockList_)
             if (r->basicInfo().code() == code.getCode() && r->basicInfo().type() == code.codeTypePattern()) {
                 r->currentPrice = rt->getData()->getNewPrice();
+                staleRows_.remove(rowKey(*r));
                 break;
             }
     }
     table_->reloadData();
+}
+
+QString AxNewSelfStockPage::rowKey(const AxStockStaticInfo& r)
+{
+    return r.basicInfo().code() + QLatin1Char(':') + QString::number(r.basicInfo().type());
+}
+
+void AxNewSelfStockPage::markRowsStale()
+{
+    const qsizetype before = staleRows_.size();
+    for (const Row& r : selfStockList_)
+        staleRows_.insert(rowKey(*r));
+    if (staleRows_.size() != before)
+        table_->reloadData();
+}
+
+void AxNewSelfStockPage::onAutoPushLinkLost() { markRowsStale(); }
+
+void AxNewSelfStockPage::onAutoPushLinkEstablished()
+{
+    if (!staleRows_.isEmpty())
+        sendQuotedRequest();
+}
+
+bool AxNewSelfStockPage::isRowStale(int row) const
+{
+    return row >= 0 && row < selfStockList_.size() && staleRows_.contains(rowKey(*selfStockList_[row]));
 }
 
 QString AxNewSelfStockPage::getMyStockUrl() const
@@ -617,6 +651,7 @@ axp::TableViewCell* AxNewSelfStockPage::tableViewCellForRowAtIndexPath(axp::Tabl
     cell->setPrice(b.stringOfPrice(r->currentPrice));
     cell->setChangeValue(b.stop() == 1 && columnChangeType_ != 2 ? QStringLiteral("停牌") : changeText(r));
     cell->setStatus(b.dataStatusOfPrice(r->currentPrice));
+    cell->setStale(staleRows_.contains(rowKey(*r)));
     cell->showFlagWithType(b.layoutType());
     return cell;
 }

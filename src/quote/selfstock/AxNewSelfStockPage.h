@@ -23,6 +23,7 @@
 #include "widgets/table/AxPullViews.h"
 
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 namespace ax {
@@ -71,6 +72,10 @@ public:
     // Push.
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
+    // Whether the row's figures are from before the quote link was lost.
+    bool isRowStale(int row) const;
 
     void setupNavitaionItem();
     // The list/news switch (0 list, 1 news); present only with a news address.
@@ -120,6 +125,11 @@ private:
     bool refreshing_ = false;
     QList<Row> selfStockList_;
     QList<Row> originStockList_;
+    // Rows (code and type) whose figures are not live since the quote link was lost or a
+    // refresh failed; a row leaves with its next answer or push.
+    QSet<QString> staleRows_;
+    static QString rowKey(const AxStockStaticInfo& r);
+    void markRowsStale();
     bool sameList_ = false; // selfStockList_ is originStockList_ (the unsorted order)
     std::int64_t orderState_ = 0;
     std::int64_t columnChangeType_ = 0;

@@ -1,6 +1,7 @@
 #include "quote/selfstock/AxSelfStockCell.h"
 
 #include "config/AxConfigrationHelpers.h"
+#include "quote/market/AxTableStockCell.h"
 #include "platform/Clock.h"
 #include "platform/ui/Label.h"
 
@@ -124,8 +125,29 @@ void AxSelfStockCell::setStatus(int status)
         return;
     status_ = status;
     ++statusChanges_;
-    changeButton_->setBackgroundColor(status == 1 ? uiColor("#07ae4c") : status == 3 ? uiColor("#f24957") : uiColor("#9b9b9c"));
+    paintStatus();
 }
+
+void AxSelfStockCell::setStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    paintStatus();
+}
+
+void AxSelfStockCell::paintStatus()
+{
+    const char* stale = AxTableStockCell::kStaleColour;
+    priceLabel_->setTextColor(stale_ ? uiColor(stale) : uiColor("#333333"));
+    changeButton_->setBackgroundColor(stale_         ? uiColor(stale)
+                                      : status_ == 1 ? uiColor("#07ae4c")
+                                      : status_ == 3 ? uiColor("#f24957")
+                                                     : uiColor("#9b9b9c"));
+}
+
+QColor AxSelfStockCell::priceColour() const { return priceLabel_->textColor(); }
+QColor AxSelfStockCell::changeColour() const { return changeButton_->backgroundColor(); }
 
 void AxSelfStockCell::showFlagWithType(int layoutType)
 {

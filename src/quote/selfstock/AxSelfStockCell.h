@@ -55,6 +55,11 @@ public:
     void setStatus(int status);
     int status() const { return status_; }
     int statusChanges() const { return statusChanges_; }
+    // Figures that are not live (the quote link is down): price and change greyed.
+    void setStale(bool stale);
+    bool stale() const { return stale_; }
+    QColor priceColour() const;
+    QColor changeColour() const;
     void showFlagWithType(int layoutType);
     QString stockName() const { return stockName_; }
     QString price() const { return price_; }
@@ -92,6 +97,8 @@ private:
     axp::View* buttonsView_ = nullptr;
     QString stockName_, stockCode_, price_, changeValue_;
     int status_ = 0, statusChanges_ = 0;
+    bool stale_ = false;
+    void paintStatus();
     AxSelfStockCellDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateLife_;
     AxSwipeTableCellDelegate* swipeDelegate_ = nullptr;

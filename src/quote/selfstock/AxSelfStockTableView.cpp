@@ -14,6 +14,8 @@
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "quote/selfstock/AxSelfStockSync.h"
 
+#include <algorithm>
+
 namespace ax {
 
 class AxSelfStockTableView::Listener final : public QObject, public AxMessageHandleDelegate {
@@ -108,7 +110,10 @@ bool AxSelfStockTableView::getTableData()
     for (int f : {1, 77, 49, 2})
         packet->addReqField(f);
     AxNetEvent event(packet);
-    return AxNetworkController::sendRequest(event, this);
+    if (AxNetworkController::sendRequest(event, this))
+        return true;
+    refreshFailed();
+    return false;
 }
 
 void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)
@@ -130,9 +135,13 @@ void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)
 
 bool AxSelfStockTableView::onNetResponse(AxNetEvent& event)
 {
-    if (event.getErrorNO() != 0 || event.getReturnCode() != 0)
-        return false;
     const std::int64_t id = event.getEventID();
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
+        // A refresh that failed leaves the rows as they were, but not as live figures.
+        if (id != uploadEventID_ && id != downloadEventID_)
+            refreshFailed();
+        return false;
+    }
     if (id == uploadEventID_) {
         uploadEventID_ = -1;
         if (AxSelfStockSync::isUploadSuccess(event))
@@ -301,12 +310,44 @@ void AxSelfStockTableView::onAutoPushDataArrived(const AxPushRecords& records)
             if (row->codeInfo != code)
                 continue;
             row->newPrice = static_cast<std::int32_t>(rt->getData()->getNewPrice());
+            row->stale = false;
             if ((row->codeInfo.codeTypePattern() & 0xF000) == 0x4000)
                 row->prevSettlement = static_cast<std::int32_t>(rt->getData()->value(AxSlot::PreSettlingPrice));
             if (row->cell && !row->cell->hide() && row->cell->data() == row)
                 row->cell->refresh();
             break;
         }
+    }
+}
+
+void AxSelfStockTableView::onAutoPushLinkLost() { markRowsStale(); }
+
+void AxSelfStockTableView::onAutoPushLinkEstablished()
+{
+    for (const AxTableStockCellDataPtr& row : tableItemArray_)
+        if (row->stale) {
+            getTableData();
+            return;
+        }
+}
+
+void AxSelfStockTableView::refreshFailed()
+{
+    markRowsStale();
+    if (!editing_ && !tableItemArray_.isEmpty() && window() && !isHidden()) {
+        AxNetworkController::registerAutoPush(this);
+        pushRegistered_ = true;
+    }
+}
+
+void AxSelfStockTableView::markRowsStale()
+{
+    for (const AxTableStockCellDataPtr& row : tableItemArray_) {
+        if (row->stale)
+            continue;
+        row->stale = true;
+        if (row->cell && !row->cell->hide() && row->cell->data() == row)
+            row->cell->refresh();
     }
 }
 
@@ -324,8 +365,29 @@ axp::TableViewCell* AxSelfStockTableView::tableViewCellForRowAtIndexPath(axp::Ta
     cell->setUseDefaultBackground(defaultBackground_);
     cell->refresh();
     cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-    if (editing_)
+    if (editing_) {
         cell->hideSubViews();
+        // The row is found again by its data when the control is used: rows move.
+        cell->setEditActions(
+            [this](AxTableStockCell* c) {
+                const qsizetype at = tableItemArray_.indexOf(c->data());
+                if (at >= 0)
+                    commitDeleteAtRow(int(at));
+            },
+            [this](const AxTableStockCellDataPtr& row, int by) {
+                // By the stock: an answer during the drag makes the rows anew.
+                qsizetype at = -1;
+                for (qsizetype i = 0; i < tableItemArray_.size() && at < 0; ++i)
+                    if (tableItemArray_[i]->codeInfo == row->codeInfo)
+                        at = i;
+                if (at < 0)
+                    return;
+                const int to = std::clamp(int(at) + by, 0, int(tableItemArray_.size()) - 1);
+                moveRow(int(at), to);
+            });
+    } else {
+        cell->setEditActions({}, {});
+    }
     row->cell = cell;
     return cell;
 }

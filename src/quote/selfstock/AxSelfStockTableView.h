@@ -6,7 +6,8 @@
 // (and 4005 from a cell's pin button) bring new quotes.
 //
 // A push is matched by code and code type, so a code quoted in two markets updates
-// only its own row. A failed answer leaves the rows as they are.
+// only its own row. A failed answer leaves the rows as they are, greyed (not live), as the
+// loss of the quote link does, until an answer or a push brings them again.
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
@@ -64,6 +65,8 @@ public:
     // Quote push.
     std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int pushType) override;
     void onAutoPushDataArrived(const AxPushRecords& records) override;
+    void onAutoPushLinkLost() override;
+    void onAutoPushLinkEstablished() override;
 
     const QList<AxTableStockCellDataPtr>& rows() const { return tableItemArray_; }
     axp::TableView* tableView() const { return table_; }
@@ -76,6 +79,11 @@ public:
     void setFrame(const axp::Rect& frame) override;
 
 private:
+    // Every row's figures are no longer live; their cells are redrawn greyed.
+    void markRowsStale();
+    // A refresh that failed while shown: the table stays subscribed, so that it hears of
+    // the link coming back.
+    void refreshFailed();
     void build(const axp::Rect& frame, bool listenToPins);
     void reload() { table_->reloadData(); }
 

@@ -292,7 +292,8 @@ QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer
     // Blocks of the block market, each holding some of the Shanghai stocks.
     for (int b = 0; b < 4; ++b) {
         const QByteArray code = QByteArray("BK000") + QByteArray::number(b + 1);
-        Row r = row(code.constData(), static_cast<std::uint16_t>(kBlockMarket | 0x01), QStringLiteral("板块%1").arg(b),
+        static const char* const blockNames[] = {"银行板块", "券商板块", "新能源", "半导体"};
+        Row r = row(code.constData(), static_cast<std::uint16_t>(kBlockMarket | 0x01), QString::fromUtf8(blockNames[b]),
                     10000, 10000 + 50 * (b * 3 % 4) - 60, 100000 * (b + 1));
         for (int i = b; i < 50; i += 4)
             r.members.push_back(AxCodeInfo(QString::number(600100 + i), 0x1101));

@@ -129,7 +129,7 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
         auto* b = new axp::Button(axp::Rect(), rightSegmentView_);
         b->titleLabel()->setFont(axp::Font::systemFont(12));
         b->setTitleColor(QColor(QStringLiteral("#454545")));
-        b->setTitleColor(QColor(QStringLiteral("#454545")), axp::ControlStateSelected);
+        b->setTitleColor(QColor(QStringLiteral("#f24957")), axp::ControlStateSelected);
         b->setBorderWidth(1);
         b->setBorderColor(kBorder);
         b->addTarget(axp::ControlEventTouchUpInside, [this, b](axp::Control*) { trendSegmentChanged(b->tag()); }, this);
@@ -253,8 +253,7 @@ void AxNewCompositeHorizontalController::layoutTrendSegment()
         trendSegmentIndex_ = -1;
         trendSegmentChanged(0);
     }
-    for (axp::Button* b : trendSegmentButtons_)
-        b->setBackgroundColor(b->tag() == trendSegmentIndex_ ? QColor(Qt::white) : QColor(QStringLiteral("#f6f6f8")));
+    paintTrendSegments();
 }
 
 void AxNewCompositeHorizontalController::trendSegmentChanged(int index)
@@ -269,8 +268,18 @@ void AxNewCompositeHorizontalController::trendSegmentChanged(int index)
     detailView_->setHidden(index == 0);
     if (index == 1)
         netEvent_.sendDetailRequest();
-    for (axp::Button* b : trendSegmentButtons_)
-        b->setBackgroundColor(b->tag() == index ? QColor(Qt::white) : QColor(QStringLiteral("#f6f6f8")));
+    paintTrendSegments();
+}
+
+// White behind the chosen column, as the period bar; its title takes the period bar's
+// chosen red, since white on "#f6f6f8" alone does not show which one is chosen.
+void AxNewCompositeHorizontalController::paintTrendSegments()
+{
+    for (axp::Button* b : trendSegmentButtons_) {
+        const bool chosen = b->tag() == trendSegmentIndex_;
+        b->setSelected(chosen);
+        b->setBackgroundColor(chosen ? QColor(Qt::white) : QColor(QStringLiteral("#f6f6f8")));
+    }
 }
 
 void AxNewCompositeHorizontalController::userClickedOnDetailTicket()

@@ -185,6 +185,7 @@ private:
     axp::View* rightSegmentView_;
     AxDetailView* detailView_;
     AxHeadTradePaneView* tradePaneView_;
+    void paintTrendSegments();
     std::vector<axp::Button*> trendSegmentButtons_;
     int trendSegmentIndex_ = 0;
     axp::Button* drawButton_;
