@@ -15,6 +15,12 @@
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/negotiated/AxNTMarketEntrustPage.h"
+#include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
+#include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
+#include "peer/quote/QuoteServer.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "trade/repo/AxBjhgCodeModel.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
@@ -451,6 +457,206 @@ FormMoment momentRepoBuy()
     return m;
 }
 
+// ---- the share-transfer fixed-price sell of "股转系统" ----------------------------------------
+
+FormMoment momentShareTransferSell()
+{
+    using Ntm = ax::AxNTMarketEntrustPage;
+    FormMoment m;
+    m.name = "share transfer sell";
+    m.fnKey = "thirdMarket.order";
+    m.settings = momentRoad("thirdMarket.order").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("thirdMarket.order").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 403; // the sellable amount: the holding of the security
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Ntm* p = f.shown<Ntm>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == code; });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("430001")); };
+    // 沛华科技 (5000 held) typed over by 远岭新材 (2000 held).
+    m.second = [take](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        const int asked = int(f.peer.requestsFor(103, 403).size());
+        return take(f, QStringLiteral("830009")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 403).size()) > asked && p->availableVolume() > 0;
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        return p ? QStringList{p->codeField()->text(), p->availableLabel()->text(), QString::number(p->availableVolume())}.join(
+                       QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        return p && axtest::retypeField(f, p->priceField(), QStringLiteral("5.20")) &&
+               axtest::retypeField(f, p->volumeField(), QStringLiteral("100")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("430001")}};
+    m.oldTexts = {QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("5000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the pledge financing order of "迅捷贷": the trial of the amount typed ---------------------
+
+FormMoment momentPledgeFinanceOrder()
+{
+    using Order = ax::AxPledgeFinanceEntrustPage;
+    FormMoment m;
+    m.name = "pledge financing order";
+    m.fnKey = "pledgeFinance.order";
+    m.settings = momentRoad("pledgeFinance.order").settings;
+    m.prepare = [](MoneyRoadFixture& f) { momentRoad("pledgeFinance.order").prepare(f); };
+    // The page and its pledged stock, whose first trial (no amount) has answered.
+    m.open = [](MoneyRoadFixture& f) {
+        if (!momentRoad("pledgeFinance.order").open(f))
+            return false;
+        Order* p = f.shown<Order>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("600036")) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == QLatin1String("600036"); }) &&
+               f.waitFor([&] { return p->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); });
+    };
+    m.heldSystem = 103;
+    m.heldFunction = 28762; // the trial of the amount
+    const auto amount = [](MoneyRoadFixture& f, const QString& text) {
+        Order* p = f.shown<Order>();
+        return p && axtest::retypeField(f, p->amountField(), text);
+    };
+    m.first = [amount](MoneyRoadFixture& f) { return amount(f, QStringLiteral("12000")); };
+    m.second = [amount](MoneyRoadFixture& f) {
+        Order* p = f.shown<Order>();
+        const int asked = int(f.peer.requestsFor(103, 28762).size());
+        return amount(f, QStringLiteral("6000")) && f.waitFor([&] {
+                   const QString volume = p->valueText(QStringLiteral("质押数量"));
+                   return int(f.peer.requestsFor(103, 28762).size()) > asked && !volume.isEmpty() && volume != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Order* p = f.shown<Order>();
+        return p ? QStringList{p->amountField()->text(), p->valueText(QStringLiteral("质押数量")), p->valueText(QStringLiteral("履约保障比"))}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("pledgeFinance.order").submit(f); };
+    // The trial for 12000 pledges 500 shares of 600036; the one for 6000, 300.
+    m.oldColumns = {{QStringLiteral("entrust_balance"), QStringLiteral("12000")}, {QStringLiteral("entrust_amount"), QStringLiteral("500")}};
+    m.oldTexts = {QStringLiteral("12000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the financed new-stock subscription of "迅捷贷" ------------------------------------------
+
+FormMoment momentFinancedNewStock()
+{
+    using Sub = ax::AxRzdxNewStockEntrustPage;
+    FormMoment m;
+    m.name = "financed new stock";
+    m.fnKey = "pledgeFinance.newStock";
+    m.settings = momentRoad("pledgeFinance.newStock").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("pledgeFinance.newStock").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 28763; // what the subscription can use: its amount and balances
+    // The issue tapped in the day's list (which its answer may rebuild under the finger).
+    const auto take = [](MoneyRoadFixture& f, const QString& code, const QString& name) {
+        Sub* p = f.shown<Sub>();
+        if (!p)
+            return false;
+        const auto chosen = [&] { return p->security() && p->security()->code() == code; };
+        if (p->security() || !p->codeField()->text().isEmpty())
+            p->codeField()->pressClearButton();
+        for (int i = 0; i < 4 && !chosen(); ++i) {
+            f.waitFor([&] { return f.showsText(name); });
+            f.driver->tap(code);
+            f.waitFor(chosen, 20);
+        }
+        return chosen() && f.waitFor([&] { return !p->priceField()->text().isEmpty(); });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("732001"), QStringLiteral("甲新股")); };
+    // 甲新股 (Shanghai, 12.35) taken over by 丙新股 (Shenzhen, 8.80).
+    m.second = [take](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        const int asked = int(f.peer.requestsFor(103, 28763).size());
+        return take(f, QStringLiteral("002999"), QStringLiteral("丙新股")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 28763).size()) > asked && p->availableVolume() > 0;
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        return p ? QStringList{p->codeField()->text(), p->priceField()->text(), p->buyableLabel()->text(), p->balanceLabel()->text(),
+                               QString::number(p->availableVolume())}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        return p && axtest::retypeField(f, p->volumeField(), QStringLiteral("500")) && f.driver->tap(p->buyButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("732001")}, {QStringLiteral("exchange_type"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("12.35")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the connect buy of the connect home ---------------------------------------------------
+
+FormMoment momentConnectBuy()
+{
+    using Hk = ax::AxHuGangTongEntrustPage;
+    FormMoment m;
+    m.name = "connect buy";
+    m.fnKey = "connect.order";
+    m.settings = momentRoad("connect.order").settings;
+    // A second connect stock, quoted at half of 00700: another buyable amount for the same cash.
+    m.prepare = [](MoneyRoadFixture& f) {
+        axpeer::QuoteFixture::Security s = *f.quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("00700"), 0x2100));
+        s.code = ax::AxCodeInfo(QStringLiteral("00005"), 0x2100);
+        s.name = QStringLiteral("汇宝控股");
+        s.prevClose /= 2;
+        s.open /= 2;
+        s.price /= 2;
+        s.high /= 2;
+        s.low /= 2;
+        f.quotes->fixture().addSecurity(s);
+        f.selfStocks->addSecurity({QStringLiteral("00005"), 0x2100, QStringLiteral("汇宝控股"), QStringLiteral("HBKG")});
+    };
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("connect.order").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 7763; // the buyable amount at the price
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Hk* p = f.shown<Hk>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == code && !p->priceField()->text().isEmpty(); });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("00700")); };
+    m.second = [take](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        const int asked = int(f.peer.requestsFor(103, 7763).size());
+        return take(f, QStringLiteral("00005")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 7763).size()) > asked && p->availableVolume() > 0 &&
+                          p->availableLabel()->text() != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        return p ? QStringList{p->codeField()->text(), p->priceField()->text(), p->availableLabel()->text(),
+                               QString::number(p->availableVolume())}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        return p && axtest::retypeField(f, p->volumeField(), QStringLiteral("100")) && momentRoad("connect.order").submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("00700")}};
+    m.oldTexts = {QStringLiteral("00700"), QStringLiteral("棠星控股")};
+    m.lateMs = 8000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -461,7 +667,11 @@ std::vector<FormMoment> formMoments()
             momentMargin<ax::AxMarginCreditPage>("margin financing buy", "credit.financeOrder", 702),
             momentOptionOrder(),
             momentFuturesOrder(),
-            momentRepoBuy()};
+            momentRepoBuy(),
+            momentShareTransferSell(),
+            momentPledgeFinanceOrder(),
+            momentFinancedNewStock(),
+            momentConnectBuy()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
