@@ -16,8 +16,10 @@
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
+#include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
 #include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
+#include "trade/otc/pages/AxOTCSPRPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "peer/quote/QuoteServer.h"
 #include "quote/protocol/model/AxStockModel.h"
@@ -657,6 +659,89 @@ FormMoment momentConnectBuy()
     return m;
 }
 
+// ---- the OTC product purchase of "多金融产品" ---------------------------------------------------
+
+FormMoment momentOtcPurchase()
+{
+    using Spr = ax::AxOTCSPRPage;
+    FormMoment m;
+    m.name = "otc purchase";
+    m.fnKey = "otc.purchase";
+    m.settings = momentRoad("otc.purchase").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("otc.purchase").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 10400; // the product's record: its name, registrar, dates and yield
+    m.first = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("SP0003"));
+    };
+    // 收益凭证3号 typed over by 稳健收益1号, whose own record answers.
+    m.second = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("SP0001")) &&
+               f.waitFor([&] { return p->nameLabel()->text() == QStringLiteral("稳健收益1号") && !p->records().isEmpty(); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        if (!p)
+            return QString();
+        QStringList records;
+        for (const ax::AxOtcProductInfoData& r : p->records())
+            records << r.productCodeStr + QLatin1Char('/') + r.productNameStr + QLatin1Char('/') + r.taCode;
+        return QStringList{p->codeField()->text(), p->nameLabel()->text(), records.join(QLatin1Char(',')),
+                           p->otcAccount() ? p->otcAccount()->value(QStringLiteral("secum_account")).toString() : QString()}
+            .join(QLatin1Char(' '));
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("otc.purchase").fill(f) && momentRoad("otc.purchase").submit(f); };
+    m.oldColumns = {{QStringLiteral("prod_code"), QStringLiteral("SP0003")}};
+    m.oldTexts = {QStringLiteral("SP0003"), QStringLiteral("收益凭证3号")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the market-maker sell of "做市委托" -------------------------------------------------------
+
+FormMoment momentMarketMakerSell()
+{
+    using Neg = ax::AxNegotiatedOrderPage;
+    FormMoment m;
+    m.name = "market maker sell";
+    m.fnKey = "otcQuote.dealToEntrust";
+    m.settings = momentRoad("otcQuote.dealToEntrust").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("otcQuote.dealToEntrust").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 13008; // the sellable amount: the holding of the security
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Neg* p = f.shown<Neg>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == code; });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("430001")); };
+    // 沛华科技 (5000 held) typed over by 远岭新材 (2000 held).
+    m.second = [take](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        const int asked = int(f.peer.requestsFor(103, 13008).size());
+        return take(f, QStringLiteral("830009")) && f.waitFor([&] {
+                   const QString shown = p->availableLabel(Neg::Sell)->text();
+                   return int(f.peer.requestsFor(103, 13008).size()) > asked && !shown.isEmpty() && shown != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        return p ? QStringList{p->codeField()->text(), p->nameLabel()->text(), p->availableLabel(Neg::Sell)->text()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        return p && axtest::retypeField(f, p->priceField(Neg::Sell), QStringLiteral("5.30")) &&
+               axtest::retypeField(f, p->amountField(Neg::Sell), QStringLiteral("100")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("430001")}};
+    m.oldTexts = {QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("5000")};
+    m.lateMs = 6000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -671,7 +756,9 @@ std::vector<FormMoment> formMoments()
             momentShareTransferSell(),
             momentPledgeFinanceOrder(),
             momentFinancedNewStock(),
-            momentConnectBuy()};
+            momentConnectBuy(),
+            momentOtcPurchase(),
+            momentMarketMakerSell()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
