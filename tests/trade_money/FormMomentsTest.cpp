@@ -20,6 +20,8 @@
 #include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
 #include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "peer/quote/QuoteServer.h"
 #include "quote/protocol/model/AxStockModel.h"
@@ -742,6 +744,45 @@ FormMoment momentMarketMakerSell()
     return m;
 }
 
+// ---- the open-end fund purchase of "开放式基金" ------------------------------------------------
+
+FormMoment momentFundPurchase()
+{
+    using Buy = ax::AxPurchasePage;
+    FormMoment m;
+    m.name = "fund purchase";
+    m.fnKey = "fund.purchase";
+    m.settings = momentRoad("fund.purchase").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("fund.purchase").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 7413; // the fund's look-up: its name, company, net value and risk
+    m.first = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000001"));
+    };
+    // 甲成长混合 typed over by 丙稳健债券, whose own look-up answers.
+    m.second = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000021")) && f.waitFor([&] {
+                   return p->fundNameField()->text() == QStringLiteral("丙稳健债券") && s.fundCode == QLatin1String("000021");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        return p ? QStringList{p->codeField()->text(), p->fundNameField()->text(), p->fundNavField()->text(), s.fundCode, s.fundName,
+                               s.fundCompany, s.fundRiskLevel}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("fund.purchase").fill(f) && momentRoad("fund.purchase").submit(f); };
+    m.oldColumns = {{QStringLiteral("fund_code"), QStringLiteral("000001")}};
+    m.oldTexts = {QStringLiteral("000001"), QStringLiteral("甲成长混合")};
+    m.lateMs = 6000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -758,7 +799,8 @@ std::vector<FormMoment> formMoments()
             momentFinancedNewStock(),
             momentConnectBuy(),
             momentOtcPurchase(),
-            momentMarketMakerSell()};
+            momentMarketMakerSell(),
+            momentFundPurchase()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
