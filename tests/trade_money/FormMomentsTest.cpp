@@ -15,6 +15,16 @@
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
+#include "trade/negotiated/AxNTMarketEntrustPage.h"
+#include "trade/negotiated/AxNegotiatedOrderPage.h"
+#include "trade/pledge/financing/AxPledgeFinanceEntrustPage.h"
+#include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
+#include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
+#include "peer/quote/QuoteServer.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "trade/repo/AxBjhgCodeModel.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
@@ -451,6 +461,328 @@ FormMoment momentRepoBuy()
     return m;
 }
 
+// ---- the share-transfer fixed-price sell of "股转系统" ----------------------------------------
+
+FormMoment momentShareTransferSell()
+{
+    using Ntm = ax::AxNTMarketEntrustPage;
+    FormMoment m;
+    m.name = "share transfer sell";
+    m.fnKey = "thirdMarket.order";
+    m.settings = momentRoad("thirdMarket.order").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("thirdMarket.order").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 403; // the sellable amount: the holding of the security
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Ntm* p = f.shown<Ntm>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == code; });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("430001")); };
+    // 沛华科技 (5000 held) typed over by 远岭新材 (2000 held).
+    m.second = [take](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        const int asked = int(f.peer.requestsFor(103, 403).size());
+        return take(f, QStringLiteral("830009")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 403).size()) > asked && p->availableVolume() > 0;
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        return p ? QStringList{p->codeField()->text(), p->availableLabel()->text(), QString::number(p->availableVolume())}.join(
+                       QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Ntm* p = f.shown<Ntm>();
+        return p && axtest::retypeField(f, p->priceField(), QStringLiteral("5.20")) &&
+               axtest::retypeField(f, p->volumeField(), QStringLiteral("100")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("430001")}};
+    m.oldTexts = {QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("5000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the pledge financing order of "迅捷贷": the trial of the amount typed ---------------------
+
+FormMoment momentPledgeFinanceOrder()
+{
+    using Order = ax::AxPledgeFinanceEntrustPage;
+    FormMoment m;
+    m.name = "pledge financing order";
+    m.fnKey = "pledgeFinance.order";
+    m.settings = momentRoad("pledgeFinance.order").settings;
+    m.prepare = [](MoneyRoadFixture& f) { momentRoad("pledgeFinance.order").prepare(f); };
+    // The page and its pledged stock, whose first trial (no amount) has answered.
+    m.open = [](MoneyRoadFixture& f) {
+        if (!momentRoad("pledgeFinance.order").open(f))
+            return false;
+        Order* p = f.shown<Order>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("600036")) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == QLatin1String("600036"); }) &&
+               f.waitFor([&] { return p->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); });
+    };
+    m.heldSystem = 103;
+    m.heldFunction = 28762; // the trial of the amount
+    const auto amount = [](MoneyRoadFixture& f, const QString& text) {
+        Order* p = f.shown<Order>();
+        return p && axtest::retypeField(f, p->amountField(), text);
+    };
+    m.first = [amount](MoneyRoadFixture& f) { return amount(f, QStringLiteral("12000")); };
+    m.second = [amount](MoneyRoadFixture& f) {
+        Order* p = f.shown<Order>();
+        const int asked = int(f.peer.requestsFor(103, 28762).size());
+        return amount(f, QStringLiteral("6000")) && f.waitFor([&] {
+                   const QString volume = p->valueText(QStringLiteral("质押数量"));
+                   return int(f.peer.requestsFor(103, 28762).size()) > asked && !volume.isEmpty() && volume != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Order* p = f.shown<Order>();
+        return p ? QStringList{p->amountField()->text(), p->valueText(QStringLiteral("质押数量")), p->valueText(QStringLiteral("履约保障比"))}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("pledgeFinance.order").submit(f); };
+    // The trial for 12000 pledges 500 shares of 600036; the one for 6000, 300.
+    m.oldColumns = {{QStringLiteral("entrust_balance"), QStringLiteral("12000")}, {QStringLiteral("entrust_amount"), QStringLiteral("500")}};
+    m.oldTexts = {QStringLiteral("12000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the financed new-stock subscription of "迅捷贷" ------------------------------------------
+
+FormMoment momentFinancedNewStock()
+{
+    using Sub = ax::AxRzdxNewStockEntrustPage;
+    FormMoment m;
+    m.name = "financed new stock";
+    m.fnKey = "pledgeFinance.newStock";
+    m.settings = momentRoad("pledgeFinance.newStock").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("pledgeFinance.newStock").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 28763; // what the subscription can use: its amount and balances
+    // The issue tapped in the day's list (which its answer may rebuild under the finger).
+    const auto take = [](MoneyRoadFixture& f, const QString& code, const QString& name) {
+        Sub* p = f.shown<Sub>();
+        if (!p)
+            return false;
+        const auto chosen = [&] { return p->security() && p->security()->code() == code; };
+        if (p->security() || !p->codeField()->text().isEmpty())
+            p->codeField()->pressClearButton();
+        for (int i = 0; i < 4 && !chosen(); ++i) {
+            f.waitFor([&] { return f.showsText(name); });
+            f.driver->tap(code);
+            f.waitFor(chosen, 20);
+        }
+        return chosen() && f.waitFor([&] { return !p->priceField()->text().isEmpty(); });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("732001"), QStringLiteral("甲新股")); };
+    // 甲新股 (Shanghai, 12.35) taken over by 丙新股 (Shenzhen, 8.80).
+    m.second = [take](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        const int asked = int(f.peer.requestsFor(103, 28763).size());
+        return take(f, QStringLiteral("002999"), QStringLiteral("丙新股")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 28763).size()) > asked && p->availableVolume() > 0;
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        return p ? QStringList{p->codeField()->text(), p->priceField()->text(), p->buyableLabel()->text(), p->balanceLabel()->text(),
+                               QString::number(p->availableVolume())}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Sub* p = f.shown<Sub>();
+        return p && axtest::retypeField(f, p->volumeField(), QStringLiteral("500")) && f.driver->tap(p->buyButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("732001")}, {QStringLiteral("exchange_type"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("732001"), QStringLiteral("甲新股"), QStringLiteral("12.35")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the connect buy of the connect home ---------------------------------------------------
+
+FormMoment momentConnectBuy()
+{
+    using Hk = ax::AxHuGangTongEntrustPage;
+    FormMoment m;
+    m.name = "connect buy";
+    m.fnKey = "connect.order";
+    m.settings = momentRoad("connect.order").settings;
+    // A second connect stock, quoted at half of 00700: another buyable amount for the same cash.
+    m.prepare = [](MoneyRoadFixture& f) {
+        axpeer::QuoteFixture::Security s = *f.quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("00700"), 0x2100));
+        s.code = ax::AxCodeInfo(QStringLiteral("00005"), 0x2100);
+        s.name = QStringLiteral("汇宝控股");
+        s.prevClose /= 2;
+        s.open /= 2;
+        s.price /= 2;
+        s.high /= 2;
+        s.low /= 2;
+        f.quotes->fixture().addSecurity(s);
+        f.selfStocks->addSecurity({QStringLiteral("00005"), 0x2100, QStringLiteral("汇宝控股"), QStringLiteral("HBKG")});
+    };
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("connect.order").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 7763; // the buyable amount at the price
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Hk* p = f.shown<Hk>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == code && !p->priceField()->text().isEmpty(); });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("00700")); };
+    m.second = [take](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        const int asked = int(f.peer.requestsFor(103, 7763).size());
+        return take(f, QStringLiteral("00005")) && f.waitFor([&] {
+                   return int(f.peer.requestsFor(103, 7763).size()) > asked && p->availableVolume() > 0 &&
+                          p->availableLabel()->text() != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        return p ? QStringList{p->codeField()->text(), p->priceField()->text(), p->availableLabel()->text(),
+                               QString::number(p->availableVolume())}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Hk* p = f.shown<Hk>();
+        return p && axtest::retypeField(f, p->volumeField(), QStringLiteral("100")) && momentRoad("connect.order").submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("00700")}};
+    m.oldTexts = {QStringLiteral("00700"), QStringLiteral("棠星控股")};
+    m.lateMs = 8000;
+    return m;
+}
+
+// ---- the OTC product purchase of "多金融产品" ---------------------------------------------------
+
+FormMoment momentOtcPurchase()
+{
+    using Spr = ax::AxOTCSPRPage;
+    FormMoment m;
+    m.name = "otc purchase";
+    m.fnKey = "otc.purchase";
+    m.settings = momentRoad("otc.purchase").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("otc.purchase").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 10400; // the product's record: its name, registrar, dates and yield
+    m.first = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("SP0003"));
+    };
+    // 收益凭证3号 typed over by 稳健收益1号, whose own record answers.
+    m.second = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("SP0001")) &&
+               f.waitFor([&] { return p->nameLabel()->text() == QStringLiteral("稳健收益1号") && !p->records().isEmpty(); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Spr* p = f.shown<Spr>();
+        if (!p)
+            return QString();
+        QStringList records;
+        for (const ax::AxOtcProductInfoData& r : p->records())
+            records << r.productCodeStr + QLatin1Char('/') + r.productNameStr + QLatin1Char('/') + r.taCode;
+        return QStringList{p->codeField()->text(), p->nameLabel()->text(), records.join(QLatin1Char(',')),
+                           p->otcAccount() ? p->otcAccount()->value(QStringLiteral("secum_account")).toString() : QString()}
+            .join(QLatin1Char(' '));
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("otc.purchase").fill(f) && momentRoad("otc.purchase").submit(f); };
+    m.oldColumns = {{QStringLiteral("prod_code"), QStringLiteral("SP0003")}};
+    m.oldTexts = {QStringLiteral("SP0003"), QStringLiteral("收益凭证3号")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the market-maker sell of "做市委托" -------------------------------------------------------
+
+FormMoment momentMarketMakerSell()
+{
+    using Neg = ax::AxNegotiatedOrderPage;
+    FormMoment m;
+    m.name = "market maker sell";
+    m.fnKey = "otcQuote.dealToEntrust";
+    m.settings = momentRoad("otcQuote.dealToEntrust").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("otcQuote.dealToEntrust").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 13008; // the sellable amount: the holding of the security
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Neg* p = f.shown<Neg>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->security() && p->security()->code() == code; });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("430001")); };
+    // 沛华科技 (5000 held) typed over by 远岭新材 (2000 held).
+    m.second = [take](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        const int asked = int(f.peer.requestsFor(103, 13008).size());
+        return take(f, QStringLiteral("830009")) && f.waitFor([&] {
+                   const QString shown = p->availableLabel(Neg::Sell)->text();
+                   return int(f.peer.requestsFor(103, 13008).size()) > asked && !shown.isEmpty() && shown != QLatin1String("--");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        return p ? QStringList{p->codeField()->text(), p->nameLabel()->text(), p->availableLabel(Neg::Sell)->text()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Neg* p = f.shown<Neg>();
+        return p && axtest::retypeField(f, p->priceField(Neg::Sell), QStringLiteral("5.30")) &&
+               axtest::retypeField(f, p->amountField(Neg::Sell), QStringLiteral("100")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("430001")}};
+    m.oldTexts = {QStringLiteral("430001"), QStringLiteral("沛华科技"), QStringLiteral("5000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the open-end fund purchase of "开放式基金" ------------------------------------------------
+
+FormMoment momentFundPurchase()
+{
+    using Buy = ax::AxPurchasePage;
+    FormMoment m;
+    m.name = "fund purchase";
+    m.fnKey = "fund.purchase";
+    m.settings = momentRoad("fund.purchase").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("fund.purchase").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 7413; // the fund's look-up: its name, company, net value and risk
+    m.first = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000001"));
+    };
+    // 甲成长混合 typed over by 丙稳健债券, whose own look-up answers.
+    m.second = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000021")) && f.waitFor([&] {
+                   return p->fundNameField()->text() == QStringLiteral("丙稳健债券") && s.fundCode == QLatin1String("000021");
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Buy* p = f.shown<Buy>();
+        const ax::AxFundBusinessSupport& s = ax::AxFundBusinessSupport::sharedManager();
+        return p ? QStringList{p->codeField()->text(), p->fundNameField()->text(), p->fundNavField()->text(), s.fundCode, s.fundName,
+                               s.fundCompany, s.fundRiskLevel}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) { return momentRoad("fund.purchase").fill(f) && momentRoad("fund.purchase").submit(f); };
+    m.oldColumns = {{QStringLiteral("fund_code"), QStringLiteral("000001")}};
+    m.oldTexts = {QStringLiteral("000001"), QStringLiteral("甲成长混合")};
+    m.lateMs = 6000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -461,7 +793,14 @@ std::vector<FormMoment> formMoments()
             momentMargin<ax::AxMarginCreditPage>("margin financing buy", "credit.financeOrder", 702),
             momentOptionOrder(),
             momentFuturesOrder(),
-            momentRepoBuy()};
+            momentRepoBuy(),
+            momentShareTransferSell(),
+            momentPledgeFinanceOrder(),
+            momentFinancedNewStock(),
+            momentConnectBuy(),
+            momentOtcPurchase(),
+            momentMarketMakerSell(),
+            momentFundPurchase()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
