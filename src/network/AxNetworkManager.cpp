@@ -1,6 +1,7 @@
 #include "network/AxNetworkManager.h"
 
 #include "network/AxByteData.h"
+#include "network/AxHandOver.h"
 #include "network/AxNetEvent.h"
 #include "network/AxSecretToolkit.h"
 #include "platform/RunLoop.h"
@@ -99,6 +100,37 @@ std::shared_ptr<HandOver> beginHandOver(const AxNetworkManager* m)
 }
 
 } // namespace
+
+namespace handover {
+namespace {
+// The innermost hand-over under way (main thread only); another manager's answer may be
+// handed over inside a listener's event loop of its own.
+struct Frame {
+    Frame* outer = nullptr;
+    std::vector<std::function<void()>> atEnd;
+};
+Frame* gInnermost = nullptr;
+} // namespace
+
+bool active() { return gInnermost != nullptr && axp::isMainThread(); }
+
+void atEnd(std::function<void()> fn)
+{
+    if (gInnermost)
+        gInnermost->atEnd.push_back(std::move(fn));
+}
+
+Scope::Scope() { gInnermost = new Frame{gInnermost, {}}; }
+
+Scope::~Scope()
+{
+    Frame* f = gInnermost;
+    gInnermost = f->outer; // what the work below leaves goes to the outer one, or is queued
+    for (std::function<void()>& fn : f->atEnd)
+        fn();
+    delete f;
+}
+} // namespace handover
 
 AxNetworkManager::AxNetworkManager() { scanGate_->owner = this; }
 
@@ -395,7 +427,10 @@ void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
     if (const std::shared_ptr<HandOver> h = socketLink ? beginHandOver(this) : nullptr) {
         // Read on the main thread with nothing queued before it: handed over now rather
         // than after another turn of the event loop.
-        dealWithNetEvent(ev);
+        {
+            const handover::Scope scope;
+            dealWithNetEvent(ev);
+        }
         --h->handing; // also when the listener ended the manager
         return;
     }
