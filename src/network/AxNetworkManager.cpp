@@ -112,11 +112,12 @@ struct Frame {
 Frame* gInnermost = nullptr;
 } // namespace
 
-bool active() { return gInnermost != nullptr && axp::isMainThread(); }
+// Other threads never read the main thread's record.
+bool active() { return axp::isMainThread() && gInnermost != nullptr; }
 
 void atEnd(std::function<void()> fn)
 {
-    if (gInnermost)
+    if (active())
         gInnermost->atEnd.push_back(std::move(fn));
 }
 
