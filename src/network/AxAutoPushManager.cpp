@@ -1,9 +1,11 @@
 #include "network/AxAutoPushManager.h"
+#include "network/AxHandOver.h"
 
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeSession.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -71,6 +73,16 @@ void AxOperationQueue::scheduleDrain()
     if (suspended_ || drainScheduled_ || waiting_.empty())
         return;
     drainScheduled_ = true;
+    // Records handed over from a read on the main thread reach the pages when that
+    // hand-over ends, after every listener of the push has heard it: no drain posted and
+    // dispatched a push. A page unregistered before then still hears nothing.
+    if (handover::active()) {
+        handover::atEnd([guard = QPointer<QObject>(&context_), this] {
+            if (guard)
+                drain();
+        });
+        return;
+    }
     axp::postToMain([this] { drain(); }, &context_);
 }
 

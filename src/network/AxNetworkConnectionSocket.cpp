@@ -133,6 +133,9 @@ void AxNetworkConnectionSocket::closeConnection()
         // No signal of this socket reaches us any more, so a close never re-enters.
         QObject::disconnect(s, nullptr, this, nullptr);
         s->abort();
+        // Not deleted with this connection either: a listener handed an answer inside the
+        // socket's own signal may end the connection, and the socket must outlive it.
+        s->setParent(nullptr);
         s->deleteLater();
     }
     socket_.clear();

@@ -1,6 +1,7 @@
 #include "network/AxNetworkManager.h"
 
 #include "network/AxByteData.h"
+#include "network/AxHandOver.h"
 #include "network/AxNetEvent.h"
 #include "network/AxSecretToolkit.h"
 #include "platform/RunLoop.h"
@@ -8,7 +9,10 @@
 #include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 
 namespace ax {
 
@@ -39,18 +43,95 @@ std::shared_ptr<AxNetEvent> localAnswer(int returnCode, int errorNo, const QStri
     return ev;
 }
 
-// Queues `event` to `listener` on the main thread; a destroyed listener gets nothing.
-void deliverLater(const AxListenerRef& listener, std::shared_ptr<AxNetEvent> event)
+axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
+
+// What a manager queued to the main thread and has not run yet, and whether it is handing
+// an answer over there now. An answer read on the main thread goes to its listener at once
+// only when nothing the manager queued before it waits (a listener hears answers, refusals
+// and link notices in the order the manager made them) and no hand-over is under way (an
+// answer read while a listener runs, in an event loop of its own, waits its turn). Queued
+// calls hold the record itself, so one that runs after its manager ended counts nowhere.
+struct HandOver {
+    std::atomic<int> queued{0};
+    int handing = 0; // main thread only
+};
+std::mutex gHandOverMutex;
+std::unordered_map<const AxNetworkManager*, std::shared_ptr<HandOver>> gHandOver;
+
+std::shared_ptr<HandOver> handOverOf(const AxNetworkManager* m)
 {
-    axp::postToMain([listener, event = std::move(event)] {
+    std::lock_guard<std::mutex> lk(gHandOverMutex);
+    std::shared_ptr<HandOver>& h = gHandOver[m];
+    if (!h)
+        h = std::make_shared<HandOver>();
+    return h;
+}
+
+void queueToMain(const AxNetworkManager* m, std::function<void()> fn)
+{
+    std::shared_ptr<HandOver> h = handOverOf(m);
+    ++h->queued;
+    axp::postToMain([h, fn = std::move(fn)] {
+        --h->queued;
+        fn();
+    });
+}
+
+// Queues `event` to `listener` on the main thread; a destroyed listener gets nothing.
+void deliverLater(const AxNetworkManager* m, const AxListenerRef& listener, std::shared_ptr<AxNetEvent> event)
+{
+    queueToMain(m, [listener, event = std::move(event)] {
         if (AxNetworkListener* l = listener.get())
             l->onNetResponse(*event);
     });
 }
 
-axp::Millis nowMs() { return axp::Clock::current().monotonicMs(); }
+// The manager's record, counted as handing over, when an answer may go to its listener
+// now; else null.
+std::shared_ptr<HandOver> beginHandOver(const AxNetworkManager* m)
+{
+    if (!axp::isMainThread())
+        return nullptr;
+    std::shared_ptr<HandOver> h = handOverOf(m);
+    if (h->queued.load() != 0 || h->handing != 0)
+        return nullptr;
+    ++h->handing;
+    return h;
+}
 
 } // namespace
+
+namespace handover {
+namespace {
+// The innermost hand-over under way (main thread only); another manager's answer may be
+// handed over inside a listener's event loop of its own.
+struct Frame {
+    Frame* outer = nullptr;
+    std::vector<std::function<void()>> atEnd;
+};
+Frame* gInnermost = nullptr;
+} // namespace
+
+// Other threads never read the main thread's record.
+bool active() { return axp::isMainThread() && gInnermost != nullptr; }
+
+void atEnd(std::function<void()> fn)
+{
+    if (active())
+        gInnermost->atEnd.push_back(std::move(fn));
+}
+
+Scope::Scope() { gInnermost = new Frame{gInnermost, {}}; }
+
+Scope::~Scope()
+{
+    Frame* f = gInnermost;
+    gInnermost = f->outer; // what the work below leaves goes to the outer one, or is queued
+    for (std::function<void()>& fn : f->atEnd)
+        fn();
+    delete f;
+}
+} // namespace handover
 
 AxNetworkManager::AxNetworkManager() { scanGate_->owner = this; }
 
@@ -65,6 +146,10 @@ std::unique_ptr<AxNetworkManager> AxNetworkManager::initWithNoRetainListener()
 AxNetworkManager::~AxNetworkManager()
 {
     threadStop_ = true;
+    {
+        std::lock_guard<std::mutex> lk(gHandOverMutex);
+        gHandOver.erase(this);
+    }
     {
         // Waits for a scan being queued from the main thread; none starts after this.
         std::lock_guard<std::mutex> lk(scanGate_->m);
@@ -133,7 +218,7 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
         code = kNotWritable;
     if (code != kSent) {
         const bool noNet = code == kNoNetwork;
-        deliverLater(ref, localAnswer(noNet ? kRetNoNetwork : kRetNotWritable, noNet ? 0 : kRetNotWritable,
+        deliverLater(this, ref, localAnswer(noNet ? kRetNoNetwork : kRetNotWritable, noNet ? 0 : kRetNotWritable,
                                       noNet ? kTextNoNetwork : kTextNotWritable, request.getEventID(),
                                       request.getSenderId()));
         return code;
@@ -144,7 +229,7 @@ std::int64_t AxNetworkManager::postEvent(AxNetEvent& request, AxNetworkListener*
     // answered, so its sender hears at once instead of at its time-out.
     const AxByteData frame = request.pack();
     if (frame.getDatalen() <= 0) {
-        deliverLater(ref, localAnswer(1, kErrTooLarge, kTextTooLarge, request.getEventID(), request.getSenderId()));
+        deliverLater(this, ref, localAnswer(1, kErrTooLarge, kTextTooLarge, request.getEventID(), request.getSenderId()));
         return kTooLarge;
     }
     InnerListener rec;
@@ -287,7 +372,7 @@ void AxNetworkManager::onTimer()
         empty = requestEventList_.empty();
     }
     for (const InnerListener& r : expired)
-        deliverLater(r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
+        deliverLater(this, r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
     if (empty)
         scanTimer_.invalidate();
 }
@@ -296,6 +381,7 @@ void AxNetworkManager::onTimer()
 
 void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
 {
+    const QPointer<AxNetworkManager> self(this);
     trafficBytes_ += static_cast<std::uint32_t>(chunk.getDatalen());
     allDealData_.append(chunk.bytes());
     for (;;) {
@@ -308,6 +394,9 @@ void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
             return;
         }
         dealPacket(frame);
+        // A listener handed its answer here may have ended the manager.
+        if (!self)
+            return;
     }
 }
 
@@ -333,8 +422,21 @@ void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
         waitForAuthen_ = false;
         return;
     }
+    // Socket links only: an HTTP answer is read inside its reply's own signal, which a
+    // listener ending the link must not be inside.
+    const bool socketLink = linkType_ == 0 || linkType_ == 3;
+    if (const std::shared_ptr<HandOver> h = socketLink ? beginHandOver(this) : nullptr) {
+        // Read on the main thread with nothing queued before it: handed over now rather
+        // than after another turn of the event loop.
+        {
+            const handover::Scope scope;
+            dealWithNetEvent(ev);
+        }
+        --h->handing; // also when the listener ended the manager
+        return;
+    }
     QPointer<AxNetworkManager> self(this);
-    axp::postToMain([self, ev] {
+    queueToMain(this, [self, ev] {
         if (self)
             self->dealWithNetEvent(ev);
     });
@@ -393,7 +495,7 @@ void AxNetworkManager::dealWithLostLink()
     if (authenticating)
         return; // the waiting authentication falls back to the next address
     QPointer<AxNetworkManager> self(this);
-    axp::postToMain([self] { if (self) self->callBackOnConnectFail(); });
+    queueToMain(this, [self] { if (self) self->callBackOnConnectFail(); });
 }
 
 void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& info)
@@ -404,7 +506,7 @@ void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& inf
         all.swap(requestEventList_);
     }
     for (const InnerListener& r : all)
-        deliverLater(r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
+        deliverLater(this, r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
 }
 
 // ---- network events --------------------------------------------------------------
@@ -412,8 +514,8 @@ void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& inf
 void AxNetworkManager::onNetEvent(std::int16_t code)
 {
     QPointer<AxNetworkManager> self(this);
-    auto queued = [self](void (AxNetworkManager::*fn)()) {
-        axp::postToMain([self, fn] { if (self) (self.data()->*fn)(); });
+    auto queued = [this, self](void (AxNetworkManager::*fn)()) {
+        queueToMain(this, [self, fn] { if (self) (self.data()->*fn)(); });
     };
     switch (code) {
     case AxNetEventCode::AuthPassed:
@@ -715,7 +817,7 @@ void AxNetworkManager::reachabilityChanged(int status)
                 d->onConnectStatusChanged(status);
         } else {
             QPointer<AxNetworkManager> self(this);
-            axp::postToMain([self, status] {
+            queueToMain(this, [self, status] {
                 if (self)
                     if (auto* d = self->statusdelegate_.get())
                         d->onStatusChange(status, self.data());

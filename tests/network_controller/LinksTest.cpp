@@ -375,6 +375,39 @@ TEST_F(ControllerTest, UnregisteringDropsDeliveriesStillWaiting)
     ax::AxAutoPushManager::setPushDecoder({});
 }
 
+// A push over the link: a page unregistered by another listener of the same push, before
+// the pages are handed their records, hears nothing of it; the page that stays does.
+TEST_F(ControllerTest, APageUnregisteredByAnotherListenerOfTheSamePushHearsNothing)
+{
+    connectBoth();
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    PushPage stays({sh("600000")}), leaves({sh("600000")});
+    C::registerAutoPush(&stays);
+    C::registerAutoPush(&leaves);
+    class Unregisterer : public ax::AxNetworkListener {
+    public:
+        explicit Unregisterer(PushPage* p) : page(p) {}
+        bool onNetResponse(ax::AxNetEvent&) override
+        {
+            ++heard;
+            C::unregisterAutoPush(page);
+            return true;
+        }
+        PushPage* page;
+        int heard = 0;
+    } other(&leaves);
+    C::addAutoPushListener(&other);
+    server->push(101, "600000=7.5");
+    ASSERT_TRUE(pump([&] { return !stays.got.isEmpty(); }));
+    settle();
+    EXPECT_EQ(other.heard, 1);
+    EXPECT_EQ(stays.got, QStringList{QStringLiteral("7.5")});
+    EXPECT_TRUE(leaves.got.isEmpty());
+    C::removeAutoPushListener(&other);
+    C::unregisterAutoPush(&stays);
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
 // A code pushed twice in one answer reaches each of its pages twice, in the order of
 // the push; a page's codes come in its codes' order, and codes nobody asked for stay out.
 TEST_F(ControllerTest, ACodePushedTwiceInOneAnswerReachesItsPagesInPushOrder)

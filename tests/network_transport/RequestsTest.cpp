@@ -400,3 +400,89 @@ TEST_F(TransportTest, WritingToAClosedPeerRaisesNoSigpipe)
     EXPECT_EQ(g_sigpipes, 0);
     EXPECT_EQ(status.closes, 1);
 }
+
+namespace {
+// What the acting listeners heard, kept outside them: a listener may end inside its call.
+struct Tally {
+    std::map<int, int> calls; // by listener tag
+    int depth = 0, deepest = 0;
+};
+
+class ActingListener : public ax::AxNetworkListener {
+public:
+    ActingListener(int tag, Tally& tally) : tag_(tag), tally_(tally) {}
+    bool onNetResponse(ax::AxNetEvent&) override
+    {
+        Tally& t = tally_;
+        ++t.calls[tag_];
+        t.deepest = std::max(t.deepest, ++t.depth);
+        // Taken out first: the act may end this listener.
+        if (std::function<void()> a = std::exchange(act, nullptr))
+            a();
+        --t.depth;
+        return true;
+    }
+    std::function<void()> act;
+
+private:
+    int tag_;
+    Tally& tally_;
+};
+} // namespace
+
+// A listener may act inside its answer: ask again, end itself or end the manager. Answers
+// that came in the same read as its own still reach the listeners alive, once each, never
+// inside another listener's answer; nothing reaches a listener or manager that ended.
+TEST_F(TransportTest, AListenerMayAskAgainOrEndItselfOrTheManagerInsideItsAnswer)
+{
+    ASSERT_TRUE(startTcpPeer());
+    peer.setAnswer(104, 203, rowAnswer(QStringLiteral("v"), QStringLiteral("x")));
+    ASSERT_TRUE(connectTcp());
+    enum class Act { AskAgain, EndItself, EndManager };
+    struct Case {
+        Act act;
+        int to[3];                  // the listener (1: the actor, 2: the other) of each answer
+        int actorCalls, otherCalls; // what each hears
+    };
+    // The three answers go out in one write. The manager's end comes last: the link goes
+    // with it.
+    const Case cases[] = {
+        {Act::AskAgain, {1, 2, 2}, 2, 2},
+        {Act::EndItself, {1, 1, 2}, 1, 1},
+        {Act::EndManager, {1, 1, 2}, 1, 0},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(static_cast<int>(tc.act));
+        Tally tally;
+        auto actor = std::make_unique<ActingListener>(1, tally);
+        ActingListener other(2, tally);
+        std::vector<std::unique_ptr<ax::AxNetEvent>> evs;
+        ActingListener* a = actor.get();
+        switch (tc.act) {
+        case Act::AskAgain:
+            a->act = [&, a] {
+                evs.push_back(request(104, 203, 9));
+                EXPECT_EQ(mgr->postEvent(*evs.back(), a), 0);
+            };
+            break;
+        case Act::EndItself:
+            a->act = [&] { actor.reset(); };
+            break;
+        case Act::EndManager:
+            a->act = [&] { mgr.reset(); };
+            break;
+        }
+        peer.injectFault(axpeer::Fault::Coalesce, 1, 3);
+        for (int i = 0; i < 3; ++i) {
+            evs.push_back(request(104, 203, i));
+            ASSERT_EQ(mgr->postEvent(*evs.back(), tc.to[i] == 1 ? a : &other), 0);
+        }
+        pump([&] { return tally.calls[1] >= tc.actorCalls && tally.calls[2] >= tc.otherCalls; });
+        settle();
+        EXPECT_EQ(tally.calls[1], tc.actorCalls);
+        EXPECT_EQ(tally.calls[2], tc.otherCalls);
+        EXPECT_EQ(tally.deepest, 1);
+        if (mgr)
+            EXPECT_EQ(mgr->pendingRequestCount(), 0);
+    }
+}

@@ -106,6 +106,7 @@ TEST_F(KlineFiguresTest, AHeldBarBeforeAnEventShowsItsForwardAdjustedClose)
         const AxKlineDataPackHD& k = page->klineDataPack();
         return k.pointNum() > 0 && k.chuQuanType() == kChuQuanForward;
     }));
+    ui.settle(); // the chart drawn at its latest bars before the finger comes
 
     AxKlineHorizontalView* chart = page->klineViewHoriz();
     AxKlineDataPackHD& k = page->klineDataPack();

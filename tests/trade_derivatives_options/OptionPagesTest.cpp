@@ -232,6 +232,7 @@ TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFo
         EXPECT_EQ(segments[i]->titleForState(axp::ControlStateNormal), QStringLiteral("%1(%2天)").arg(t->dates()[i]).arg(
                                             AxTradeTReportTableView::getOptionNSDate(t->dates()[i])));
     // One field ask for the whole model.
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(109, 0x040F).size()) > fieldAsks; }));
     EXPECT_EQ(int(peer.requestsFor(109, 0x040F).size()), fieldAsks + 1);
     // The January strike has a call only: it is not asked, so it shows "--".
     ASSERT_TRUE(row(p, 0));
@@ -359,6 +360,11 @@ TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountA
     ui.screenshot(QStringLiteral("h12-option-order-page"));
     p->amountField()->setText(QStringLiteral("2"));
     const int before = sent(9111);
+    // The counter's answer is held while the page is looked at with its order out.
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Late;
+    held.lateMs = 1000;
+    peer.setFunctionFault(18, 9111, held);
     // The confirmation names the price type it sends.
     ASSERT_TRUE(tapShown(p->orderButton(1)) && alertShows(QStringLiteral("委托类型:1.限价\n委托价格:0.0820")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
@@ -366,6 +372,9 @@ TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountA
     EXPECT_TRUE(p->orderPending());
     EXPECT_FALSE(p->orderButton(1)->isEnabled());
     p->submitButtonPressed(1);
+    ui.settle();
+    EXPECT_EQ(sent(9111), before + 1);
+    vclock.clock.advance(held.lateMs);
     const std::pair<const char*, const char*> columns[] = {
         {"exchange_type", "1"}, {"option_account", "OP0001"}, {"option_code", "10000002"}, {"entrust_amount", "2"},
         {"entrust_price", "0.0820"}, {"entrust_bs", "1"}, {"entrust_oc", "O"}, {"covered_flag", ""}, {"entrust_prop", "0"},
@@ -569,9 +578,15 @@ TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
     ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("委托数量不能为0或空")));
     closeAlerts();
     p->amountField()->setText(QStringLiteral("5000"));
+    // The counter's answer is held while the page is looked at with the transfer out.
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Late;
+    held.lateMs = 1000;
+    peer.setFunctionFault(18, 9131, held);
     ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("划转类型:备兑证券锁定\n证券代码:510050")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9131) > before; }));
     EXPECT_FALSE(p->submitButton()->isEnabled()); // once
+    vclock.clock.advance(held.lateMs);
     for (const auto& [c, v] : common)
         EXPECT_EQ(lastSent(9131, c), QString::fromUtf8(v)) << c;
     EXPECT_EQ(lastSent(9131, "entrust_amount"), QStringLiteral("5000"));

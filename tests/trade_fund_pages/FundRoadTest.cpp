@@ -171,7 +171,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
     const int quote = indexOf(7413, before);
     ASSERT_GE(quote, 0);
-    EXPECT_GT(indexOf(7414, quote), quote);
+    ASSERT_TRUE(settledPump([&] { return indexOf(7414, quote) > quote; })) << "the TA account after the fund";
     EXPECT_EQ(page->fundNavField()->text(), QStringLiteral("1.0860"));
     EXPECT_EQ(page->leastMoneyLabel()->text(), QStringLiteral("最少金额: 1000.00,最少追加: 100.00"));
     ASSERT_TRUE(settledPump([&] { return requests(729004, 115) == 1; })) << "the unsigned contract's documents";

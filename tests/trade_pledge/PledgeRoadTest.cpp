@@ -728,6 +728,13 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     trade->orderBook().addSecurity(fund);
     trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
                                     QStringLiteral("510990"), 30000, 30000, 1.2});
+    // The pledge counter takes it too: its check of the cover answers instead of refusing.
+    axpeer::QueryRow pledgeable = pledge->stocks().first();
+    pledgeable[QStringLiteral("stock_code")] = fund.code;
+    pledgeable[QStringLiteral("stock_name")] = fund.name;
+    pledgeable[QStringLiteral("last_price")] = QStringLiteral("1.235");
+    pledgeable[QStringLiteral("enable_amount")] = QStringLiteral("30000");
+    pledge->stocks() << pledgeable;
     ASSERT_NE(openHome(), nullptr);
     ASSERT_TRUE(segment("补仓"));
     ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
@@ -757,7 +764,7 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     // 27000 at 1.235 is 33345.00; 886.23 remain, 717.6 shares' worth.
     EXPECT_EQ(need(), QStringLiteral("718"));
     ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
-    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail; }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail && !sent(7790).isEmpty(); }));
     ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市值合计: 33345.00")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
