@@ -371,6 +371,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
     const std::uint8_t* const end = begin + payload.size();
     const std::uint8_t* p = begin;
     flatBytes_.reserve(std::min<std::size_t>(payload.size(), 256));
+    flat_.reserve(16);
     auto notPlain = [this] {
         flat_.clear();
         flatBytes_.clear();
