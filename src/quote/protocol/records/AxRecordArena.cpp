@@ -1,8 +1,51 @@
 #include "quote/protocol/records/AxRecordArena.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace ax {
+
+namespace {
+
+// Blocks of the usual size whose objects are all gone, kept for the next answers (at
+// most kSpareBlocks, 1 MiB): a push of hundreds of items fills several blocks a second,
+// and handing them back to the heap each time let it return the pages to the system and
+// fault them in again, which cost more than the decoding.
+constexpr std::size_t kSpareBlocks = 16;
+
+struct SpareBlocks {
+    std::mutex lock;
+    std::vector<void*> blocks;
+
+    SpareBlocks() { blocks.reserve(kSpareBlocks); }
+    // True when the block was kept.
+    bool keep(void* b)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (blocks.size() >= kSpareBlocks)
+            return false;
+        blocks.push_back(b);
+        return true;
+    }
+    void* take()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (blocks.empty())
+            return nullptr;
+        void* b = blocks.back();
+        blocks.pop_back();
+        return b;
+    }
+};
+
+SpareBlocks& spareBlocks()
+{
+    static SpareBlocks* spares = new SpareBlocks; // outlives every object placed at exit
+    return *spares;
+}
+
+} // namespace
 
 // A block's head; its objects follow. `shares`: objects placed and not yet deleted,
 // plus one while the arena still places into it.
@@ -14,8 +57,10 @@ struct AxRecordArena::Block {
     void release() noexcept
     {
         if (shares.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const bool usual = size == kBlockBytes;
             this->~Block();
-            ::operator delete(this);
+            if (!usual || !spareBlocks().keep(this))
+                ::operator delete(this);
         }
     }
     static constexpr std::size_t kHead = 16;
@@ -70,7 +115,8 @@ void* AxRecordArena::place(std::size_t size)
     const std::size_t need = kWord + roundUp(size);
     if (!block_ || used_ + need > block_->size) {
         const std::size_t bytes = std::max(nextBlock_, need);
-        auto* b = ::new (::operator new(Block::kHead + bytes)) Block;
+        void* spare = bytes == kBlockBytes ? spareBlocks().take() : nullptr;
+        auto* b = ::new (spare ? spare : ::operator new(Block::kHead + bytes)) Block;
         b->size = bytes;
         if (block_)
             block_->release();
