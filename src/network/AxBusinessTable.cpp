@@ -220,8 +220,12 @@ inline std::uint32_t lowestBit(std::uint64_t m)
     return kIndex[(low * 0x03f79d71b4cb0a89ULL) >> 58];
 }
 
-const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
-                                  std::uint32_t* starts, std::size_t cells)
+// kBitOps: compiled for a processor with the bit-count and bit-scan instructions, where
+// the lowest bit of a mask is one instruction and taking it off another.
+template <bool kBitOps>
+[[gnu::always_inline]] inline const std::uint8_t* scanTextCellsWith(const std::uint8_t* p, const std::uint8_t* end,
+                                                                  const std::uint8_t* begin, std::uint32_t* starts,
+                                                                  std::size_t cells)
 {
     std::size_t i = 1;
 #if defined(__SSE2__)
@@ -237,19 +241,43 @@ const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end
         const auto base = static_cast<std::uint32_t>(p + 1 - begin);
         const auto count = static_cast<std::size_t>(std::popcount(m));
         if (count <= cells - i) {
-            // Sixteen starts are written whatever the count (a fixed pattern the branch
-            // predictor does not have to learn), more in a loop for denser blocks; those
-            // past the count are written over by the next block.
+            // The starts are written whatever the count (a fixed pattern the branch
+            // predictor does not have to learn); those past the count are written over by
+            // the next block. The two halves of the mask are walked apart, the second after
+            // the first in the order of the stores, so that the two walks overlap.
             std::uint32_t* out = starts + i;
-            auto put = [&](std::uint32_t* o) {
-                *o = base + lowestBit(m);
-                m &= m - 1;
-            };
-            for (int j = 0; j < 16; ++j)
-                put(out + j);
-            for (std::size_t k = 16; k < count; k += 8)
-                for (int j = 0; j < 8; ++j)
-                    put(out + k + j);
+            const std::uint64_t low = m & 0xFFFFFFFFu;
+            const auto lowCount = static_cast<std::size_t>(std::popcount(low));
+            if constexpr (kBitOps) {
+                // The top bit keeps the count defined once the mask is used up.
+                for (int j = 0; j < 16; ++j) {
+                    out[j] = base + static_cast<std::uint32_t>(__builtin_ctzll(m | (1ULL << 63)));
+                    m &= m - 1;
+                }
+                for (std::size_t k = 16; k < count; k += 8)
+                    for (int j = 0; j < 8; ++j) {
+                        out[k + j] = base + static_cast<std::uint32_t>(__builtin_ctzll(m | (1ULL << 63)));
+                        m &= m - 1;
+                    }
+            } else if (lowCount <= 8 && count - lowCount <= 8) {
+                std::uint64_t a = low;
+                std::uint64_t b = m >> 32;
+                for (int j = 0; j < 8; ++j) {
+                    out[j] = base + lowestBit(a);
+                    a &= a - 1;
+                }
+                std::uint32_t* upper = out + lowCount;
+                for (int j = 0; j < 8; ++j) {
+                    upper[j] = base + 32 + lowestBit(b);
+                    b &= b - 1;
+                }
+            } else {
+                for (std::size_t k = 0; k < count; k += 8)
+                    for (int j = 0; j < 8; ++j) {
+                        out[k + j] = base + lowestBit(m);
+                        m &= m - 1;
+                    }
+            }
             i += count;
             p += 64;
             continue;
@@ -283,6 +311,26 @@ const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end
         }
     }
     return nullptr;
+}
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+[[gnu::target("popcnt,bmi")]] const std::uint8_t* scanTextCellsBitOps(const std::uint8_t* p, const std::uint8_t* end,
+                                                                    const std::uint8_t* begin, std::uint32_t* starts,
+                                                                    std::size_t cells)
+{
+    return scanTextCellsWith<true>(p, end, begin, starts, cells);
+}
+#endif
+
+const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
+                                  std::uint32_t* starts, std::size_t cells)
+{
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+    static const bool bitOps = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    if (bitOps)
+        return scanTextCellsBitOps(p, end, begin, starts, cells);
+#endif
+    return scanTextCellsWith<false>(p, end, begin, starts, cells);
 }
 
 QVariant defaultCell(char type)

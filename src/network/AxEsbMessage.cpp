@@ -63,6 +63,30 @@ bool isSingle(const std::uint8_t* s, const std::uint8_t* e, char c)
     return e - s == 1 && *s == static_cast<std::uint8_t>(c);
 }
 
+// findByte and nameStart for the short spans of tag names and values: a few bytes are
+// looked at in place before the library's search is called.
+constexpr std::ptrdiff_t kShortSpan = 32;
+
+const std::uint8_t* findByteShort(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t byte)
+{
+    const std::uint8_t* stop = end - from > kShortSpan ? from + kShortSpan : end;
+    for (; from < stop; ++from)
+        if (*from == byte)
+            return from;
+    return findByte(from, end, byte);
+}
+
+const std::uint8_t* nameStartShort(const std::uint8_t* from, const std::uint8_t* eq)
+{
+    if (eq <= from)
+        return eq;
+    const std::uint8_t* stop = eq - from > kShortSpan ? eq - kShortSpan : from;
+    for (const std::uint8_t* q = eq; q > stop; --q)
+        if (q[-1] == 0)
+            return q;
+    return stop == from ? from : nameStart(from, stop);
+}
+
 bool isAscii(const std::uint8_t* p, const std::uint8_t* e)
 {
     std::uint8_t acc = 0;
@@ -381,10 +405,10 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
     };
 
     while (p < end) {
-        const std::uint8_t* eq = findByte(p, end, '=');
+        const std::uint8_t* eq = findByteShort(p, end, '=');
         if (!eq)
             break;
-        const std::uint8_t* ns = nameStart(p, eq);
+        const std::uint8_t* ns = nameStartShort(p, eq);
 
         if (isSingle(ns, eq, '2'))
             return notPlain();
@@ -404,10 +428,16 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
             continue;
         }
 
-        const std::uint8_t* z = findByte(eq + 1, end, 0);
-        if (!z)
-            z = end;
-        if (!isAscii(ns, z))
+        // The value up to its 0x00 (or the payload end), checked for ASCII on the way.
+        const std::uint8_t* z = eq + 1;
+        std::uint8_t seen = 0;
+        for (const std::uint8_t* stop = end - z > kShortSpan ? z + kShortSpan : end; z < stop && *z; ++z)
+            seen |= *z;
+        if (z < end && *z) {
+            const std::uint8_t* rest = findByte(z, end, 0);
+            z = rest ? rest : end;
+        }
+        if ((seen & 0x80) || !isAscii(ns, eq) || !isAscii(eq + 1 + std::min<std::ptrdiff_t>(z - eq - 1, kShortSpan), z))
             return notPlain();
         const auto at = static_cast<std::uint32_t>(flatBytes_.size());
         flatBytes_.append(reinterpret_cast<const char*>(ns), static_cast<std::size_t>(z - ns));

@@ -60,6 +60,16 @@ TEST(MessageDecode, TextsReadBackWhateverTheirOrderAndRepeats)
         {"a non-ASCII text among plain ones", QByteArray("4=1") + '\0' + "20=" +
                                                   QString::fromUtf8("委托").toUtf8() + '\0' + "5=2" + '\0',
          {{"20", "委托"}, {"4", "1"}, {"5", "2"}}},
+        // Names and values longer than the few bytes looked at in place.
+        {"long name and value", QByteArray(40, 'n') + "=" + QByteArray(70, 'v') + '\0' + "4=1",
+         {{"4", "1"}, {"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                       "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv"}}},
+        {"non-ASCII far into a value", QByteArray("4=1") + '\0' + "20=" + QByteArray(40, 'a') +
+                                           QString::fromUtf8("委托").toUtf8() + '\0',
+         {{"20", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa委托"}, {"4", "1"}}},
+        {"a long run of bytes before a name", QByteArray(50, 'x') + '\0' + "4=1" + '\0', {{"4", "1"}}},
+        {"a long name without a 0x00 before it", QByteArray(50, 'x') + "4=1" + '\0',
+         {{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx4", "1"}}},
     };
     for (const Row& r : rows) {
         Decoded d = decode(r.payload);
