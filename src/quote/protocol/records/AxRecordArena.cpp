@@ -54,9 +54,14 @@ struct AxRecordArena::Block {
     std::size_t size = 0;
 
     std::byte* data() { return reinterpret_cast<std::byte*>(this) + kHead; }
-    void release() noexcept
+    // While the arena places into a block it holds kReserve shares, one for every
+    // object it may still place and one of its own, and gives back what it did not use
+    // when it moves on: placing an object then takes no atomic step.
+    static constexpr std::size_t kReserve = std::size_t{1} << 40;
+
+    void release(std::size_t n = 1) noexcept
     {
-        if (shares.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (shares.fetch_sub(n, std::memory_order_acq_rel) == n) {
             const bool usual = size == kBlockBytes;
             this->~Block();
             if (!usual || !spareBlocks().keep(this))
@@ -106,7 +111,7 @@ AxRecordArena::AxRecordArena(std::size_t firstBlock) : nextBlock_(std::min(first
 AxRecordArena::~AxRecordArena()
 {
     if (block_)
-        block_->release();
+        block_->release(Block::kReserve - placed_);
 }
 
 void* AxRecordArena::place(std::size_t size)
@@ -118,16 +123,18 @@ void* AxRecordArena::place(std::size_t size)
         void* spare = bytes == kBlockBytes ? spareBlocks().take() : nullptr;
         auto* b = ::new (spare ? spare : ::operator new(Block::kHead + bytes)) Block;
         b->size = bytes;
+        b->shares.store(Block::kReserve, std::memory_order_relaxed);
         if (block_)
-            block_->release();
+            block_->release(Block::kReserve - placed_);
         block_ = b;
         used_ = 0;
+        placed_ = 0;
         nextBlock_ = kBlockBytes;
     }
     void* object = block_->data() + used_ + kWord;
     used_ += need;
     blockWordOf(object) = block_;
-    block_->shares.fetch_add(1, std::memory_order_relaxed);
+    ++placed_; // one of the reserved shares
     return object;
 }
 

@@ -70,6 +70,7 @@ private:
     std::size_t nextBlock_;
     Block* block_ = nullptr;
     std::size_t used_ = 0;
+    std::size_t placed_ = 0; // objects placed in block_
 };
 
 } // namespace ax
