@@ -442,7 +442,13 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         const auto at = static_cast<std::uint32_t>(flatBytes_.size());
         flatBytes_.append(reinterpret_cast<const char*>(ns), static_cast<std::size_t>(z - ns));
         const auto nameLength = static_cast<std::uint32_t>(eq - ns);
-        flat_.push_back(FlatText{at, nameLength, at + nameLength + 1, static_cast<std::uint32_t>(z - eq - 1)});
+        // Field by field into its place: built whole on the stack, the entry was read
+        // back with one wide load from four narrow stores, which stalls.
+        FlatText& t = flat_.emplace_back();
+        t.name = at;
+        t.nameLength = nameLength;
+        t.value = at + nameLength + 1;
+        t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
         p = z;
     }
 
