@@ -64,7 +64,8 @@ public:
     char getTagType(const QString& name) const;
 
     // Appends the message in wire layout: texts, then arrays, then raw entries; names
-    // reading as 101..198 or negative are never written.
+    // reading as 101..198 or negative are never written. A received message builds its
+    // maps first (as dicStringTags()).
     void pack(AxByteData& out, AxCharSet charSet) const;
     void packStringTags(AxByteData& out, AxCharSet charSet) const;
     void packStringArrayTags(AxByteData& out, AxCharSet charSet) const;
