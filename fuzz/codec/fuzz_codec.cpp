@@ -6,6 +6,7 @@
 #include "network/AxFrameCutter.h"
 #include "network/AxNetEvent.h"
 #include "network/AxTradePacket.h"
+#include "platform/TextValues.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // 2. The same bytes as a bare payload and as a dataset body.
     auto bare = AxNetEvent::initWithDataStream(std::span<const std::uint8_t>(data, size), false);
+    {
+        // A received message answers as its maps do, before and after they are built.
+        const AxEsbMessage& received = bare->jolvMessage();
+        const AxEsbMessage maps = received;
+        for (const auto& [name, value] : maps.dicStringTags()) {
+            if (received.getStringTag(name) != value || received.getTagType(name) != maps.getTagType(name) ||
+                received.getIntegerTag(name) != axp::intValue(value))
+                __builtin_trap();
+        }
+        for (const auto& [name, raw] : maps.dicRawDataTags())
+            if (!received.getRawDataTag(name) || received.getTagType(name) != maps.getTagType(name))
+                __builtin_trap();
+    }
     AxByteData out = AxByteData::initWithSize(0);
     bare->jolvMessage().pack(out, kAxCharSetUTF8);
 

@@ -7,6 +7,7 @@
 #include "platform/TextValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -149,15 +150,87 @@ private:
     std::uint32_t bits_ = 0;
 };
 
+// The column layouts last read on this thread, a few of them, each with the bytes it
+// was read from.
+struct ColumnLayout {
+    std::vector<std::uint8_t> bytes;
+    AxCharSet encoding = 0;
+    std::int32_t count = 0;
+    std::vector<AxColumnInfo> infos;
+    std::int64_t minRowBytes = 0;
+};
+
+class KnownLayouts {
+public:
+    // The layout of `count` columns whose descriptors start at p, or null.
+    const ColumnLayout* find(const std::uint8_t* p, const std::uint8_t* end, std::int32_t count,
+                             AxCharSet encoding) const
+    {
+        for (const ColumnLayout& l : slots_)
+            if (l.count == count && count > 0 && l.encoding == encoding &&
+                static_cast<std::size_t>(end - p) >= l.bytes.size() &&
+                std::memcmp(p, l.bytes.data(), l.bytes.size()) == 0)
+                return &l;
+        return nullptr;
+    }
+    void add(const std::uint8_t* from, const std::uint8_t* to, AxCharSet encoding,
+             const std::vector<AxColumnInfo>& infos, std::int64_t minRowBytes)
+    {
+        // Only layouts of a usual size are kept: a large one costs its copy each time.
+        if (infos.empty() || infos.size() > 256)
+            return;
+        ColumnLayout& l = slots_[next_];
+        next_ = (next_ + 1) % kSlots;
+        l.bytes.assign(from, to);
+        l.encoding = encoding;
+        l.count = static_cast<std::int32_t>(infos.size());
+        l.infos = infos;
+        l.minRowBytes = minRowBytes;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4;
+    ColumnLayout slots_[kSlots];
+    std::size_t next_ = 0;
+};
+
+KnownLayouts& knownLayouts()
+{
+    thread_local KnownLayouts layouts;
+    return layouts;
+}
+
 // Cells of a dataset without raw columns are back-to-back texts, each ended by 0x00:
 // cell i + 1 starts after the i-th 0x00. Fills starts[1 .. cells] (starts[0] is the
 // first cell) and returns the end of the last cell, or null when the body ends first.
-const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
-                                  std::uint32_t* starts, std::size_t cells)
+// starts[] has kScanSlack entries of room after the last one: a block's starts are
+// written past its own count, and the next block writes over them.
+constexpr std::size_t kScanSlack = 16;
+
+// Index of the lowest set bit of m (0 for 0), by a de Bruijn multiplication: the bit
+// scan instruction of the baseline instruction set waits on its own previous result,
+// which chains every start of a block to the one before.
+inline std::uint32_t lowestBit(std::uint64_t m)
+{
+    static constexpr std::uint8_t kIndex[64] = {
+        0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,  62, 55, 59, 36, 53, 51,
+        43, 22, 45, 39, 33, 30, 24, 18, 12, 5,  63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21,
+        44, 32, 23, 11, 46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
+    const std::uint64_t low = m & (0 - m);
+    return kIndex[(low * 0x03f79d71b4cb0a89ULL) >> 58];
+}
+
+// kBitOps: compiled for a processor with the bit-count and bit-scan instructions, where
+// the lowest bit of a mask is one instruction and taking it off another.
+template <bool kBitOps>
+[[gnu::always_inline]] inline const std::uint8_t* scanTextCellsWith(const std::uint8_t* p, const std::uint8_t* end,
+                                                                  const std::uint8_t* begin, std::uint32_t* starts,
+                                                                  std::size_t cells)
 {
     std::size_t i = 1;
 #if defined(__SSE2__)
-    // 64 bytes a step: one mask of their 0x00 bytes, walked bit by bit.
+    // 64 bytes a step: one mask of their 0x00 bytes. While the block holds fewer ends
+    // than the cells left, its starts are written without a test per cell.
     const __m128i zero = _mm_setzero_si128();
     auto mask16 = [&](const std::uint8_t* q) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
@@ -166,19 +239,62 @@ const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end
     while (end - p >= 64) {
         std::uint64_t m = mask16(p) | (mask16(p + 16) << 16) | (mask16(p + 32) << 32) | (mask16(p + 48) << 48);
         const auto base = static_cast<std::uint32_t>(p + 1 - begin);
+        const auto count = static_cast<std::size_t>(std::popcount(m));
+        if (count <= cells - i) {
+            // The starts are written whatever the count (a fixed pattern the branch
+            // predictor does not have to learn); those past the count are written over by
+            // the next block. The two halves of the mask are walked apart, the second after
+            // the first in the order of the stores, so that the two walks overlap.
+            std::uint32_t* out = starts + i;
+            const std::uint64_t low = m & 0xFFFFFFFFu;
+            const auto lowCount = static_cast<std::size_t>(std::popcount(low));
+            if constexpr (kBitOps) {
+                // The top bit keeps the count defined once the mask is used up.
+                for (int j = 0; j < 16; ++j) {
+                    out[j] = base + static_cast<std::uint32_t>(__builtin_ctzll(m | (1ULL << 63)));
+                    m &= m - 1;
+                }
+                for (std::size_t k = 16; k < count; k += 8)
+                    for (int j = 0; j < 8; ++j) {
+                        out[k + j] = base + static_cast<std::uint32_t>(__builtin_ctzll(m | (1ULL << 63)));
+                        m &= m - 1;
+                    }
+            } else if (lowCount <= 8 && count - lowCount <= 8) {
+                std::uint64_t a = low;
+                std::uint64_t b = m >> 32;
+                for (int j = 0; j < 8; ++j) {
+                    out[j] = base + lowestBit(a);
+                    a &= a - 1;
+                }
+                std::uint32_t* upper = out + lowCount;
+                for (int j = 0; j < 8; ++j) {
+                    upper[j] = base + 32 + lowestBit(b);
+                    b &= b - 1;
+                }
+            } else {
+                for (std::size_t k = 0; k < count; k += 8)
+                    for (int j = 0; j < 8; ++j) {
+                        out[k + j] = base + lowestBit(m);
+                        m &= m - 1;
+                    }
+            }
+            i += count;
+            p += 64;
+            continue;
+        }
         while (m) {
-            const int bit = __builtin_ctzll(m);
+            const int bit = std::countr_zero(m);
             starts[i] = base + static_cast<std::uint32_t>(bit);
             if (i++ == cells)
                 return p + bit + 1;
             m &= m - 1;
         }
-        p += 64;
+        p += 64; // not reached: the block held the last cell's end
     }
     while (end - p >= 16) {
         std::uint64_t m = mask16(p);
         while (m) {
-            const int bit = __builtin_ctzll(m);
+            const int bit = std::countr_zero(m);
             starts[i] = static_cast<std::uint32_t>(p + bit + 1 - begin);
             if (i++ == cells)
                 return p + bit + 1;
@@ -195,6 +311,26 @@ const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end
         }
     }
     return nullptr;
+}
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+[[gnu::target("popcnt,bmi")]] const std::uint8_t* scanTextCellsBitOps(const std::uint8_t* p, const std::uint8_t* end,
+                                                                    const std::uint8_t* begin, std::uint32_t* starts,
+                                                                    std::size_t cells)
+{
+    return scanTextCellsWith<true>(p, end, begin, starts, cells);
+}
+#endif
+
+const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
+                                  std::uint32_t* starts, std::size_t cells)
+{
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+    static const bool bitOps = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    if (bitOps)
+        return scanTextCellsBitOps(p, end, begin, starts, cells);
+#endif
+    return scanTextCellsWith<false>(p, end, begin, starts, cells);
 }
 
 QVariant defaultCell(char type)
@@ -625,20 +761,30 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     if (k > kMaxColumns || static_cast<std::int64_t>(n) * k > kMaxCells)
         return fail(DecodeStatus::TooLarge);
 
-    columnInfos_.reserve(static_cast<std::size_t>(k));
+    // Answers of one query repeat their column layout: a layout read before (the same
+    // descriptor bytes in the same encoding) is taken whole instead of read again.
     std::int64_t minRowBytes = 0;
-    for (std::int32_t i = 0; i < k; ++i) {
-        const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
-        if (!z || end - (z + 1) < 6)
-            return fail(DecodeStatus::Truncated);
-        AxColumnInfo info;
-        info.name = wire::decodeSharedText(p, z - p, encoding_).value_or(QString(QLatin1String("")));
-        info.type = static_cast<char>(z[1]);
-        info.length = readLE32(z + 2);
-        info.precision = z[6];
-        minRowBytes += info.type == 'R' ? 5 : 1;
-        columnInfos_.push_back(std::move(info));
-        p = z + 7;
+    if (const ColumnLayout* known = knownLayouts().find(p, end, k, encoding_)) {
+        columnInfos_ = known->infos;
+        minRowBytes = known->minRowBytes;
+        p += known->bytes.size();
+    } else {
+        const std::uint8_t* const first = p;
+        columnInfos_.reserve(static_cast<std::size_t>(k));
+        for (std::int32_t i = 0; i < k; ++i) {
+            const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+            if (!z || end - (z + 1) < 6)
+                return fail(DecodeStatus::Truncated);
+            AxColumnInfo info;
+            info.name = wire::decodeSharedText(p, z - p, encoding_).value_or(QString(QLatin1String("")));
+            info.type = static_cast<char>(z[1]);
+            info.length = readLE32(z + 2);
+            info.precision = z[6];
+            minRowBytes += info.type == 'R' ? 5 : 1;
+            columnInfos_.push_back(std::move(info));
+            p = z + 7;
+        }
+        knownLayouts().add(first, p, encoding_, columnInfos_, minRowBytes);
     }
 
     if (columnInfos_.size() > kLinearColumns)
@@ -656,7 +802,7 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         // then the offsets, 4-aligned. Every byte used is written before it is read.
         const std::size_t room = static_cast<std::size_t>(end - begin);
         const std::size_t offsetsAt = (room + 3) & ~std::size_t(3);
-        QByteArray block(static_cast<qsizetype>(offsetsAt + 4 * (cells + 1)), Qt::Uninitialized);
+        QByteArray block(static_cast<qsizetype>(offsetsAt + 4 * (cells + 1 + kScanSlack)), Qt::Uninitialized);
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(block.data() + offsetsAt);
         const bool textOnly = std::none_of(columnInfos_.begin(), columnInfos_.end(),
                                            [](const AxColumnInfo& c) { return c.type == 'R'; });

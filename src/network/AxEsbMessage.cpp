@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 namespace ax {
@@ -61,10 +63,102 @@ bool isSingle(const std::uint8_t* s, const std::uint8_t* e, char c)
     return e - s == 1 && *s == static_cast<std::uint8_t>(c);
 }
 
+// findByte and nameStart for the short spans of tag names and values: a few bytes are
+// looked at in place before the library's search is called.
+constexpr std::ptrdiff_t kShortSpan = 32;
+
+const std::uint8_t* findByteShort(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t byte)
+{
+    const std::uint8_t* stop = end - from > kShortSpan ? from + kShortSpan : end;
+    for (; from < stop; ++from)
+        if (*from == byte)
+            return from;
+    return findByte(from, end, byte);
+}
+
+const std::uint8_t* nameStartShort(const std::uint8_t* from, const std::uint8_t* eq)
+{
+    if (eq <= from)
+        return eq;
+    const std::uint8_t* stop = eq - from > kShortSpan ? eq - kShortSpan : from;
+    for (const std::uint8_t* q = eq; q > stop; --q)
+        if (q[-1] == 0)
+            return q;
+    return stop == from ? from : nameStart(from, stop);
+}
+
+bool isAscii(const std::uint8_t* p, const std::uint8_t* e)
+{
+    std::uint8_t acc = 0;
+    for (; p < e; ++p)
+        acc |= *p;
+    return acc < 0x80;
+}
+
+// axp::intValue of ASCII text; plain decimals skip building the text.
+int integerOf(const std::uint8_t* p, std::uint32_t n)
+{
+    if (n >= 1 && n <= 18) {
+        std::int64_t v = 0;
+        const char* c = reinterpret_cast<const char*>(p);
+        auto r = std::from_chars(c, c + n, v);
+        if (r.ec == std::errc() && r.ptr == c + n)
+            return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
+    }
+    return axp::intValue(QString::fromLatin1(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)));
+}
+
 } // namespace
+
+const AxEsbMessage::FlatText* AxEsbMessage::findFlat(const QString& name) const
+{
+    // Names are ASCII bytes sorted as bytes; a name asked for compares code unit by
+    // code unit, so one with other characters sorts after them all and is not found.
+    const QChar* u = name.constData();
+    const auto n = static_cast<std::size_t>(name.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    std::size_t lo = 0;
+    std::size_t hi = flat_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const FlatText& t = flat_[mid];
+        const std::uint8_t* b = bytes + t.name;
+        const std::size_t m = std::min<std::size_t>(n, t.nameLength);
+        int c = 0;
+        for (std::size_t i = 0; i < m && c == 0; ++i)
+            c = int(b[i]) - int(u[i].unicode());
+        if (c == 0)
+            c = t.nameLength < n ? -1 : t.nameLength > n ? 1 : 0;
+        if (c == 0)
+            return &t;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return nullptr;
+}
+
+void AxEsbMessage::materialise() const
+{
+    if (!isFlat_)
+        return;
+    isFlat_ = false;
+    for (const auto& raw : dicRawDataTags_)
+        dicMap2Type_[raw.first] = 'R';
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const FlatText& t : flat_)
+        dicStringTags_.insert_or_assign(dicStringTags_.end(),
+                                        *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
+                                        *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
+    flat_.clear();
+    flatBytes_.clear();
+}
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
 {
+    materialise();
     if (!value) {
         if (dicStringTags_.erase(name)) {
             auto t = dicMap2Type_.find(name);
@@ -79,6 +173,13 @@ void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString
 
 std::optional<QString> AxEsbMessage::getStringTag(const QString& name) const
 {
+    if (isFlat_) {
+        const FlatText* t = findFlat(name);
+        if (!t)
+            return std::nullopt;
+        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value,
+                                      t->valueLength, kAxCharSetUTF8);
+    }
     auto it = dicStringTags_.find(name);
     if (it == dicStringTags_.end())
         return std::nullopt;
@@ -87,30 +188,42 @@ std::optional<QString> AxEsbMessage::getStringTag(const QString& name) const
 
 void AxEsbMessage::setIntegerTag(const QString& name, int value)
 {
+    materialise();
     dicStringTags_[name] = QString::number(value);
     dicMap2Type_[name] = 'I';
 }
 
 int AxEsbMessage::getIntegerTag(const QString& name) const
 {
+    if (isFlat_) {
+        const FlatText* t = findFlat(name);
+        return t ? integerOf(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value, t->valueLength)
+                 : 0;
+    }
     auto it = dicStringTags_.find(name);
     return it == dicStringTags_.end() ? 0 : axp::intValue(it->second);
 }
 
 void AxEsbMessage::setFloatTag(const QString& name, float value)
 {
+    materialise();
     dicStringTags_[name] = axp::fixedText(static_cast<double>(value), 6);
     dicMap2Type_[name] = 'S';
 }
 
 float AxEsbMessage::getFloatTag(const QString& name) const
 {
+    if (isFlat_) {
+        const auto text = getStringTag(name);
+        return text ? static_cast<float>(axp::doubleValue(*text)) : 0.0f;
+    }
     auto it = dicStringTags_.find(name);
     return it == dicStringTags_.end() ? 0.0f : static_cast<float>(axp::doubleValue(it->second));
 }
 
 void AxEsbMessage::setArrayTag(const QString& name, const QStringList& value)
 {
+    materialise();
     dicArrayTags_[name] = value;
     dicMap2Type_[name] = 'A';
 }
@@ -124,6 +237,7 @@ void AxEsbMessage::setRawDataTag(const QString& name, const AxByteData* value)
 
 void AxEsbMessage::setRawDataTag(const QString& name, AxByteData&& value)
 {
+    materialise();
     value.seek();
     dicRawDataTags_.insert_or_assign(name, std::move(value));
     dicMap2Type_[name] = 'R';
@@ -143,6 +257,8 @@ const AxByteData* AxEsbMessage::getRawDataTag(const QString& name) const
 
 char AxEsbMessage::getTagType(const QString& name) const
 {
+    if (isFlat_) // no name is both a raw entry and a text here
+        return dicRawDataTags_.count(name) ? 'R' : findFlat(name) ? 'S' : 0;
     auto it = dicMap2Type_.find(name);
     if (it != dicMap2Type_.end())
         return it->second;
@@ -159,6 +275,7 @@ void AxEsbMessage::pack(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 {
+    materialise();
     for (const auto& [name, value] : dicStringTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -178,6 +295,7 @@ void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 {
+    materialise();
     for (const auto& [name, list] : dicArrayTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -198,6 +316,7 @@ void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
 {
+    materialise();
     for (const auto& [name, raw] : dicRawDataTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -225,6 +344,141 @@ bool AxEsbMessage::unpack(const AxByteData* in, AxCharSet charSet)
 bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
     status_ = DecodeStatus::Ok;
+    const bool fresh = !isFlat_ && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
+                       dicMap2Type_.empty();
+    if (!fresh || !unpackFlat(payload, charSet)) {
+        materialise();
+        unpackIntoMaps(payload, charSet);
+    }
+
+    if (status_ != DecodeStatus::Ok)
+        return false;
+    resolveMobileReserved();
+    if (getIntegerTag(kTagCompress) >= 1 && !unzipMessageBody())
+        return false;
+    return true;
+}
+
+namespace {
+
+// One raw ("1") or array ("2") entry: its count, name and first value byte.
+struct CountedEntry {
+    std::int64_t count = 0;
+    const std::uint8_t* name = nullptr;
+    const std::uint8_t* nameEnd = nullptr;
+    const std::uint8_t* value = nullptr;
+};
+
+// Reads the count and the name of the entry whose count starts at `from`; Ok or the
+// fault.
+AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uint8_t* end, CountedEntry& e)
+{
+    const std::uint8_t* z = findByte(from, end, 0);
+    if (!z)
+        return AxEsbMessage::DecodeStatus::Truncated;
+    if (!parseCount(from, z, e.count))
+        return AxEsbMessage::DecodeStatus::BadLength;
+    const std::uint8_t* eq2 = findByte(z + 1, end, '=');
+    if (!eq2)
+        return AxEsbMessage::DecodeStatus::Truncated;
+    e.name = nameStart(z + 1, eq2);
+    e.nameEnd = eq2;
+    e.value = eq2 + 1;
+    return AxEsbMessage::DecodeStatus::Ok;
+}
+
+} // namespace
+
+bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet charSet)
+{
+    const std::uint8_t* const begin = payload.data();
+    const std::uint8_t* const end = begin + payload.size();
+    const std::uint8_t* p = begin;
+    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 256));
+    flat_.reserve(16);
+    auto notPlain = [this] {
+        flat_.clear();
+        flatBytes_.clear();
+        dicRawDataTags_.clear();
+        status_ = DecodeStatus::Ok;
+        return false;
+    };
+
+    while (p < end) {
+        const std::uint8_t* eq = findByteShort(p, end, '=');
+        if (!eq)
+            break;
+        const std::uint8_t* ns = nameStartShort(p, eq);
+
+        if (isSingle(ns, eq, '2'))
+            return notPlain();
+        if (isSingle(ns, eq, '1')) {
+            CountedEntry e;
+            status_ = countedEntry(eq + 1, end, e);
+            if (status_ != DecodeStatus::Ok)
+                break;
+            if (e.count > end - e.value) {
+                status_ = DecodeStatus::Truncated;
+                break;
+            }
+            if (auto name = wire::decodeSharedText(e.name, e.nameEnd - e.name, charSet))
+                dicRawDataTags_.insert_or_assign(std::move(*name),
+                                                 AxByteData::initWith(e.value, static_cast<int>(e.count)));
+            p = e.value + e.count;
+            continue;
+        }
+
+        // The value up to its 0x00 (or the payload end), checked for ASCII on the way.
+        const std::uint8_t* z = eq + 1;
+        std::uint8_t seen = 0;
+        for (const std::uint8_t* stop = end - z > kShortSpan ? z + kShortSpan : end; z < stop && *z; ++z)
+            seen |= *z;
+        if (z < end && *z) {
+            const std::uint8_t* rest = findByte(z, end, 0);
+            z = rest ? rest : end;
+        }
+        if ((seen & 0x80) || !isAscii(ns, eq) || !isAscii(eq + 1 + std::min<std::ptrdiff_t>(z - eq - 1, kShortSpan), z))
+            return notPlain();
+        const auto at = static_cast<std::uint32_t>(flatBytes_.size());
+        flatBytes_.append(reinterpret_cast<const char*>(ns), static_cast<std::size_t>(z - ns));
+        const auto nameLength = static_cast<std::uint32_t>(eq - ns);
+        // Field by field into its place: built whole on the stack, the entry was read
+        // back with one wide load from four narrow stores, which stalls.
+        FlatText& t = flat_.emplace_back();
+        t.name = at;
+        t.nameLength = nameLength;
+        t.value = at + nameLength + 1;
+        t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
+        p = z;
+    }
+
+    // Sorted by name, one entry a name (the last one received); messages list their
+    // texts in name order (as pack writes them), so this is mostly one check.
+    const char* bytes = flatBytes_.data();
+    auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
+    bool sorted = true;
+    for (std::size_t i = 1; i < flat_.size() && sorted; ++i)
+        sorted = nameOf(flat_[i - 1]) < nameOf(flat_[i]);
+    if (!sorted) {
+        std::stable_sort(flat_.begin(), flat_.end(),
+                         [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < flat_.size(); ++i) {
+            if (i + 1 < flat_.size() && nameOf(flat_[i]) == nameOf(flat_[i + 1]))
+                continue; // a later text of this name follows
+            flat_[kept++] = flat_[i];
+        }
+        flat_.resize(kept);
+    }
+    for (const auto& raw : dicRawDataTags_)
+        if (findFlat(raw.first))
+            return notPlain(); // the kind such a name reads as depends on the order
+    isFlat_ = true;
+    return true;
+}
+
+void AxEsbMessage::unpackIntoMaps(std::span<const std::uint8_t> payload, AxCharSet charSet)
+{
     const std::uint8_t* const begin = payload.data();
     const std::uint8_t* const end = begin + payload.size();
     const std::uint8_t* p = begin;
@@ -315,13 +569,6 @@ bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charS
         }
         p = z;
     }
-
-    if (status_ != DecodeStatus::Ok)
-        return false;
-    resolveMobileReserved();
-    if (getIntegerTag(kTagCompress) >= 1 && !unzipMessageBody())
-        return false;
-    return true;
 }
 
 void AxEsbMessage::resolveMobileReserved()

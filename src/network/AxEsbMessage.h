@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace ax {
 
@@ -62,7 +64,8 @@ public:
     char getTagType(const QString& name) const;
 
     // Appends the message in wire layout: texts, then arrays, then raw entries; names
-    // reading as 101..198 or negative are never written.
+    // reading as 101..198 or negative are never written. A received message builds its
+    // maps first (as dicStringTags()).
     void pack(AxByteData& out, AxCharSet charSet) const;
     void packStringTags(AxByteData& out, AxCharSet charSet) const;
     void packStringArrayTags(AxByteData& out, AxCharSet charSet) const;
@@ -81,18 +84,52 @@ public:
     bool unzipMessageBody();
     const AxStringMap& mobileReservedDict() const { return mobileReservedDict_; }
 
-    // Read-only views of the maps.
-    const std::map<QString, QString>& dicStringTags() const { return dicStringTags_; }
-    const std::map<QString, QStringList>& dicArrayTags() const { return dicArrayTags_; }
-    const std::map<QString, AxByteData>& dicRawDataTags() const { return dicRawDataTags_; }
+    // Read-only views of the maps (a received message builds them on the first call;
+    // not to be called on one message from two threads at once).
+    const std::map<QString, QString>& dicStringTags() const
+    {
+        materialise();
+        return dicStringTags_;
+    }
+    const std::map<QString, QStringList>& dicArrayTags() const
+    {
+        materialise();
+        return dicArrayTags_;
+    }
+    const std::map<QString, AxByteData>& dicRawDataTags() const
+    {
+        materialise();
+        return dicRawDataTags_;
+    }
 
 private:
-    std::map<QString, QString> dicStringTags_;
+    // A received message keeps its texts flat until something changes it or asks for
+    // the maps: their bytes back to back in flatBytes_ and one entry each, sorted by
+    // name, one per name. Only plain messages are kept so (ASCII texts, no array, no
+    // name both a text and a raw entry); any other is decoded into the maps.
+    struct FlatText {
+        std::uint32_t name;
+        std::uint32_t nameLength;
+        std::uint32_t value;
+        std::uint32_t valueLength;
+    };
+    // False, with nothing kept, for a message that is not plain.
+    bool unpackFlat(std::span<const std::uint8_t> payload, AxCharSet charSet);
+    void unpackIntoMaps(std::span<const std::uint8_t> payload, AxCharSet charSet);
+    const FlatText* findFlat(const QString& name) const;
+    // Moves flat texts into the maps (received raw entries take their kind 'R').
+    void materialise() const;
+
+    mutable std::map<QString, QString> dicStringTags_;
     std::map<QString, QStringList> dicArrayTags_;
     std::map<QString, AxByteData> dicRawDataTags_;
     // Kind of every tag set in memory; texts decoded from the wire have no entry here
-    // unless a tag of the same name had one before (they read 'S').
-    std::map<QString, char> dicMap2Type_;
+    // unless a tag of the same name had one before (they read 'S'). A flat message's
+    // raw entries get theirs when it is materialised.
+    mutable std::map<QString, char> dicMap2Type_;
+    mutable std::vector<FlatText> flat_;
+    mutable std::string flatBytes_;
+    mutable bool isFlat_ = false;
     AxStringMap mobileReservedDict_;
     DecodeStatus status_ = DecodeStatus::Ok;
 };

@@ -175,3 +175,71 @@ TEST(BusinessTable, TextsInAnotherCharacterSet)
 }
 
 } // namespace
+
+// Answers decoded one after another with layouts alike in all but one byte (a name, a
+// type, a count, the encoding), more layouts than are remembered, each read as its own;
+// and cells found right at every length around the 64-byte steps of the reader.
+TEST(BusinessTable, EveryLayoutAndCellLengthReadsAsItself)
+{
+    struct Layout {
+        std::vector<std::pair<QString, char>> columns;
+        AxCharSet encoding;
+    };
+    const std::vector<Layout> layouts = {
+        {{{"a", 'S'}, {"b", 'S'}}, kAxCharSetUTF8},
+        {{{"a", 'S'}, {"c", 'S'}}, kAxCharSetUTF8},
+        {{{"a", 'S'}, {"b", 'I'}}, kAxCharSetUTF8},
+        {{{"a", 'S'}, {"b", 'S'}, {"d", 'D'}}, kAxCharSetUTF8},
+        {{{"a", 'S'}}, kAxCharSetUTF8},
+        {{{"a", 'S'}, {"b", 'S'}}, kAxCharSetASCII},
+        {{{"a", 'S'}, {"b", 'R'}}, kAxCharSetUTF8},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t li = 0; li < layouts.size(); ++li) {
+            const Layout& l = layouts[li];
+            AxBusinessTable t(103, 1, l.encoding);
+            for (const auto& [name, type] : l.columns)
+                t.addColumn(name, type);
+            // Cell lengths 0 .. 70 in turn, so that cell ends fall on every position of
+            // a 64-byte block and blocks hold from none to many ends.
+            const int rows = 40;
+            int length = static_cast<int>(li) + round;
+            for (int r = 0; r < rows; ++r) {
+                t.appendRow();
+                for (std::size_t c = 0; c < l.columns.size(); ++c) {
+                    const int n = length++ % 71;
+                    const int ci = static_cast<int>(c);
+                    if (l.columns[c].second == 'I')
+                        t.setIntForIndex(ci, (r * 7919 - 50000) * (n % 3));
+                    else if (l.columns[c].second == 'D')
+                        t.setDoubleForIndex(ci, r * 1000.25 + n);
+                    else
+                        t.setStringValueForIndex(ci, n == 0 ? QString("") : QString::number(r % 10).repeated(n));
+                }
+            }
+            auto packed = t.pack();
+            ASSERT_TRUE(packed);
+            AxBusinessTable back(0, 0, l.encoding);
+            ASSERT_TRUE(back.unpack(0, packed.get())) << li;
+            ASSERT_EQ(back.getColumnCount(), static_cast<int>(l.columns.size())) << li;
+            for (std::size_t c = 0; c < l.columns.size(); ++c) {
+                EXPECT_EQ(back.getColumnName(static_cast<int>(c)), l.columns[c].first) << li;
+                EXPECT_EQ(back.getColumnType(static_cast<int>(c)), l.columns[c].second) << li;
+            }
+            ASSERT_EQ(back.getRowCount(), rows + 1) << li;
+            t.beforeFirst();
+            while (t.nextRow() && back.nextRow())
+                for (int c = 0; c < t.getColumnCount(); ++c)
+                    EXPECT_EQ(back.getStringWithIndex(c), t.getStringWithIndex(c)) << li << " row " << t.getRow();
+
+            // The same bytes cut anywhere in the cells are cut short, never misread.
+            for (int cut : {1, 2, 17, 64, 65}) {
+                AxByteData shorter = AxByteData::initWith(packed->data(), packed->getDatalen() - cut);
+                AxBusinessTable s(0, 0, l.encoding);
+                EXPECT_FALSE(s.unpack(0, &shorter)) << li << " cut " << cut;
+                EXPECT_EQ(s.decodeStatus(), AxBusinessTable::DecodeStatus::Truncated) << li << " cut " << cut;
+                EXPECT_EQ(s.getColumnCount(), 0) << li;
+            }
+        }
+    }
+}

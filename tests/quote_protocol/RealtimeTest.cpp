@@ -332,3 +332,46 @@ TEST(QuoteRealtime, NoticePush)
     AxQuoteNoticeAutoPush c(shortText);
     EXPECT_EQ(c.getData(), QStringLiteral("hel"));
 }
+
+// Items of large pushes span several shared blocks; each kept item stays readable after
+// its push is gone, whichever items go first, while later pushes reuse the blocks the
+// earlier ones left (a sanitizer build sees any early release). A cut push
+// drops its last, incomplete item while its blocks are still being filled.
+TEST(QuoteRealtime, KeptItemsOutliveTheirPushAndItsBlocks)
+{
+    auto pushOf = [](int count, std::uint8_t fill, int cut) {
+        Bytes b;
+        b.le<std::int16_t>(101).le<std::uint16_t>(0).le<std::uint16_t>(static_cast<std::uint16_t>(count));
+        for (int i = 0; i < count; ++i)
+            item(b, i % 2 ? 0x1101 : 0x1100, QString::number(600000 + i).toLatin1().constData(),
+                 static_cast<std::uint8_t>(fill + i % 7));
+        b.b.resize(b.b.size() - static_cast<std::size_t>(cut));
+        return b.data();
+    };
+    std::vector<std::unique_ptr<AxRealtimeData>> kept;
+    std::vector<std::pair<QString, std::int64_t>> want;
+    for (int round = 0; round < 6; ++round) {
+        AxByteData body = pushOf(700, static_cast<std::uint8_t>(0x10 + round), round % 2 ? 5 : 0);
+        AxQuoteAutoPush push(AxFromStream{}, body);
+        EXPECT_EQ(push.unpackResult(), round % 2 == 0) << round;
+        AxRealtimeItems items = push.takeAutoPushData();
+        ASSERT_EQ(items.size(), round % 2 ? 699u : 700u) << round;
+        // Keep a few from the start, middle and end; drop the rest in a scattered order.
+        for (std::size_t i : {std::size_t{0}, items.size() / 2, items.size() - 1}) {
+            want.emplace_back(items[i]->getCodeInfo().getCode(), items[i]->getData()->getNewPrice());
+            kept.push_back(std::move(items[i]));
+        }
+        for (std::size_t i = 0; i < items.size(); i += 3)
+            items[i].reset();
+        items.clear();
+        if (round == 3) // the oldest kept ones go while newer pushes still hold theirs
+            kept.erase(kept.begin(), kept.begin() + 3), want.erase(want.begin(), want.begin() + 3);
+    }
+    ASSERT_EQ(kept.size(), want.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->getCodeInfo().getCode(), want[i].first);
+        ASSERT_NE(kept[i]->getData(), nullptr);
+        EXPECT_EQ(kept[i]->getData()->getNewPrice(), want[i].second);
+        EXPECT_NE(want[i].second, 0);
+    }
+}

@@ -5,8 +5,9 @@
 // together; one heap allocation each (half a kilobyte, past the allocator's small
 // caches) cost a quarter of their decoding. An answer places them in a few shared
 // blocks instead. Ownership does not change: each object is still held alone (a
-// unique_ptr, deleted as usual), and a block is freed when the last object placed in
-// it is deleted, so a page that keeps one record keeps only that record's block.
+// unique_ptr, deleted as usual), and a block is given up when the last object placed
+// in it is deleted, so a page that keeps one record keeps only that record's block. A
+// few blocks given up are kept for the next answers rather than handed back to the heap.
 //
 // Classes that may be placed derive from AxArenaPlaced: every object carries, just
 // before itself, the block it lives in (none for an ordinary heap object), which its
@@ -70,6 +71,7 @@ private:
     std::size_t nextBlock_;
     Block* block_ = nullptr;
     std::size_t used_ = 0;
+    std::size_t placed_ = 0; // objects placed in block_
 };
 
 } // namespace ax
