@@ -195,6 +195,19 @@ TEST_F(Settings, AnnouncementRowOpensItsSettingPage)
     EXPECT_NE(ui.find(QStringLiteral("显示")), nullptr);
 }
 
+// The package's settings page offers "推荐好友" under "帮助": its requirement is shipped.
+TEST_F(Settings, ThePackagesSettingsPageOffersRecommendAFriend)
+{
+    loadComponentRegistry();
+    settingsPage.reset(qobject_cast<AxSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("settingpage"), QVariant())));
+    ASSERT_TRUE(settingsPage);
+    window.addSubview(settingsPage.get());
+    axtest::displayLikeTheRoot(settingsPage);
+    ui.settle();
+    EXPECT_TRUE(tapRow(QStringLiteral("推荐好友"))) << "no row of its own under 帮助";
+}
+
 TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
 {
     homePage.reset(static_cast<AxHomePageForNARV*>(AxHomePageForNARV::createPage(QVariant())));

@@ -150,6 +150,11 @@ protected:
         driver->tap(container->cameraScreen()->shutterButton());
         return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
     }
+    // The recordings (and their copies for the upload) left in the caches folder.
+    static QStringList recordingsKept()
+    {
+        return QDir(axp::Sandbox::cachesDir()).entryList({QStringLiteral("capture-*")}, QDir::Files);
+    }
     // The page itself sends the command (its own navigation, as its buttons do).
     void pageCommand(const QString& text)
     {
@@ -527,9 +532,11 @@ TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
     settle([] { return false; }, 300);
     ASSERT_TRUE(container->shownAlert());
     EXPECT_EQ(container->shownAlert()->message(), question) << "the notice took the question's place";
+    EXPECT_EQ(recordingsKept().size(), 1) << "the recording waits for the customer's answer";
     ASSERT_TRUE(tapText(QStringLiteral("上传")));
     ASSERT_TRUE(waitGot("svideo")) << js(QStringLiteral("window.got")).toStdString();
     EXPECT_EQ(open->uploads().size(), 1);
+    EXPECT_TRUE(recordingsKept().isEmpty()) << "uploaded, yet kept: " << recordingsKept().join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(settle([&] { return container->shownAlert() && container->shownAlert()->message() == QStringLiteral("无法获取当前的位置"); }));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
 
@@ -541,6 +548,7 @@ TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
     EXPECT_EQ(got("dialog").toString(), QStringLiteral("视频未上传，请重新录制"));
     settle([] { return false; }, 300);
     EXPECT_EQ(open->uploads().size(), 1) << "a question nobody answered uploaded nothing";
+    EXPECT_TRUE(recordingsKept().isEmpty()) << "a recording not uploaded is kept: " << recordingsKept().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(container->shownAlert(), nullptr);
     // The same for the choice of a photo's source.
     js(QStringLiteral("(window.got.dialog = undefined, 1)"));
