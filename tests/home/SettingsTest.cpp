@@ -205,7 +205,11 @@ TEST_F(Settings, ThePackagesSettingsPageOffersRecommendAFriend)
     window.addSubview(settingsPage.get());
     axtest::displayLikeTheRoot(settingsPage);
     ui.settle();
-    EXPECT_TRUE(tapRow(QStringLiteral("推荐好友"))) << "no row of its own under 帮助";
+    axp::TableView* table = settingsPage->table();
+    table->setContentOffset(axp::Point(0, std::max<qreal>(0, table->contentSize().height() - table->height())));
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("推荐好友")), nullptr) << "no row of its own under 帮助: "
+                                                          << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)

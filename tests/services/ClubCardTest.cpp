@@ -117,6 +117,11 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(type("短信验证码", axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222"))));
     ASSERT_TRUE(driver->tap(apply->packages()[1]));
     driver->screenshot(QStringLiteral("club_card_apply"));
+    // The question can be declined: nothing is sent.
+    ASSERT_TRUE(tap("提交"));
+    ASSERT_TRUE(alertSays("确定申请体验卡"));
+    ASSERT_TRUE(press("取消"));
+    EXPECT_EQ(count(100, 710112), 0);
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(alertSays("确定申请体验卡"));
     ASSERT_TRUE(press("确定"));

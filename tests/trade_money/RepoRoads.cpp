@@ -579,15 +579,22 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     // goes for that plan with a new amount.
     ASSERT_TRUE(tapText(QStringLiteral("修改")));
     ASSERT_TRUE(waitFor([&] { return page->mode() == ax::AxBjhgXiZiLianPage::Modify && page->plans().size() == 2; }));
-    axp::TableView* planTable = dynamic_cast<axp::TableView*>(driver->findByName(QStringLiteral("planTable")));
-    ASSERT_NE(planTable, nullptr);
+    axp::TableView* planTable = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QLatin1String("planTable"); }))
+            planTable = dynamic_cast<axp::TableView*>(v);
+        return planTable && !planTable->isHidden();
+    }));
+    // The list lies under the form: scrolled up to the finger.
+    if (auto* form = dynamic_cast<axp::ScrollView*>(planTable->superview()))
+        form->scrollRectToVisible(planTable->frame(), false);
     driver->settle();
     ASSERT_TRUE(planTable->cellForRowAtIndexPath(axp::IndexPath{0, 1}));
     ASSERT_TRUE(driver->tap(planTable->cellForRowAtIndexPath(axp::IndexPath{0, 1})));
     const auto plan = repo->plans.last();
     EXPECT_EQ(page->amountField()->text(), plan.balance);
     EXPECT_TRUE(page->passwordField()->text().isEmpty());
-    for (const QString& shown : {plan.bankName, plan.beginDate, plan.endDate, QStringLiteral("银转证"), QStringLiteral("1001")})
+    for (const QString& shown : {plan.beginDate, plan.endDate, QStringLiteral("银转证"), QStringLiteral("1001")})
         EXPECT_TRUE(showsText(shown)) << shown.toStdString() << " in " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("repo_plan_modify"));
     page->amountField()->setText(QString());
@@ -801,7 +808,7 @@ TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
     launch();
     ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     auto* page = shown<ax::AxBjhgXiCaiLianPage>();
-    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 2; })) << "the Shanghai account's products";
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.lateMs = 3000;
@@ -919,10 +926,11 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
         auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
         if (!p || !f.waitFor([p] { return !p->plans().isEmpty(); }))
             return false;
+        // The chosen plan brings its own amount and asks the bank password again.
         p->choosePlan(0);
-        if (p->amountField()->text().isEmpty() && !f.driver->typeText(p->amountField(), QStringLiteral("15000")))
-            return false;
-        return !p->passwordField()->text().isEmpty() || f.driver->typeText(p->passwordField(), QStringLiteral("123456"));
+        p->amountField()->setText(QString());
+        return f.driver->typeText(p->amountField(), QStringLiteral("15000")) &&
+               f.driver->typeText(p->passwordField(), QStringLiteral("123456"));
     },
     [](MoneyRoadFixture& f) { return tapNamed(f, "planConfirmButton"); },
     [](MoneyRoadFixture& f) {

@@ -404,12 +404,14 @@ std::optional<Answer> RowActions::repoContractList(const Request& r)
          "preend_year_rate|提前购回年收益率|", "pre_date|预约日期|", "stock_account|股东账号|", "exchange_type||",
          "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||", "prev_status||", "can_postpone_flag||",
          "position_str||"});
-    // The renewal list shows what was asked of each contract's renewal.
-    static const QuerySchema renewals = [] {
-        QuerySchema s = schema;
-        s << schemaOf({"postpone_status_name|续约状态|续约状态", "end_date|续约到期日期|", "postpone_status||"});
-        return s;
-    }();
+    // The renewal list shows what was asked of each contract's renewal where the others
+    // show the yearly rate.
+    static const QuerySchema renewals = schemaOf(
+        {"stock_name|产品名称|名称", "entrust_balance|金额|金额", "date_back|到期日期|到期", "stock_code|产品代码|代码",
+         "postpone_status_name|续约状态|续约", "entrust_date|委托日期|起始日", "end_date|续约到期日期|",
+         "expire_year_rate|到期年收益率|", "serial_no|合同序号|", "preend_year_rate|提前购回年收益率|", "pre_date|预约日期|",
+         "stock_account|股东账号|", "exchange_type||", "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||",
+         "prev_status||", "can_postpone_flag||", "postpone_status||", "position_str||"});
     const bool advanceOnly = r.value(QStringLiteral("advance_buy_flag")) == QLatin1String("1");
     const QString serial = r.function == 7721 ? r.value(QStringLiteral("serial_no")) : QString();
     QList<QueryRow> rows;
