@@ -19,6 +19,7 @@
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
@@ -461,6 +462,13 @@ TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
     tapPage(QStringLiteral("photo"));
     ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("拍照")) != nullptr; }));
+    // The source chooser is its buttons alone: no empty band over them.
+    ASSERT_TRUE(container->shownAlert());
+    qreal top = 1e9;
+    for (axp::View* v : container->shownAlert()->subviews())
+        if (dynamic_cast<axp::Button*>(v))
+            top = std::min(top, v->frame().y());
+    EXPECT_EQ(top, 0) << "an empty band above the chooser's buttons";
     ASSERT_TRUE(tapText(QStringLiteral("拍照")));
     ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
     ASSERT_TRUE(container->cameraScreen()->overlayView());
