@@ -764,13 +764,12 @@ void MainViewController::requstSuccess(bool video, const QString& answerText)
             if (!f.isEmpty())
                 QFile::remove(f);
         if (videoURL_ == recorded)
-            videoURL_.clear();
+            videoURL_.clear(); // a recording made since stays for its own upload
         uploadedRecording_ = {};
-    }
-    if (video)
         answer(QStringLiteral("finishIOSSVideo('%1')").arg(sjkh::quoted(answerText)));
-    else
+    } else {
         answer(QStringLiteral("parsePicUrl('%1')").arg(sjkh::quoted(answerText)));
+    }
 }
 
 void MainViewController::requstFail(const QString& message)

@@ -303,7 +303,8 @@ void AxBjhgXiCaiLianPage::offerProducts()
             (!account || p.value(QStringLiteral("exchange_type")).toString() == account->exchangeType))
             products_ << p;
     QList<AxTradeSearchViewXCLN::Row> origin;
-    bool shownOffered = code_->text().isEmpty();
+    // A code still being typed (no product taken yet) stays.
+    bool shownOffered = code_->text().isEmpty() || name_->text().isEmpty();
     for (const QVariantMap& p : products_) {
         origin << AxTradeSearchViewXCLN::Row{p.value(QStringLiteral("stock_code")).toString(),
                                              p.value(QStringLiteral("stock_name")).toString()};
