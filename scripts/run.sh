@@ -6,13 +6,33 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "${AX_BUILD_JOBS:-$(nproc)}" --target axclient axpeer
+cmake --build build/release -j "${AX_BUILD_JOBS:-$(nproc)}" --target axclient axpeer ax-filecoder
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
 
 data="${AX_DATA_DIR:-$HOME/.local/share/axclient}"
 mkdir -p "$data"
+# AX_EDITION=club: the club edition ("jrou"). Its deployment's requirements put the club's
+# introduction, information products and realtime news in front of the package's home
+# tiles; they stand in the data root's Documents folder (as a downloaded configuration
+# would) while the club edition runs, and go again when another edition starts.
+edition=()
+club_marker="$data/Documents/.club-edition-requirements"
+if [ "${AX_EDITION:-}" = club ]; then
+  mkdir -p "$data/Documents"
+  club_req=$(mktemp)
+  sed 's|<desktop>|<desktop>\n\t\t\t<item id="1-40" name="岱舟策" img="home_club" himg=""/>\n\t\t\t<item id="1-41" name="资讯产品" img="home_club_info" himg=""/>\n\t\t\t<item id="1-44" name="实时资讯" img="home_club_realtime" himg=""/>|' \
+    bundle/requirementscfg.xml >"$club_req"
+  build/release/tools/filecoder/ax-filecoder encode --key bundle/ax20120918.txt "$club_req" "$data/Documents/requirementscfg.xml.encode"
+  rm -f "$club_req"
+  touch "$club_marker"
+  edition=(--rt custumer_type_flag=jrou
+           --rt "qelvinfo_market_type=岱舟策资讯-9100-false,营业部岱舟策-9200-true"
+           --rt "qelvrealtime_market_type=盘中快讯-9120")
+elif [ -e "$club_marker" ]; then
+  rm -f "$data/Documents/requirementscfg.xml.encode" "$club_marker"
+fi
 peer_out=$(mktemp)
 # AX_PEER_ARGS: extra options of the peer (e.g. --fault 103:302:silent to try an order that is never answered).
 build/release/tools/peer/axpeer --cert-dir "$data/peer-certs" ${AX_PEER_ARGS:-} >"$peer_out" &
@@ -54,4 +74,5 @@ build/release/src/app/axclient --data "$data" \
   --rt "sjkh_video_server=$(val open_account_video)" \
   --rt "sjkh_geocoder_url=$(val open_account_url)/geocoder/v2/" \
   --loopback-network \
+  "${edition[@]}" \
   "$@"

@@ -55,7 +55,7 @@ AxExperienceActivePage::AxExperienceActivePage()
     password_->setSecureTextEntry(true);
     password_->setPlaceholder(QStringLiteral("请输入体验卡密码"));
     AxClubForm::separator(95, scroll_);
-    AxClubForm::heading(axp::Rect(12, 95, 115, 30), QStringLiteral("选择体验卡套餐"), 14, scroll_);
+    // No package is chosen here (the card names its own): no heading over nothing.
     row(125, "姓名");
     name_ = AxClubForm::field(axp::Rect(88, 125, 218, 30), this, scroll_, false);
     row(165, "性别");
@@ -69,7 +69,8 @@ AxExperienceActivePage::AxExperienceActivePage()
     auto* sms = AxClubForm::redOutlined(axp::Rect(221, 245, 85, 30), QStringLiteral("获取验证码"), scroll_);
     sms->setBackgroundColor(Qt::transparent);
     sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { sendValidateButtonPressed(); }, this);
-    AxLoginFormParts::button(axp::Rect(165, 300, 140, 40), QStringLiteral("登录"), "#C80D17", scroll_)
+    // The button activates the card; the login is the next page's.
+    AxLoginFormParts::button(axp::Rect(165, 300, 140, 40), QStringLiteral("激活"), "#C80D17", scroll_)
         ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { loginButtonPressed(); }, this);
     AxLoginFormParts::button(axp::Rect(15, 300, 140, 40), QStringLiteral("重置"), "#5C5C5C", scroll_)
         ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
@@ -144,7 +145,9 @@ void AxExperienceActivePage::loginButtonPressed()
         AxConfigrationHelpers::MessageBox(geterrorInfo(status));
         return;
     }
-    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("确定提交"), this, QString(), {QStringLiteral("确定")});
+    // A question the customer can decline.
+    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("确定提交"), this, QString(),
+                                  {QStringLiteral("确定"), QStringLiteral("取消")});
     confirm_->setTag(101);
     confirm_->show();
 }

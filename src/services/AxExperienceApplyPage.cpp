@@ -244,7 +244,9 @@ void AxExperienceApplyPage::loginButtonPressed()
             return;
         }
     }
-    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("确定申请体验卡"), this, QString(), {QStringLiteral("确定")});
+    // A question the customer can decline.
+    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("确定申请体验卡"), this, QString(),
+                                  {QStringLiteral("确定"), QStringLiteral("取消")});
     confirm_->setTag(101);
     confirm_->show();
 }

@@ -222,6 +222,11 @@ AxGoldInfomationLevelPage::AxGoldInfomationLevelPage(int currentIndex)
     }
     AxTradeConfigration::sharedManager().expmodels().observe(QStringLiteral("qelvgoldlevelpage"), this,
                                                               [this] { validIsClickItem(); });
+    // A trial is resumed by the introduction page below; opened without one (from the trial
+    // application's notice) the page resumes it itself, or the customer is left on the login.
+    // With the introduction below, it resumes first and this finds nothing pending.
+    AxTradeConfigration::sharedManager().expmodels().observe(QStringLiteral("qelvgoldwealmanagementpage"), this,
+                                                              [this] { validIsClickItem(); });
 }
 
 AxGoldInfomationLevelPage::~AxGoldInfomationLevelPage()

@@ -195,6 +195,23 @@ TEST_F(Settings, AnnouncementRowOpensItsSettingPage)
     EXPECT_NE(ui.find(QStringLiteral("显示")), nullptr);
 }
 
+// The package's settings page offers "推荐好友" under "帮助": its requirement is shipped.
+TEST_F(Settings, ThePackagesSettingsPageOffersRecommendAFriend)
+{
+    loadComponentRegistry();
+    settingsPage.reset(qobject_cast<AxSettingPage*>(
+        AxComponentFactory::sharedManager().createComponent(QStringLiteral("settingpage"), QVariant())));
+    ASSERT_TRUE(settingsPage);
+    window.addSubview(settingsPage.get());
+    axtest::displayLikeTheRoot(settingsPage);
+    ui.settle();
+    axp::TableView* table = settingsPage->table();
+    table->setContentOffset(axp::Point(0, std::max<qreal>(0, table->contentSize().height() - table->height())));
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("推荐好友")), nullptr) << "no row of its own under 帮助: "
+                                                          << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Settings, HomeIndexSettingChangesWhichTilesShow)
 {
     homePage.reset(static_cast<AxHomePageForNARV*>(AxHomePageForNARV::createPage(QVariant())));

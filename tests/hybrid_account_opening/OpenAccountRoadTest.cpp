@@ -19,6 +19,7 @@
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
@@ -149,6 +150,11 @@ protected:
         driver->tap(container->cameraScreen()->shutterButton());
         driver->tap(container->cameraScreen()->shutterButton());
         return settle([&] { return container->shownAlert() && container->shownAlert()->tag() == 2; });
+    }
+    // The recordings (and their copies for the upload) left in the caches folder.
+    static QStringList recordingsKept()
+    {
+        return QDir(axp::Sandbox::cachesDir()).entryList({QStringLiteral("capture-*")}, QDir::Files);
     }
     // The page itself sends the command (its own navigation, as its buttons do).
     void pageCommand(const QString& text)
@@ -456,6 +462,13 @@ TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)
     ASSERT_NO_FATAL_FAILURE(openFromLogin());
     tapPage(QStringLiteral("photo"));
     ASSERT_TRUE(settle([&] { return driver->find(QStringLiteral("拍照")) != nullptr; }));
+    // The source chooser is its buttons alone: no empty band over them.
+    ASSERT_TRUE(container->shownAlert());
+    qreal top = 1e9;
+    for (axp::View* v : container->shownAlert()->subviews())
+        if (dynamic_cast<axp::Button*>(v))
+            top = std::min(top, v->frame().y());
+    EXPECT_EQ(top, 0) << "an empty band above the chooser's buttons";
     ASSERT_TRUE(tapText(QStringLiteral("拍照")));
     ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
     ASSERT_TRUE(container->cameraScreen()->overlayView());
@@ -527,9 +540,11 @@ TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
     settle([] { return false; }, 300);
     ASSERT_TRUE(container->shownAlert());
     EXPECT_EQ(container->shownAlert()->message(), question) << "the notice took the question's place";
+    EXPECT_EQ(recordingsKept().size(), 1) << "the recording waits for the customer's answer";
     ASSERT_TRUE(tapText(QStringLiteral("上传")));
     ASSERT_TRUE(waitGot("svideo")) << js(QStringLiteral("window.got")).toStdString();
     EXPECT_EQ(open->uploads().size(), 1);
+    EXPECT_TRUE(recordingsKept().isEmpty()) << "uploaded, yet kept: " << recordingsKept().join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(settle([&] { return container->shownAlert() && container->shownAlert()->message() == QStringLiteral("无法获取当前的位置"); }));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
 
@@ -541,6 +556,7 @@ TEST_F(OpenAccountRoad, AlertsQueueAndADecisionTakenAwayIsACancelThePageHears)
     EXPECT_EQ(got("dialog").toString(), QStringLiteral("视频未上传，请重新录制"));
     settle([] { return false; }, 300);
     EXPECT_EQ(open->uploads().size(), 1) << "a question nobody answered uploaded nothing";
+    EXPECT_TRUE(recordingsKept().isEmpty()) << "a recording not uploaded is kept: " << recordingsKept().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(container->shownAlert(), nullptr);
     // The same for the choice of a photo's source.
     js(QStringLiteral("(window.got.dialog = undefined, 1)"));

@@ -117,6 +117,11 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(type("短信验证码", axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222"))));
     ASSERT_TRUE(driver->tap(apply->packages()[1]));
     driver->screenshot(QStringLiteral("club_card_apply"));
+    // The question can be declined: nothing is sent.
+    ASSERT_TRUE(tap("提交"));
+    ASSERT_TRUE(alertSays("确定申请体验卡"));
+    ASSERT_TRUE(press("取消"));
+    EXPECT_EQ(count(100, 710112), 0);
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(alertSays("确定申请体验卡"));
     ASSERT_TRUE(press("确定"));
@@ -144,7 +149,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
         active->cardField()->setText(QString::fromLatin1(c.card));
         active->passwordField()->setText(QString::fromLatin1(c.password));
         field("短信验证码")->setText(QString::fromLatin1(c.code));
-        ASSERT_TRUE(tap("登录"));
+        ASSERT_TRUE(tap("激活"));
         EXPECT_TRUE(alertSays(c.message)) << c.message;
         closeAlerts();
     }
@@ -158,7 +163,13 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(type("请输入手机号码", QStringLiteral("13900002222")));
     field("短信验证码")->setText(axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222")));
     driver->screenshot(QStringLiteral("club_card_activate"));
-    ASSERT_TRUE(tap("登录"));
+    EXPECT_FALSE(driver->find(QStringLiteral("选择体验卡套餐"))) << "a heading over no package";
+    EXPECT_FALSE(driver->find(QStringLiteral("登录"))) << "the activation's button reads as a login";
+    // The question can be declined: nothing is sent.
+    ASSERT_TRUE(tap("激活"));
+    ASSERT_TRUE(press("取消"));
+    EXPECT_EQ(count(100, 710113), 0);
+    ASSERT_TRUE(tap("激活"));
     ASSERT_TRUE(press("确定"));
     ASSERT_TRUE(until([&] { return alertSays("体验卡激活成功，点击确定进入登录界面"); }));
     const QList<axpeer::Request> activation = sent(100, 710113);

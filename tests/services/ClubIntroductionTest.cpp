@@ -9,6 +9,7 @@
 #include "platform/ui/TextField.h"
 #include "services/AxClubActions.h"
 #include "services/AxClubSignPages.h"
+#include "services/AxExperienceApplyPage.h"
 #include "services/AxExperienceLoginPage.h"
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldWealManagementPage.h"
@@ -128,4 +129,27 @@ TEST_F(ClubIntroduction, AnActionResumedAfterTheTradeLoginReturnsToTheHomeEntry)
     EXPECT_EQ(club().expSignProductIdArray, QStringList{QStringLiteral("P03")});
     EXPECT_TRUE(club().experienceParamsArray.isEmpty());
     driver->screenshot(QStringLiteral("club_after_trade_login"));
+}
+
+// The level page opened without the introduction below it (as the trial application's notice
+// opens it): its "我要体验" without a login goes through the trade login and on to the trial
+// check, not left on the login page.
+TEST_F(ClubIntroduction, ATrialFromALevelPageWithoutTheIntroductionGoesOnAfterTheTradeLogin)
+{
+    launchClub([] { ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("trade_secu_safety"), QStringLiteral("0")); });
+    auto* level = open<ax::AxGoldInfomationLevelPage>("qelvgoldlevelpage");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("我要体验"))));
+    ASSERT_TRUE(until([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    auto* account = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号")));
+    auto* password = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号密码")));
+    ASSERT_TRUE(account && password);
+    driver->typeText(account, QStringLiteral("1001"));
+    driver->typeText(password, QStringLiteral("111111"));
+    driver->pressReturn(password);
+    ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("登录"))));
+    ASSERT_TRUE(until([&] { return count(100, 710117) == 1; })) << "the trial check never went";
+    ASSERT_TRUE(until([&] { return presented<ax::AxExperienceApplyPage>() != nullptr; }));
+    EXPECT_EQ(presented<ax::AxTradeLoginPage>(), nullptr);
+    EXPECT_TRUE(club().experienceParamsArray.isEmpty()) << "a pending trial left for a later login";
 }

@@ -257,6 +257,9 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return deposit->dataArray().size() == 1 && deposit->dateArray().size() == 4; }));
     EXPECT_EQ(QString(deposit->dataArray().first().validDate).remove('-'), day);
     EXPECT_FALSE(deposit->dateArray().contains(day));
+    // The list writes the day as the offered days read, whatever dashes the counter's answer has.
+    ASSERT_EQ(deposit->source().size(), 1);
+    EXPECT_TRUE(deposit->source().first().startsWith(day + QStringLiteral("  "))) << deposit->source().first().toStdString();
     deposit->cancelBooking(0);
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约取款日:") + day); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));

@@ -175,7 +175,7 @@ bool tapBookingButton(MoneyRoadFixture& f, const QString& title)
             for (axp::View* c : row->subviews())
                 if (auto* l = dynamic_cast<axp::Label*>(c))
                     line = l->text();
-            if (!held.contains(line.left(10).remove(QLatin1Char('-'))))
+            if (!held.contains(line.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('-'))))
                 continue;
             for (axp::View* c : row->subviews())
                 if (dynamic_cast<axp::Button*>(c) && axtest::UiDriver::textOf(c) == title)

@@ -476,6 +476,46 @@ TEST_F(RepoRoad, TheBuyPagesEndDateAndItsCheckReadTheExchangesDay)
     EXPECT_EQ(peer.requestsFor(103, 7702).last().value(QStringLiteral("end_date")), QStringLiteral("20261230"));
 }
 
+// "续约" from the renewal list: the end date offered lies after the contract's expiry (the
+// product asks for one), the renewal goes with it, and the list shows the contract renewed.
+TEST_F(RepoRoad, ARenewalEndsAfterTheContractsExpiryAndTheListShowsIt)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("续约调整")); }));
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgRenewalAdjustPage", "serial_no").contains(QStringLiteral("R1")); }));
+    EXPECT_FALSE(showsText(QStringLiteral("已续约")));
+    const QDate expiry = QDate::fromString(rowActions->repoContract(QStringLiteral("R1"))->dateBack, QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(expiry.isValid());
+    const QString firstDay = expiry.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgRenewalAdjustPage", "serial_no", QStringLiteral("R1"), QStringLiteral("操作")));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    ASSERT_TRUE(press(QStringLiteral("续约")));
+    ax::AxBjhgDateInputAlertPage& date = ax::AxBjhgDateInputAlertPage::shareInstance();
+    ASSERT_TRUE(waitFor([&] { return date.isShown(); }));
+    ASSERT_TRUE(date.focusTextField());
+    EXPECT_EQ(date.focusTextField()->text(), firstDay) << "the renewal would end before the contract does";
+    // The sheet offers no earlier day.
+    ASSERT_TRUE(driver->tap(date.focusTextField()));
+    driver->settle();
+    auto* picker = driver->findByType<axp::DatePicker>();
+    auto* sheet = driver->findByType<ax::AxPickerViewSheet>();
+    ASSERT_TRUE(picker && sheet);
+    ASSERT_TRUE(picker->minimumDate().has_value());
+    EXPECT_EQ(picker->minimumDate()->date(), expiry.addDays(1));
+    EXPECT_EQ(picker->date().date(), expiry.addDays(1));
+    driver->screenshot(QStringLiteral("repo_renewal_date"));
+    sheet->doOK();
+    driver->advance(400);
+    ASSERT_TRUE(tapText(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("续约展期成功!")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7706).last().value(QStringLiteral("end_date")), firstDay);
+    dismissAlerts();
+    // The list, asked again, shows the renewal.
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("已续约")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("repo_renewal_listed"));
+}
+
 TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
 {
     // Before eight in the morning in Beijing the plan still begins on Beijing's day.
@@ -534,6 +574,44 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     dismissAlerts();
     driver->screenshot(QStringLiteral("repo_plan_registered"));
 
+    // Modify: a finger on the new plan fills the form with it, its amount too; the change
+    // goes for that plan with a new amount.
+    ASSERT_TRUE(tapText(QStringLiteral("修改")));
+    ASSERT_TRUE(waitFor([&] { return page->mode() == ax::AxBjhgXiZiLianPage::Modify && page->plans().size() == 2; }));
+    axp::TableView* planTable = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QLatin1String("planTable"); }))
+            planTable = dynamic_cast<axp::TableView*>(v);
+        return planTable && !planTable->isHidden();
+    }));
+    // The list lies under the form: scrolled up to the finger.
+    if (auto* form = dynamic_cast<axp::ScrollView*>(planTable->superview()))
+        form->scrollRectToVisible(planTable->frame(), false);
+    driver->settle();
+    ASSERT_TRUE(planTable->cellForRowAtIndexPath(axp::IndexPath{0, 1}));
+    ASSERT_TRUE(driver->tap(planTable->cellForRowAtIndexPath(axp::IndexPath{0, 1})));
+    const auto plan = repo->plans.last();
+    EXPECT_EQ(page->amountField()->text(), plan.balance);
+    EXPECT_TRUE(page->passwordField()->text().isEmpty());
+    for (const QString& shown : {plan.beginDate, plan.endDate, QStringLiteral("银转证"), QStringLiteral("1001")})
+        EXPECT_TRUE(showsText(shown)) << shown.toStdString() << " in " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("repo_plan_modify"));
+    page->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("30000")));
+    ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
+    page->passwordField()->resignFirstResponder();
+    ASSERT_TRUE(tapNamed(*this, "planConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪资联修改")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("银行账号:") + plan.bankName)) << alerts().last()->message().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("起始日期:") + plan.beginDate)) << alerts().last()->message().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改成功")); }));
+    const auto modify = peer.requestsFor(103, 9874).last();
+    EXPECT_EQ(modify.value(QStringLiteral("serial_no")), plan.serialNo);
+    EXPECT_EQ(modify.value(QStringLiteral("bank_no")), plan.bankNo);
+    EXPECT_EQ(repo->plans.last().balance, QStringLiteral("30000.00"));
+    dismissAlerts();
+
     // The cancel of the new plan carries its own account.
     ASSERT_TRUE(tapText(QStringLiteral("取消")));
     ASSERT_TRUE(waitFor([&] { return page->mode() == ax::AxBjhgXiZiLianPage::Cancel && page->plans().size() == 2; }));
@@ -591,9 +669,30 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     launch();
     ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     auto* page = shown<ax::AxBjhgXiCaiLianPage>();
-    // The products, each once.
-    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The products, each once: those the chosen Shanghai account may take, neither the
+    // Shenzhen product nor the one not on sale.
+    const auto codes = [page] {
+        QStringList out;
+        for (const QVariantMap& r : page->rows())
+            out << r.value(QStringLiteral("stock_code")).toString();
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 2; })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("204001"), QStringLiteral("204007")}));
     EXPECT_FALSE(page->stockAccount().isEmpty());
+    // The Shenzhen account is offered the Shenzhen product alone; back on Shanghai's.
+    const QList<ax::AxStockAccountModel>& accounts = page->accountPicker()->items();
+    int shenzhen = -1;
+    for (int i = 0; i < accounts.size(); ++i)
+        if (accounts[i].exchangeType == QLatin1String("2"))
+            shenzhen = i;
+    ASSERT_GE(shenzhen, 0);
+    ASSERT_EQ(page->accountPicker()->chosen()->exchangeType, QStringLiteral("1"));
+    page->accountPicker()->setSelectedIndex(shenzhen);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("131981")});
+    EXPECT_EQ(page->stockAccount(), accounts[shenzhen].stockAccount);
+    page->accountPicker()->setSelectedIndex(0);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("204001"), QStringLiteral("204007")}));
     // The drop-down filters the loaded products by prefix, without a request.
     const auto productAsks = peer.requestsFor(103, 7700).size();
     ASSERT_TRUE(driver->tap(page->codeField()));
@@ -708,7 +807,7 @@ TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
     launch();
     ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     auto* page = shown<ax::AxBjhgXiCaiLianPage>();
-    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 2; })) << "the Shanghai account's products";
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
     late.lateMs = 3000;
@@ -826,10 +925,11 @@ const axtest::MoneyRoadRegistration kRepoPlanModify{MoneyRoad{
         auto* p = f.shown<ax::AxBjhgXiZiLianPage>();
         if (!p || !f.waitFor([p] { return !p->plans().isEmpty(); }))
             return false;
+        // The chosen plan brings its own amount and asks the bank password again.
         p->choosePlan(0);
-        if (p->amountField()->text().isEmpty() && !f.driver->typeText(p->amountField(), QStringLiteral("15000")))
-            return false;
-        return !p->passwordField()->text().isEmpty() || f.driver->typeText(p->passwordField(), QStringLiteral("123456"));
+        p->amountField()->setText(QString());
+        return f.driver->typeText(p->amountField(), QStringLiteral("15000")) &&
+               f.driver->typeText(p->passwordField(), QStringLiteral("123456"));
     },
     [](MoneyRoadFixture& f) { return tapNamed(f, "planConfirmButton"); },
     [](MoneyRoadFixture& f) {

@@ -18,7 +18,7 @@ struct BookFund {
     int riskLevel = 0;   // 1 (low) to 5 (high)
     QString riskName;
     QString counterType; // ofund_type: "0" ordinary, "m" money fund
-    QString mallType;    // prod_type of the mall: "3" equity, "5" money, "6" fixed yield
+    QString mallType;    // prod_type of the mall: "3" equity, "4" mixed, "5" money, "6" fixed yield
     QString profitMode;  // "0" net value, "1" money fund, "2" expected yield
     QString nav;         // the unit net value ("1.0000" for a money fund)
     QString navTotal;

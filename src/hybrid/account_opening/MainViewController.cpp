@@ -364,7 +364,7 @@ void MainViewController::decide(int tag, int index)
         if (index == 1)
             uploadVideo();
         else
-            videoURL_.clear();
+            dropRecording(); // declined: a new recording replaces it
         return;
     case Geocoder:
         if (index == 0)
@@ -725,6 +725,7 @@ void MainViewController::uploadVideo()
         return;
     }
     const QByteArray data = f.readAll();
+    uploadedRecording_ = {videoURL_, file};
     upload()->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_,
                                  uploadAnswers(true));
 }
@@ -744,12 +745,31 @@ UploadHelper::Delegate MainViewController::uploadAnswers(bool video)
             [self](const QString& m) { if (self) self->requstFail(m); }};
 }
 
+void MainViewController::dropRecording()
+{
+    // The customer's face and voice stay on the device no longer than they are needed.
+    for (const QString& f : {videoURL_, uploadedRecording_.first, uploadedRecording_.second})
+        if (!f.isEmpty())
+            QFile::remove(f);
+    videoURL_.clear();
+    uploadedRecording_ = {};
+}
+
 void MainViewController::requstSuccess(bool video, const QString& answerText)
 {
-    if (video)
+    if (video) {
+        // Uploaded: neither the recording nor its copy for the upload is kept.
+        const auto& [recorded, sent] = uploadedRecording_;
+        for (const QString& f : {recorded, sent})
+            if (!f.isEmpty())
+                QFile::remove(f);
+        if (videoURL_ == recorded)
+            videoURL_.clear(); // a recording made since stays for its own upload
+        uploadedRecording_ = {};
         answer(QStringLiteral("finishIOSSVideo('%1')").arg(sjkh::quoted(answerText)));
-    else
+    } else {
         answer(QStringLiteral("parsePicUrl('%1')").arg(sjkh::quoted(answerText)));
+    }
 }
 
 void MainViewController::requstFail(const QString& message)

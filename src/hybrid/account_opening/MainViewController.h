@@ -153,6 +153,7 @@ private:
     void pictureTaken(const QImage& picture, bool fromCamera);
     void recordingDone(const QString& path);
     void uploadVideo();
+    void dropRecording();
     UploadHelper* upload();
     // What an upload's answer runs in the page: a video's "finishIOSSVideo", a photo's "parsePicUrl".
     UploadHelper::Delegate uploadAnswers(bool video);
@@ -203,6 +204,7 @@ private:
     QString uploadVideoUrl_;
     QStringList videoMsg_;
     QString videoURL_;
+    std::pair<QString, QString> uploadedRecording_; // the recording and the file sent, until the answer
     // video witness
     int iCurrentChatUserId_ = 0;
     int iRemoteUserId_ = 0;

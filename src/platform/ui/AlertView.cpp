@@ -79,7 +79,9 @@ void AlertView::rebuildButtons() {
 
 void AlertView::layoutSubviews() {
     const qreal w = kWidth - 2 * kPad;
-    qreal y = kPad + 4;
+    // A chooser without title or message is its buttons alone, with no empty band above them.
+    const bool textless = titleLabel_->text().isEmpty() && messageLabel_->text().isEmpty();
+    qreal y = textless ? 0 : kPad + 4;
     if (!titleLabel_->text().isEmpty()) {
         const Size s = titleLabel_->sizeThatFits(Size(w, 1e6));
         titleLabel_->setFrame(Rect(kPad, y, w, s.height()));
@@ -90,7 +92,8 @@ void AlertView::layoutSubviews() {
         messageLabel_->setFrame(Rect(kPad, y, w, s.height()));
         y += s.height();
     }
-    y += kPad;
+    if (!textless)
+        y += kPad;
     // Two buttons side by side (cancel on the left), otherwise stacked with cancel last.
     if (buttons_.size() == 2) {
         buttons_[0]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));

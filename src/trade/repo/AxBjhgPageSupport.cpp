@@ -202,6 +202,13 @@ bool AxBjhgDateInputAlertPage::isShown() const { return alert_ && alert_->pInput
 void AxBjhgDateInputAlertPage::show()
 {
     alert_.reset(); // an input alert still open gives way
+    earliest_.reset();
+    if (tag == kRenewalEndDate) {
+        // A renewal moves the end past the contract's expiry: today would end it early.
+        const QDate expiry = QDate::fromString(withoutDashes(text(params, "date_back")), QStringLiteral("yyyyMMdd"));
+        if (expiry.isValid() && expiry >= axp::exchangeToday())
+            earliest_ = expiry.addDays(1);
+    }
     axp::View* window = axp::Window::keyWindow();
     if (!window)
         return;
@@ -214,7 +221,7 @@ void AxBjhgDateInputAlertPage::show()
         f->setFont(axp::Font::systemFont(15));
         f->setTextAlignment(axp::TextAlignment::Center);
         f->setAdjustsFontSizeToFitWidth(true);
-        f->setText(axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")));
+        f->setText(earliest_.value_or(axp::exchangeToday()).toString(QStringLiteral("yyyyMMdd")));
         f->setDelegate(this);
     }
 }
@@ -225,7 +232,9 @@ bool AxBjhgDateInputAlertPage::textFieldShouldBeginEditing(axp::TextField* field
     auto* picker = new axp::DatePicker(axp::Rect(0, 0, axp::Screen::main().width(), 216));
     picker->setDatePickerMode(axp::DatePickerMode::Date);
     const QDate shown = QDate::fromString(field ? field->text() : QString(), QStringLiteral("yyyyMMdd"));
-    picker->setDate(QDateTime(shown.isValid() ? shown : axp::exchangeToday(), QTime(0, 0)));
+    if (earliest_)
+        picker->setMinimumDate(QDateTime(*earliest_, QTime(0, 0)));
+    picker->setDate(QDateTime(shown.isValid() ? shown : earliest_.value_or(axp::exchangeToday()), QTime(0, 0)));
     picker_ = picker;
     auto* sheet = new AxPickerViewSheet(picker);
     sheet->setSheetDelegate(this);
@@ -258,6 +267,7 @@ void AxBjhgDateInputAlertPage::alertViewManagerClickedButtonAtIndex(AxAlertViewM
 void AxBjhgDateInputAlertPage::resetForTesting()
 {
     alert_.reset();
+    earliest_.reset();
     params.clear();
     tag = 0;
 }

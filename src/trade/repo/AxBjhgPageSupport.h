@@ -85,6 +85,8 @@ public:
 
 private:
     AxBjhgDateInputAlertPage() = default;
+    // The first date offered: a renewal's end lies after the contract's own expiry.
+    std::optional<QDate> earliest_;
     std::unique_ptr<AxAlertViewManager> alert_;
     QPointer<axp::DatePicker> picker_;
 };

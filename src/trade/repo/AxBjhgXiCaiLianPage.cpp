@@ -140,6 +140,7 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = accounts_->chosen())
             stockAccount_ = a->stockAccount;
+        offerProducts();
     });
     form_->addRow(QStringLiteral("股东账号"), accountField_, kXclRegisterOnly);
 
@@ -200,15 +201,10 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     answers_.on(kProductSender, tabKey, [this](AxTablePacket& a) {
         if (tab_ != Register)
             return;
-        rows_ = products_ = xclRowsOf(a, {QStringLiteral("stock_code"), QStringLiteral("stock_name"),
-                                          QStringLiteral("exchange_type"), QStringLiteral("expire_year_rate")});
-        QList<AxTradeSearchViewXCLN::Row> origin;
-        for (const QVariantMap& p : products_)
-            origin << AxTradeSearchViewXCLN::Row{p.value(QStringLiteral("stock_code")).toString(),
-                                                 p.value(QStringLiteral("stock_name")).toString()};
-        dropDown_->setOriginData(origin);
+        allProducts_ = xclRowsOf(a, {QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
+                                     QStringLiteral("expire_year_rate"), QStringLiteral("buy_flag")});
+        offerProducts();
         table_->setHidden(false);
-        table_->reloadData();
     });
     answers_.on(kAgencySender, tabKey, [this](AxTablePacket& a) {
         if (tab_ == Register)
@@ -296,6 +292,37 @@ void AxBjhgXiCaiLianPage::sendRequest()
     AxBjhgAgencyKit::sendCapitalQuery(this, answers_, kCapitalSender);
 }
 
+void AxBjhgXiCaiLianPage::offerProducts()
+{
+    // An agency buys for the chosen account: only the products of its exchange that can
+    // be bought now are offered.
+    const AxStockAccountModel* account = accounts_->chosen();
+    products_.clear();
+    for (const QVariantMap& p : allProducts_)
+        if (p.value(QStringLiteral("buy_flag")).toString() != QLatin1String("0") &&
+            (!account || p.value(QStringLiteral("exchange_type")).toString() == account->exchangeType))
+            products_ << p;
+    QList<AxTradeSearchViewXCLN::Row> origin;
+    // A code still being typed (no product taken yet) stays.
+    bool shownOffered = code_->text().isEmpty() || name_->text().isEmpty();
+    for (const QVariantMap& p : products_) {
+        origin << AxTradeSearchViewXCLN::Row{p.value(QStringLiteral("stock_code")).toString(),
+                                             p.value(QStringLiteral("stock_name")).toString()};
+        shownOffered = shownOffered || origin.last().code == code_->text();
+    }
+    dropDown_->setOriginData(origin);
+    if (tab_ != Register)
+        return;
+    if (!shownOffered) {
+        // The product in the form is not one of this account's.
+        AxMoneyLifecycle::sharedManager().withdraw(this);
+        code_->setText(QString());
+        name_->setText(QString());
+    }
+    rows_ = products_;
+    table_->reloadData();
+}
+
 void AxBjhgXiCaiLianPage::chooseFirstAccount()
 {
     QList<AxStockAccountModel> accounts;
@@ -309,6 +336,7 @@ void AxBjhgXiCaiLianPage::chooseFirstAccount()
     }
     accounts_->select(0);
     stockAccount_ = accounts.first().stockAccount;
+    offerProducts();
 }
 
 void AxBjhgXiCaiLianPage::clearFields()

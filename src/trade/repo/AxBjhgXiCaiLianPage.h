@@ -92,6 +92,7 @@ public:
     axp::Label* nameLabel() const { return name_; }
     axp::Label* triggerLabel() const { return trigger_; }
     AxTradeSearchViewXCLN* dropDown() const { return dropDown_; }
+    AxFormPicker<AxStockAccountModel>* accountPicker() const { return accounts_; }
 
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -120,13 +121,15 @@ private:
     void showTrigger(const QString& status);
     std::unique_ptr<AxMoneyRequest> agencyRequest() const;
     void chooseFirstAccount();
+    void offerProducts();
     axp::Label* valueLabel();
 
     int tab_ = Register;
     QString stockAccount_, triggerValue_;
     bool codeEditing_ = false;
     QList<QVariantMap> rows_;
-    QList<QVariantMap> products_; // the register tab's list, kept for the drop-down
+    QList<QVariantMap> allProducts_; // the product list as answered
+    QList<QVariantMap> products_;    // those the chosen account may take: the register tab's list and the drop-down's
     AxFormAnswers answers_;
     AxNumberFilter reserveFilter_;
     AxSimpleSegmentView* segment_ = nullptr;

@@ -320,6 +320,9 @@ void AxBjhgXiZiLianPage::choosePlan(int row)
     transType_->setText(v("plan_type_name"));
     account_->setText(fundAccountSrc_);
     bankField_->setText(v("bank_name"));
+    // A change starts from the plan's own amount; the bank password is asked each time.
+    amount_->setText(mode_ == Modify ? occurBalance_ : QString());
+    password_->clearSecret();
 }
 
 std::unique_ptr<AxMoneyRequest> AxBjhgXiZiLianPage::registerRequest() const

@@ -109,9 +109,9 @@ ProductServer::ProductServer(Peer& peer) : peer_(peer)
         products_.back()[QStringLiteral("advisor_id")] = QStringLiteral("AD") + f.company;
         products_.back()[QStringLiteral("advisor_name")] = f.companyName;
     }
-    // 21 more equity funds (23 of type "3" in all); their net values repeat every seven
-    // so that a sort by net value has ties to break.
-    for (int i = 0; i < 21; ++i) {
+    // 23 equity funds (the book's are mixed ones, as their names say); their net values
+    // repeat every seven so that a sort by net value has ties to break.
+    for (int i = 0; i < 23; ++i) {
         const QString code = QStringLiteral("F3%1").arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString nav = QString::number(0.9 + 0.125 * (i % 7), 'f', 4);
         const QString total = QString::number(1.5 + 0.11 * i, 'f', 4);

@@ -349,6 +349,15 @@ std::optional<Answer> RepoDesk::agencyAction(const Request& r)
             return repoRefused(QStringLiteral("证券代码不正确"));
         if (account.isEmpty())
             return repoRefused(QStringLiteral("股东账号不正确"));
+        // The agency buys the product for that account: of its exchange, and on sale.
+        QString market;
+        for (const TradeCounter::Holder& h : counter_.holdersOf(fund))
+            if (h.stockAccount == account)
+                market = h.exchangeType;
+        if (market != product->exchangeType)
+            return repoRefused(QStringLiteral("股东账号与品种市场不符"));
+        if (product->buyFlag == QLatin1String("0"))
+            return repoRefused(QStringLiteral("该品种不可买入"));
         for (const Agency& a : agencies)
             if (!a.cancelled && a.fundAccount == fund && a.stockAccount == account)
                 return repoRefused(QStringLiteral("该股东账号已登记溪采联"));

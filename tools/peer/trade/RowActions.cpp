@@ -404,6 +404,14 @@ std::optional<Answer> RowActions::repoContractList(const Request& r)
          "preend_year_rate|提前购回年收益率|", "pre_date|预约日期|", "stock_account|股东账号|", "exchange_type||",
          "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||", "prev_status||", "can_postpone_flag||",
          "position_str||"});
+    // The renewal list shows what was asked of each contract's renewal where the others
+    // show the yearly rate.
+    static const QuerySchema renewals = schemaOf(
+        {"stock_name|产品名称|名称", "entrust_balance|金额|金额", "date_back|到期日期|到期", "stock_code|产品代码|代码",
+         "postpone_status_name|续约状态|续约", "entrust_date|委托日期|起始日", "end_date|续约到期日期|",
+         "expire_year_rate|到期年收益率|", "serial_no|合同序号|", "preend_year_rate|提前购回年收益率|", "pre_date|预约日期|",
+         "stock_account|股东账号|", "exchange_type||", "entrust_no||", "init_date||", "advance_buy_flag||", "appterm_flag||",
+         "prev_status||", "can_postpone_flag||", "postpone_status||", "position_str||"});
     const bool advanceOnly = r.value(QStringLiteral("advance_buy_flag")) == QLatin1String("1");
     const QString serial = r.function == 7721 ? r.value(QStringLiteral("serial_no")) : QString();
     QList<QueryRow> rows;
@@ -431,9 +439,15 @@ std::optional<Answer> RowActions::repoContractList(const Request& r)
         q[QStringLiteral("appterm_flag")] = c.reserved ? QStringLiteral("0") : QStringLiteral("1");
         q[QStringLiteral("prev_status")] = c.reserved ? QStringLiteral("4") : QStringLiteral("0");
         q[QStringLiteral("can_postpone_flag")] = c.canPostpone;
+        using Renewal = RepoContract::Renewal;
+        q[QStringLiteral("postpone_status")] = QString::number(int(c.renewal));
+        q[QStringLiteral("postpone_status_name")] = c.renewal == Renewal::Renewed   ? QStringLiteral("已续约")
+                                                    : c.renewal == Renewal::Stopped ? QStringLiteral("已终止续约")
+                                                                                    : QStringLiteral("未续约");
+        q[QStringLiteral("end_date")] = c.renewal == Renewal::Renewed ? c.renewedTo : QString();
         rows << q;
     }
-    return titledAnswer(r, schema, rows);
+    return titledAnswer(r, r.function == 7727 ? renewals : schema, rows);
 }
 
 std::optional<Answer> RowActions::repoOrderList(const Request& r)
@@ -534,10 +548,21 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
     if (r.function == 7706) {
         // Renew, stop renewing or change the end date: what the contract still offers.
         const QString change = r.value(QStringLiteral("qrp_change_type"));
-        if (change == QLatin1String("1"))
+        const QString end = r.value(QStringLiteral("end_date"));
+        using Renewal = RepoContract::Renewal;
+        if (change == QLatin1String("1")) {
             c->canPostpone = QStringLiteral("1");
-        else if (change == QLatin1String("0"))
+            c->renewal = Renewal::Stopped;
+            c->renewedTo.clear();
+            return accepted("serial_no");
+        }
+        // A renewal ends after the contract's own expiry, never before it.
+        if (!end.isEmpty() && end <= c->dateBack)
+            return refused(QStringLiteral("续约到期日期须晚于合约到期日期"));
+        if (change == QLatin1String("0"))
             c->canPostpone = QStringLiteral("3");
+        c->renewal = Renewal::Renewed;
+        c->renewedTo = end;
         return accepted("serial_no");
     }
     return std::nullopt;

@@ -56,12 +56,18 @@ public:
     // A reservation (7705 "qrp_pre_type" "0") moves a contract from 28351 to 28352 and a
     // second one of the same contract is refused; its cancel ("1") moves it back; a
     // buy-back (7704) takes the contract out of every list; a cancel (7703) ends the
-    // order. Actions on numbers the book does not hold are accepted as before.
+    // order; a renewal (7706) is listed by 7727 with its state and end date, and an end
+    // date not after the contract's expiry is refused. Actions on numbers the book does
+    // not hold are accepted as before.
     struct RepoContract {
         QString serialNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, dateBack, balance;
         QString expireRate, preendRate, canPostpone;
         bool advanceBuy = true, reserved = false, boughtBack = false;
         QString preDate;
+        // The renewal asked (7706): none, renewed (to `renewedTo` when a date was named)
+        // or renewal stopped; 7727 lists it.
+        enum class Renewal { None, Renewed, Stopped } renewal = Renewal::None;
+        QString renewedTo;
     };
     struct RepoOrder {
         QString entrustNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, balance;

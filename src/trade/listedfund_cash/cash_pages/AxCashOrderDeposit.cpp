@@ -84,7 +84,10 @@ AxCashOrderDeposit::AxCashOrderDeposit(const axp::Rect& frame)
         for (const auto& row : rowsOf(a)) {
             bookings_ << Booking{row.value(QStringLiteral("stock_code")), row.value(QStringLiteral("valid_date")),
                                  row.value(QStringLiteral("reserve_balance")), row.value(QStringLiteral("init_date"))};
-            source_ << QStringLiteral("%1  %2").arg(row.value(QStringLiteral("valid_date")), row.value(QStringLiteral("reserve_balance")));
+            // Every day on the page reads as the days offered do ("20261230"), whatever
+            // dashes the list's answer writes.
+            source_ << QStringLiteral("%1  %2").arg(row.value(QStringLiteral("valid_date")).remove(QLatin1Char('-')),
+                                                    row.value(QStringLiteral("reserve_balance")));
         }
         rebuildRows();
         // Offered days are judged again against the new list.
@@ -199,7 +202,7 @@ void AxCashOrderDeposit::openDialog(bool change)
     dayField_->setHidden(change);
     dayLabel_->setHidden(!change);
     if (change)
-        dayLabel_->setText(bookings_.value(current_).validDate);
+        dayLabel_->setText(QString(bookings_.value(current_).validDate).remove(QLatin1Char('-')));
     else
         dayField_->setText(days_.value(0));
     amountField_->setText(QString());
