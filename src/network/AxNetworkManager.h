@@ -169,6 +169,7 @@ public:
     bool isConnected() const { return isConnected_; }
     bool isConnecting() const { return isConnecting_; }
     void setIsConnecting(bool on) { isConnecting_ = on; }
+    bool isReConnecting() const { return reConnectting_; }
     bool isAuthenSuccessed() const { return isAuthenSuccessed_; }
     QString linkHost() const { return linkHost_; }
     QString linkPort() const { return linkPort_; }

@@ -7,7 +7,9 @@
 #include "peer/quote/QuoteServer.h"
 #include "peer/selfstock/SelfStockServer.h"
 #include "peer/trade/OrderBook.h"
+#include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -19,6 +21,8 @@
 #include "trade/home/AxTradeMenus.h"
 #include "uidriver/UiDriver.h"
 
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPointer>
 #include <cmath>
 
@@ -166,6 +170,28 @@ TEST_F(BusinessPagesTest, HoldingsJoinPositionsDealsAndPreviousClosesIntoTheDays
     EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(2)->text(), AxTradeHoldingPage::convertStringForWithNum(mv));
     ui.screenshot(QStringLiteral("h1-holdings"));
 
+    // 600036's cost is an average of two fills: it reads at the market's places, like the
+    // last price beside it.
+    const int costColumn = int(rows.columnNames().indexOf(QStringLiteral("cost_price")));
+    ASSERT_GE(costColumn, 0);
+    int costs = 0;
+    for (const auto& position : counter->orderBook().positionsOf(QStringLiteral("1001")))
+        for (int i = 0; i < rows.count(); ++i)
+            if (const AxPositionRowData* r = rows.rowDataOfRow(i);
+                r->codeValue == position.code && r->stockAccount == position.stockAccount && position.code == QLatin1String("600036")) {
+                EXPECT_EQ(r->valueOfColumn(costColumn), axp::fixedText(position.costPrice, 2));
+                EXPECT_NE(axp::fixedText(position.costPrice, 3).right(1), QStringLiteral("0")); // a third digit there was
+                ++costs;
+            }
+    EXPECT_EQ(costs, 1);
+    // The transfer button's picture is drawn whole inside its square, not cut by it.
+    auto* transfer = dynamic_cast<axp::Button*>(ui.findByName(QStringLiteral("holdingTransfer")));
+    ASSERT_TRUE(transfer);
+    const axp::Size picture = transfer->imageForState(axp::ControlStateNormal).size();
+    EXPECT_GT(picture.width(), 0);
+    EXPECT_LE(picture.width(), transfer->frame().width());
+    EXPECT_LE(picture.height(), transfer->frame().height());
+
     // A failed deal query leaves no figure of an older answer behind.
     counter->failNext(103, 402, -1, QStringLiteral("系统忙"));
     p->sendRequest();
@@ -222,6 +248,11 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
                                           {QStringLiteral("basicInfo"), basic(QStringLiteral("110030"), QStringLiteral("戈澜转债"))}});
     ASSERT_TRUE(p);
     EXPECT_EQ(p->targetName(), QStringLiteral("bondStockTrade"));
+    // The narrow fields show their whole placeholders.
+    ui.settle();
+    for (axp::TextField* f : {p->codeField(), p->volumeField()})
+        EXPECT_LE(QFontMetricsF(f->font()).horizontalAdvance(f->placeholder()), f->lineEdit()->width())
+            << f->placeholder().toStdString();
     p->chooseAccount(1); // 沪A-A0002
     ASSERT_EQ(p->accountKey(), QStringLiteral("沪A-A0002"));
     p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("戈澜转债"), QStringLiteral("110030"), 0x1101), true);

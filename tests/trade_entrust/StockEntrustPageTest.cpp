@@ -3,6 +3,9 @@
 // follows, a fraction fills whole hands, and the confirmed order is placed once.
 #include "trade_session/TradeFixture.h"
 
+#include <QFontMetricsF>
+#include <QLineEdit>
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteServer.h"
@@ -179,6 +182,8 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("市价买入"));
     EXPECT_TRUE(p->marketKinds().isEmpty()); // no security, no kinds
+    // No price is typed here: the field names what it holds, as the confirmation does.
+    EXPECT_EQ(p->priceField()->placeholder(), QStringLiteral("委托类型"));
     p->setCodeAndExchangeType(QStringLiteral("000001"), QStringLiteral("2"));
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->availableVolume() > 0; }));
     ASSERT_EQ(p->marketKinds().size(), 5);
@@ -218,6 +223,18 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == QStringLiteral("600000"); }));
     ASSERT_EQ(p->marketKinds().size(), 2);
     EXPECT_EQ(p->entrustProp(), QStringLiteral("R"));
+    // The long Shanghai title is shown whole, clear of the sign of a choice.
+    ui.settle();
+    const QLineEdit* line = p->priceField()->lineEdit();
+    EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(p->priceField()->text()), line->width())
+        << p->priceField()->text().toStdString();
+    if (const axp::View* sign = p->priceField()->viewWithTag(1004))
+        EXPECT_LE(line->geometry().right(), sign->frame().x());
+    ui.screenshot(QStringLiteral("h1-order-page-market-buy-shanghai"));
+    // The limit order page keeps its price words.
+    AxStockEntrustPage* limit = open({{QStringLiteral("EntrustDirection"), QStringLiteral("0")}});
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->priceField()->placeholder(), QStringLiteral("输入价格"));
 }
 
 TEST_F(StockEntrustPageTest, TheAccountFollowsASecurityHandedInBeforeTheAccountsArrive)

@@ -1778,19 +1778,15 @@ TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgai
     ASSERT_TRUE(peer.start(again));
     while (!driver->alerts().isEmpty())
         ASSERT_TRUE(driver->pressAlertButton(0));
-    // The first request on the dead link is refused at once and starts its reconnect; a
-    // second login, as the customer taps again, goes over the new link.
-    for (int attempt = 0; attempt < 3 && !loggedIn(); ++attempt) {
-        while (!driver->alerts().isEmpty())
-            ASSERT_TRUE(driver->pressAlertButton(0));
-        for (const char* f : {"请输入账号", "请输入账号密码"})
-            if (axp::TextField* typed = field(QString::fromUtf8(f)))
-                typed->setText(QString());
-        ASSERT_TRUE(login("1001"));
-        waitFor([&] { return loggedIn() || !driver->alerts().isEmpty(); }, 100);
-    }
-    EXPECT_TRUE(waitFor([&] { return loggedIn(); }, 100))
-        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The first login after the servers are back goes through: the link comes up under
+    // the login's wait view instead of the login being refused "连接失败".
+    for (const char* f : {"请输入账号", "请输入账号密码"})
+        if (axp::TextField* typed = field(QString::fromUtf8(f)))
+            typed->setText(QString());
+    ASSERT_TRUE(login("1001"));
+    EXPECT_TRUE(waitFor([&] { return loggedIn() || !driver->alerts().isEmpty(); }, 200));
+    EXPECT_TRUE(loggedIn()) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString()
+                            << " | alert: " << (driver->alerts().isEmpty() ? std::string() : driver->alerts().front()->message().toStdString());
     driver->screenshot(QStringLiteral("walk_link_lost_05_logged_in_again"));
 }
 

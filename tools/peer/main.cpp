@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     options.openAccountVideoPort = static_cast<quint16>(p.value(openAccountVideoPort).toUInt());
     options.httpPort = static_cast<quint16>(p.value(httpPort).toUInt());
     options.httpsPort = static_cast<quint16>(p.value(httpsPort).toUInt());
+    options.fillInSessionOnly = true;
     axpeer::PeerAssembly servers(peer, options);
     if (!servers.ok())
         std::fprintf(stderr, "axpeer: an HTTP side did not start\n");

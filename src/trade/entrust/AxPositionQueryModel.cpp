@@ -37,10 +37,10 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
     // The OTC products' lists name their rows by the product code.
     const int code = indexOf("stock_code") >= 0 ? indexOf("stock_code") : indexOf("prod_code"), exchange = indexOf("exchange_type"), account = indexOf("stock_account"),
               income = indexOf("income_balance"), enable = indexOf("enable_amount");
-    std::vector<int> priceColumns;
+    std::vector<std::pair<int, bool>> priceColumns; // column, a cost
     for (int c = 0; c < columns_.size(); ++c)
-        if (AxQueryDisplay::kindOf(columns_[c]) == AxQueryDisplay::Kind::Price)
-            priceColumns.push_back(c);
+        if (const AxQueryDisplay::Kind k = AxQueryDisplay::kindOf(columns_[c]); AxQueryDisplay::isPriceLike(k))
+            priceColumns.emplace_back(c, k == AxQueryDisplay::Kind::Cost);
     rows_.reserve(std::max(0, answer.getRowCount() - 3));
     for (int r = 3; r < answer.getRowCount(); ++r) {
         AxPositionRowData row;
@@ -59,8 +59,8 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
         // A row of a security whose market is known shows its prices at that market's
         // places; any other row keeps the counter's text.
         if (const std::optional<int> places = AxQueryDisplay::pricePlaces(system, {row.codeValue, row.exchangType}))
-            for (int c : priceColumns)
-                row.dataArray[c] = AxQueryDisplay::priceAtPlaces(row.dataArray[c], *places);
+            for (const auto& [c, cost] : priceColumns)
+                row.dataArray[c] = AxQueryDisplay::priceAtPlaces(row.dataArray[c], *places, cost);
         row.stockAccount = row.valueOfColumn(account);
         row.gainLoss = row.valueOfColumn(income);
         row.hasGainLoss = income >= 0 && !row.gainLoss.isEmpty();

@@ -23,6 +23,7 @@ struct Format {
 using Kind = AxQueryDisplay::Kind;
 #define Time Kind::Time
 #define Price Kind::Price
+#define Cost Kind::Cost
 #define Money Kind::Money
 #define Quantity Kind::Quantity
 
@@ -44,6 +45,7 @@ constexpr Format kFormats[] = {
 
 #undef Time
 #undef Price
+#undef Cost
 #undef Money
 #undef Quantity
 
@@ -105,7 +107,8 @@ QString AxQueryDisplay::formatted(Kind kind, const QString& value)
         const QString six = t.rightJustified(6, QLatin1Char('0'));
         return six.left(2) + QLatin1Char(':') + six.mid(2, 2) + QLatin1Char(':') + six.mid(4, 2);
     }
-    case Kind::Price: {
+    case Kind::Price:
+    case Kind::Cost: {
         const std::optional<Number> n = plainNumber(value);
         if (!n)
             return value;
@@ -140,11 +143,13 @@ std::optional<int> AxQueryDisplay::pricePlaces(int system, const AxQueryRowSecur
     return std::clamp(AxStockBasicInfo(QString(), security.code.trimmed(), *type).remain(), 0, 20);
 }
 
-QString AxQueryDisplay::priceAtPlaces(const QString& value, int places)
+QString AxQueryDisplay::priceAtPlaces(const QString& value, int places, bool rounded)
 {
     const std::optional<Number> n = plainNumber(value);
     if (!n)
         return value;
+    if (rounded)
+        return withDecimals(*n, places);
     QString f = n->fraction;
     while (f.size() > places && f.endsWith(QLatin1Char('0')))
         f.chop(1);
@@ -174,9 +179,9 @@ QString AxQueryDisplay::text(int system, const QString& column, const QString& v
         return value;
     }
     const Kind kind = kindOf(column);
-    if (kind == Kind::Price)
+    if (isPriceLike(kind))
         if (const std::optional<int> places = pricePlaces(system, security))
-            return around(priceAtPlaces(core, *places));
+            return around(priceAtPlaces(core, *places, kind == Kind::Cost));
     return around(formatted(kind, core));
 }
 

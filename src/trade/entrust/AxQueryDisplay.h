@@ -17,7 +17,9 @@ struct AxQueryRowSecurity {
 
 class AxQueryDisplay {
 public:
-    enum class Kind { Plain, Time, Price, Money, Quantity };
+    enum class Kind { Plain, Time, Price, Cost, Money, Quantity };
+    // A price or a cost: shown at the row's market's places.
+    static bool isPriceLike(Kind k) { return k == Kind::Price || k == Kind::Cost; }
     // The shown text of `value` in answer column `column` of counter `system` (0: the
     // entries of any counter only), in a row of `security`.
     static QString text(int system, const QString& column, const QString& value, const AxQueryRowSecurity& security = {});
@@ -29,8 +31,9 @@ public:
     static std::optional<int> pricePlaces(int system, const AxQueryRowSecurity& security);
     // A price text at `places` places: the counter's zeros beyond them go and missing
     // ones are added; a digit that counts beyond them stays (a price is never cut).
-    // A value that is no plain number is returned as it is.
-    static QString priceAtPlaces(const QString& value, int places);
+    // With `rounded` (a cost) a digit beyond them rounds instead. A value that is no
+    // plain number is returned as it is.
+    static QString priceAtPlaces(const QString& value, int places, bool rounded = false);
 };
 
 } // namespace ax

@@ -196,6 +196,12 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     choice->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_accountbtn")));
     choice->setTag(1004);
     choice->setHidden(true);
+    // The kind's title keeps clear of the sign and shrinks to fit: the Shanghai titles are
+    // longer than the field.
+    auto* room = new axp::View(axp::Rect(0, 0, 28, 31));
+    room->setUserInteractionEnabled(false);
+    priceField_->setRightView(room);
+    priceField_->setMinimumFontSize(8);
     // In the market group touching the field opens the kind picker instead of editing.
     auto* chooser = new axp::Button(axp::Rect(0, 0, L, 31), priceField_);
     chooser->setTag(1005);
@@ -284,6 +290,18 @@ void AxStockEntrustPage::setType(int type)
     for (int tag : {1002, 1003, 1004, 1005})
         if (axp::View* v = priceField_->viewWithTag(tag))
             v->setHidden((tag >= 1004) != isMarket());
+    priceField_->setRightViewMode(isMarket() ? axp::TextFieldViewMode::Always : axp::TextFieldViewMode::Never);
+    priceField_->setAdjustsFontSizeToFitWidth(isMarket());
+    // The order's confirmation names the field "委托类型" in this group: so does its
+    // placeholder, since no price is typed there. The price words (a subclass's own, too)
+    // come back with the limit group.
+    const QString kindWords = QStringLiteral("委托类型");
+    if (isMarket() && priceField_->placeholder() != kindWords) {
+        pricePlaceholder_ = priceField_->placeholder();
+        priceField_->setPlaceholder(kindWords);
+    } else if (!isMarket() && priceField_->placeholder() == kindWords) {
+        priceField_->setPlaceholder(pricePlaceholder_);
+    }
     autoFillPrice_ = true;
     if (crossing || isMarket() || !basicInfo_)
         priceField_->setText(QString());

@@ -290,6 +290,7 @@ private:
     QString pendingCode_; // a code handed over by another page, chosen when its search answers
     bool autoFillPrice_ = true;
     bool priceEdited_ = false; // the price was typed since editing began
+    QString pricePlaceholder_; // the limit group's placeholder while the market group shows its own
     // The amount queries' answers count only for the security they were asked for.
     AxAnswerGate amountGate_{this};
     QList<AxKeyTitleObject> optionArray_;

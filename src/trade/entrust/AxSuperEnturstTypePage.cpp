@@ -85,6 +85,9 @@ void AxSuperEnturstTypePage::initUpLeftView()
     codeHint_ = hintLabel(this, QStringLiteral("代码"));
     codeField_ = entrustform::codeField(this, axp::Rect(), QStringLiteral("请输入股票名称/简拼"));
     codeField_->setTextAlignment(axp::TextAlignment::Center);
+    // The smaller type keeps the whole placeholder inside the narrow field.
+    codeField_->setFont(axp::Font::systemFont(12));
+    codeField_->setAdjustsFontSizeToFitWidth(true);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     availableHint_ = hintLabel(this, QStringLiteral("可买:"));
     availableLabel_ = new axp::Label(axp::Rect(), this);
@@ -94,6 +97,8 @@ void AxSuperEnturstTypePage::initUpLeftView()
     volumeHint_ = hintLabel(this, QStringLiteral("数量"));
     volumeField_ = entrustform::field(this, axp::Rect(), QStringLiteral("请输入委托数量"));
     volumeField_->setTextAlignment(axp::TextAlignment::Center);
+    volumeField_->setAdjustsFontSizeToFitWidth(true);
+    volumeField_->setMinimumFontSize(6);
     volumeField_->setNumberInput(0);
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { clearVolumeButtonFoucs(); }, this);
     btnArray_ = entrustform::fractionButtons(this, QColor(QStringLiteral("#f24957")), [this](int n) { volumeCtrlPressed(n); });

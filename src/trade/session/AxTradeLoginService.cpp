@@ -8,7 +8,9 @@
 #include "config/AxRequirementsConfig.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
+#include "platform/Timer.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/Secret.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -35,6 +37,16 @@ RiskConfirmWords& riskConfirmWords()
 QString numberText(std::int64_t v) { return QString::fromLatin1(std::to_string(v).c_str()); }
 
 QString v(const std::optional<QString>& s) { return s.value_or(QString()); }
+
+// The trading link carries a request now: up by the controller's count, or its socket
+// writable (a link the controller has not heard of yet).
+bool tradeLinkUp()
+{
+    if (AxNetworkController::isSSLNetWorkAvailableLocal())
+        return true;
+    const AxNetworkConnection* c = AxNetworkController::getInstance().managerSSL().connection();
+    return c && c->dataSendStatus();
+}
 
 } // namespace
 
@@ -159,6 +171,7 @@ void AxTradeLoginService::abandon()
     AxNetworkController::removeNetworkListener(this);
     abandonClientGroupCheck();
     groupCheckLogin_.reset();
+    heldLogin_.reset(); // a login waiting for the link is not sent for a page that went
 }
 
 QList<int> AxTradeLoginService::parseSafetyTypes(const QString& text)
@@ -279,9 +292,51 @@ int AxTradeLoginService::editionSafetyTypeOf(const QString& text)
 
 void AxTradeLoginService::send(std::shared_ptr<AxTablePacket> packet, int sender)
 {
-    AxNetEvent ev(std::move(packet));
-    ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, this);
+    auto ev = std::make_shared<AxNetEvent>(std::move(packet));
+    ev->setSenderId(sender);
+    if (sender != kSenderLogin || tradeLinkUp()) {
+        AxNetworkController::sendRequest(*ev, this);
+        return;
+    }
+    // The link comes up on a later turn of the loop, so the page's wait view shows
+    // meanwhile; a second login before then replaces the first.
+    const bool waiting = heldLogin_ != nullptr;
+    heldLogin_ = std::move(ev);
+    if (waiting)
+        return;
+    const axp::Millis deadline = axp::Clock::current().monotonicMs() + AxNetworkController::kDefaultSslTimeout;
+    std::weak_ptr<void> alive = liveToken();
+    axp::postToMain([this, alive, deadline] {
+        if (!alive.expired())
+            sendOverLink(false, deadline);
+    });
+}
+
+void AxTradeLoginService::sendOverLink(bool connectTried, axp::Millis deadline)
+{
+    if (!heldLogin_)
+        return; // the page went away meanwhile
+    AxNetworkManager& link = AxNetworkController::getInstance().managerSSL();
+    const bool busy = link.isConnecting() || link.isReConnecting();
+    if (!tradeLinkUp() && axp::Clock::current().monotonicMs() < deadline && (busy || !connectTried)) {
+        std::weak_ptr<void> alive = liveToken();
+        if (busy) {
+            // A reconnect already running: its end is awaited, not overlapped.
+            axp::after(100, nullptr, [this, alive, connectTried, deadline] {
+                if (!alive.expired())
+                    sendOverLink(connectTried, deadline);
+            });
+            return;
+        }
+        AxNetworkController::connectSSL(); // spins the loop; the page may go meanwhile
+        if (alive.expired())
+            return;
+        sendOverLink(true, deadline);
+        return;
+    }
+    const std::shared_ptr<AxNetEvent> login = std::move(heldLogin_);
+    heldLogin_.reset();
+    AxNetworkController::sendRequest(*login, this);
 }
 
 void AxTradeLoginService::loginPageDidDisplay()

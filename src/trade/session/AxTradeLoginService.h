@@ -10,6 +10,7 @@
 // are dropped. Passwords go into the session record and the kept login packet only.
 // Main thread only.
 #include "network/AxNetworkListener.h"
+#include "platform/Clock.h"
 
 #include <QList>
 #include <QString>
@@ -178,6 +179,10 @@ public:
 private:
     AxTradeLoginDelegate* delegate() const { return delegate_.get(); }
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);
+    // The login over a trading link that is down (servers gone and back, or the link
+    // closed while idle): connects first, or waits for a reconnect already running, then
+    // sends; the transport answers "连接失败" when the link stays down.
+    void sendOverLink(bool connectTried, axp::Millis deadline);
     void loginAnswer(AxNetEvent& event);
     // Step 9 of the login on "jrou": false when no verification is sent.
     bool sendExperienceCustomerLogin(int tradeType);
@@ -206,6 +211,7 @@ private:
     QString clientGroup_;
     QString pendingKey_;
     QString alertInfo_;
+    std::shared_ptr<class AxNetEvent> heldLogin_; // the login waiting for the link
 };
 
 } // namespace ax

@@ -9,6 +9,7 @@
 #include "peer/info/InfoServer.h"
 #include "peer/otc/ProductServer.h"
 #include "peer/quote/LiveMarket.h"
+#include "platform/Clock.h"
 #include "peer/quote/QuoteLists.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/registration/RegistrationServer.h"
@@ -27,7 +28,7 @@ namespace axpeer {
 
 PeerAssembly::PeerAssembly(Peer& peer) : PeerAssembly(peer, Options()) {}
 
-PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEveryMs)
+PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEveryMs), fillInSessionOnly_(o.fillInSessionOnly)
 {
     transport_ = std::make_unique<TransportServer>(peer);
     startup_ = std::make_unique<StartupServer>(peer);
@@ -151,6 +152,8 @@ void PeerAssembly::start()
 {
     market_->start();
     fills_.start(fillEveryMs_, true, [this] {
+        if (fillInSessionOnly_ && !LiveMarket::sessionMinute(axp::Clock::current().wallNow()))
+            return;
         trade_->orderBook().fillAll();
         trade_->margin().fillAll();
     });

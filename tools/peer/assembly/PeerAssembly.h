@@ -46,6 +46,10 @@ public:
         // The day of the home announcement (the machine's today by default).
         QDate today = QDate::currentDate();
         axp::Millis fillEveryMs = 5000;
+        // Orders fill only within the exchanges' session on the wall clock (the program's
+        // live market): at night and on weekends they rest, as at an exchange. Tests that
+        // step a replayed session leave it off.
+        bool fillInSessionOnly = false;
         // The account-opening side's ports (0: ephemeral); it needs the certificates too.
         quint16 openAccountPort = 0;
         quint16 openAccountVideoPort = 0;
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<ClubDesk> club_;
     axp::Timer fills_;
     axp::Millis fillEveryMs_;
+    bool fillInSessionOnly_ = false;
     bool httpOk_ = false;
     bool httpsOk_ = true;
 };
