@@ -378,6 +378,11 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
+        // An order that may have gone moved the funds and the holdings: asked again.
+        if (o.unknown()) {
+            sendAvailableOnce(false);
+            positionView_->sendRequest();
+        }
         if (shown)
             AxConfigrationHelpers::MessageBox(o.text);
         return shown;

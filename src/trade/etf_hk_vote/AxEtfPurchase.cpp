@@ -561,6 +561,9 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     amountField()->setText(QString());
     if (!o.placed()) {
+        // An order that may have gone moved the funds: asked again.
+        if (o.unknown() && isCash())
+            sendCapital();
         if (shown)
             AxConfigrationHelpers::MessageBox(o.text);
         return shown;

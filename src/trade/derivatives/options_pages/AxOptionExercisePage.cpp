@@ -368,6 +368,11 @@ void AxOptionExercisePage::setPending(bool on)
 bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
+    // An exercise that may have gone moved the funds and the positions: asked again.
+    if (o.unknown()) {
+        requestPositions();
+        requestAssets();
+    }
     if (o.placed()) {
         // What was exercised has left the positions.
         requestPositions();

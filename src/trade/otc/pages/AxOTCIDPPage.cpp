@@ -493,6 +493,9 @@ void AxOTCIDPPage::resetForm()
 bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool onScreen = !isHidden() && window();
+    // Placed, or perhaps (unknown): the funds are asked again.
+    if (o.placed() || o.unknown())
+        sendCapital();
     if (!onScreen)
         return false;
     if (!o.placed()) {
@@ -503,7 +506,6 @@ bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
                                          : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number);
     if (o.context.security == text("产品代码"))
         resetForm();
-    sendCapital();
     AxConfigrationHelpers::MessageBox(t, QStringLiteral("交易提示"));
     return true;
 }
