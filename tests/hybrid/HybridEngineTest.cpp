@@ -115,9 +115,12 @@ TEST_F(HybridEngine, TheHomesIndexQuotesFollowThePushes)
     const QString first = priceOnThePage();
     ASSERT_FALSE(first.isEmpty());
     ASSERT_EQ(quoteRequestsFor("1A0001", "2A01"), 1);
+    // The subscription goes out on the push manager's period.
+    clock->clock.advance(3500);
+    pump(nullptr, 300);
     // The market moves until the index has another price than the first answer's.
     bool moved = false;
-    for (int i = 0; i < 40 && !moved; ++i) {
+    for (int i = 0; i < 20 && !moved; ++i) {
         quotes->step();
         moved = pump([&] { return priceOnThePage() != first; }, 300);
     }

@@ -56,6 +56,13 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
                 return double(s.price) / double(s.unit);
         return std::nullopt;
     });
+    // The market has moved off the counter's own price of the fund.
+    const auto* moved = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("501001"), 0x1104));
+    ASSERT_TRUE(moved);
+    const auto opening = moved->price;
+    for (int i = 0; i < 8 && moved->price == opening; ++i)
+        quotes->step();
+    ASSERT_NE(moved->price, opening);
     launch();
     ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();

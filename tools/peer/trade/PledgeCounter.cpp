@@ -1,6 +1,7 @@
 #include "peer/trade/PledgeCounter.h"
 
 #include "peer/trade/FamilyCounter.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
