@@ -115,16 +115,22 @@ TEST_F(HybridEngine, TheHomesIndexQuotesFollowThePushes)
     const QString first = priceOnThePage();
     ASSERT_FALSE(first.isEmpty());
     ASSERT_EQ(quoteRequestsFor("1A0001", "2A01"), 1);
-    // The subscription goes out on the push manager's period.
-    clock->clock.advance(3500);
-    pump(nullptr, 300);
-    // The market moves until the index has another price than the first answer's.
+    // The market moves until the index has another price than the first answer's (the
+    // subscription goes out on the push manager's period).
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
+        clock->clock.advance(3500);
+        pump(nullptr, 200);
         quotes->step();
-        moved = pump([&] { return priceOnThePage() != first; }, 300);
+        moved = pump([&] { return priceOnThePage() != first; }, 1000);
     }
-    EXPECT_TRUE(moved) << "the index stayed at its first quote " << first.toStdString();
+    const auto subscriptions = [&] {
+        int n = 0;
+        for (const axpeer::Request& r : peer.requests())
+            n += r.function == 2561;
+        return n;
+    };
+    EXPECT_TRUE(moved) << "the index stayed at its first quote " << first.toStdString() << " (" << subscriptions() << " subscriptions)";
     EXPECT_EQ(quoteRequestsFor("1A0001", "2A01"), 1) << "the quotes were asked again instead of followed";
     driver->screenshot(QStringLiteral("hybrid_home_index_pushed"));
 

@@ -378,11 +378,6 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        // An order that may have gone moved the funds and the holdings: asked again.
-        if (o.unknown()) {
-            sendAvailableOnce(false);
-            positionView_->sendRequest();
-        }
         if (shown)
             AxConfigrationHelpers::MessageBox(o.text);
         return shown;
@@ -396,6 +391,13 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     sendAvailableOnce(false);
     positionView_->sendRequest();
     return shown;
+}
+
+void AxEtfEntrustPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An order that may have gone moved the funds and the holdings.
+    sendAvailableOnce(false);
+    positionView_->sendRequest();
 }
 
 void AxEtfEntrustPage::clearButtonPressed()

@@ -561,9 +561,6 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     amountField()->setText(QString());
     if (!o.placed()) {
-        // An order that may have gone moved the funds: asked again.
-        if (o.unknown() && isCash())
-            sendCapital();
         if (shown)
             AxConfigrationHelpers::MessageBox(o.text);
         return shown;
@@ -577,6 +574,13 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
               o.number.isEmpty() ? QStringLiteral("交易委托请求已提交") : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number),
               kNoticeTag);
     return true;
+}
+
+void AxEtfPurchase::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An order that may have gone moved the funds.
+    if (isCash())
+        sendCapital();
 }
 
 void AxEtfPurchase::clearEtfInfo()

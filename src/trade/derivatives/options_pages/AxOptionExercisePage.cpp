@@ -368,11 +368,6 @@ void AxOptionExercisePage::setPending(bool on)
 bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
-    // An exercise that may have gone moved the funds and the positions: asked again.
-    if (o.unknown()) {
-        requestPositions();
-        requestAssets();
-    }
     if (o.placed()) {
         // What was exercised has left the positions.
         requestPositions();
@@ -384,6 +379,13 @@ bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     AxFutsPageKit::message(o.placed() ? QStringLiteral("委托成功，委托编号为:%1").arg(o.number)
                                       : AxMoneyLifecycle::noticeText(o));
     return true;
+}
+
+void AxOptionExercisePage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An exercise that may have gone moved the funds and the positions.
+    requestPositions();
+    requestAssets();
 }
 
 void AxOptionExercisePage::resetAction()

@@ -493,8 +493,7 @@ void AxOTCIDPPage::resetForm()
 bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool onScreen = !isHidden() && window();
-    // Placed, or perhaps (unknown): the funds are asked again.
-    if (o.placed() || o.unknown())
+    if (o.placed())
         sendCapital();
     if (!onScreen)
         return false;
@@ -508,6 +507,12 @@ bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetForm();
     AxConfigrationHelpers::MessageBox(t, QStringLiteral("交易提示"));
     return true;
+}
+
+void AxOTCIDPPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // A transfer that may have gone moved the funds.
+    sendCapital();
 }
 
 } // namespace ax
