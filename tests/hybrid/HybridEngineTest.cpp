@@ -101,6 +101,52 @@ TEST_F(HybridEngine, HomeScriptsGetSettingsQuotesSelfStocksAndTheProductList)
     EXPECT_TRUE(waitFor(webView, QStringLiteral("ax.resumed === 1"), 5000));
 }
 
+// The index tiles of the home's scripts follow the market as the index page does: each
+// push of their securities hands the page the moved figures, without asking again; a home
+// hidden hears nothing more.
+TEST_F(HybridEngine, TheHomesIndexQuotesFollowThePushes)
+{
+    launchHybridHome();
+    auto* home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr);
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.quotes")));
+    const auto priceOnThePage = [&] { return js(webView, QStringLiteral("ax.quotes.data[0].currentPrice")); };
+    const QString first = priceOnThePage();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(quoteRequestsFor("1A0001", "2A01"), 1);
+    // The market moves until the index has another price than the first answer's (the
+    // subscription goes out on the push manager's period).
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+        clock->clock.advance(3500);
+        pump(nullptr, 200);
+        quotes->step();
+        moved = pump([&] { return priceOnThePage() != first; }, 1000);
+    }
+    const auto subscriptions = [&] {
+        int n = 0;
+        for (const axpeer::Request& r : peer.requests())
+            n += r.function == 2561;
+        return n;
+    };
+    EXPECT_TRUE(moved) << "the index stayed at its first quote " << first.toStdString() << " (" << subscriptions() << " subscriptions)";
+    EXPECT_EQ(quoteRequestsFor("1A0001", "2A01"), 1) << "the quotes were asked again instead of followed";
+    driver->screenshot(QStringLiteral("hybrid_home_index_pushed"));
+
+    // Hidden: the page hears no push.
+    auto* other = openPage<AxWebPage>(QStringLiteral("webpage"),
+                                      QVariantMap{{QStringLiteral("webUrl"), QStringLiteral("http://127.0.0.1:%1/news.html").arg(web->httpPort())}});
+    ASSERT_NE(other, nullptr);
+    driver->settle();
+    js(webView, QStringLiteral("ax.quotes = null"));
+    for (int i = 0; i < 5; ++i) {
+        quotes->step();
+        pump(nullptr, 100);
+    }
+    EXPECT_EQ(js(webView, QStringLiteral("ax.quotes")), QStringLiteral("null"));
+}
+
 TEST_F(HybridEngine, CaoPanLinksBackButtonAndMarketSignalPanel)
 {
     AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600036"), 0x1101), AxCodeInfo(QStringLiteral("000001"), 0x1201),

@@ -27,6 +27,23 @@ inline bool readAgreement(UiDriver& driver, const AgreementWait& wait, axp::View
     return wait([reader] { return !reader || !reader->superview(); });
 }
 
+// Each document of an e-contract pop-up (its readButtons, arrayChecks and isRead) read in
+// the reader, then its box ticked; a box already ticked stays.
+template <class Contract>
+bool readAndTickContract(UiDriver& driver, const AgreementWait& wait, Contract* contract)
+{
+    if (!contract)
+        return false;
+    for (int i = 0; i < int(contract->arrayChecks().size()); ++i) {
+        if (!contract->isRead(i) && !readAgreement(driver, wait, contract->readButtons().value(i)))
+            return false;
+        auto* box = contract->arrayChecks()[i];
+        if (!box->isChecked() && (!driver.tap(box) || !box->isChecked()))
+            return false;
+    }
+    return true;
+}
+
 template <class Buttons>
 bool readAgreements(UiDriver& driver, const AgreementWait& wait, const Buttons& buttons)
 {

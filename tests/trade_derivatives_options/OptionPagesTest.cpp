@@ -731,10 +731,21 @@ TEST_F(OptionPagesTest, AnExerciseWithoutAnAnswerIsUnknownAndARefusalKeepsTheFor
         peer.setFunctionFault(18, 9111, spec);
         const int before = sent(9111);
         ASSERT_TRUE(ui.tap(p->submitButton()) && ui.pressAlertButton(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return sent(9111) == before + 1; }));
+        const int assets = sent(9122);
         if (c.fault == axpeer::FunctionFault::Silent)
             ui.advance(60000);
-        ASSERT_TRUE(alertShows(QString::fromUtf8(c.text)));
+        ASSERT_TRUE(alertShows(QString::fromUtf8(c.text))) << [&] {
+            QString t;
+            for (axp::AlertView* a : ui.alerts())
+                t += a->title() + QLatin1Char(':') + a->message() + QLatin1Char('|');
+            return t.toStdString();
+        }();
         EXPECT_EQ(sent(9111), before + 1);
+        // An exercise that may have gone: the funds are asked again once today's orders
+        // have answered (a silence ends with the link down, and no list to wait for).
+        if (c.fault == axpeer::FunctionFault::NoBody)
+            EXPECT_TRUE(waitFor([&] { return sent(9122) > assets; })) << "可用资金 kept after an unknown outcome";
         EXPECT_EQ(p->amountField()->text().isEmpty(), !c.kept);
         EXPECT_TRUE(p->submitButton()->isEnabled());
         closeAlerts();

@@ -13,6 +13,7 @@
 #include "peer/trade/FundDesk.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
@@ -27,6 +28,7 @@
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/query/AxTableCellContentDTO.h"
+#include "support/AgreementReading.h"
 
 #include <QCoreApplication>
 
@@ -110,6 +112,11 @@ protected:
             a->dismissWithClickedButtonIndex(-1, false);
         ui.settle();
         return true;
+    }
+    // Every document of the pop-up read in the reader and its box ticked, as a customer does.
+    bool readAndTick(ax::AxFundSignContractView* contract)
+    {
+        return axtest::readAndTickContract(*driver, [&](const std::function<bool()>& done) { return settledPump(done); }, contract);
     }
     bool back()
     {
@@ -206,8 +213,12 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     ui.settle();
     ui.screenshot(QStringLiteral("fund_purchase_econtract"));
     EXPECT_FALSE(contract->buttonOK()->isEnabled());
-    for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-        ui.tap(box);
+    // A box ticks only once its document has been read in the client.
+    ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    ui.tap(contract->arrayChecks()[0]);
+    EXPECT_FALSE(contract->arrayChecks()[0]->isChecked()) << "a contract was accepted unread";
+    ASSERT_TRUE(readAndTick(contract));
+    EXPECT_TRUE(desk->documentRequests().contains(QStringLiteral("/contract/000011.html")));
     ASSERT_TRUE(contract->buttonOK()->isEnabled());
     const int signing = int(peer.requests().size());
     ASSERT_TRUE(ui.tap(contract->buttonOK()));
@@ -274,6 +285,49 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     const std::optional<axpeer::TradeCounter::Capital> back = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(frozen && back);
     EXPECT_DOUBLE_EQ(axp::leadingDouble(back->enable), axp::leadingDouble(frozen->enable) + 1000.5);
+}
+
+// The contract list of the settings (the procedure without the counter's list): "阅读" opens
+// the document in the client's reader at its address with the fund's code, never the
+// system's opener, and its box ticks only once the text has loaded.
+TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    rt("trade_etc_contract_sign_type", QStringLiteral("0"));
+    rt("trade_electronic_contract", QStringLiteral("基金合同|") + desk->documentBase() + QStringLiteral("/contract/xxxx.html"));
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+    ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
+    int rounds = 0;
+    settledPump([&] { return ++rounds > 20; });
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+        << alertTexts().toStdString();
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return page->contractView() != nullptr; })) << alertTexts().toStdString();
+    ax::AxFundSignContractView* contract = page->contractView();
+    ASSERT_EQ(contract->arrayChecks().size(), 1);
+    ui.settle();
+    ui.tap(contract->arrayChecks()[0]);
+    EXPECT_FALSE(contract->arrayChecks()[0]->isChecked()) << "the contract was accepted unopened";
+    EXPECT_FALSE(contract->buttonOK()->isEnabled());
+    const QStringList opener = axp::Application::sharedApplication().openedURLs();
+    const int signings = requests(7437);
+    ASSERT_TRUE(readAndTick(contract));
+    EXPECT_EQ(contract->openedAddress(), desk->documentBase() + QStringLiteral("/contract/000011.html"));
+    EXPECT_TRUE(desk->documentRequests().contains(QStringLiteral("/contract/000011.html")));
+    EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), opener) << "the contract went to the system's opener";
+    ui.screenshot(QStringLiteral("fund_purchase_settings_econtract"));
+    ASSERT_TRUE(contract->buttonOK()->isEnabled());
+    ASSERT_TRUE(ui.tap(contract->buttonOK()));
+    ASSERT_TRUE(settledPump([&] { return requests(7437) > signings; })) << alertTexts().toStdString();
 }
 
 TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
@@ -545,8 +599,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
         if (editor->panel()) {
             ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
         } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
-            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                ui.tap(box);
+            ASSERT_TRUE(readAndTick(contract));
             ASSERT_TRUE(ui.tap(contract->buttonOK()));
         } else if (ui.find(QStringLiteral("电子签名约定书"))) {
             auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
@@ -653,8 +706,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
         if (editor->panel()) {
             ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")));
         } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
-            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                ui.tap(box);
+            ASSERT_TRUE(readAndTick(contract));
             ASSERT_TRUE(ui.tap(contract->buttonOK()));
         } else if (ui.find(QStringLiteral("电子签名约定书"))) {
             auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
@@ -963,8 +1015,7 @@ TEST_P(FundPurchaseGate, TheOrderGoesOnlyThroughEveryStep)
         if (c.cancelContract) {
             contract->onPanelButtonClicked(ax::AxFundSignContractView::kCancel);
         } else {
-            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                ui.tap(box);
+            ASSERT_TRUE(readAndTick(contract));
             ASSERT_TRUE(ui.tap(contract->buttonOK()));
         }
         ui.settle();

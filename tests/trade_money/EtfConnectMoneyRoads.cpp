@@ -120,7 +120,13 @@ MoneyRoad etfRoad(const char* key, const char* type, int function)
     };
 }
 
-const axtest::MoneyRoadRegistration kEtfPurchase{etfRoad("etf.purchase", "purchase", 7709)};
+MoneyRoad withFunds(MoneyRoad road)
+{
+    road.funds = {103, 405};
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kEtfPurchase{withFunds(etfRoad("etf.purchase", "purchase", 7709))};
 const axtest::MoneyRoadRegistration kEtfRedeem{etfRoad("etf.redeem", "redeem", 7710)};
 ax::AxEtfPurchase* purchasePage(MoneyRoadFixture& f) { return f.shown<ax::AxEtfPurchase>(); }
 
@@ -186,7 +192,7 @@ MoneyRoad purchaseRoad(const char* key, bool cash, int function)
 }
 
 const axtest::MoneyRoadRegistration kEtfSharePurchase{purchaseRoad("etf.sharePurchase", false, 9837)};
-const axtest::MoneyRoadRegistration kEtfCashPurchase{purchaseRoad("etf.cashPurchase", true, 9835)};
+const axtest::MoneyRoadRegistration kEtfCashPurchase{withFunds(purchaseRoad("etf.cashPurchase", true, 9835))};
 const axtest::MoneyRoadRegistration kMoneyFundPurchase{
     "etf.moneyFundPurchase", "sent by the edition's ETF page (etfEntrustPageForPavt, group 1-21-13-4), which no shipped menu offers"};
 const axtest::MoneyRoadRegistration kMoneyFundRedeem{

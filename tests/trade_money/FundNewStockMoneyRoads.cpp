@@ -1,6 +1,7 @@
 // The money-moving roads of the funds, the new stocks and the agreements: each from the
 // trade tab's menu, logged in, against the peer's fund desk, new-stock desk and counters.
 #include "MoneyRoad.h"
+#include "support/AgreementReading.h"
 
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
@@ -699,9 +700,7 @@ const axtest::MoneyRoadRegistration kEContractSign{MoneyRoad{
             return false;
         ax::AxFundSignContractView* contract = page->contractView();
         f.driver->settle();
-        for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-            if (!box->isChecked())
-                f.driver->tap(box);
+        axtest::readAndTickContract(*f.driver, [&](const std::function<bool()>& done) { return f.waitFor(done, 600); }, contract);
         return contract->buttonOK()->isEnabled() && f.driver->tap(contract->buttonOK());
     },
     [](MoneyRoadFixture& f) {

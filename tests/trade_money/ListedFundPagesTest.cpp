@@ -49,6 +49,20 @@ protected:
 
 TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTodaysOrders)
 {
+    // The counter values at the market's price, as the run command's peer wires it.
+    trade->orderBook().setPriceSource([this](const QString& code) -> std::optional<double> {
+        for (const auto& s : quotes->fixture().securities())
+            if (s.code.getCode() == code && s.unit > 0)
+                return double(s.price) / double(s.unit);
+        return std::nullopt;
+    });
+    // The market has moved off the counter's own price of the fund.
+    const auto* moved = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("501001"), 0x1104));
+    ASSERT_TRUE(moved);
+    const auto opening = moved->price;
+    for (int i = 0; i < 8 && moved->price == opening; ++i)
+        quotes->step();
+    ASSERT_NE(moved->price, opening);
     launch();
     ASSERT_TRUE(axtest::openListedFundFromMenu(*this, "SZLOFPurchasePage", "基金申购"))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -67,7 +81,12 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     EXPECT_EQ(p->priceField()->text(), axp::fixedText(double(float(q->price) / unit), 3));
     const auto capital = trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(capital);
-    EXPECT_EQ(p->limitLabel()->text(), QString::number(static_cast<long long>(std::floor(capital->enable.toDouble() / 1.234 + 1e-9))));
+    // The largest quantity is the one at the price the field shows, not at another price.
+    const double shown = axp::leadingDouble(p->priceField()->text());
+    ASSERT_GT(shown, 0);
+    EXPECT_NE(p->priceField()->text(), QStringLiteral("1.234"));
+    EXPECT_EQ(p->limitLabel()->text(), QString::number(static_cast<long long>(std::floor(capital->enable.toDouble() / shown + 1e-9))))
+        << "at " << p->priceField()->text().toStdString();
     EXPECT_EQ(lastOf(28900)->value("entrust_prop"), "LFC");
     driver->screenshot(QStringLiteral("lfund_szlof_purchase_found"));
 
@@ -139,6 +158,9 @@ TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheir
     ASSERT_TRUE(driver->typeText(w->stockCodeField(), QStringLiteral("580001")));
     ASSERT_TRUE(waitFor([&] { return w->limitLabel()->text() == QLatin1String("2000"); }));
     EXPECT_EQ(lastOf(300)->value("entrust_prop"), "P");
+    // The warrant is named, as the code search names it.
+    ASSERT_NE(w->warrantNameLabel(), nullptr);
+    EXPECT_EQ(w->warrantNameLabel()->text(), QStringLiteral("庚认购权证"));
     ASSERT_TRUE(driver->typeText(w->amountField(), QStringLiteral("3000")));
     ASSERT_TRUE(tapOrder(w));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));

@@ -50,6 +50,9 @@ struct MoneyRoad {
     // The silent outcome silences the row's list too; not where the page asks that list
     // before it sends (the e-contract gate asks the signed contracts first).
     bool silentList = true;
+    // The query of the page's 可用资金 (system, function), which an unknown outcome asks
+    // again; {0, 0} for a page that shows none.
+    std::pair<int, int> funds{0, 0};
 };
 
 std::vector<MoneyRoad>& moneyRoads();

@@ -366,7 +366,14 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     fault(FunctionFault::AcceptLose);
     before = sent();
     ASSERT_TRUE(submitConfirmed("lost"));
+    // What the page asked before the request is in at the peer with it (one link, in order).
+    const auto fundsAsked = [&] { return int(peer.requestsFor(road().funds.first, road().funds.second).size()); };
+    ASSERT_TRUE(waitFor([&] { return sent() == before + 1; }));
+    const int fundsBefore = fundsAsked();
     ASSERT_TRUE(shows(unknown));
+    // The request may have moved the money: the page's 可用资金 is asked again.
+    if (road().funds.second)
+        EXPECT_TRUE(waitFor([&] { return fundsAsked() > fundsBefore; })) << "可用资金 was not asked again after an unknown outcome";
     dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
     idle(20000);

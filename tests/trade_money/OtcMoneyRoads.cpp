@@ -4,6 +4,7 @@
 // and the row's cancel; on the counter and on the OPWA channel; the reservation's date,
 // the service product and the account opening against the peer's OTC book.
 #include "MoneyRoad.h"
+#include "support/AgreementReading.h"
 #include <QUrl>
 
 #include "MainFrame/AxFuncitonListView.h"
@@ -195,6 +196,12 @@ MoneyRoad subscribeRoad(const char* key, QStringList settings)
 
 const axtest::MoneyRoadRegistration kOtcSubscribe{subscribeRoad("otc.subscribe", {})};
 
+// The product's contract read in the reader and its box ticked, as a customer does.
+bool readContract(MoneyRoadFixture& f, ax::AxFundSignContractView* contract)
+{
+    return axtest::readAndTickContract(*f.driver, [&](const std::function<bool()>& done) { return f.waitFor(done, 600); }, contract);
+}
+
 // The steps of the gate the customer accepts after "提交" (the agreement, the contract),
 // until an alert (the confirmation, a refusal) shows.
 void acceptGate(MoneyRoadFixture& f, ax::AxOtcGateRunner* gate)
@@ -207,8 +214,7 @@ void acceptGate(MoneyRoadFixture& f, ax::AxOtcGateRunner* gate)
             agreement->setChecked(true);
             agreement->onSignContractDispose(0);
         } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(gate->dialog())) {
-            for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                f.driver->tap(box);
+            readContract(f, contract);
             f.driver->tap(contract->buttonOK());
         } else {
             return;
@@ -510,8 +516,7 @@ MoneyRoad eContractRoad(const char* key, QStringList settings, const char* code,
                     agreement->setChecked(true);
                     agreement->onSignContractDispose(0);
                 } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog())) {
-                    for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                        f.driver->tap(box);
+                    readContract(f, contract);
                     // The signing goes with this tap.
                     return f.driver->tap(contract->buttonOK());
                 }
@@ -678,8 +683,7 @@ protected:
             } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog())) {
                 *steps << QStringLiteral("contract");
                 driver->screenshot(QStringLiteral("otc_gate_contract"));
-                for (ax::AxCheckBoxWidgets* box : contract->arrayChecks())
-                    driver->tap(box);
+                readContract(*this, contract);
                 if (!driver->tap(contract->buttonOK()))
                     return false;
             }
@@ -801,14 +805,16 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
     ASSERT_NE(contract, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("阅读")));
     driver->settle();
-    ASSERT_NE(contract->preview(), nullptr);
+    ax::AxAgreementReader* reader = contract->reader();
+    ASSERT_NE(reader, nullptr);
     EXPECT_EQ(contract->openedAddress(), QStringLiteral("file:///etc/hostname"));
-    EXPECT_EQ(contract->preview()->errorText(), axp::WebView::kNotWebAddressText);
+    EXPECT_EQ(reader->webView()->errorText(), axp::WebView::kNotWebAddressText);
     EXPECT_TRUE(showsText(axp::WebView::kNotWebAddressText));
-    EXPECT_EQ(contract->preview()->engineView(), nullptr) << "something of it was loaded";
-    waitFor([] { return false; }, 5); // the preview drawn
+    EXPECT_EQ(reader->webView()->engineView(), nullptr) << "something of it was loaded";
+    waitFor([] { return false; }, 5); // the reader drawn
     driver->screenshot(QStringLiteral("otc_contract_not_a_web_address"));
     ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    EXPECT_FALSE(contract->isRead(0));
     EXPECT_FALSE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "an unread contract could be agreed to";
 }
 
@@ -819,15 +825,36 @@ TEST_F(OtcRoads, TheCountersContractLoadsFromThePeerAndCanBeAgreedTo)
     launch();
     ax::AxFundSignContractView* contract = contractOfASubscription();
     ASSERT_NE(contract, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // Unread, its box does not tick.
+    ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    driver->tap(contract->arrayChecks()[0]);
+    EXPECT_FALSE(contract->arrayChecks()[0]->isChecked()) << "the contract was accepted unopened";
     ASSERT_TRUE(tapText(QStringLiteral("阅读")));
-    ASSERT_NE(contract->preview(), nullptr);
+    ax::AxAgreementReader* reader = contract->reader();
+    ASSERT_NE(reader, nullptr);
     EXPECT_EQ(QUrl(contract->openedAddress()).port(), int(startup->httpPort())) << contract->openedAddress().toStdString();
     const auto served = [&] { return startup->httpRequests().contains(QStringLiteral("/econtract/SP0002.html")); };
-    ASSERT_TRUE(waitFor([&] { return served() && !contract->preview()->isLoading(); }, 600)) << "the contract was not asked for";
-    EXPECT_TRUE(contract->preview()->errorText().isEmpty()) << "the contract did not load";
+    ASSERT_TRUE(waitFor([&] { return served() && !reader->webView()->isLoading(); }, 600)) << "the contract was not asked for";
+    EXPECT_TRUE(reader->webView()->errorText().isEmpty()) << "the contract did not load";
     driver->screenshot(QStringLiteral("otc_contract_loaded"));
-    ASSERT_FALSE(contract->arrayChecks().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return contract->isRead(0); }, 600));
     EXPECT_TRUE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "a contract that loaded cannot be agreed to";
+}
+
+// "产品信息" lists each product's status and, on its detail, its risk level in the words of
+// the product dictionaries, never the counter's codes.
+TEST_F(OtcRoads, TheProductListNamesStatusAndRiskInWords)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxStockSearchPage>(*this, nullptr, "产品信息"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("季季增利2号")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const QStringList list = driver->visibleTexts();
+    EXPECT_TRUE(list.contains(QStringLiteral("认购"))) << list.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("开放期"))) << list.join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("otc_product_list_words"));
+    ASSERT_TRUE(tapText(QStringLiteral("季季增利2号")));
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("中高风险")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("otc_product_detail_words"));
 }
 
 TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)
@@ -844,7 +871,7 @@ TEST_F(OtcRoads, AnUnknownContractFlagOpensTheContractStep)
     for (QueryRow& p : otcBook->products)
         if (cellOf(p, "prod_code") == QLatin1String("SP0001")) {
             p[QStringLiteral("econtract_flag")] = QStringLiteral("3");
-            p[QStringLiteral("econtract_content")] = QStringLiteral("http://127.0.0.1/econtract/SP0001.html");
+            p[QStringLiteral("econtract_content")] = QStringLiteral("http://127.0.0.1:%1/econtract/SP0001.html").arg(startup->httpPort());
         }
     launch();
     ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));

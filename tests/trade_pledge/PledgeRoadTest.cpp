@@ -306,6 +306,8 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     driver->settle();
     EXPECT_TRUE(sent(7789).isEmpty());
 
+    ASSERT_TRUE(waitFor([&] { return page->quotaLabel()->text() != QStringLiteral("--"); }));
+    const qint64 quotaBefore = qRound64(axp::leadingDouble(page->quotaLabel()->text()) * 100);
     ASSERT_TRUE(tapNamed("gpzySubmit"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
     const QString message = driver->alerts().last()->message();
@@ -320,6 +322,10 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     ASSERT_EQ(pledge->contracts().size(), 2);
     dismissAlerts();
     EXPECT_TRUE(page->applySumLabel()->text().isEmpty());
+    // The quota the orders used is gone from "我的剩余额度".
+    const QString quotaAfter = axp::fixedQuotientText(quotaBefore - 350050, 100, 2);
+    EXPECT_TRUE(waitFor([&] { return page->quotaLabel()->text() == quotaAfter; }))
+        << page->quotaLabel()->text().toStdString() << " for " << quotaAfter.toStdString();
 
     // The repayment's contract choice lists the new contracts.
     ASSERT_TRUE(back());
@@ -714,6 +720,35 @@ TEST_F(PledgeRoad, ACoverOrdersTheStockWithSharesUnderTheContractsFunder)
     EXPECT_EQ(cell(orders[0], "join_contract_id"), QStringLiteral("S00903"));
     EXPECT_EQ(cell(orders[0], "entrust_amount"), QStringLiteral("100"));
     EXPECT_EQ(cell(orders[0], "entrust_balance"), QStringLiteral("0"));
+}
+
+// The added market value and the fees of a cover are of one price, the holding's: 500
+// shares at 10.000 are 5000.00, and the counter's fees are those of 5000.00 (0.1% but at
+// least 5.00, and 0.01%), not of the pledge list's 10.50.
+TEST_F(PledgeRoad, ACoversFeesAreOfThePriceItsAddedValueIsDrawnFrom)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() >= 3 && fields("gpzySupplyNumber").size() >= 3; }));
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size() && row < 0; ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxStockCodeKey).toString() == QLatin1String("600000"))
+            row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(choice->baseDataArray()[row].value(ax::pledge::AxLastPriceKey).toString(), QStringLiteral("10.000000"));
+    ASSERT_TRUE(enter(fields("gpzySupplyNumber").value(row), QStringLiteral("500")));
+    ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail && detail->valueLabel(7)->text() != QStringLiteral("--"); }));
+    EXPECT_EQ(detail->valueLabel(10)->text(), QStringLiteral("5000.00"));
+    EXPECT_EQ(detail->valueLabel(7)->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(detail->valueLabel(8)->text(), QStringLiteral("0.50")) << "the fees are of another price than the added value";
 }
 
 // A cover with a holding priced at three places: the need and the added market value take

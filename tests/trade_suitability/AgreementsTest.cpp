@@ -14,6 +14,9 @@
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxStockEntrustPage.h"
 #include "trade/suitability/AxFundSignContractView.h"
+#include "peer/startup/StartupServer.h"
+#include "platform/ui/Application.h"
+#include "support/AgreementReading.h"
 #include "trade/suitability/AxSignatureAgreementPage.h"
 #include "trade/suitability/AxTradeDelist.h"
 
@@ -176,34 +179,61 @@ struct Signer : AxFundSignContractProtocol {
 };
 } // namespace
 
-TEST_F(SuitabilityTest, TheContractPopUpAgreesOnlyWhenEveryDocumentIsAccepted)
+// A box cannot be ticked, nor its consent text tapped, before its document has been read
+// in the client's reader (its "xxxx" the fund code, never the system's opener); "同意"
+// waits for every document read and ticked.
+TEST_F(SuitabilityTest, TheContractPopUpAgreesOnlyWhenEveryDocumentIsReadAndAccepted)
 {
-    rt("trade_electronic_contract",
-       QStringLiteral("基金合同|http://peer/xxxx/c.pdf?f=xxxx;招募说明书|http://peer/p.pdf;坏条目;风险揭示书|http://peer/r.pdf"));
+    axpeer::StartupServer docs(peer);
+    ASSERT_TRUE(docs.startHttp());
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(docs.httpPort());
+    rt("trade_electronic_contract", QStringLiteral("基金合同|%1/econtract/xxxx.html;招募说明书|%1/agreement/nelk.html;坏条目;"
+                                                   "风险揭示书|%1/agreement/nelk-risk.html")
+                                        .arg(base));
+    EXPECT_EQ(AxFundSignContractView::addressWithCode(QStringLiteral("http://peer/xxxx/c.pdf?f=xxxx"), QStringLiteral("00 1")),
+              QStringLiteral("http://peer/00%201/c.pdf?f=00%201"));
     Signer signer;
     auto* v = new AxFundSignContractView(axp::Rect(20, 60, 280, 380));
     QPointer<AxFundSignContractView> alive(v);
     v->setDelegate(&signer);
-    v->setFundCode(QStringLiteral("00 1"));
+    v->setFundCode(QStringLiteral("001"));
     v->showInFront();
     ui.settle();
     ASSERT_EQ(v->arrayChecks().size(), 3);
+    ASSERT_EQ(v->readButtons().size(), 3);
     EXPECT_FALSE(v->buttonOK()->isEnabled());
+    // Nothing read: neither the boxes nor the consent texts tick.
+    ui.tap(v->arrayChecks()[0]);
+    ui.tap(v->arrayChecks()[1]);
+    v->onButtonClicked(5); // the third row's consent text
+    for (AxCheckBoxWidgets* box : v->arrayChecks())
+        EXPECT_FALSE(box->isChecked()) << "a box was ticked before its document was opened";
+    EXPECT_FALSE(v->buttonOK()->isEnabled());
+    const AgreementWait wait = [&](const std::function<bool()>& done) { return waitFor(done); };
+    const QStringList before = axp::Application::sharedApplication().openedURLs();
+    ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[0]));
+    EXPECT_EQ(v->openedAddress(), base + QStringLiteral("/econtract/001.html"));
+    EXPECT_TRUE(docs.httpRequests().contains(QStringLiteral("/econtract/001.html")));
+    EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), before) << "the document went to the system's opener";
+    EXPECT_TRUE(v->isRead(0));
     ASSERT_TRUE(ui.tap(v->arrayChecks()[0]));
-    ASSERT_TRUE(ui.tap(v->arrayChecks()[1]));
-    EXPECT_FALSE(v->buttonOK()->isEnabled());
-    ui.screenshot(QStringLiteral("h5-econtract"));
-    v->onPanelButtonClicked(AxFundSignContractView::kAgree); // not yet: nothing
-    EXPECT_EQ(signer.signs, 0);
-    // The first row's consent text unticks its box.
+    EXPECT_TRUE(v->arrayChecks()[0]->isChecked());
+    // The first row's consent text unticks its box, and ticks it again.
     axp::View* consent = ui.find(QStringLiteral("已阅读同意上述内容"));
     ASSERT_TRUE(consent && ui.tap(consent->superview()));
     EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
     v->onButtonClicked(1);
-    v->onButtonClicked(5); // the third row's consent text
+    EXPECT_TRUE(v->arrayChecks()[0]->isChecked());
+    // Two of three read and ticked: not yet.
+    ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[1]));
+    v->onButtonClicked(3);
+    EXPECT_FALSE(v->buttonOK()->isEnabled());
+    ui.screenshot(QStringLiteral("h5-econtract"));
+    v->onPanelButtonClicked(AxFundSignContractView::kAgree); // not yet: nothing
+    EXPECT_EQ(signer.signs, 0);
+    ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[2]));
+    v->onButtonClicked(5);
     EXPECT_TRUE(v->buttonOK()->isEnabled());
-    v->onButtonClicked(0);
-    EXPECT_EQ(v->openedAddress(), QStringLiteral("http://peer/00%201/c.pdf?f=00%201"));
     ASSERT_TRUE(ui.tap(v->buttonOK()));
     EXPECT_EQ(signer.signs, 1);
     ui.settle();
@@ -238,45 +268,52 @@ TEST_F(SuitabilityTest, TheSignatureAgreementAddsTheClientRightOnce)
     EXPECT_EQ(AxSignatureAgreementPage::paragraphsOf(QStringLiteral("a\nb")).size(), 1);
 }
 
-// A document shown inside the application that does not load (the web view's failure
-// text on screen) cannot be accepted: its box is cleared and held, "同意" stays off, and
-// nothing is signed.
+// A document that does not load (the reader's failure text on screen) cannot be accepted:
+// its box stays clear and held, "同意" stays off, and nothing is signed; once it has loaded
+// it can be.
 TEST_F(SuitabilityTest, ADocumentThatDoesNotLoadCannotBeAccepted)
 {
+    axpeer::StartupServer docs(peer);
+    ASSERT_TRUE(docs.startHttp());
     const QString nowhere = QStringLiteral("http://127.0.0.1:%1/contract/000011.html").arg(axpeer::Peer::refusingPort());
     Signer signer;
     auto* v = new AxFundSignContractView(axp::Rect(20, 60, 280, 380));
     v->setDelegate(&signer);
     v->setFundCode(QStringLiteral("000011"));
     v->setEContractShowType(1);
-    v->setContentURL(QStringLiteral("基金合同|") + nowhere + QStringLiteral(";招募说明书|http://peer/p.pdf"));
+    v->setContentURL(QStringLiteral("基金合同|") + nowhere +
+                     QStringLiteral(";招募说明书|http://127.0.0.1:%1/econtract/000011.html").arg(docs.httpPort()));
     v->showInFront();
     ui.settle();
     ASSERT_EQ(v->arrayChecks().size(), 2);
-    ASSERT_TRUE(ui.tap(v->arrayChecks()[0]));
+    const AgreementWait wait = [&](const std::function<bool()>& done) { return waitFor(done); };
+    ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[1]));
     ASSERT_TRUE(ui.tap(v->arrayChecks()[1]));
-    EXPECT_TRUE(v->buttonOK()->isEnabled());
-    v->onButtonClicked(0); // "阅读" of the contract
-    ASSERT_TRUE(v->preview());
+    ASSERT_TRUE(ui.tap(v->readButtons()[0])); // "阅读" of the contract
+    QPointer<AxAgreementReader> reader = v->reader();
+    ASSERT_TRUE(reader);
     EXPECT_EQ(v->openedAddress(), nowhere);
-    ASSERT_TRUE(axtest::pumpEvents([&] { return v->unreadable(0); }, 30000)) << "the load never failed";
+    ASSERT_TRUE(axtest::pumpEvents([&] { return !reader->webView()->errorText().isEmpty(); }, 30000)) << "the load never failed";
+    EXPECT_FALSE(v->isRead(0));
+    ui.tap(v->arrayChecks()[0]);
     EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
     EXPECT_FALSE(v->buttonOK()->isEnabled());
-    // Back from the preview, the consent text does not tick it either.
-    auto* back = v->preview()->superview()->findChild<axp::Button*>();
-    ASSERT_TRUE(back && ui.tap(back));
+    // Back from the reader, the consent text does not tick it either.
+    ASSERT_TRUE(ui.tap(reader->backButton()));
     ui.settle();
     v->onButtonClicked(1); // the contract's consent text
     EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
     EXPECT_FALSE(v->buttonOK()->isEnabled());
     v->onPanelButtonClicked(AxFundSignContractView::kAgree);
     EXPECT_EQ(signer.signs, 0);
-    v->onButtonClicked(0); // read again
-    ASSERT_TRUE(v->preview());
+    ASSERT_TRUE(ui.tap(v->readButtons()[0])); // read again
+    reader = v->reader();
+    ASSERT_TRUE(reader);
     // Loaded after all: the document can be accepted.
-    v->webViewDidFinishLoad(v->preview());
-    EXPECT_FALSE(v->unreadable(0));
+    reader->webViewDidFinishLoad(reader->webView());
+    EXPECT_TRUE(v->isRead(0));
     v->onButtonClicked(1);
     EXPECT_TRUE(v->buttonOK()->isEnabled());
+    ui.tap(reader->backButton());
     v->dispose();
 }

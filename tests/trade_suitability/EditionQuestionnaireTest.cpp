@@ -5,6 +5,8 @@
 
 #include "config/AxConfigration.h"
 #include "platform/ui/Screen.h"
+#include "peer/startup/StartupServer.h"
+#include "support/AgreementReading.h"
 #include "trade/suitability/ContractConfirmView.h"
 #include "trade/suitability/AxTradeSuitableTestPageForDUNM.h"
 
@@ -185,8 +187,12 @@ struct Confirmed : ConfirmViewProtocol {
 
 TEST_F(SuitabilityTest, ThePlainContractPopUpAgreesOnlyWhenEveryDocumentIsAccepted)
 {
-    rt("trade_electronic_contract",
-       QStringLiteral("基金合同|http://peer/xxxx/c.pdf?f=xxxx;坏条目;招募说明书|http://peer/p.pdf;a|b|c;风险揭示书|http://peer/r.pdf"));
+    axpeer::StartupServer docs(peer);
+    ASSERT_TRUE(docs.startHttp());
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(docs.httpPort());
+    rt("trade_electronic_contract", QStringLiteral("基金合同|%1/econtract/xxxx.html?f=xxxx;坏条目;招募说明书|%1/agreement/nelk.html;a|b|c;"
+                                                   "风险揭示书|%1/agreement/nelk-risk.html")
+                                        .arg(base));
     Confirmed confirmed;
     const axp::Rect panel(20, 40, 280, 380);
     auto* v = new ContractConfirmView(panel);
@@ -201,6 +207,17 @@ TEST_F(SuitabilityTest, ThePlainContractPopUpAgreesOnlyWhenEveryDocumentIsAccept
     EXPECT_FALSE(v->buttonOK()->isEnabled());
     ASSERT_TRUE(ui.tap(v->titleButtons()[0])); // no fund code: nothing opens
     EXPECT_TRUE(v->openedAddress().isEmpty());
+    EXPECT_EQ(AxAgreementReader::current(), nullptr);
+    // Nothing read: neither a consent text nor a box ticks.
+    ASSERT_TRUE(ui.tap(v->consentButtons()[0]));
+    ui.tap(v->arrayChecks()[1]);
+    EXPECT_FALSE(v->arrayChecks()[0]->isChecked());
+    EXPECT_FALSE(v->arrayChecks()[1]->isChecked());
+    v->setFundCode(QStringLiteral("001"));
+    const AgreementWait wait = [&](const std::function<bool()>& done) { return waitFor(done); };
+    ASSERT_TRUE(readAgreement(ui, wait, v->titleButtons()[0]));
+    EXPECT_EQ(v->openedAddress(), base + QStringLiteral("/econtract/001.html?f=001"));
+    ASSERT_TRUE(readAgreement(ui, wait, v->titleButtons()[1]));
     ASSERT_TRUE(ui.tap(v->consentButtons()[0]));
     ASSERT_TRUE(ui.tap(v->arrayChecks()[1]));
     EXPECT_FALSE(v->buttonOK()->isEnabled());
@@ -210,14 +227,14 @@ TEST_F(SuitabilityTest, ThePlainContractPopUpAgreesOnlyWhenEveryDocumentIsAccept
     EXPECT_TRUE(alive);
     EXPECT_TRUE(confirmed.tags.isEmpty());
     ASSERT_TRUE(ui.tap(v->consentButtons()[2]));
+    EXPECT_FALSE(v->arrayChecks()[2]->isChecked()) << "an unread document was accepted";
+    ASSERT_TRUE(readAgreement(ui, wait, v->titleButtons()[2]));
+    ASSERT_TRUE(ui.tap(v->consentButtons()[2]));
     EXPECT_TRUE(v->buttonOK()->isEnabled());
     ASSERT_TRUE(ui.tap(v->consentButtons()[2])); // untick again
     EXPECT_FALSE(v->buttonOK()->isEnabled());
     ASSERT_TRUE(ui.tap(v->arrayChecks()[2]));
     EXPECT_TRUE(v->buttonOK()->isEnabled());
-    v->setFundCode(QStringLiteral("00 1"));
-    ASSERT_TRUE(ui.tap(v->titleButtons()[0]));
-    EXPECT_EQ(v->openedAddress(), QStringLiteral("http://peer/00%201/c.pdf?f=00%201"));
     ASSERT_TRUE(ui.tap(v->buttonOK()));
     EXPECT_EQ(confirmed.tags, QList<int>{1});
     pump(nullptr, 20);

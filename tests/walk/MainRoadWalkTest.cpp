@@ -2170,9 +2170,8 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
         {"08_risk",
          [&] {
              auto* c = dynamic_cast<ax::AxFundSignContractView*>(dialog());
-             for (ax::AxCheckBoxWidgets* box : c->arrayChecks())
-                 driver->tap(box);
-             return driver->tap(c->buttonOK());
+             return axtest::readAndTickContract(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, c) &&
+                    driver->tap(c->buttonOK());
          },
          {}, [&] { return alertSays("风险确认"); }},
         {"09_confirm", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},

@@ -19,7 +19,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "network/AxAutoPushManager.h"
+#include "quote/protocol/AxQuotePushDecoders.h"
 #include "quote/protocol/answers/AxQuoteField.h"
+#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 
@@ -54,6 +58,35 @@ axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* paren
 } // namespace
 
 bool HyBirdHomePage::pageLoaded() { return gPageLoaded; }
+
+// The push subscription of the securities the scripts asked for.
+class HyBirdHomePage::PushFollower : public AxAutoPushDelegate {
+public:
+    explicit PushFollower(HyBirdHomePage* page) : page_(page) {}
+    std::optional<QList<AxPushCode>> getAutoPushDataWithPushType(int) override
+    {
+        if (page_->quoted_.isEmpty())
+            return std::nullopt;
+        QList<AxPushCode> out;
+        for (const Quoted& q : page_->quoted_)
+            out.append(AxQuotePushDecoders::pushCodeOf(q.code));
+        return out;
+    }
+    void onAutoPushDataArrived(const AxPushRecords& records) override
+    {
+        bool moved = false;
+        for (const AxPushRecord& r : records)
+            if (const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r); d && d->getData()) {
+                page_->pushArrived(*d);
+                moved = true;
+            }
+        if (moved)
+            page_->sendQuotes();
+    }
+
+private:
+    HyBirdHomePage* page_;
+};
 
 namespace {
 QPointer<HyBirdHomePage>& homeVariant()
@@ -112,6 +145,7 @@ HyBirdHomePage::HyBirdHomePage(const QString& startPage) : HybridBasePage(startP
 
 HyBirdHomePage::~HyBirdHomePage()
 {
+    followPushes(false);
     delayReload_.invalidate();
     AxMessageCenter::cancelAllEventsWithListener(this);
     AxNetworkController::removeNetworkListener(this);
@@ -269,37 +303,80 @@ void HyBirdHomePage::responseForField(AxNetEvent& event)
     const AxQuoteFieldAnsData* data = answer.getAnsFieldData();
     if (!data)
         return;
-    QJsonArray records;
+    quoted_.clear();
     for (const AxCodeInfo& c : codes) {
-        AxStockBasicInfo info(QString(), c.getCode(), c.getCodeType());
-        const std::int64_t prev = data->getLastClosePriceWidthEx(c);
-        const std::int64_t price = data->getNewPriceWithCodeEx(c);
-        info.setPreviousPrice(prev);
-        double amount = static_cast<double>(data->getMoneyWithCodeEx(c));
+        Quoted q;
+        q.code = c;
+        q.name = data->getStockNameWidthEx(c).value_or(QString());
+        q.prev = data->getLastClosePriceWidthEx(c);
+        q.price = data->getNewPriceWithCodeEx(c);
+        q.amount = static_cast<double>(data->getMoneyWithCodeEx(c));
         if ((c.getCodeType() & 0xF000) == 0x1000 && (c.getCodeType() & 0xFF) == 0)
-            amount *= 100;
+            q.amount *= 100;
+        quoted_.append(q);
+    }
+    sendQuotes();
+    // The scripts' figures follow the market while the page is shown.
+    followPushes(!bBackground_ && superview());
+}
+
+void HyBirdHomePage::pushArrived(const AxRealtimeData& d)
+{
+    const AxCodeInfo& c = d.getCodeInfo();
+    for (Quoted& q : quoted_) {
+        if (q.code.getCode() != c.getCode() || (q.code.getCodeType() & 0xFFFF) != (c.getCodeType() & 0xFFFF))
+            continue;
+        if (d.getData()->getNewPrice() > 0)
+            q.price = d.getData()->getNewPrice();
+        if (d.getData()->values().has(AxSlot::TotalAmount)) {
+            q.amount = d.getData()->totalAmount();
+            if ((c.getCodeType() & 0xF000) == 0x1000 && (c.getCodeType() & 0xFF) == 0)
+                q.amount *= 100;
+        }
+    }
+}
+
+void HyBirdHomePage::sendQuotes()
+{
+    QJsonArray records;
+    for (const Quoted& q : quoted_) {
+        const AxCodeInfo& c = q.code;
+        AxStockBasicInfo info(QString(), c.getCode(), c.getCodeType());
+        info.setPreviousPrice(q.prev);
         QString percent;
-        if (price <= 0)
+        if (q.price <= 0)
             percent = QStringLiteral("--");
-        else if (prev <= 0)
+        else if (q.prev <= 0)
             percent = QStringLiteral("0.0");
         else
-            percent = QString::number(100.0 * static_cast<double>(price - prev) / static_cast<double>(prev), 'f', 2) +
+            percent = QString::number(100.0 * static_cast<double>(q.price - q.prev) / static_cast<double>(q.prev), 'f', 2) +
                       QLatin1Char('%');
         QJsonObject r;
         r.insert(QStringLiteral("code"), c.getCode());
         r.insert(QStringLiteral("codeType"), c.getCodeType());
-        r.insert(QStringLiteral("totalAmount"), amount);
-        r.insert(QStringLiteral("codeName"), data->getStockNameWidthEx(c).value_or(QString()));
+        r.insert(QStringLiteral("totalAmount"), q.amount);
+        r.insert(QStringLiteral("codeName"), q.name);
         r.insert(QStringLiteral("limitPercent"), percent);
-        r.insert(QStringLiteral("limitPrice"), price > 0 && prev > 0 ? info.stringOfPurePrice(price - prev) : QStringLiteral("--"));
-        r.insert(QStringLiteral("currentPrice"), price > 0 ? info.stringOfPrice(price) : QStringLiteral("--"));
+        r.insert(QStringLiteral("limitPrice"),
+                 q.price > 0 && q.prev > 0 ? info.stringOfPurePrice(q.price - q.prev) : QStringLiteral("--"));
+        r.insert(QStringLiteral("currentPrice"), q.price > 0 ? info.stringOfPrice(q.price) : QStringLiteral("--"));
         records.append(r);
     }
     QJsonObject o;
     o.insert(QStringLiteral("data"), records);
     o.insert(QStringLiteral("extarArgs"), functionNameAndArgStr_);
     hybridController()->scriptCall(QStringLiteral("packCallback"), jsonText(o));
+}
+
+void HyBirdHomePage::followPushes(bool on)
+{
+    if (on && !quoted_.isEmpty()) {
+        if (!follower_)
+            follower_ = std::make_unique<PushFollower>(this);
+        AxNetworkController::registerAutoPush(follower_.get());
+    } else if (follower_) {
+        AxNetworkController::unregisterAutoPush(follower_.get());
+    }
 }
 
 void HyBirdHomePage::getStockList(const QVariant& text)
@@ -473,7 +550,11 @@ void HyBirdHomePage::reloadWebpages()
     }
 }
 
-void HyBirdHomePage::componentDidDisplay() { reloadWebpages(); }
+void HyBirdHomePage::componentDidDisplay()
+{
+    reloadWebpages();
+    followPushes(true);
+}
 
 void HyBirdHomePage::componentDidDisappear()
 {
@@ -481,6 +562,7 @@ void HyBirdHomePage::componentDidDisappear()
         fundViewPage_->componentDidDisappear();
     AxNetworkController::removeNetworkListener(this);
     codeInfoArrayDic_.clear();
+    followPushes(false);
     bBackground_ = true;
     if (marqueeView_)
         marqueeView_->endRoll();

@@ -1,7 +1,8 @@
 #pragma once
 // The hybrid home ("homepage", the home of editions whose home is a web package) and,
 // as the variant "hybridInfo", the information page of one edition. Beyond the base
-// page it hands quotes and the self-stock list to the page's scripts, shows a title
+// page it hands quotes and the self-stock list to the page's scripts (the quotes asked
+// again on each push of their securities while the page is shown), shows a title
 // marquee under the page on request, sends the product list query the scripts ask for
 // (115/720011 and nothing else), shows a waiting box, reloads after self-stock changes
 // and fires the document events "pause" and "resume" as it is hidden and shown.
@@ -16,8 +17,11 @@
 
 #include <QHash>
 #include <QPointer>
+#include <memory>
 
 namespace ax {
+
+class AxRealtimeData;
 
 // One title of the hybrid home's marquee: the home strip's roll view as it stands, one
 // centred white label (10, 1, 300, 24) on a clear ground.
@@ -86,8 +90,19 @@ public:
     const QList<AxCodeInfo>& codeInfoArray() const { return codeInfoArray_; }
 
 private:
+    // One security the scripts asked for, as last answered or pushed.
+    struct Quoted {
+        AxCodeInfo code;
+        QString name;
+        std::int64_t prev = 0, price = 0;
+        double amount = 0;
+    };
+    class PushFollower;
     void sendInfoRequest();
     void responseForField(AxNetEvent& event);
+    void pushArrived(const AxRealtimeData& data);
+    void sendQuotes();
+    void followPushes(bool on);
     void responseForHomeWebData(AxNetEvent& event);
     void navSetting();
     void navSearch();
@@ -98,6 +113,8 @@ private:
     QList<AxCodeInfo> codeInfoArray_;
     QHash<std::int64_t, QList<AxCodeInfo>> codeInfoArrayDic_;
     QString functionNameAndArgStr_;
+    QList<Quoted> quoted_;
+    std::unique_ptr<PushFollower> follower_;
     axp::Timer delayReload_;
     bool itemBuilt_ = false;
     AxCustomSegmentControl* segment_ = nullptr; // owned by the navigation item's title view

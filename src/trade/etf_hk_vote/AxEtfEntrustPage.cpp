@@ -393,6 +393,13 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return shown;
 }
 
+void AxEtfEntrustPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An order that may have gone moved the funds and the holdings.
+    sendAvailableOnce(false);
+    positionView_->sendRequest();
+}
+
 void AxEtfEntrustPage::clearButtonPressed()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);

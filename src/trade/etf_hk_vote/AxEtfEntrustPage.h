@@ -36,6 +36,8 @@ public:
     void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // After an unknown outcome, once its list has answered: the funds are asked again.
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
     int checkFieldsValid() override;
 
 protected:

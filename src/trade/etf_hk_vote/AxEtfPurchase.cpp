@@ -576,6 +576,13 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+void AxEtfPurchase::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An order that may have gone moved the funds.
+    if (isCash())
+        sendCapital();
+}
+
 void AxEtfPurchase::clearEtfInfo()
 {
     askedEtfCode_.clear();

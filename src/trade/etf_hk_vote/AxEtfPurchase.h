@@ -38,6 +38,8 @@ public:
     void componentDidDisplay() override;
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // After an unknown outcome, once its list has answered: the funds are asked again.
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
     int checkFieldsValid() override;
     void userSelectedCode(const QString& code) override;
     // The account row names the account that receives the ETF's units once the ETF is

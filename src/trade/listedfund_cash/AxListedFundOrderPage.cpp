@@ -166,6 +166,10 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
         priceField_->setNumberInput(3);
         priceField_->setDelegate(this);
     }
+    // The warrant the code names: the code search's name (no answer of the page gives its
+    // strike or the exercise's cost).
+    if (variant.form == LofForm::Warrant)
+        warrantName_ = addValueRow(QStringLiteral("权证名称"), kWarrantNameTag);
     if (*variant.fundsLabel)
         fundsLabel_ = addValueRow(lofText(variant.fundsLabel), kFundsTag);
     limitLabel_ = addValueRow(lofText(variant.limitLabel), kLimitTag);
@@ -283,6 +287,8 @@ void AxListedFundOrderPage::forgetFund()
     maxWarrants_ = 0;
     if (nameField_)
         nameField_->setText(QString());
+    if (warrantName_)
+        warrantName_->setText(QStringLiteral("--"));
     limitLabel_->setText(QStringLiteral("--"));
     answers_.refresh();
 }
@@ -316,6 +322,8 @@ void AxListedFundOrderPage::arrayDataCallBack(const QList<AxSearchCodeInfo>& fou
     }
     if (nameField_)
         nameField_->setText(match.name);
+    if (warrantName_)
+        warrantName_->setText(match.name.isEmpty() ? QStringLiteral("--") : match.name);
     askLimit();
     askPrice();
 }

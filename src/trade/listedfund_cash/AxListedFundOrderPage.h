@@ -83,7 +83,7 @@ public:
     enum Sender { kPriceSender = 1100, kMergeAmountSender = 1012, kSplitAmountSender = 1013, kDiskAmountSender = 200,
                   kFundInfoQuery = 1014 };
     // Tags of the page's rows.
-    enum RowTag { kFundsTag = 2003, kLimitTag = 2005, kAmountTag = 1005, kPriceTag = 1008, kSeatTag = 1009 };
+    enum RowTag { kFundsTag = 2003, kLimitTag = 2005, kWarrantNameTag = 2006, kAmountTag = 1005, kPriceTag = 1008, kSeatTag = 1009 };
 
     AxListedFundOrderPage(const AxListedFundVariant& variant, const axp::Rect& frame, bool fromTrade);
     ~AxListedFundOrderPage() override;
@@ -98,6 +98,8 @@ public:
     axp::TextField* priceField() const { return priceField_; }
     axp::TextField* seatField() const { return seatField_; }
     axp::Label* fundsLabel() const { return fundsLabel_; }
+    // The warrant's name, as the code search names it (the warrant form only).
+    axp::Label* warrantNameLabel() const { return warrantName_; }
     axp::Label* limitLabel() const { return limitLabel_; }
     AxStockPositionView* positionsView() const { return positions_; }
     // The latest price the custody transfer carries without showing it.
@@ -157,6 +159,7 @@ private:
     axp::TextField* priceField_ = nullptr;
     axp::TextField* seatField_ = nullptr;
     axp::Label* fundsLabel_ = nullptr;
+    axp::Label* warrantName_ = nullptr;
     axp::Label* limitLabel_ = nullptr;
     AxStockPositionView* positions_ = nullptr;
     AxNumberFilter amountFilter_{AxTypingRule::of(AxTypingKind::FundShares)};

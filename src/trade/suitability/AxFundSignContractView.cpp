@@ -2,13 +2,11 @@
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 #include <QUrl>
@@ -134,12 +132,13 @@ void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
     for (AxCheckBoxWidgets* b : arrayChecks_)
         delete b;
     arrayChecks_.clear();
-    unreadable_.clear();
+    readButtons_.clear();
     for (axp::View* v : scroll->findChildren<axp::View*>(QStringLiteral("contractRow")))
         delete v;
     const QStringList docs = fileAssociateContract();
     const qreal W = scroll->width();
     const int n = docs.size() < 2 ? 0 : int(docs.size() / 2);
+    reads_.reset(n);
     for (int i = 0; i < n; ++i) {
         const qreal y = 10 + 50 * i;
         auto* row = new axp::View(axp::Rect(0, y, W, 40), scroll);
@@ -154,6 +153,7 @@ void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
         read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button1")));
         read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button2")), axp::ControlStateHighlighted);
         read->setTag(2 * i);
+        readButtons_ << read;
         auto* box = new AxCheckBoxWidgets(axp::Rect(10, 20, 20, 20), true, row);
         box->setDeletegate(this);
         arrayChecks_ << box;
@@ -167,13 +167,16 @@ void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
             b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onButtonClicked(int(c->tag())); }, this);
     }
     scroll->setContentSize(axp::Size(W, 10 + 50 * n));
-    updateOK();
+    readsChanged();
 }
 
 void AxFundSignContractView::onButtonClicked(int tag)
 {
+    const int document = tag / 2;
     if (tag % 2 == 1) {
-        if (AxCheckBoxWidgets* box = arrayChecks_.value(tag / 2)) {
+        // "已阅读同意上述内容" of a document not read says nothing of it.
+        AxCheckBoxWidgets* box = arrayChecks_.value(document);
+        if (box && reads_.isRead(document)) {
             box->setIsChecked(!box->isChecked());
             updateOK();
         }
@@ -181,57 +184,35 @@ void AxFundSignContractView::onButtonClicked(int tag)
     }
     if (fundCode_.isEmpty())
         return;
-    const QString address = fileAssociateContract().value(tag + 1);
-    if (eContractShowType_ == 1) {
-        opened_ = address;
-        auto* preview = new axp::View(bounds(), this);
-        preview->setBackgroundColor(Qt::white);
-        auto* close = new axp::Button(axp::Rect(0, 0, 60, 44), preview);
-        close->setTitle(QStringLiteral("返回"));
-        close->setTitleColor(Qt::black);
-        close->addTarget(axp::ControlEventTouchUpInside, [preview](axp::Control*) { preview->deleteLater(); }, preview);
-        auto* web = new axp::WebView(axp::Rect(0, 44, width(), height() - 44), preview);
-        web->setDelegate(this);
-        preview_ = web;
-        previewed_ = tag / 2;
-        // The counter's address: a web page, or nothing and the view says why.
-        web->loadAddress(address);
-    } else if (eContractShowType_ == 0) {
-        opened_ = addressWithCode(address, fundCode_);
-        axp::Application::sharedApplication().openURL(opened_);
-    }
+    const QStringList docs = fileAssociateContract();
+    QString address = docs.value(tag + 1);
+    if (eContractShowType_ == 0)
+        address = addressWithCode(address, fundCode_);
+    else if (eContractShowType_ != 1)
+        return;
+    opened_ = address;
+    // Read in the client: the box waits for the text to load (a refused address or a
+    // failed load leaves the document unread).
+    reader_ = reads_.open(document, docs.value(tag), address, this, [this] { readsChanged(); });
 }
 
 void AxFundSignContractView::onCheckBoxClick(AxCheckBoxWidgets*) { updateOK(); }
 
-void AxFundSignContractView::webViewDidFinishLoad(axp::WebView* web)
+void AxFundSignContractView::readsChanged()
 {
-    if (web != preview_ || !unreadable_.remove(previewed_))
-        return;
-    if (AxCheckBoxWidgets* box = arrayChecks_.value(previewed_))
-        box->setUserInteractionEnabled(true);
-    updateOK();
-}
-
-void AxFundSignContractView::webViewDidFailLoad(axp::WebView* web)
-{
-    // What did not show was not read: the document is not accepted while it fails.
-    if (web != preview_ || previewed_ < 0)
-        return;
-    unreadable_.insert(previewed_);
-    if (AxCheckBoxWidgets* box = arrayChecks_.value(previewed_)) {
-        box->setIsChecked(false);
-        box->setUserInteractionEnabled(false);
+    for (int i = 0; i < arrayChecks_.size(); ++i) {
+        AxCheckBoxWidgets* box = arrayChecks_[i];
+        const bool read = reads_.isRead(i);
+        if (!read)
+            box->setIsChecked(false);
+        box->setUserInteractionEnabled(read);
     }
     updateOK();
 }
 
 void AxFundSignContractView::updateOK()
 {
-    for (int i : unreadable_)
-        if (AxCheckBoxWidgets* box = arrayChecks_.value(i))
-            box->setIsChecked(false);
-    const bool all = !arrayChecks_.isEmpty() &&
+    const bool all = !arrayChecks_.isEmpty() && reads_.allRead() &&
                      std::all_of(arrayChecks_.begin(), arrayChecks_.end(), [](AxCheckBoxWidgets* b) { return b->isChecked(); });
     buttonOK()->setEnabled(all);
 }

@@ -4,16 +4,17 @@
 // "已阅读同意上述内容"; "同意" is enabled only while every box is ticked and reports the
 // acceptance to the delegate, which then signs on the counter; "取消" closes it and tells
 // the delegate too (tag 2).
-// A document shown inside the application that does not load cannot be accepted until it
-// does.
+// "阅读" opens the document in the client's agreement reader (never the system's opener); a
+// box can be ticked only once its document has been opened and its text has loaded, and a
+// load that fails clears it again.
 // Documents: the settings "trade_electronic_contract" / "trade_cash_financial_contract"
 // (cash products, fund type 109) or the caller's list ("title|address;..."), or one
 // product contract "产品合同书". A document's "xxxx" stands for the fund code, which goes
 // into the address percent-encoded.
 #include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
-#include "platform/ui/WebView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 
 #include <QPointer>
 #include <QSet>
@@ -76,7 +77,7 @@ private:
     axp::Button* buttonCancel_ = nullptr;
 };
 
-class AxFundSignContractView : public AxFundSignContractViewBase, public AxCheckBoxWidgetsDelegate, public axp::WebViewDelegate {
+class AxFundSignContractView : public AxFundSignContractViewBase, public AxCheckBoxWidgetsDelegate {
     Q_OBJECT
 public:
     // `panel` is the framed panel's rectangle; the pop-up covers the screen.
@@ -91,7 +92,8 @@ public:
     QStringList fileAssociateContract() const;
     // Splits "title|address;..." into the flat list; entries not of two parts are skipped.
     static QStringList documentsOf(const QString& list);
-    // The address of a document opened outside: every "xxxx" replaced by the encoded code.
+    // The address of a document of the settings' lists: every "xxxx" replaced by the
+    // encoded code.
     static QString addressWithCode(const QString& address, const QString& fundCode);
 
     void onButtonClicked(int tag);
@@ -99,29 +101,29 @@ public:
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
     const QList<AxCheckBoxWidgets*>& arrayChecks() const { return arrayChecks_; }
-    // The last address "阅读" opened (outside the application or in the preview).
+    // The rows' "阅读" buttons, in row order.
+    const QList<axp::Button*>& readButtons() const { return readButtons_; }
+    // The last address "阅读" opened.
     QString openedAddress() const { return opened_; }
-    // The preview of a document opened inside (null when none is open).
-    axp::WebView* preview() const { return preview_; }
-    // A document shown inside that did not load cannot be accepted: its box is cleared and
-    // held until it loads.
-    bool unreadable(int document) const { return unreadable_.contains(document); }
-    void webViewDidFinishLoad(axp::WebView* web) override;
-    void webViewDidFailLoad(axp::WebView* web) override;
+    // The reader of the document last opened, while it is on screen (else null).
+    AxAgreementReader* reader() const { return reader_; }
+    // Whether document `index` has been opened and its text has loaded.
+    bool isRead(int index) const { return reads_.isRead(index); }
 
 protected:
     void didShowInFront() override;
 
 private:
     void addFileBlockToView(axp::ScrollView* scroll);
+    void readsChanged();
     void updateOK();
     QString fundCode_, contentURL_, opened_;
     int fundType_ = 0;
     axp::ScrollView* scrollView_;
     QList<AxCheckBoxWidgets*> arrayChecks_;
-    QPointer<axp::WebView> preview_;
-    int previewed_ = -1; // the document in the preview
-    QSet<int> unreadable_;
+    QList<axp::Button*> readButtons_;
+    AxAgreementReads reads_;
+    QPointer<AxAgreementReader> reader_;
 };
 
 } // namespace ax

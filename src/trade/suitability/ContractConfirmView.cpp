@@ -2,7 +2,6 @@
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -96,6 +95,7 @@ void ContractConfirmView::addFileBlockToView(axp::ScrollView* scroll)
     documents_ = fileAssociateContract();
     const qreal W = scroll->width();
     const int n = documents_.size() < 2 ? 0 : int(documents_.size() / 2);
+    reads_.reset(n);
     for (int i = 0; i < n; ++i) {
         const qreal y = 10 + 50 * i;
         auto* title = new axp::Button(axp::Rect(10, y, W - 20, 20), scroll);
@@ -119,13 +119,15 @@ void ContractConfirmView::addFileBlockToView(axp::ScrollView* scroll)
         consentButtons_ << consent;
     }
     scroll->setContentSize(axp::Size(W, 10 + 50 * n));
-    updateOK();
+    readsChanged();
 }
 
 void ContractConfirmView::onButtonClicked(int tag)
 {
+    const int document = tag / 2;
     if (tag % 2 == 1) {
-        if (AxCheckBoxWidgets* box = arrayChecks_.value(tag / 2)) {
+        AxCheckBoxWidgets* box = arrayChecks_.value(document);
+        if (box && reads_.isRead(document)) {
             box->setIsChecked(!box->isChecked());
             updateOK();
         }
@@ -134,14 +136,26 @@ void ContractConfirmView::onButtonClicked(int tag)
     if (fundCode_.isEmpty())
         return;
     opened_ = AxFundSignContractView::addressWithCode(documents_.value(tag + 1), fundCode_);
-    axp::Application::sharedApplication().openURL(opened_);
+    // Read in the client; its box waits for the text to load.
+    reads_.open(document, documents_.value(tag), opened_, this, [this] { readsChanged(); });
+}
+
+void ContractConfirmView::readsChanged()
+{
+    for (int i = 0; i < arrayChecks_.size(); ++i) {
+        const bool read = reads_.isRead(i);
+        if (!read)
+            arrayChecks_[i]->setIsChecked(false);
+        arrayChecks_[i]->setUserInteractionEnabled(read);
+    }
+    updateOK();
 }
 
 void ContractConfirmView::onCheckBoxClick(AxCheckBoxWidgets*) { updateOK(); }
 
 void ContractConfirmView::updateOK()
 {
-    const bool all = !arrayChecks_.isEmpty() &&
+    const bool all = !arrayChecks_.isEmpty() && reads_.allRead() &&
                      std::all_of(arrayChecks_.begin(), arrayChecks_.end(), [](AxCheckBoxWidgets* b) { return b->isChecked(); });
     buttonOK_->setEnabled(all);
 }

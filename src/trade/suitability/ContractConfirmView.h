@@ -1,12 +1,14 @@
 #pragma once
 // The plain electronic-contract pop-up: the documents of the setting
 // "trade_electronic_contract" ("title|address;..."), each title a button that opens the
-// document outside the application (its "xxxx" the encoded fund code), each with the box
-// "已阅读同意上述内容"; "同意" is enabled only while every box is ticked and tells the
-// delegate; "取消" closes it silently. Its backdrop is the page width by 480.
+// document in the client's agreement reader (its "xxxx" the encoded fund code), each with
+// the box "已阅读同意上述内容", which can be ticked only once its document has loaded there;
+// "同意" is enabled only while every box is ticked and tells the delegate; "取消" closes it
+// silently. Its backdrop is the page width by 480.
 #include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 
 #include <QStringList>
 
@@ -67,12 +69,15 @@ public:
     // The documents' title buttons, in row order.
     QList<axp::Button*> titleButtons() const { return titleButtons_; }
     QList<axp::Button*> consentButtons() const { return consentButtons_; }
-    // The last address handed to the system.
+    // The last address opened in the reader.
     QString openedAddress() const { return opened_; }
+    bool isRead(int index) const { return reads_.isRead(index); }
 
 private:
     void addFileBlockToView(axp::ScrollView* scroll);
+    void readsChanged();
     void updateOK();
+    AxAgreementReads reads_;
     QString fundCode_, opened_;
     QStringList documents_;
     QList<AxCheckBoxWidgets*> arrayChecks_;

@@ -113,6 +113,11 @@ void OtcBook::loadDefaultFixture()
     addProduct(Kind::Reserved, "RS0001", "预约理财1号", "TA01", "01", "1", "2", "0", "10000", "1000", "4.50");
     addProduct(Kind::Service, "tg0001", "投资资讯服务", "SV01", "S1", "1", "1", "0", "30", "30", "");
     addProduct(Kind::Service, "tg0002", "组合策略服务", "SV01", "S1", "1", "1", "1", "60", "60", "");
+    // The service products' code information names no contract flag, and the buy page shows
+    // their contract: its text is served here too.
+    for (QueryRow& p : products)
+        if (cell(p, "kind") == kindName(Kind::Service))
+            p[QStringLiteral("econtract_content")] = QStringLiteral("http://127.0.0.1/econtract/%1.html").arg(cell(p, "prod_code"));
     for (QueryRow& p : products)
         if (cell(p, "kind") == QLatin1String("service"))
             p[QStringLiteral("issue_price")] = cell(p, "min_share");

@@ -184,7 +184,9 @@ std::optional<Answer> ListedFundDesk::maximum(const Request& r)
     if (prop == QLatin1String("LFC") || prop == QLatin1String("LFS")) {
         const std::optional<TradeCounter::Capital> c = stock_.capitalOf(a.fundAccount, QStringLiteral("0"));
         const double enable = c ? axp::leadingDouble(c->enable) : 0;
-        high = s->price > 0 ? static_cast<long long>(std::floor(enable / s->price + 1e-9)) : 0;
+        // At the market's price, the one the order page fills in (the request names none).
+        const double price = book.lastPrice(code);
+        high = price > 0 ? static_cast<long long>(std::floor(enable / price + 1e-9)) : 0;
     } else if (prop == QLatin1String("LFM")) {
         long long least = s->parts.isEmpty() ? 0 : -1;
         for (const QString& part : s->parts) {

@@ -130,6 +130,9 @@ public:
     // The account's positions at the last prices, as the capital answers report it; empty when
     // the book holds no position of the account.
     std::optional<double> marketValueOf(const QString& fundAccount) const;
+    // The price the holdings are valued at: the market's (the price source), else the
+    // fixture's; 0 for a code neither knows.
+    double lastPrice(const QString& code) const;
 
 private:
     // The session check and the security of the request's stock_code, then `answer`.
@@ -152,7 +155,6 @@ private:
     Position* position(const QString& fa, const QString& account, const QString& seat, const QString& code);
     long long frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const;
     long long sellable(const QString& fa, const QString& account, const QString& code) const;
-    double lastPrice(const QString& code) const;
     void moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta);
 
     Peer& peer_;

@@ -1,6 +1,7 @@
 #include "peer/trade/PledgeCounter.h"
 
 #include "peer/trade/FamilyCounter.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
@@ -250,8 +251,11 @@ Answer PledgeCounter::check(const Request& r)
         shares = (needed + 99) / 100 * 100;
         value = balance;
     } else if (amount > 0) {
+        // A cover is valued at the price its holdings list shows (to the mill), the one the
+        // form's added market value is drawn from.
         shares = amount;
-        value = amount * price;
+        const double market = stock_.orderBook().lastPrice(cell(*stock, "stock_code"));
+        value = market > 0 ? (amount * std::llround(market * 1000) + 5) / 10 : amount * price;
     } else {
         return refusal(QStringLiteral("委托金额或数量错误"));
     }

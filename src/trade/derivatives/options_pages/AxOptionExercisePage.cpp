@@ -381,6 +381,13 @@ bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+void AxOptionExercisePage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // An exercise that may have gone moved the funds and the positions.
+    requestPositions();
+    requestAssets();
+}
+
 void AxOptionExercisePage::resetAction()
 {
     stockCodeField_->setText(QString());

@@ -68,6 +68,8 @@ public:
                                                                  const QString& text) override;
     bool textFieldShouldReturn(axp::TextField* field) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // After an unknown outcome, once its list has answered: the funds are asked again.
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
 
     // The form follows the keyboard within whatever area the page is given.
     AxOptionKeyboardForm* form() const { return form_; }

@@ -493,6 +493,8 @@ void AxOTCIDPPage::resetForm()
 bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool onScreen = !isHidden() && window();
+    if (o.placed())
+        sendCapital();
     if (!onScreen)
         return false;
     if (!o.placed()) {
@@ -503,9 +505,14 @@ bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
                                          : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number);
     if (o.context.security == text("产品代码"))
         resetForm();
-    sendCapital();
     AxConfigrationHelpers::MessageBox(t, QStringLiteral("交易提示"));
     return true;
+}
+
+void AxOTCIDPPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // A transfer that may have gone moved the funds.
+    sendCapital();
 }
 
 } // namespace ax

@@ -73,6 +73,8 @@ public:
     void textFieldDidEndEditing(axp::TextField* f) override;
     void OnMultiSheetDidDone(axp::View* contentView) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // After an unknown outcome, once its list has answered: the funds are asked again.
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
 
 private:
     axp::TextField* addField(const QString& label, unsigned modes, bool picker = false);

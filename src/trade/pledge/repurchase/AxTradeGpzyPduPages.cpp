@@ -201,6 +201,10 @@ void AxGpzyPduPage::ordersFinished(const QString& summary, const AxMoneyOutcome&
 {
     if (shown)
         AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+    // What was placed, or may have been, used the quota: it is asked again (a page not on
+    // screen asks it when shown).
+    if (shown)
+        sendQuotaQuery();
     // A choice made since is the customer's new one. Of the run's own, a placed or unknown
     // order leaves the form (never sent twice); a refused one stays to be sent again.
     if (inputRows_ != run_.records())
