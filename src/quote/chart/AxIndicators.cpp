@@ -365,8 +365,10 @@ void divideByWindow(std::span<double> v, int period)
 // Each indicator is its own pass over the bars: a pass keeps its running values in
 // registers, and its divisions off the running chain are independent across bars, so
 // they overlap instead of queueing behind fifteen indicators' worth of work per bar.
-void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
-                        const AxSharedIndicatorParams& sp, int layoutType, AxIndicatorBuffers& o)
+namespace {
+[[gnu::always_inline]] inline void indicatorPasses(std::span<const StockCompDayData> bars,
+                                                   const AxStoreIndicatorParams& own, const AxSharedIndicatorParams& sp,
+                                                   int layoutType, AxIndicatorBuffers& o)
 {
     const std::size_t count = bars.size();
     if (count < 1)
@@ -775,10 +777,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         };
         double obv = quantity(0);
         o.obv[0] = float(obv);
-        // Without branches: the sum is never -0, so adding 0 on a flat bar changes nothing.
+        // Without branches: the quantity times 1, -1 or 0; the sum is never -0, so adding
+        // 0 on a flat bar changes nothing.
         for (std::size_t n = 1; n < count; ++n) {
             const double q = quantity(n);
-            obv += pick(cl(n) > cl(n - 1), q, pick(cl(n) < cl(n - 1), -q, 0.0));
+            obv += q * double(int(cl(n) > cl(n - 1)) - int(cl(n) < cl(n - 1)));
             o.obv[n] = float(obv);
         }
     }
@@ -853,26 +856,33 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         });
     }
 
-    // 15. VR
+    // 15. VR: each bar's volume split by its direction first, in a pass of its own; the
+    //     sums then add the bar's parts and take off those of the bar leaving.
     {
         const std::size_t N = std::size_t(sp.vr);
         o.vr[0] = 100;
-        double vrUp = 0, vrDown = 0, vrFlat = double(b0.m_lTotal);
-        auto step = [&](std::size_t n) {
+        const std::span<double> upV = scratch<double>(4, count), downV = scratch<double>(5, count),
+                                flatV = scratch<double>(7, count);
+        upV[0] = downV[0] = 0;
+        flatV[0] = double(b0.m_lTotal);
+        // Without branches: a volume times 0 or 1; no sum is ever -0, so adding or taking
+        // off 0 changes nothing.
+        for (std::size_t n = 1; n < count; ++n) {
             const std::int64_t c = cl(n), pc = cl(n - 1);
             const double v = double(bars[n].m_lTotal);
-            // Without branches: no sum is ever -0, so adding 0 to the other two changes nothing.
-            vrUp += pick(c > pc, v, 0.0);
-            vrDown += pick(c < pc, v, 0.0);
-            vrFlat += pick(c == pc, v, 0.0);
-            if (n == N) {
-                vrFlat -= double(b0.m_lTotal);
-            } else if (n > N) {
-                const std::size_t t = n - N;
-                const double ov = double(bars[t].m_lTotal);
-                vrUp -= pick(cl(t) > cl(t - 1), ov, 0.0);
-                vrDown -= pick(cl(t) < cl(t - 1), ov, 0.0);
-                vrFlat -= pick(cl(t) == cl(t - 1), ov, 0.0);
+            upV[n] = v * double(c > pc);
+            downV[n] = v * double(c < pc);
+            flatV[n] = v * double(c == pc);
+        }
+        double vrUp = 0, vrDown = 0, vrFlat = flatV[0];
+        auto step = [&](std::size_t n) {
+            vrUp += upV[n];
+            vrDown += downV[n];
+            vrFlat += flatV[n];
+            if (n >= N) {
+                vrUp -= upV[n - N];
+                vrDown -= downV[n - N];
+                vrFlat -= flatV[n - N];
             }
             const double half = vrFlat / 2;
             return std::pair(vrUp + half, vrDown + half);
@@ -881,6 +891,31 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             o.vr[n] = std::fabs(down) < 1e-08 ? 100.f : float(q * 100.0);
         });
     }
+}
+
+
+#if defined(__x86_64__) && defined(__clang__)
+// The same passes in the encoding of AVX2 (three operands, wider simple loops), where the
+// processor has it: the same operations, so the same values; not FMA, which would round
+// a product and a sum once instead of twice.
+[[gnu::target("avx2")]] void indicatorPassesAvx2(std::span<const StockCompDayData> bars,
+                                                 const AxStoreIndicatorParams& own, const AxSharedIndicatorParams& sp,
+                                                 int layoutType, AxIndicatorBuffers& o)
+{
+    indicatorPasses(bars, own, sp, layoutType, o);
+}
+#endif
+} // namespace
+
+void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
+                        const AxSharedIndicatorParams& sp, int layoutType, AxIndicatorBuffers& o)
+{
+#if defined(__x86_64__) && defined(__clang__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return indicatorPassesAvx2(bars, own, sp, layoutType, o);
+#endif
+    indicatorPasses(bars, own, sp, layoutType, o);
 }
 
 } // namespace ax
