@@ -227,23 +227,19 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b, double inve
 // (the vector operations round as the scalar ones): half the instructions, and half
 // the divisions on the chains that wait for them.
 typedef double Pair __attribute__((vector_size(16)));
-typedef float FloatPair __attribute__((vector_size(8)));
 typedef std::uint64_t PairBits __attribute__((vector_size(16)));
 typedef std::int64_t PairMask __attribute__((vector_size(16))); // what comparing two Pairs gives
+// Four doubles, for the sums over a window of four bars side by side: one register in the
+// encoding of AVX2, two otherwise. Used only inside a function, never passed: a vector of
+// this size passed by value would change the calls' convention with AVX and without.
+typedef double Quad __attribute__((vector_size(32)));
+typedef float FloatQuad __attribute__((vector_size(16)));
+typedef std::uint64_t QuadBits __attribute__((vector_size(32)));
 
 inline Pair load(const double* p)
 {
     Pair v;
     std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline Pair absolute(Pair v)
-{
-    PairBits b;
-    std::memcpy(&b, &v, sizeof b);
-    b &= PairBits{~(std::uint64_t(1) << 63), ~(std::uint64_t(1) << 63)};
-    std::memcpy(&v, &b, sizeof v);
     return v;
 }
 
@@ -265,16 +261,6 @@ inline Pair squareRoot(Pair v)
     return _mm_sqrt_pd(v);
 #else
     return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
-#endif
-}
-
-// Each lane rounded to float and back, as float(x) read as a double.
-inline Pair throughFloat(Pair v)
-{
-#ifdef __SSE2__
-    return _mm_cvtps_pd(_mm_cvtpd_ps(v)); // without the clearing of the upper lanes between
-#else
-    return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair);
 #endif
 }
 
@@ -705,12 +691,20 @@ namespace {
         };
         byFours(count, N, one, [&](std::size_t n) {
             const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
-            Pair s01{0, 0}, s23{0, 0};
+            Quad a, s{0, 0, 0, 0};
+            std::memcpy(&a, &avg[n], sizeof a);
+            const QuadBits magnitude = ~(QuadBits{1, 1, 1, 1} << 63);
             for (std::size_t k = 0; k < N; ++k) {
-                const double* t = &tp[n + 1 - N + k];
-                s01 += absolute(load(t) - a01);
-                s23 += absolute(load(t + 2) - a23);
+                Quad t;
+                std::memcpy(&t, &tp[n + 1 - N + k], sizeof t);
+                t -= a;
+                QuadBits bits;
+                std::memcpy(&bits, &t, sizeof bits);
+                bits &= magnitude;
+                std::memcpy(&t, &bits, sizeof t);
+                s += t;
             }
+            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
             // finish() for the four bars, their divisions two at a time.
             const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
             const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
@@ -750,14 +744,15 @@ namespace {
             finish(n, sq);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
-            Pair s01{0, 0}, s23{0, 0};
+            Quad m4, s{0, 0, 0, 0};
+            std::memcpy(&m4, &mid[n], sizeof m4);
             for (std::size_t k = 0; k < N; ++k) {
-                const double* c = &close[n - N + k];
-                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
-                s01 += d01 * d01;
-                s23 += d23 * d23;
+                Quad d;
+                std::memcpy(&d, &close[n - N + k], sizeof d);
+                d = __builtin_convertvector(__builtin_convertvector(d - m4, FloatQuad), Quad);
+                s += d * d;
             }
+            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
             // finish() for the four bars, the divisions and roots two at a time.
             const Pair m = Pair{1, 1} * inverse.of(N);
             const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
