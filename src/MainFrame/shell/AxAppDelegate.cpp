@@ -48,10 +48,9 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));
     viewController_ = &AxViewController::sharedManager();
     window_->setRootViewController(viewController_);
-    // The window is not composed for web pages from the start: that composition (the
-    // software GL path on a machine without a GPU) and the web engine cost memory and a
-    // share of a core at every frame, also while no web page shows. The first web page
-    // shown makes the window anew for them, a blank frame once.
+    // The home and the stock pages show web pages: the window is composed for them
+    // from the start, or it would be made anew (a blank frame) when the first comes.
+    axp::WebView::prepareWindow(window_.get());
     window_->makeKeyAndVisible();
     // From here on the system's own state changes (the window minimised, another
     // program in front, the event loop quitting) raise the lifecycle events.
