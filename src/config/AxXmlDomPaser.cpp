@@ -36,10 +36,54 @@ void AxXmlDomPaser::parse() {
 
 namespace {
 
+// The length of the UTF-8 sequence at `p` when it is one the stream reader decodes
+// and takes as a character (no overlong form, surrogate, code above U+10FFFF or the
+// noncharacters U+FFFE and U+FFFF), else 0.
+std::size_t utf8Length(const unsigned char* p, const unsigned char* end) {
+    const unsigned c = p[0];
+    std::size_t n;
+    unsigned code;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, code = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, code = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, code = c & 0x07;
+    else return 0;
+    if (std::size_t(end - p) < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        code = code << 6 | (p[i] & 0x3F);
+    }
+    if ((n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10FFFF))) return 0;
+    if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return 0;
+    return n;
+}
+
+// True when `ref` (after a '&') starts one of the five predefined entities or a
+// reference to a character the stream reader takes.
+bool knownReference(std::string_view rest) {
+    if (rest.substr(0, 4) == "amp;" || rest.substr(0, 3) == "lt;" || rest.substr(0, 3) == "gt;" ||
+        rest.substr(0, 5) == "quot;" || rest.substr(0, 5) == "apos;")
+        return true;
+    if (rest.empty() || rest.front() != '#') return false;
+    std::size_t i = 1;
+    const bool hex = rest.size() > 1 && rest[1] == 'x';
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[i])) : std::isdigit(static_cast<unsigned char>(rest[i]))))
+        ++i;
+    if (i == digits || i >= rest.size() || rest[i] != ';') return false;
+    // A reference to a control character is refused by a stream reader.
+    const unsigned long code = std::strtoul(std::string(rest.substr(digits, i - digits)).c_str(), nullptr, hex ? 16 : 10);
+    return !(code == 0 || code > 0x10FFFF || (code < 0x20 && code != '\t' && code != '\n' && code != '\r') ||
+             (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF);
+}
+
 // True when every byte and reference of `text` reads the same in pugixml as in the
-// stream reader: no control character but tab and line ends (a stream reader refuses
-// them), no document type (its entities), every '&' one of the five predefined
-// entities or a character reference, and the declaration (if any) UTF-8.
+// stream reader: no control character but tab and line ends and no byte that is not
+// UTF-8 (a stream reader refuses them), no document type (its entities), every '&'
+// one of the five predefined entities or a character reference, the declaration (if
+// any) UTF-8; and none of what pugixml does not check: a name with a character beyond
+// ASCII (the stream reader checks it against the characters names may hold), "--"
+// inside a comment, "]]>" in text, another kind of '<!' than a comment or CDATA.
 bool fastReadable(std::string_view text) {
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
     if (text.substr(0, 5) == "<?xml") {
@@ -57,32 +101,76 @@ bool fastReadable(std::string_view text) {
         }
         if (decl.find("version") != std::string_view::npos && decl.find("1.0") == std::string_view::npos) return false;
     }
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    auto rest = [&](const unsigned char* at, std::size_t most) {
+        return std::string_view(reinterpret_cast<const char*>(at), std::size_t(std::min<std::ptrdiff_t>(end - at, std::ptrdiff_t(most))));
+    };
+    // Where the bytes are: in text (or a comment, CDATA, a processing instruction),
+    // inside a tag's names, or inside a quoted value.
+    enum { Text, Tag, Value } where = Text;
+    unsigned char quote = 0;
+    const unsigned char* closing = nullptr; // the end of the comment, CDATA or instruction the bytes are in
     for (; p < end; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+        const unsigned char c = *p;
+        if (c >= 0x80) {
+            if (where == Tag) return false;
+            const std::size_t n = utf8Length(p, end);
+            if (n == 0) return false;
+            p += n - 1;
+            continue;
+        }
         if (c < 0x20) {
             if (c != '\t' && c != '\n' && c != '\r') return false;
-        } else if (c == '&') {
-            const std::string_view rest(p + 1, std::size_t(std::min<std::ptrdiff_t>(end - p - 1, 12)));
-            if (rest.substr(0, 4) == "amp;" || rest.substr(0, 3) == "lt;" || rest.substr(0, 3) == "gt;" ||
-                rest.substr(0, 5) == "quot;" || rest.substr(0, 5) == "apos;")
-                continue;
-            if (rest.empty() || rest.front() != '#') return false;
-            std::size_t i = 1;
-            const bool hex = rest.size() > 1 && rest[1] == 'x';
-            if (hex) ++i;
-            const std::size_t digits = i;
-            while (i < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[i])) : std::isdigit(static_cast<unsigned char>(rest[i]))))
-                ++i;
-            if (i == digits || i >= rest.size() || rest[i] != ';') return false;
-            // A reference to a control character is refused by a stream reader.
-            const unsigned long code = std::strtoul(std::string(rest.substr(digits, i - digits)).c_str(), nullptr, hex ? 16 : 10);
-            if (code == 0 || code > 0x10FFFF || (code < 0x20 && code != '\t' && code != '\n' && code != '\r') ||
-                (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
-                return false;
-        } else if (c == '<' && p + 1 < end && p[1] == '!' && end - p >= 9 && std::memcmp(p, "<!DOCTYPE", 9) == 0) {
-            return false;
+            continue;
+        }
+        if (closing) {
+            if (p == closing) closing = nullptr;
+            continue;
+        }
+        switch (where) {
+        case Value:
+            if (c == quote) where = Tag;
+            else if (c == '&' && !knownReference(rest(p + 1, 12))) return false;
+            break;
+        case Tag:
+            if (c == '"' || c == '\'') where = Value, quote = c;
+            else if (c == '>') where = Text;
+            break;
+        case Text:
+            if (c == '&') {
+                if (!knownReference(rest(p + 1, 12))) return false;
+            } else if (c == ']') {
+                if (rest(p, 3) == "]]>") return false;
+            } else if (c == '<') {
+                const std::string_view r = rest(p, 9);
+                std::string_view tail(reinterpret_cast<const char*>(p), std::size_t(end - p));
+                std::size_t to;
+                if (r.substr(0, 4) == "<!--") {
+                    // The first "--" after the opening is the one that closes it.
+                    to = tail.find("--", 4);
+                    if (to == std::string_view::npos || to + 2 >= tail.size() || tail[to + 2] != '>') return false;
+                    to += 2;
+                } else if (r == "<![CDATA[") {
+                    to = tail.find("]]>", 9);
+                    if (to == std::string_view::npos) return false;
+                    to += 2;
+                } else if (r.substr(0, 2) == "<?") {
+                    to = tail.find("?>", 2);
+                    if (to == std::string_view::npos) return false;
+                    // A target beyond ASCII: the stream reader checks its name.
+                    for (std::size_t i = 2; i < to; ++i)
+                        if (static_cast<unsigned char>(tail[i]) >= 0x80) return false;
+                    to += 1;
+                } else if (r.substr(0, 2) == "<!") {
+                    return false; // a document type or a declaration of its
+                } else {
+                    where = Tag;
+                    break;
+                }
+                closing = p + to;
+            }
+            break;
         }
     }
     return true;

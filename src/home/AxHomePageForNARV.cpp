@@ -139,6 +139,7 @@ void AxHomePageForNARV::initControlsWithFrame()
     scrollHeight_ = H - kMenuHeight - kBarHeight - (on(5) ? kMarqueeHeight : 0);
     pageScrollView_ = new axp::ScrollView(axp::Rect(0, 0, W, scrollHeight_), this);
     pageScrollView_->setBackgroundColor(uiColor("#FAFAFA"));
+    pageScrollView_->setDelegate(this);
     qreal y = 0;
 
     if (on(3)) {
@@ -223,7 +224,7 @@ void AxHomePageForNARV::initControlsWithFrame()
         newsWebView_->setScrollEnabled(false);
         newsWebView_->setDelegate(this);
         urlString_ = getHomeNewsUrl();
-        if (urlString_.isValid() && !urlString_.isEmpty()) newsWebView_->loadRequest(urlString_);
+        newsPending_ = urlString_.isValid() && !urlString_.isEmpty();
         y += kTitleBarHeight + webFrameHeight_;
         setContentHeight(y);
     }
@@ -325,6 +326,17 @@ void AxHomePageForNARV::saveExponents()
 void AxHomePageForNARV::setContentHeight(qreal y)
 {
     pageScrollView_->setContentSize(axp::Size(width(), y > scrollHeight_ ? y : scrollHeight_ + 1));
+    loadNewsWhenShown();
+}
+
+void AxHomePageForNARV::loadNewsWhenShown()
+{
+    if (!newsPending_ || !newsWebView_ || !pageScrollView_) return;
+    // Its title (above the page) in view.
+    const qreal top = newsWebView_->frame().y() - kTitleBarHeight;
+    if (top >= pageScrollView_->contentOffset().y() + pageScrollView_->height()) return;
+    newsPending_ = false;
+    newsWebView_->loadRequest(urlString_);
 }
 
 axp::View* AxHomePageForNARV::loadMainColor(const char* colour, const QString& title, const axp::Rect& frame)

@@ -30,7 +30,8 @@ class AxHomePageForNARV : public AxViewPage,
                           public AxMenuItemViewDelegate,
                           public AxMarqueeViewDelegate,
                           public AxAPNsViewHomePage,
-                          public axp::WebViewDelegate {
+                          public axp::WebViewDelegate,
+                          public axp::ScrollViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kMarqueeSenderId = 100;
@@ -83,6 +84,9 @@ public:
     axp::View* mySelfStockView() const { return mySelfStockView_; }
     AxAPNsView* APNsView() const { return APNsView_; }
     axp::WebView* newsWebView() const { return newsWebView_; }
+    // The news pane loads its page when it first comes into view: below the fold it
+    // would start the web engine (its processes and the window's composition) at launch.
+    void scrollViewDidScroll(axp::ScrollView*) override { loadNewsWhenShown(); }
     axp::View* myNewsView() const { return myNewsView_; }
     const QUrl& urlString() const { return urlString_; }
     const QList<AxHomeIndexEntry>& exponentCodeinfoArray() const { return exponentCodeinfoArray_; }
@@ -121,6 +125,8 @@ private:
     axp::View* myNewsView_ = nullptr;
     QUrl urlString_;
     qreal webFrameHeight_ = 0;
+    bool newsPending_ = false; // the pane's page is still to load when the pane shows
+    void loadNewsWhenShown();
     QPointer<axp::Button> messageButton_;
     QList<AxHomeIndexEntry> exponentCodeinfoArray_;
     QStringList imageArray_;

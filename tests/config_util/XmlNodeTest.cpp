@@ -234,13 +234,21 @@ TEST(XmlNode, InPlaceReaderBuildsTheStreamReadersTree) {
         EXPECT_TRUE(stream.finishedCleanly());
         EXPECT_EQ(fast.root()->fullXmlString(), stream.root()->fullXmlString());
     }
-    // What the stream reader refuses stops as it does: an undeclared entity, a bare '&',
-    // a control character, a second root, an attribute twice, a '<' in a value, another
-    // encoding.
+    // What the stream reader refuses stops as it does, with the same tree read up to
+    // there: an undeclared entity, a bare '&', a control character, a second root, an
+    // attribute twice, a '<' in a value, another encoding; a character no name may
+    // hold, "--" inside a comment, "]]>" in text, bytes that are not UTF-8 (in text, a
+    // value, a comment), a noncharacter. Beside them what it takes that looks alike:
+    // names in Chinese, "]]>" in a value, a single '-' in a comment.
     const char* refused[] = {
         "<r><a/>&nbsp;<b/></r>", "<r><a/>x & y<b/></r>", "<r><a/>\x01<b/></r>", "<r><a/></r><s/>",
         "<r><a/><b k='1' k='2'/></r>", "<r><a/><b k='<'/></r>", "<r><a/><b>&#1;</b></r>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v='\xe9'/>",
+        "<r><a/><b\xc3\x97/></r>", "<r><a/><b\xe3\x80\x80/></r>", "<r><a/><!-- a -- b --><b/></r>",
+        "<r><a/><!-- a ---><b/></r>", "<r><a/>x ]]> y<b/></r>", "<r><a/>\xed\xa0\x80<b/></r>",
+        "<r><a/>\xc0\xaf<b/></r>", "<r><a/><b k='\xe4\xb8'/></r>", "<r><a/><!-- \xff --><b/></r>",
+        "<r><a/>\xef\xbf\xbf<b/></r>", "<r><a/><\xe4\xb8\xad\xe6\x96\x87 \xe5\x90\x8d='v'/></r>",
+        "<r><a/><b k=']]>'/></r>", "<r><a/><!-- a - b --><b/></r>", "<r><a/><![CDATA[ ]] ]]><b/></r>",
     };
     for (const char* doc : refused) {
         SCOPED_TRACE(doc);
@@ -250,6 +258,13 @@ TEST(XmlNode, InPlaceReaderBuildsTheStreamReadersTree) {
         const bool qtClean = !qt.hasError();
         reader.root();
         EXPECT_EQ(reader.finishedCleanly(), qtClean);
+        // The stream reader's own tree, behind a document type only it takes.
+        QByteArray typed(doc);
+        const qsizetype decl = typed.indexOf("?>");
+        typed.insert(decl >= 0 ? decl + 2 : 0, "<!DOCTYPE any>");
+        AxXmlDomPaser stream(typed);
+        ASSERT_EQ(!reader.root(), !stream.root());
+        if (reader.root()) EXPECT_EQ(reader.root()->fullXmlString(), stream.root()->fullXmlString());
     }
     // The encoded value of the other encoding, as the stream reader decodes it.
     auto latin = AxXmlNode::rootNodeWithData(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v='\xe9'/>"));

@@ -217,6 +217,30 @@ TEST_F(HomeSections, NewsPaneLoadsTheConfiguredAddressAndSendsOtherLinksAway)
     }
 }
 
+// Below the fold the pane starts no web engine at launch; it loads its page when the
+// customer scrolls it into view.
+TEST_F(HomeSections, NewsPaneBelowTheFoldLoadsWhenScrolledIntoView)
+{
+    const QString news = QStringLiteral("https://127.0.0.1:%1/news/today.html").arg(axpeer::Peer::refusingPort());
+    set("information_source_url", QStringLiteral("home_info_url=https://127.0.0.1:1/info,home_news_tip_url=") + news);
+    open();
+    axp::WebView* web = page->newsWebView();
+    ASSERT_TRUE(web);
+    axp::ScrollView* scroll = page->pageScrollView();
+    ASSERT_GT(web->frame().y(), scroll->height()) << "the pane is below the fold";
+    EXPECT_FALSE(web->engineView());
+    EXPECT_TRUE(web->url().isEmpty());
+    // A short drag that leaves the pane below: still nothing.
+    ui.drag(axp::Point(160, 300), axp::Point(160, 250));
+    ui.settle();
+    ASSERT_GT(scroll->contentOffset().y(), 0);
+    EXPECT_FALSE(web->engineView());
+    ui.drag(axp::Point(160, 300), axp::Point(160, 80));
+    ui.settle();
+    EXPECT_EQ(web->url(), QUrl(news));
+    EXPECT_TRUE(web->engineView());
+}
+
 TEST_F(HomeSections, NewsPaneLoadsNothingWithoutAWebAddress)
 {
     set("home_model", QStringLiteral("12"));

@@ -270,3 +270,38 @@ TEST_F(Indicators, DmaAverageOverItsOwnPeriod)
         sum += buf().dma[size_t(n) * 2];
     EXPECT_NEAR(buf().dma[79 * 2 + 1], sum / 5, 1e-4);
 }
+
+// The volume averages are whole quotients of the window's sum at every bar, also where
+// the window's reciprocal falls just short (a sum of 49 over 49 bars).
+TEST_F(Indicators, VolumeAveragesAreWholeQuotients)
+{
+    struct Case {
+        const char* periods;
+        std::uint64_t seed; // 0: every volume 1
+    };
+    const Case cases[] = {{"49,90", 0}, {"49,7", 12345}, {"5,10", 99}, {"3,89", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.periods);
+        setParam("volhs_param", c.periods);
+        const std::array<int, 2> N = AxSharedIndicatorParams::shared().volhs;
+        std::vector<std::int64_t> vol;
+        std::vector<AxKlinePackedBar> bars;
+        std::uint64_t x = c.seed;
+        for (int i = 0; i < 300; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            vol.push_back(c.seed == 0 ? 1 : std::int64_t(x >> 40));
+            const std::int64_t close = 10000 + std::int64_t(i % 7) * 10;
+            bars.push_back(bar(20200101 + std::uint64_t(i), close, close + 5, close - 5, close, vol.back()));
+        }
+        AxKlineDataPackHD s;
+        s.updateWithStockCompdayDatas(bars);
+        for (std::size_t k = 0; k < 2; ++k)
+            for (std::size_t n = 0; n < bars.size(); ++n) {
+                const std::size_t d = std::min<std::size_t>(n + 1, std::size_t(N[k]));
+                std::int64_t sum = 0;
+                for (std::size_t t = n + 1 - d; t <= n; ++t)
+                    sum += vol[t];
+                ASSERT_EQ(s.indicators().volhs[n * 2 + k], float(sum / std::int64_t(d))) << n << " " << N[k];
+            }
+    }
+}

@@ -229,6 +229,10 @@ TEST_F(Roads, ShowTypeHomeOneHasTheStartUpPrepareTheHybridHome)
     ASSERT_NE(prepared, nullptr) << "the start-up made the hybrid home";
     EXPECT_EQ(prepared->targetName, QStringLiteral("homepage"));
     EXPECT_EQ(ax::HyBirdHomePage::getHybirdPage(), prepared) << "the one page of the process";
+    // Made ahead, not shown: its start page waits for its first showing, and no web
+    // engine runs for it meanwhile.
+    EXPECT_TRUE(prepared->startPagePending());
+    EXPECT_FALSE(prepared->hybridController()->webView()->engineView());
     delete prepared;
 }
 

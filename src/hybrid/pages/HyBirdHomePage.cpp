@@ -38,7 +38,7 @@ AX_REGISTER_FACTORY(HyBirdHomePage, "createPage:", &HyBirdHomePage::createPage);
 extern const bool kHyBirdHomePageRegistered = true;
 // The start-up's preparation: the page is the process's own, so the caller gets nothing to own.
 AX_REGISTER_FACTORY(HyBirdHomePage, "getHybirdPage", [](const QVariant&) -> QObject* {
-    HyBirdHomePage::getHybirdPage();
+    HyBirdHomePage::getHybirdPage(true);
     return nullptr;
 });
 
@@ -98,14 +98,14 @@ QPointer<HyBirdHomePage>& homeVariant()
 
 HyBirdHomePage* HyBirdHomePage::preparedPage() { return homeVariant().data(); }
 
-HyBirdHomePage* HyBirdHomePage::getHybirdPage()
+HyBirdHomePage* HyBirdHomePage::getHybirdPage(bool ahead)
 {
     QPointer<HyBirdHomePage>& home = homeVariant();
     if (home)
         return home.data();
     QStringList pages = configText("web_url_home").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString start = pages.isEmpty() ? QStringLiteral("./wenk/IOS/index/index.html") : pages.first().trimmed();
-    auto* page = new HyBirdHomePage(start);
+    auto* page = new HyBirdHomePage(start, !ahead);
     page->targetName = QStringLiteral("homepage");
     page->setTitle(configText("CFBundleDisplayName"));
     page->setMenuSource(AxMenuItemInfo::menuListForHomePage());
@@ -117,7 +117,7 @@ HyBirdHomePage* HyBirdHomePage::getHybirdPage()
 
 QObject* HyBirdHomePage::createPage(const QVariant&) { return getHybirdPage(); }
 
-HyBirdHomePage::HyBirdHomePage(const QString& startPage) : HybridBasePage(startPage)
+HyBirdHomePage::HyBirdHomePage(const QString& startPage, bool loadNow) : HybridBasePage(startPage, loadNow)
 {
     operations_.insert(QStringLiteral("getStocksQuote:"), [this](const QVariant& v) { getStocksQuote(v); });
     operations_.insert(QStringLiteral("getStockList:"), [this](const QVariant& v) { getStockList(v); });
@@ -552,7 +552,13 @@ void HyBirdHomePage::reloadWebpages()
 
 void HyBirdHomePage::componentDidDisplay()
 {
-    reloadWebpages();
+    // Made ahead by the start-up: its page loads now, at its first showing.
+    if (startPagePending()) {
+        bBackground_ = false;
+        loadStartPageIfPending();
+    } else {
+        reloadWebpages();
+    }
     followPushes(true);
 }
 

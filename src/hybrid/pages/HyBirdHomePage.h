@@ -39,11 +39,12 @@ public:
     static constexpr int kProductSenderId = 720011;
     static constexpr int kWaitingTag = 999;
 
-    explicit HyBirdHomePage(const QString& startPage);
+    explicit HyBirdHomePage(const QString& startPage, bool loadNow = true);
     ~HyBirdHomePage() override;
 
-    // The home variant, made on the first call.
-    static HyBirdHomePage* getHybirdPage();
+    // The home variant, made on the first call; `ahead` (the start-up's preparation): its
+    // start page loads when it first shows.
+    static HyBirdHomePage* getHybirdPage(bool ahead = false);
     // The home variant when it has been made (and not destroyed since), else null.
     static HyBirdHomePage* preparedPage();
     static QObject* createPage(const QVariant& params);

@@ -8,7 +8,7 @@
 
 namespace ax {
 
-HybridBasePage::HybridBasePage(const QString& startPage)
+HybridBasePage::HybridBasePage(const QString& startPage, bool loadNow)
     : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize())),
       hybridController_(std::make_unique<HybridBridgeMainViewController>()),
       actions_(std::make_unique<HybridPageActions>(hybridController_.get(), this))
@@ -34,6 +34,14 @@ HybridBasePage::HybridBasePage(const QString& startPage)
     addSubview(hybridController_->view());
     delegate_ = hybridController_.get();
     showMenu_ = 2;
+    startPending_ = true;
+    if (loadNow) loadStartPageIfPending();
+}
+
+void HybridBasePage::loadStartPageIfPending()
+{
+    if (!startPending_) return;
+    startPending_ = false;
     hybridController_->loadStartPage();
 }
 

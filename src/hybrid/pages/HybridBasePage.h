@@ -16,7 +16,9 @@ namespace ax {
 class HybridBasePage : public AxViewPage, public HybridHost {
     Q_OBJECT
 public:
-    explicit HybridBasePage(const QString& startPage);
+    // `loadNow` false: the start page loads when loadStartPageIfPending() is called (the
+    // page's first showing), so that a page made ahead starts no web engine meanwhile.
+    explicit HybridBasePage(const QString& startPage, bool loadNow = true);
     ~HybridBasePage() override;
 
     QString targetName;
@@ -25,6 +27,9 @@ public:
     // The container controller once the start page exists; null for an empty page.
     Client2HybridDelegate* delegate() const { return delegate_; }
     bool isEmptyPage() const { return delegate_ == nullptr; }
+    // True while the start page waits for the page's first showing.
+    bool startPagePending() const { return startPending_; }
+    void loadStartPageIfPending();
 
     int navigationStatus() const override { return 0; }
     int menuStatus() const override { return showMenu_; }
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<HybridBridgeMainViewController> hybridController_;
     std::unique_ptr<HybridPageActions> actions_;
     Client2HybridDelegate* delegate_ = nullptr;
+    bool startPending_ = false;
     int showMenu_ = 0;
 };
 

@@ -210,15 +210,16 @@ void byFours(std::size_t count, std::size_t full, One one, Four four)
 // a / b, whole: through double while a is exact there (the rounded quotient is never
 // below the true one and at most one above it once truncated, which the check takes
 // back), so that the pass does not wait on an integer divider; otherwise the division.
-inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
+inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b, double inverseOfB)
 {
     if (a >= (std::uint64_t(1) << 52) || b == 0)
         return a / b;
     // Converted as signed values, which they fit: the unsigned conversions take a test
-    // and a jump each.
-    auto q = std::uint64_t(std::int64_t(double(std::int64_t(a)) / double(std::int64_t(b))));
-    if (q * b > a)
-        --q;
+    // and a jump each. The product with 1 / b is within a unit of the quotient either
+    // way once truncated; the checks take it back to the whole quotient.
+    auto q = std::uint64_t(std::int64_t(double(std::int64_t(a)) * inverseOfB));
+    q -= q * b > a;
+    q += (q + 1) * b <= a;
     return q;
 }
 
@@ -226,23 +227,19 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b)
 // (the vector operations round as the scalar ones): half the instructions, and half
 // the divisions on the chains that wait for them.
 typedef double Pair __attribute__((vector_size(16)));
-typedef float FloatPair __attribute__((vector_size(8)));
 typedef std::uint64_t PairBits __attribute__((vector_size(16)));
 typedef std::int64_t PairMask __attribute__((vector_size(16))); // what comparing two Pairs gives
+// Four doubles, for the sums over a window of four bars side by side: one register in the
+// encoding of AVX2, two otherwise. Used only inside a function, never passed: a vector of
+// this size passed by value would change the calls' convention with AVX and without.
+typedef double Quad __attribute__((vector_size(32)));
+typedef float FloatQuad __attribute__((vector_size(16)));
+typedef std::uint64_t QuadBits __attribute__((vector_size(32)));
 
 inline Pair load(const double* p)
 {
     Pair v;
     std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline Pair absolute(Pair v)
-{
-    PairBits b;
-    std::memcpy(&b, &v, sizeof b);
-    b &= PairBits{~(std::uint64_t(1) << 63), ~(std::uint64_t(1) << 63)};
-    std::memcpy(&v, &b, sizeof v);
     return v;
 }
 
@@ -264,16 +261,6 @@ inline Pair squareRoot(Pair v)
     return _mm_sqrt_pd(v);
 #else
     return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
-#endif
-}
-
-// Each lane rounded to float and back, as float(x) read as a double.
-inline Pair throughFloat(Pair v)
-{
-#ifdef __SSE2__
-    return _mm_cvtps_pd(_mm_cvtpd_ps(v)); // without the clearing of the upper lanes between
-#else
-    return __builtin_convertvector(__builtin_convertvector(v, FloatPair), Pair);
 #endif
 }
 
@@ -301,7 +288,49 @@ void quotientsByTwos(std::size_t from, std::size_t to, Num num, Den den, Use use
         use(n, num(n) / den(n));
 }
 
+// For n from `from` to before `to`: step(n), called in order, gives a numerator and a
+// divisor, and use(n, numerator, divisor, numerator / divisor) takes them, two bars
+// sharing a division; a divisor of 0 divides by 1 (use() keeps no such quotient).
+// The running chains stay in step(), their quotients off them.
+template <class Step, class Use>
+void stepsByTwos(std::size_t from, std::size_t to, Step step, Use use)
+{
+    std::size_t n = from;
+    for (; n + 2 <= to; n += 2) {
+        const std::pair<double, double> a = step(n), b = step(n + 1);
+        const Pair num{a.first, b.first}, den{a.second, b.second};
+        const Pair q = num / pickLanes(den == 0, Pair{1, 1}, den);
+        use(n, num[0], den[0], q[0]);
+        use(n + 1, num[1], den[1], q[1]);
+    }
+    for (; n < to; ++n) {
+        const std::pair<double, double> a = step(n);
+        use(n, a.first, a.second, a.first / (a.second == 0 ? 1.0 : a.second));
+    }
+}
+
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
+
+// 1 / k for the windows' lengths, so that the averages over a window multiply instead
+// of dividing: within a unit in the last place of the double, which the float each
+// value is kept in takes up.
+class Inverses {
+public:
+    explicit Inverses(std::size_t largest) : table_(scratch<double>(3, std::min<std::size_t>(largest, 1024) + 1))
+    {
+        for (std::size_t k = 0; k < table_.size(); ++k)
+            table_[k] = 1.0 / double(k);
+    }
+    double of(std::size_t k) const { return k < table_.size() ? table_[k] : 1.0 / double(k); }
+    // 1 / divisor(n, period).
+    double ofWindow(std::size_t n, int period) const
+    {
+        return of(n < std::size_t(period) ? n + 1 : std::size_t(period));
+    }
+
+private:
+    std::span<double> table_;
+};
 
 // v[n] /= divisor(n, period) for n from 1: the divisions off the running chain, in
 // one loop over the full windows that the compiler runs two at a time.
@@ -322,8 +351,10 @@ void divideByWindow(std::span<double> v, int period)
 // Each indicator is its own pass over the bars: a pass keeps its running values in
 // registers, and its divisions off the running chain are independent across bars, so
 // they overlap instead of queueing behind fifteen indicators' worth of work per bar.
-void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
-                        const AxSharedIndicatorParams& sp, int layoutType, AxIndicatorBuffers& o)
+namespace {
+[[gnu::always_inline]] inline void indicatorPasses(std::span<const StockCompDayData> bars,
+                                                   const AxStoreIndicatorParams& own, const AxSharedIndicatorParams& sp,
+                                                   int layoutType, AxIndicatorBuffers& o)
 {
     const std::size_t count = bars.size();
     if (count < 1)
@@ -341,6 +372,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         closes[n] = double(closeValues[n]);
     }
     auto cl = [&](std::size_t t) { return closeValues[t]; };
+    std::size_t longest = 6; // ASI's average
+    for (const int p : {sp.psy[0], sp.psy[1], sp.dma[0], sp.dma[1], sp.dma[2], sp.dmi[1], sp.volhs[0], sp.volhs[1],
+                        sp.cci, sp.boll[0], sp.bias[0], sp.bias[1], sp.bias[2]})
+        longest = std::max<std::size_t>(longest, std::size_t(std::max(p, 0)) + 1);
+    const Inverses inverse(longest);
 
     // The running sums of the closes over the windows of MA, BIAS and BOLL, each as
     // its own pass would keep it (the first close, then at each bar the close coming in
@@ -357,9 +393,16 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             closeSums[k] = scratch<double>(8 + k, count);
             sum[k] = double(cl(0));
         }
-        for (std::size_t n = 1; n < count; ++n)
+        // Until the longest window is full a close may have none leaving; after, each has.
+        const std::size_t filled = std::min(count, std::max<std::size_t>(1, *std::max_element(P.begin(), P.end())));
+        for (std::size_t n = 1; n < filled; ++n)
             for (std::size_t k = 0; k < 8; ++k) {
                 sum[k] += double(cl(n) - (n >= P[k] ? cl(n - P[k]) : 0));
+                closeSums[k][n] = sum[k];
+            }
+        for (std::size_t n = filled; n < count; ++n)
+            for (std::size_t k = 0; k < 8; ++k) {
+                sum[k] += double(cl(n) - cl(n - P[k]));
                 closeSums[k][n] = sum[k];
             }
     }
@@ -514,15 +557,15 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             psyCount += cl(n) > cl(n - 1);
             double psy;
             if (n <= N) {
-                psy = psyCount * 100.0 / double(n + 1);
+                psy = psyCount * 100.0 * inverse.of(n + 1);
             } else {
                 psyCount -= cl(n - N) > cl(n - N - 1);
-                psy = psyCount * 100.0 / double(N);
+                psy = psyCount * 100.0 * inverse.of(N);
             }
             psyV[n] = psy;
             psySum += psy - (n >= M ? psyV[n - M] : 0.0);
             o.psy[n * 2] = float(psy);
-            o.psy[n * 2 + 1] = float(psySum / divisor(n, int(M)));
+            o.psy[n * 2 + 1] = float(psySum * inverse.ofWindow(n, int(M)));
         }
     }
 
@@ -538,11 +581,11 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         for (std::size_t n = 1; n < count; ++n) {
             dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
             dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
-            const Pair avgs = Pair{dmaS, dmaL} / Pair{divisor(n, Sd), divisor(n, Ld)};
+            const Pair avgs = Pair{dmaS, dmaL} * Pair{inverse.ofWindow(n, Sd), inverse.ofWindow(n, Ld)};
             ddd[n] = avgs[0] - avgs[1];
             amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
-            o.dma[n * 2 + 1] = float(amaSum / divisor(n, M));
+            o.dma[n * 2 + 1] = float(amaSum * inverse.ofWindow(n, M));
         }
     }
 
@@ -579,32 +622,38 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
                 dmSumM -= old[1];
                 trSum -= old[3];
             }
-            const Pair di2 = Pair{dmSumP, dmSumM} / (Pair{1, 1} * trSum) * 100.0;
-            const double pdi = trSum == 0 ? 0 : di2[0];
-            const double mdi = trSum == 0 ? 0 : di2[1];
-            dx[n] = pdi + mdi == 0 ? 0.0 : double(float(std::fabs(pdi - mdi) / (pdi + mdi) * 100.0));
+            // DX as the difference of the sums over their total (which is what the
+            // indicators' difference over their sum comes to): both reciprocals from one
+            // division, neither waiting on the other.
+            const double both = dmSumP + dmSumM;
+            const Pair r = Pair{100, 100} / pickLanes(Pair{trSum, both} == 0, Pair{1, 1}, Pair{trSum, both});
+            const double pdi = trSum == 0 ? 0 : dmSumP * r[0];
+            const double mdi = trSum == 0 ? 0 : dmSumM * r[0];
+            dx[n] = trSum == 0 || both == 0 ? 0.0 : double(float(std::fabs(dmSumP - dmSumM) * r[1]));
             di[2] = float(dx[n]);
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
             float* dm = &o.dmi[n * 4];
             dm[0] = float(pdi);
             dm[1] = float(mdi);
-            dm[2] = float(adxSum / divisor(n, int(M)));
+            dm[2] = float(adxSum * inverse.ofWindow(n, int(M)));
             const std::size_t back = n < M ? n - 1 : n - M;
             dm[3] = (dm[2] + o.dmi[back * 4 + 2]) * 0.5f;
         }
     }
 
-    // 9. volume averages, whole numbers
+    // 9. volume averages, whole numbers; both in one pass over the bars.
     o.volhs[0] = o.volhs[1] = float(b0.m_lTotal);
-    for (int i = 0; i < 2; ++i) {
-        const std::size_t N = std::size_t(sp.volhs[size_t(i)]);
-        std::uint64_t volSum = std::uint64_t(b0.m_lTotal);
-        for (std::size_t n = 1; n < count; ++n) {
-            if (n >= N)
-                volSum -= std::uint64_t(bars[n - N].m_lTotal);
-            volSum += std::uint64_t(bars[n].m_lTotal);
-            o.volhs[n * 2 + size_t(i)] = float(wholeQuotient(volSum, std::uint64_t(n < N ? n + 1 : N)));
-        }
+    {
+        const std::size_t N[2] = {std::size_t(sp.volhs[0]), std::size_t(sp.volhs[1])};
+        std::uint64_t volSum[2] = {std::uint64_t(b0.m_lTotal), std::uint64_t(b0.m_lTotal)};
+        for (std::size_t n = 1; n < count; ++n)
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (n >= N[i])
+                    volSum[i] -= std::uint64_t(bars[n - N[i]].m_lTotal);
+                volSum[i] += std::uint64_t(bars[n].m_lTotal);
+                const std::size_t d = n < N[i] ? n + 1 : N[i];
+                o.volhs[n * 2 + i] = float(wholeQuotient(volSum[i], std::uint64_t(d), inverse.of(d)));
+            }
     }
 
     // 10. CCI: the average seeded with the first bar; the mean deviation measured
@@ -613,21 +662,21 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
     {
         const std::size_t N = std::size_t(sp.cci);
         const std::span<double> tp = scratch<double>(0, count), avg = scratch<double>(1, count);
-        tp[0] = double(b0.m_lMaxPrice + b0.m_lMinPrice + b0.m_lClosePrice) / 3000.0;
+        const double thirdOfAThousandth = 1.0 / 3000.0;
+        tp[0] = double(b0.m_lMaxPrice + b0.m_lMinPrice + b0.m_lClosePrice) * thirdOfAThousandth;
         double tpSum = tp[0];
         o.cci[0] = 0;
         std::fill_n(o.cciTemp.begin(), 4, 0.f);
         for (std::size_t n = 1; n < count; ++n) {
             const StockCompDayData& b = bars[n];
-            tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + b.m_lClosePrice) / 3000.0;
+            tp[n] = double(b.m_lMaxPrice + b.m_lMinPrice + b.m_lClosePrice) * thirdOfAThousandth;
         }
         for (std::size_t n = 1; n < count; ++n) {
             tpSum += tp[n] - (n >= N ? tp[n - N] : 0.0);
-            avg[n] = tpSum;
+            avg[n] = tpSum * inverse.ofWindow(n, int(N));
         }
-        divideByWindow(avg.first(count), int(N));
         auto finish = [&](std::size_t n, double absSum) {
-            const double m = divisor(n, int(N)), dev = tp[n] - avg[n], md = absSum * 0.015 / m;
+            const double dev = tp[n] - avg[n], md = absSum * (0.015 * inverse.ofWindow(n, int(N)));
             o.cciTemp[n * 4] = float(tp[n]);
             o.cciTemp[n * 4 + 1] = float(dev);
             o.cciTemp[n * 4 + 2] = float(std::fabs(dev));
@@ -642,18 +691,26 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         };
         byFours(count, N, one, [&](std::size_t n) {
             const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
-            Pair s01{0, 0}, s23{0, 0};
+            Quad a, s{0, 0, 0, 0};
+            std::memcpy(&a, &avg[n], sizeof a);
+            const QuadBits magnitude = ~(QuadBits{1, 1, 1, 1} << 63);
             for (std::size_t k = 0; k < N; ++k) {
-                const double* t = &tp[n + 1 - N + k];
-                s01 += absolute(load(t) - a01);
-                s23 += absolute(load(t + 2) - a23);
+                Quad t;
+                std::memcpy(&t, &tp[n + 1 - N + k], sizeof t);
+                t -= a;
+                QuadBits bits;
+                std::memcpy(&bits, &t, sizeof bits);
+                bits &= magnitude;
+                std::memcpy(&t, &bits, sizeof t);
+                s += t;
             }
+            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
             // finish() for the four bars, their divisions two at a time.
-            const Pair m = Pair{1, 1} * double(N);
+            const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
             const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
             for (std::size_t h = 0; h < 2; ++h) {
                 const std::size_t at = n + 2 * h;
-                const Pair md = pairs[h][0] * 0.015 / m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
+                const Pair md = pairs[h][0] * m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
                 for (std::size_t j = 0; j < 2; ++j) {
                     o.cciTemp[(at + j) * 4] = float(tp[at + j]);
                     o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
@@ -672,7 +729,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         o.boll[0] = o.boll[1] = o.boll[2] = float(cl(0));
         divideByWindow(mid.first(count), int(N));
         auto finish = [&](std::size_t n, double sq) {
-            const double sd = std::sqrt(sq / double(n < N ? n : N));
+            const double sd = std::sqrt(sq * inverse.of(n < N ? n : N));
             o.boll[n * 3] = float(mid[n]);
             o.boll[n * 3 + 1] = float(mid[n] + w * sd);
             o.boll[n * 3 + 2] = float(mid[n] - w * sd);
@@ -687,17 +744,18 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             finish(n, sq);
         };
         byFours(count, N, one, [&](std::size_t n) {
-            const Pair m01 = load(&mid[n]), m23 = load(&mid[n + 2]);
-            Pair s01{0, 0}, s23{0, 0};
+            Quad m4, s{0, 0, 0, 0};
+            std::memcpy(&m4, &mid[n], sizeof m4);
             for (std::size_t k = 0; k < N; ++k) {
-                const double* c = &close[n - N + k];
-                const Pair d01 = throughFloat(load(c) - m01), d23 = throughFloat(load(c + 2) - m23);
-                s01 += d01 * d01;
-                s23 += d23 * d23;
+                Quad d;
+                std::memcpy(&d, &close[n - N + k], sizeof d);
+                d = __builtin_convertvector(__builtin_convertvector(d - m4, FloatQuad), Quad);
+                s += d * d;
             }
+            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
             // finish() for the four bars, the divisions and roots two at a time.
-            const Pair m = Pair{1, 1} * double(N);
-            const Pair sds[2] = {squareRoot(s01 / m), squareRoot(s23 / m)};
+            const Pair m = Pair{1, 1} * inverse.of(N);
+            const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
             for (std::size_t j = 0; j < 4; ++j) {
                 const double sd = sds[j / 2][j % 2];
                 o.boll[(n + j) * 3] = float(mid[n + j]);
@@ -714,30 +772,45 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         };
         double obv = quantity(0);
         o.obv[0] = float(obv);
-        // Without branches: the sum is never -0, so adding 0 on a flat bar changes nothing.
+        // Without branches: the quantity times 1, -1 or 0; the sum is never -0, so adding
+        // 0 on a flat bar changes nothing.
         for (std::size_t n = 1; n < count; ++n) {
             const double q = quantity(n);
-            obv += pick(cl(n) > cl(n - 1), q, pick(cl(n) < cl(n - 1), -q, 0.0));
+            obv += q * double(int(cl(n) > cl(n - 1)) - int(cl(n) < cl(n - 1)));
             o.obv[n] = float(obv);
         }
     }
 
-    // 13. BIAS
-    std::fill_n(o.bias.begin(), 3, 0.f);
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t N = std::size_t(sp.bias[size_t(i)]);
-        const std::span<double> sums = closeSums[4 + size_t(i)];
-        auto bias = [&](std::size_t from, std::size_t to, bool growing) {
-            for (std::size_t n = from; n < to; ++n) {
-                double ma = sums[n] / (growing ? double(n + 1) : double(N));
-                ma = ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma;
-                o.bias[n * 3 + size_t(i)] = float((closes[n] - ma) / ma * 100.0);
-            }
-        };
+    // 13. BIAS: the reciprocals of a bar's three averages from one division of their
+    //     product, two bars to the instruction (within a few units in the last place of
+    //     the double; the averages lie between 1e-4 and 1e19, their product far from
+    //     the double's limits).
+    {
+        std::fill_n(o.bias.begin(), 3, 0.f);
         // Before a full window the average is over the bars so far.
-        const std::size_t full = std::clamp<std::size_t>(N, 1, count);
-        bias(1, full, true);
-        bias(full, count, false);
+        auto average = [&](std::size_t n, std::size_t i) {
+            const double ma = closeSums[4 + i][n] * inverse.ofWindow(n, sp.bias[i]);
+            return ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma;
+        };
+        std::size_t n = 1;
+        for (; n + 2 <= count; n += 2) {
+            Pair ma[3];
+            for (std::size_t i = 0; i < 3; ++i)
+                ma[i] = Pair{average(n, i), average(n + 1, i)};
+            const Pair ma01 = ma[0] * ma[1], all = Pair{1, 1} / (ma01 * ma[2]);
+            const Pair reciprocal[3] = {ma[1] * ma[2] * all, ma[0] * ma[2] * all, ma01 * all};
+            const Pair c = load(&closes[n]);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Pair b = (c - ma[i]) * reciprocal[i] * 100.0;
+                o.bias[n * 3 + i] = float(b[0]);
+                o.bias[(n + 1) * 3 + i] = float(b[1]);
+            }
+        }
+        for (; n < count; ++n)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double ma = average(n, i);
+                o.bias[n * 3 + i] = float((closes[n] - ma) / ma * 100.0);
+            }
     }
 
     // 14. ASI
@@ -749,7 +822,7 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
         // The bar's close less its open is G of the next bar, and its size that bar's D
         // (a conversion rounds a value and its negation alike).
         double G = double(b0.m_lClosePrice - b0.m_lOpenPrice);
-        for (std::size_t n = 1; n < count; ++n) {
+        auto step = [&](std::size_t n) {
             const StockCompDayData& b = bars[n];
             const StockCompDayData& p = bars[n - 1];
             const std::int64_t c = b.m_lClosePrice;
@@ -763,43 +836,81 @@ void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreInd
             const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
             const double R = pick(aWins, rA, pick(bWins, rB, rC));
             const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice), K = std::max(Av, Bv);
-            const double si = R == 0 ? K * 0.016 : K * (E + F / 2 + G) * 0.016 / R;
+            const double swing = K * (E + F / 2 + G) * 0.016;
             G = F;
-            asi += si;
+            return std::pair(R == 0 ? K : swing, R);
+        };
+        stepsByTwos(1, count, step, [&](std::size_t n, double swing, double R, double q) {
+            asi += R == 0 ? swing * 0.016 : q;
             asiV[n] = asi;
             asiSum += asi;
             if (n >= 7)
                 asiSum -= asiV[n - 6];
             o.asi[n * 2] = float(asi);
-            o.asi[n * 2 + 1] = float(asiSum / double(n <= 5 ? n : 6));
-        }
+            o.asi[n * 2 + 1] = float(asiSum * inverse.of(n <= 5 ? n : 6));
+        });
     }
 
-    // 15. VR
+    // 15. VR: each bar's volume split by its direction first, in a pass of its own; the
+    //     sums then add the bar's parts and take off those of the bar leaving.
     {
         const std::size_t N = std::size_t(sp.vr);
         o.vr[0] = 100;
-        double vrUp = 0, vrDown = 0, vrFlat = double(b0.m_lTotal);
+        const std::span<double> upV = scratch<double>(4, count), downV = scratch<double>(5, count),
+                                flatV = scratch<double>(7, count);
+        upV[0] = downV[0] = 0;
+        flatV[0] = double(b0.m_lTotal);
+        // Without branches: a volume times 0 or 1; no sum is ever -0, so adding or taking
+        // off 0 changes nothing.
         for (std::size_t n = 1; n < count; ++n) {
             const std::int64_t c = cl(n), pc = cl(n - 1);
             const double v = double(bars[n].m_lTotal);
-            // Without branches: no sum is ever -0, so adding 0 to the other two changes nothing.
-            vrUp += pick(c > pc, v, 0.0);
-            vrDown += pick(c < pc, v, 0.0);
-            vrFlat += pick(c == pc, v, 0.0);
-            if (n == N) {
-                vrFlat -= double(b0.m_lTotal);
-            } else if (n > N) {
-                const std::size_t t = n - N;
-                const double ov = double(bars[t].m_lTotal);
-                vrUp -= pick(cl(t) > cl(t - 1), ov, 0.0);
-                vrDown -= pick(cl(t) < cl(t - 1), ov, 0.0);
-                vrFlat -= pick(cl(t) == cl(t - 1), ov, 0.0);
+            upV[n] = v * double(c > pc);
+            downV[n] = v * double(c < pc);
+            flatV[n] = v * double(c == pc);
+        }
+        double vrUp = 0, vrDown = 0, vrFlat = flatV[0];
+        auto step = [&](std::size_t n) {
+            vrUp += upV[n];
+            vrDown += downV[n];
+            vrFlat += flatV[n];
+            if (n >= N) {
+                vrUp -= upV[n - N];
+                vrDown -= downV[n - N];
+                vrFlat -= flatV[n - N];
             }
             const double half = vrFlat / 2;
-            o.vr[n] = std::fabs(vrDown + half) < 1e-08 ? 100.f : float((vrUp + half) / (vrDown + half) * 100.0);
-        }
+            return std::pair(vrUp + half, vrDown + half);
+        };
+        stepsByTwos(1, count, step, [&](std::size_t n, double, double down, double q) {
+            o.vr[n] = std::fabs(down) < 1e-08 ? 100.f : float(q * 100.0);
+        });
     }
+}
+
+
+#if defined(__x86_64__) && defined(__clang__)
+// The same passes in the encoding of AVX2 (three operands, wider simple loops), where the
+// processor has it: the same operations, so the same values; not FMA, which would round
+// a product and a sum once instead of twice.
+[[gnu::target("avx2")]] void indicatorPassesAvx2(std::span<const StockCompDayData> bars,
+                                                 const AxStoreIndicatorParams& own, const AxSharedIndicatorParams& sp,
+                                                 int layoutType, AxIndicatorBuffers& o)
+{
+    indicatorPasses(bars, own, sp, layoutType, o);
+}
+#endif
+} // namespace
+
+void generateIndicators(std::span<const StockCompDayData> bars, const AxStoreIndicatorParams& own,
+                        const AxSharedIndicatorParams& sp, int layoutType, AxIndicatorBuffers& o)
+{
+#if defined(__x86_64__) && defined(__clang__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return indicatorPassesAvx2(bars, own, sp, layoutType, o);
+#endif
+    indicatorPasses(bars, own, sp, layoutType, o);
 }
 
 } // namespace ax
