@@ -27,6 +27,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/repo/AxBjhgCodeModel.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
+#include "trade/etf_hk_vote/AxEtfEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
 #include "trade/entrust/AxTradeSearchView.h"
@@ -783,6 +784,60 @@ FormMoment momentFundPurchase()
     return m;
 }
 
+// ---- the ETF redemption of the ETF order page ---------------------------------------------
+
+FormMoment momentEtfRedeem()
+{
+    using Etf = ax::AxEtfEntrustPage;
+    FormMoment m;
+    m.name = "ETF redeem";
+    m.fnKey = "etf.redeem";
+    m.settings = momentRoad("etf.redeem").settings;
+    // 1001 holds both Shanghai ETFs in each Shanghai account, in other amounts; 180ETF is
+    // quoted like 50ETF at its own price.
+    m.prepare = [](MoneyRoadFixture& f) {
+        axpeer::QuoteFixture::Security s = *f.quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("510050"), 0x1104));
+        s.code = ax::AxCodeInfo(QStringLiteral("510180"), 0x1104);
+        s.name = QStringLiteral("180ETF");
+        s.prevClose = s.open = s.price = s.high = s.low = s.prevClose * 98 / 25;
+        f.quotes->fixture().addSecurity(s);
+        for (const char* account : {"A0001", "A0002"}) {
+            const QString fa = QStringLiteral("1001"), sh = QStringLiteral("1"), acc = QString::fromLatin1(account);
+            const QString seat = acc == QLatin1String("A0001") ? QStringLiteral("S01") : QStringLiteral("S02");
+            f.trade->orderBook().addPosition({fa, sh, acc, seat, QStringLiteral("510050"), 800000, 800000, 2.40});
+            f.trade->orderBook().addPosition({fa, sh, acc, seat, QStringLiteral("510180"), 300000, 300000, 9.50});
+        }
+    };
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("etf.redeem").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 300; // the redeemable units of the ETF in the account
+    const auto take = [](MoneyRoadFixture& f, const QString& code) {
+        Etf* p = f.shown<Etf>();
+        return p && axtest::retypeField(f, p->codeField(), code) &&
+               f.waitFor([&] { return p->basicInfo() && p->basicInfo()->code() == code; });
+    };
+    m.first = [take](MoneyRoadFixture& f) { return take(f, QStringLiteral("510050")); };
+    m.second = [take](MoneyRoadFixture& f) {
+        Etf* p = f.shown<Etf>();
+        return take(f, QStringLiteral("510180")) && f.waitFor([&] { return p->availableLabel()->text() == QLatin1String("300000"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        Etf* p = f.shown<Etf>();
+        return p ? QStringList{p->codeField()->text(), p->nameLabel()->text(), p->availableLabel()->text()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        Etf* p = f.shown<Etf>();
+        if (!p)
+            return false;
+        p->volumeField()->setText(QString());
+        return f.driver->typeText(p->volumeField(), QStringLiteral("1000")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("510050")}};
+    m.oldTexts = {QStringLiteral("510050"), QStringLiteral("50ETF"), QStringLiteral("800000")};
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -800,7 +855,8 @@ std::vector<FormMoment> formMoments()
             momentConnectBuy(),
             momentOtcPurchase(),
             momentMarketMakerSell(),
-            momentFundPurchase()};
+            momentFundPurchase(),
+            momentEtfRedeem()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }

@@ -100,6 +100,8 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
         {"600899", 0x1101, "退市测试", "TSCS"},
         // The counter's one-day reverse repo and convertible bond (Shanghai bonds).
         {"204001", 0x1103, "GC001", "GC001"},   {"110030", 0x1103, "戈澜转债", "GLZZ"},
+        // A second Shanghai ETF, for forms that change one ETF for another.
+        {"510180", 0x1104, "180ETF", "180ETF"},
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});

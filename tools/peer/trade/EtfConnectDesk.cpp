@@ -35,6 +35,7 @@ const QString kHandedInFundAccount = QStringLiteral("_fund_account");
 QString etfName(const QString& code)
 {
     static const std::map<QString, QString> names{{QStringLiteral("510050"), QStringLiteral("50ETF")},
+                                                  {QStringLiteral("510180"), QStringLiteral("180ETF")},
                                                   {QStringLiteral("159901"), QStringLiteral("深证100ETF")},
                                                   {QStringLiteral("511990"), QStringLiteral("华宝添益")},
                                                   {QStringLiteral("000001"), QStringLiteral("沛安银行")}};
