@@ -1802,7 +1802,8 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
         {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
         {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
         {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"}, [&] { return loggedIn(); }},
-        {"03_home", tapping("首页"), {"首页"}, [&] { return home() && loggedIn(); }},
+        {"03_trade_menu", [&] { return back(); }, {"首页", "交易"}, [&] { return loggedIn(); }},
+        {"04_home", tapping("首页"), {"首页"}, [&] { return home() && loggedIn(); }},
     };
     ASSERT_TRUE(walk(QStringLiteral("idle_link_lost_"), road));
     peer.stop();
@@ -1810,7 +1811,7 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 450))
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_idle_link_lost_04_notice"));
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
 }
 
 // Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
