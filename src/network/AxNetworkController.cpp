@@ -28,6 +28,8 @@ const QString kNoNetworkHint = QStringLiteral("未检测到可用网络,请检�
 const QString kConnectErrorInfo = QStringLiteral("无法连接到服务器，请稍后重试一下");
 // Rounds of failed reconnects of the trading link before its session ends.
 constexpr int kSslReconnectRounds = 3;
+// The heartbeat's idle period when cmp_interval_time gives none.
+constexpr std::int64_t kDefaultCmpSeconds = 30;
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
 
@@ -178,6 +180,8 @@ AxNetworkController::AxNetworkController() : relay_(std::make_unique<StatusRelay
 
 AxNetworkController::~AxNetworkController()
 {
+    tcpRetry_.reset();
+    sslRetry_.reset();
     linkReach_.reset();
     phyNetworkReach_.reset();
     networkAddrMgr_.reset();
@@ -642,6 +646,7 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
         } else if (step_ == 1) {
             AxConfigration::writeRtMemoryWithKey(kTcpTriedKey, kNo);
             showLinkLostHint();
+            retryLinkLater(sender);
         }
     } else if (sender == managerSSL_.get()) {
         SSLConnected_ = false;
@@ -658,6 +663,8 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
             if (++sslReconnectFailures_ >= kSslReconnectRounds) {
                 sslReconnectFailures_ = 0;
                 session->tradeLinkLost();
+            } else {
+                retryLinkLater(sender);
             }
         }
     }
@@ -707,6 +714,26 @@ void AxNetworkController::displayReconnectMessage(AxNetworkManager* mgr)
     // mark so that a later reconnect is not blocked for good.
     if (mgr->establishReConnect() == -1)
         AxConfigration::writeRtMemoryWithKey(key, kNo);
+}
+
+void AxNetworkController::retryLinkLater(AxNetworkManager* mgr)
+{
+    const bool tcp = mgr == managerTCP_.get();
+    std::unique_ptr<axp::Timer>& timer = tcp ? tcpRetry_ : sslRetry_;
+    if (!timer)
+        timer = std::make_unique<axp::Timer>();
+    const axp::Millis wait = cmpIntervalSetting().value_or(kDefaultCmpSeconds) * 1000;
+    // Only the link comes back: requests that failed with it are not sent again.
+    timer->start(wait, false, [this, tcp] {
+        if (step_ != 1 || networkStatus_ == 0 || (tcp ? TCPConnected_ : SSLConnected_))
+            return; // the device's own network coming back reconnects (onStatusChange)
+        if (!tcp) {
+            const AxTradeSession* session = tradeSession_.get();
+            if (!session || !session->loginstatus())
+                return; // no account needs the trading link
+        }
+        displayReconnectMessage(tcp ? managerTCP_.get() : managerSSL_.get());
+    });
 }
 
 void AxNetworkController::displayConnectSuccessMessage(AxNetworkManager* mgr)

@@ -38,6 +38,7 @@
 
 namespace axp {
 class Reachability;
+class Timer;
 }
 
 namespace ax {
@@ -203,6 +204,9 @@ private:
     void onStatusChange(int status, AxNetworkManager* sender);
     void displayReconnectMessage(AxNetworkManager* mgr);
     void displayConnectSuccessMessage(AxNetworkManager* mgr);
+    // A link whose reconnect found no server is tried again after the heartbeat's idle
+    // period, as an idle link is found broken by its next heartbeat.
+    void retryLinkLater(AxNetworkManager* mgr);
     void showHint();
     // The link to the servers is gone (the device's network is not): said in the status
     // strip, as the no-network hint is.
@@ -220,6 +224,8 @@ private:
     int step_ = 0;
     // Reconnects of the trading link that failed in a row since it was last up.
     int sslReconnectFailures_ = 0;
+    std::unique_ptr<axp::Timer> tcpRetry_;
+    std::unique_ptr<axp::Timer> sslRetry_;
     int phyNetworkStatus_ = 0;
     int phyNetworkStatusForPrev_ = 0;
     std::unique_ptr<axp::Reachability> phyNetworkReach_;   // for the delegates

@@ -31,6 +31,7 @@
 #include "quote/selfstock/AxSelfStockCell.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "home/AxPageSwitchWidgets.h"
+#include "network/AxNetworkController.h"
 #include "trade/login/AxTradeintervalSettingPage.h"
 
 #include <QProcess>
@@ -349,6 +350,43 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
     EXPECT_TRUE(waitFor(homeLive, 900)) << "row " << (row() ? int(row()->data()->stale) : -1) << " tile "
                                         << (tile() ? int(tile()->stale()) : -1) << ": " << screen().toStdString();
     driver->screenshot(QStringLiteral("home_link_back"));
+}
+
+// The servers gone and back while the home sits idle: nothing is tapped, yet the quote
+// link comes back by itself within the heartbeat's period and the prices go live again.
+TEST_F(HomeRoad, AnIdleHomeGoesLiveAgainWhenTheServersComeBackWithoutATap)
+{
+    ASSERT_NO_FATAL_FAILURE(launchHome());
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+    ASSERT_TRUE(tapText(QStringLiteral("首页")));
+    ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
+    const QColor stale = ax::uiColor(ax::AxTableStockCell::kStaleColour);
+    auto row = [&]() -> ax::AxTableStockCell* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTableStockCell*>(v) != nullptr; }))
+            if (auto* c = dynamic_cast<ax::AxTableStockCell*>(v); c->data() && c->data()->newPrice > 0 && c->window())
+                return c;
+        return nullptr;
+    };
+    auto rowIs = [&](bool greyed) { return row() && (row()->priceColour() == stale) == greyed; };
+    ASSERT_TRUE(waitFor([&] { return rowIs(false); })) << screen().toStdString();
+
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return rowIs(true); }, 600)) << screen().toStdString();
+    // Gone for longer than one heartbeat period: the retries meanwhile find no server.
+    waitFor([] { return false; }, 225); // 45 s
+    ASSERT_TRUE(rowIs(true));
+    EXPECT_FALSE(ax::AxNetworkController::isNetWorkAvailable());
+
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    // No tap: two heartbeat periods (30 s each) at most.
+    EXPECT_TRUE(waitFor([&] { return rowIs(false) && ax::AxNetworkController::isNetWorkAvailable(); }, 350))
+        << "link " << ax::AxNetworkController::isNetWorkAvailable() << ": " << screen().toStdString();
+    EXPECT_TRUE(homePage() != nullptr);
 }
 
 TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)

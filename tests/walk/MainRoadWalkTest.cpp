@@ -1790,6 +1790,30 @@ TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgai
     driver->screenshot(QStringLiteral("walk_link_lost_05_logged_in_again"));
 }
 
+// Logged in but on a page that sends nothing over the trading link: the lost link is still
+// found and tried again by itself, and the session ends with the notice within a few
+// heartbeat periods instead of waiting for a request to fail.
+TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnything)
+{
+    launch();
+    auto loggedIn = [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); };
+    auto home = [this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"}, [&] { return loggedIn(); }},
+        {"03_trade_menu", [&] { return back(); }, {"首页", "交易"}, [&] { return loggedIn(); }},
+        {"04_home", tapping("首页"), {"首页"}, [&] { return home() && loggedIn(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("idle_link_lost_"), road));
+    peer.stop();
+    // Three reconnect rounds, 30 s apart: the first at once, the last a minute later.
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 450))
+        << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
+}
+
 // Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
 // deep the quotes entry's own stack was left.
 TEST_F(MainRoad, BackFromTheHomesRankingAndIndexPagesReturnsHome)
