@@ -28,6 +28,7 @@
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,6 +82,11 @@ protected:
         driver.reset();
         ax::AxViewController::resetForTesting();
         delegate.reset();
+        // The pages the root released go while the network is still up: a page that ends
+        // its push subscription in its destructor would otherwise build a fresh push
+        // manager after the reset below, whose subscription timer runs on this test's
+        // clock and never fires for the next test in the process.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ax::AxAutoPushManager::setPushDecoder({});
         C::resetForTesting();
         ax::resetShellHooksForTesting();

@@ -330,6 +330,38 @@ const MoneyRoad kTransferRoad{
 };
 const axtest::MoneyRoadRegistration kTransfer{kTransferRoad};
 
+// A pricing buy of 100 of SP0003 at 1.01 between investors: the buy page shows 可用资金,
+// which an order whose answer was lost may have moved.
+MoneyRoad transferBuyRoad()
+{
+    MoneyRoad road = kTransferRoad;
+    road.open = [](MoneyRoadFixture& f) { return openOtcEntry<ax::AxOTCIDPPage>(f, nullptr, "定价买入"); };
+    road.fill = [](MoneyRoadFixture& f) {
+        auto* page = f.shown<ax::AxOTCIDPPage>();
+        if (!page)
+            return false;
+        axp::TextField* code = page->field(QStringLiteral("产品代码"));
+        if (code->text() != QLatin1String("SP0003")) {
+            code->setText(QString());
+            if (!f.driver->typeText(code, QStringLiteral("SP0003")))
+                return false;
+        }
+        // The buyable amount is asked once the price is in.
+        return otcRetype(f, page->field(QStringLiteral("委托价格")), QStringLiteral("1.01")) &&
+               f.waitFor([&] { return !page->amountLabel()->text().isEmpty(); }) &&
+               otcRetype(f, page->field(QStringLiteral("委托数量")), QStringLiteral("100"));
+    };
+    road.booked = [](MoneyRoadFixture& f) {
+        int n = 0;
+        for (const QueryRow& t : f.otcBook->transfers)
+            n += cellOf(t, "prod_prop") == QLatin1String("OB0") && cellOf(t, "entrust_amount") == QLatin1String("100");
+        return n;
+    };
+    road.funds = {103, 405};
+    return road;
+}
+const axtest::MoneyRoadRegistration kTransferBuy{transferBuyRoad()};
+
 // --- every other row through its own page ------------------------------------------------
 
 // The placed words of a row, as the lifecycle shows them when the page has gone.
