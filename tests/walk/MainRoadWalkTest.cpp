@@ -979,7 +979,9 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
     ASSERT_TRUE(tapText(QStringLiteral("行情")));
     ASSERT_TRUE(waitFor([&] { return list() && !list()->quoteView()->contentDataArray().isEmpty(); }));
     // The ranking moves with the market: the stock is the one whose page the tap opened.
-    ASSERT_TRUE(tapText(list()->quoteView()->contentDataArray().first().name));
+    // A copy: the next answer replaces the list's rows while the tap settles.
+    const QString ranked = list()->quoteView()->contentDataArray().first().name;
+    ASSERT_TRUE(tapText(ranked));
     ASSERT_TRUE(waitFor([&] { return stock() && !stock()->titleView()->name().isEmpty(); }));
     const QString name = stock()->titleView()->name();
     if (stock()->viewForSwitchCrossScreen()) {
