@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the window is composed by Mesa's software rasteriser (no GPU), its frames are
+    // small: drawn on the composing thread they cost less than with a rasteriser thread per
+    // core woken for each one. Drivers of a GPU ignore the variable; one set outside wins.
+    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "0");
     QApplication qapp(argc, argv);
 
     QString dataRoot = QDir::homePath() + QStringLiteral("/.local/share/axclient");

@@ -128,13 +128,15 @@ void AxMarqueeView::rollToNextItem()
     addSubview(incoming);
     incoming->setMarqueeContent(items_[nextFocus]);
     // The next title slides up from below while the current one leaves at the top,
-    // in steps of the platform clock.
+    // in steps of the platform clock. The first step is taken at once, so that the
+    // title set below the strip costs no frame of its own.
     slideIn_ = incoming;
     slideOut_ = outgoing;
     slideStep_ = 0;
-    slide_.start(kSlideMs / kSlideSteps, true, [this] { slideOneStep(); }, this);
     focusIndex_ = nextFocus;
     viewIndex_ = nextView;
+    slide_.start(kSlideMs / (kSlideSteps - 1), true, [this] { slideOneStep(); }, this);
+    slideOneStep();
 }
 
 void AxMarqueeView::slideOneStep()

@@ -9,15 +9,20 @@ Label::Label(const Rect& frame, View* superview) : View(frame, superview), font_
     setUserInteractionEnabled(false);
 }
 
+// A setter that changes nothing asks for no frame: pushed figures are often set again as
+// they were, and each frame of the window costs its whole composition.
 void Label::setText(const QString& t) {
+    if (t == text_) return;
     text_ = t;
     update();
 }
 void Label::setFont(const QFont& f) {
+    if (f == font_) return;
     font_ = f;
     update();
 }
 void Label::setTextColor(const QColor& c) {
+    if (c == color_) return;
     color_ = c;
     update();
 }
@@ -26,6 +31,7 @@ void Label::setHighlighted(bool h) {
     update();
 }
 void Label::setTextAlignment(TextAlignment a) {
+    if (a == align_) return;
     align_ = a;
     update();
 }
