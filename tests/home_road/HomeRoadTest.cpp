@@ -64,6 +64,31 @@ protected:
         launch();
         ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; })) << presentedClass().toStdString();
     }
+    // The home with 600000 as its one self stock.
+    void launchHomeWithASelfStock()
+    {
+        ASSERT_NO_FATAL_FAILURE(launchHome());
+        ASSERT_TRUE(tapText(QStringLiteral("行情")));
+        ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
+        ASSERT_TRUE(tapText(QStringLiteral("首页")));
+        ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
+    }
+    // The home's self-stock row once it has a price, else null.
+    ax::AxTableStockCell* pricedSelfStockRow()
+    {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTableStockCell*>(v) != nullptr; }))
+            if (auto* c = dynamic_cast<ax::AxTableStockCell*>(v); c->data() && c->data()->newPrice > 0 && c->window())
+                return c;
+        return nullptr;
+    }
+    // The peer started again on the ports it had.
+    bool restartPeerOnItsPorts(quint16 tcp, quint16 tls)
+    {
+        axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+        again.tcpPort = tcp;
+        again.tlsPort = tls;
+        return peer.start(again);
+    }
     // The page of the settings the home's bar opens.
     void openSettings()
     {
@@ -287,18 +312,9 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
 // the servers are back on the same ports, the market's next prices bring the colours back.
 TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesThemAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(launchHome());
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
-    ASSERT_TRUE(tapText(QStringLiteral("首页")));
-    ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(launchHomeWithASelfStock());
     const QColor stale = ax::uiColor(ax::AxTableStockCell::kStaleColour);
-    auto row = [&]() -> ax::AxTableStockCell* {
-        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTableStockCell*>(v) != nullptr; }))
-            if (auto* c = dynamic_cast<ax::AxTableStockCell*>(v); c->data() && c->data()->newPrice > 0 && c->window())
-                return c;
-        return nullptr;
-    };
+    auto row = [&] { return pricedSelfStockRow(); };
     auto tile = [&]() -> ax::AxExponentScrollWidgets* {
         ax::AxPageSwitchWidgets* strip = homePage() ? homePage()->exponentScorll() : nullptr;
         for (const auto& v : strip ? strip->views() : QList<QPointer<axp::View>>())
@@ -340,10 +356,7 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
 
     // Back on the same ports: the pages' next asks (the link comes back with the first
     // request) and the market's pushes make the figures live again.
-    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
-    again.tcpPort = tcp;
-    again.tlsPort = tls;
-    ASSERT_TRUE(peer.start(again));
+    ASSERT_TRUE(restartPeerOnItsPorts(tcp, tls));
     ASSERT_TRUE(tapText(QStringLiteral("自选")));
     EXPECT_TRUE(waitFor([&] { return selfRow() && !selfRow()->stale() && selfRow()->priceColour() != stale; }, 900));
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
@@ -356,18 +369,9 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
 // link comes back by itself within the heartbeat's period and the prices go live again.
 TEST_F(HomeRoad, AnIdleHomeGoesLiveAgainWhenTheServersComeBackWithoutATap)
 {
-    ASSERT_NO_FATAL_FAILURE(launchHome());
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ax::AxSelfStockStore::setMyStock({ax::AxCodeInfo(QStringLiteral("600000"), 0x1101)});
-    ASSERT_TRUE(tapText(QStringLiteral("首页")));
-    ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(launchHomeWithASelfStock());
     const QColor stale = ax::uiColor(ax::AxTableStockCell::kStaleColour);
-    auto row = [&]() -> ax::AxTableStockCell* {
-        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxTableStockCell*>(v) != nullptr; }))
-            if (auto* c = dynamic_cast<ax::AxTableStockCell*>(v); c->data() && c->data()->newPrice > 0 && c->window())
-                return c;
-        return nullptr;
-    };
+    auto row = [&] { return pricedSelfStockRow(); };
     auto rowIs = [&](bool greyed) { return row() && (row()->priceColour() == stale) == greyed; };
     ASSERT_TRUE(waitFor([&] { return rowIs(false); })) << screen().toStdString();
 
@@ -379,10 +383,7 @@ TEST_F(HomeRoad, AnIdleHomeGoesLiveAgainWhenTheServersComeBackWithoutATap)
     ASSERT_TRUE(rowIs(true));
     EXPECT_FALSE(ax::AxNetworkController::isNetWorkAvailable());
 
-    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
-    again.tcpPort = tcp;
-    again.tlsPort = tls;
-    ASSERT_TRUE(peer.start(again));
+    ASSERT_TRUE(restartPeerOnItsPorts(tcp, tls));
     // No tap: two heartbeat periods (30 s each) at most.
     EXPECT_TRUE(waitFor([&] { return rowIs(false) && ax::AxNetworkController::isNetWorkAvailable(); }, 350))
         << "link " << ax::AxNetworkController::isNetWorkAvailable() << ": " << screen().toStdString();

@@ -134,6 +134,26 @@ protected:
         driver->settle();
         return true;
     }
+    // 1000 of 乙成长混合 (000011) ordered on the purchase page after its look-ups were read
+    // and closed, up to the account-opening question, answered "开户".
+    void orderUpToTheAccountOpening(ax::AxPurchasePage* page)
+    {
+        axtest::UiDriver& ui = *driver;
+        ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+        ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
+        // What the look-ups said (the contract's status among them) is read and closed.
+        ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
+        int rounds = 0;
+        settledPump([&] { return ++rounds > 20; });
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
+        ASSERT_TRUE(ui.tap(page->confirmButton()));
+        ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
+        ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
+            << alertTexts().toStdString();
+        ui.alerts().last()->pressButtonAtIndex(0);
+    }
     QString alertTexts() const
     {
         QStringList t;
@@ -298,19 +318,7 @@ TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
     axtest::UiDriver& ui = *driver;
     auto* page = openEntry<ax::AxPurchasePage>("基金申购");
     ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
-    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
-    ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
-    int rounds = 0;
-    settledPump([&] { return ++rounds > 20; });
-    for (axp::AlertView* a : ui.alerts())
-        a->dismissWithClickedButtonIndex(-1, false);
-    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
-    ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
-    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
-        << alertTexts().toStdString();
-    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_NO_FATAL_FAILURE(orderUpToTheAccountOpening(page));
     ASSERT_TRUE(settledPump([&] { return page->contractView() != nullptr; })) << alertTexts().toStdString();
     ax::AxFundSignContractView* contract = page->contractView();
     ASSERT_EQ(contract->arrayChecks().size(), 1);
@@ -984,20 +992,7 @@ TEST_P(FundPurchaseGate, TheOrderGoesOnlyThroughEveryStep)
         spec.count = c.count;
         peer.setFunctionFault(103, c.function, spec);
     }
-    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
-    ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QStringLiteral("乙成长混合"); }));
-    // What the look-ups said (the contract's status among them) is read and closed.
-    ASSERT_TRUE(settledPump([&] { return requests(7439) >= 1; }));
-    int rounds = 0;
-    settledPump([&] { return ++rounds > 20; });
-    for (axp::AlertView* a : ui.alerts())
-        a->dismissWithClickedButtonIndex(-1, false);
-    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
-    ASSERT_TRUE(ui.tap(page->confirmButton()));
-    ASSERT_TRUE(answerAlert(QStringLiteral("申购金额:1000"), 0)) << alertTexts().toStdString();
-    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }))
-        << alertTexts().toStdString();
-    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_NO_FATAL_FAILURE(orderUpToTheAccountOpening(page));
     ui.settle();
 
     // Until the order went or the gate stopped (a step nobody answers times out).
