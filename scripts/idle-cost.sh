@@ -66,34 +66,12 @@ empty=$!
 pids+=($empty)
 
 data=$(mktemp -d)
-peer_out=$(mktemp)
-pids+=(0)
-"$build/tools/peer/axpeer" --cert-dir "$data/peer-certs" >"$peer_out" &
-peer=$!
-pids[${#pids[@]}-1]=$peer
-for _ in $(seq 1 100); do
-  grep -q '^client_password=' "$peer_out" && break
-  kill -0 $peer 2>/dev/null || { echo "idle-cost: the test peer did not start" >&2; exit 1; }
-  sleep 0.1
-done
-val() { sed -n "s/^$1=//p" "$peer_out"; }
-tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port); https=$(val https_port)
-site="127.0.0.1:$http:$tcp:$http:$tls:本地测试站点"
-web="http://127.0.0.1:$http"
-stock_q="stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk&user_impType={app_type}&openid={openid}"
-info="stock_info_url=$web/trade_gawm/stock/news_app.html?$stock_q"
-info="$info,f10_url=$web/trade_gawm/stock/stocks_business_app.html?$stock_q"
-info="$info,mystock_url=$web/info/mystock.html?stock_code={full_stock_code}"
-info="$info,home_news_tip_url=$web/info/home_news.html"
+source scripts/test-peer.sh
+start_test_peer "$build/tools/peer/axpeer" "$data" || exit 1
+pids+=($peer_pid)
 # As the run command starts it (scripts/run.sh), in a data folder of its own.
 "$build/src/app/axclient" --data "$data" \
-  --rt "site_cm=$site" --rt "site_ct=$site" --rt "site_un=$site" \
-  --rt "site_tcp_list=$site" --rt "site_ssl_list=$site" \
-  --rt "network_ssl_ca_file=$(val ca_file)" \
-  --rt "network_ssl_cert_file=$(val client_p12)" \
-  --rt "network_ssl_cert_password=$(val client_password)" \
-  --rt "encry_cert_file=$(val encry_cert)" \
-  --rt "information_source_url=$info" \
+  "${client_settings[@]}" \
   --loopback-network >/dev/null 2>&1 &
 client=$!
 pids+=($client)

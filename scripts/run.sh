@@ -33,46 +33,25 @@ if [ "${AX_EDITION:-}" = club ]; then
 elif [ -e "$club_marker" ]; then
   rm -f "$data/Documents/requirementscfg.xml.encode" "$club_marker"
 fi
-peer_out=$(mktemp)
 # AX_PEER_ARGS: extra options of the peer (e.g. --fault 103:302:silent to try an order that is never answered).
-build/release/tools/peer/axpeer --cert-dir "$data/peer-certs" ${AX_PEER_ARGS:-} >"$peer_out" &
-peer_pid=$!
+source scripts/test-peer.sh
+# shellcheck disable=SC2086
+start_test_peer build/release/tools/peer/axpeer "$data" ${AX_PEER_ARGS:-} || exit 1
 trap 'kill $peer_pid 2>/dev/null || true; rm -f "$peer_out"' EXIT
-for _ in $(seq 1 100); do
-  grep -q '^client_password=' "$peer_out" && break
-  kill -0 $peer_pid 2>/dev/null || { echo "the test peer did not start" >&2; exit 1; }
-  sleep 0.1
-done
-val() { sed -n "s/^$1=//p" "$peer_out"; }
-tcp=$(val tcp_port); tls=$(val tls_port); http=$(val http_port); https=$(val https_port)
-site="127.0.0.1:$http:$tcp:$http:$tls:本地测试站点"
-# The information pages of the stock screens, the self stocks and the home, on the peer.
-web="http://127.0.0.1:$http"
-stock_q="stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk&user_impType={app_type}&openid={openid}"
-info="stock_info_url=$web/trade_gawm/stock/news_app.html?$stock_q"
-info="$info,f10_url=$web/trade_gawm/stock/stocks_business_app.html?$stock_q"
-info="$info,mystock_url=$web/info/mystock.html?stock_code={full_stock_code}"
-info="$info,home_news_tip_url=$web/info/home_news.html"
 echo "test peer: tcp $tcp, tls $tls, http $http"
 
 build/release/src/app/axclient --data "$data" \
-  --rt "site_cm=$site" --rt "site_ct=$site" --rt "site_un=$site" \
-  --rt "site_tcp_list=$site" --rt "site_ssl_list=$site" \
-  --rt "network_ssl_ca_file=$(val ca_file)" \
-  --rt "network_ssl_cert_file=$(val client_p12)" \
-  --rt "network_ssl_cert_password=$(val client_password)" \
-  --rt "encry_cert_file=$(val encry_cert)" \
+  "${client_settings[@]}" \
   --rt "new_stock_calendar_quote_url=https://127.0.0.1:$https/token?,https://127.0.0.1:$https" \
   --rt "new_stock_snapshot_url=https://127.0.0.1:$https" \
   --rt "new_stock_calendar_aes_key=0123456789abcdef" \
-  --rt "information_source_url=$info" \
   --rt "nelk_agreement_url=日日丰储业务协议|$web/agreement/nelk.html;报价回购风险揭示书|$web/agreement/nelk-risk.html" \
   --rt "cash_register_protocol_content=现金管理及快速取现业务协议;$web/agreement/cash.html" \
   --rt "vyxo_agreement_url=股票质押融资客户协议|$web/agreement/rzdx.html;股票质押融资风险揭示书|$web/agreement/rzdx-risk.html" \
   --rt "info_attachments_download_adds=$web/attach" \
-  --rt "sjkh_server=$(val open_account_url)" \
-  --rt "sjkh_video_server=$(val open_account_video)" \
-  --rt "sjkh_geocoder_url=$(val open_account_url)/geocoder/v2/" \
+  --rt "sjkh_server=$(peer_value open_account_url)" \
+  --rt "sjkh_video_server=$(peer_value open_account_video)" \
+  --rt "sjkh_geocoder_url=$(peer_value open_account_url)/geocoder/v2/" \
   --loopback-network \
   "${edition[@]}" \
   "$@"
