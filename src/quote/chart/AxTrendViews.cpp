@@ -244,7 +244,7 @@ void drawHistoryTrendView(AxTrendDataPackHD& s, const QImage& background, const 
             c.clearLineDash();
         c.strokeLine(X, trunc(y), X, trunc(y + h));
     }
-    for (const auto [sixths, solid] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false},
+    for (const auto& [sixths, solid] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false},
                                        std::pair{4, true}, std::pair{5, false}, std::pair{6, true}}) {
         const double Y = trunc(y + (h - 1) * sixths / 6) + 0.5;
         if (solid)
