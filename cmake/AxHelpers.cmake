@@ -11,6 +11,23 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(AX_PCH OFF)
 endif()
 
+# ax_pch_holder(<out> <header> <flags> <libs>): the target that precompiles <header> with
+# <flags> (clang). One holder per header and set of code-generation options: clang takes a
+# header only precompiled with the same optimisation level, sanitizers and coverage.
+function(ax_pch_holder out header flags libs)
+  string(MAKE_C_IDENTIFIER "${header}${flags}" id)
+  set(holder ax_pch_${id})
+  if(NOT TARGET ${holder})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${id}.cpp CONTENT "// builds the precompiled header\n")
+    add_library(${holder} OBJECT ${CMAKE_BINARY_DIR}/pch/${id}.cpp)
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+    target_compile_options(${holder} PRIVATE ${AX_WARNINGS} ${flags})
+    target_link_libraries(${holder} PRIVATE ${libs})
+    target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
+  endif()
+  set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
 # ax_use_pch(<target> <header> [FLAGS <compile options>] [LIBS <targets>]): FLAGS are the
 # target's own options that change code generation, LIBS what the header needs to compile.
 # With clang one target per header builds it, and every library or test program reuses it:
@@ -22,18 +39,7 @@ function(ax_use_pch target header)
   endif()
   cmake_parse_arguments(ARG "" "" "FLAGS;LIBS" ${ARGN})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # One holder per header and set of code-generation options: clang takes a header only
-    # precompiled with the same optimisation level and sanitizers.
-    string(MAKE_C_IDENTIFIER "${header}${ARG_FLAGS}" id)
-    set(holder ax_pch_${id})
-    if(NOT TARGET ${holder})
-      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${id}.cpp CONTENT "// builds the precompiled header\n")
-      add_library(${holder} OBJECT ${CMAKE_BINARY_DIR}/pch/${id}.cpp)
-      set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
-      target_compile_options(${holder} PRIVATE ${AX_WARNINGS} ${ARG_FLAGS})
-      target_link_libraries(${holder} PRIVATE ${ARG_LIBS})
-      target_precompile_headers(${holder} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
-    endif()
+    ax_pch_holder(holder ${header} "${ARG_FLAGS}" "${ARG_LIBS}")
     target_precompile_headers(${target} REUSE_FROM ${holder})
     return()
   endif()
@@ -50,9 +56,6 @@ endfunction()
 set(AX_TEST_FLAGS)
 if(AX_SANITIZE OR AX_FUZZ)
   set(AX_TEST_FLAGS -O0)
-  if(AX_FUZZ)
-    list(APPEND AX_TEST_FLAGS -fno-sanitize=fuzzer-no-link)
-  endif()
 elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()
@@ -145,9 +148,21 @@ function(ax_library target)
   else()
     target_compile_options(${target} PRIVATE ${AX_WARNINGS})
     ax_use_pch(${target} AxPch.h LIBS Qt6::Core)
+    set_property(GLOBAL APPEND PROPERTY AX_LIBRARIES ${target})
   endif()
   ax_unity(${target} ${srcs})
 endfunction()
+
+# Test cases run one process each, but a test program of the shared sanitizer build spends
+# about 0.35 s starting (the loader binding some 150 libraries): over two thousand cases
+# that is a quarter of CI's test time on two cores. There a fixture's cases run in batches,
+# one process and one CTest test ("Fixture" or "Fixture.partN") per batch.
+if(AX_SHARED_LIBS)
+  set(ax_test_batch_default 8)
+else()
+  set(ax_test_batch_default 1)
+endif()
+set(AX_TEST_BATCH ${ax_test_batch_default} CACHE STRING "Cases of one fixture run in one process (1: each case alone)")
 
 # ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/
 # folder. WEB_VIEWS marks a suite that opens web views (sanitizer options of its own).
@@ -165,10 +180,25 @@ function(ax_test_dir)
   ax_use_pch(${target} AxTestPch.h FLAGS ${AX_TEST_FLAGS}
              LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network GTest::gtest GTest::gmock)
   ax_unity(${target} ${srcs})
+  set(env "QT_QPA_PLATFORM=offscreen;AX_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts")
+  if(AX_TEST_BATCH GREATER 1)
+    # Listed when CTest starts, like the cases below, but one test per batch of a fixture.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(AX_EXE [=[$<TARGET_FILE:${target}>]=])
+set(AX_BATCH ${AX_TEST_BATCH})
+set(AX_OUT [=[${CMAKE_CURRENT_BINARY_DIR}/${target}_batches.cmake]=])
+set(AX_ENV [=[${env}]=])
+set(AX_TIMEOUT 300)
+include([=[${PROJECT_SOURCE_DIR}/cmake/AxTestBatches.cmake]=])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+    return()
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AX_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts"
+    PROPERTIES ENVIRONMENT "${env}"
                TIMEOUT 300)
 endfunction()
 
@@ -199,6 +229,27 @@ function(ax_fuzz name source)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY AX_FUZZ_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY AX_FUZZED_LIBS ${ARG_LIBS})
+endfunction()
+
+# ax_cover_fuzzed(): with AX_FUZZ, the libraries a fuzz target names (where its decoders
+# live) compile with libFuzzer's coverage, which steers the fuzzing; nothing else carries
+# it. Coverage is a quarter of a sanitizer build's code generation, and the pages, which no
+# fuzz target drives, are half the client's code. Called once every fuzz target is known.
+function(ax_cover_fuzzed)
+  get_property(libs GLOBAL PROPERTY AX_FUZZED_LIBS)
+  get_property(ours GLOBAL PROPERTY AX_LIBRARIES)
+  list(REMOVE_DUPLICATES libs)
+  foreach(lib ${libs})
+    if(NOT lib IN_LIST ours)
+      continue()
+    endif()
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    if(AX_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      ax_pch_holder(holder AxPch.h "-fsanitize=fuzzer-no-link" Qt6::Core)
+      set_target_properties(${lib} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${holder})
+    endif()
+  endforeach()
 endfunction()
 
 # ax_link_pages(<target> <libs...>): links page libraries with every object kept. Pages
