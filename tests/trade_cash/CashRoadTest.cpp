@@ -12,7 +12,9 @@
 #include "peer/trade/Counters.h"
 #include "peer/trade/FundDesk.h"
 #include "platform/ui/AlertView.h"
+#include "widgets/pickers/AxPickerView.h"
 #include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/popmenu/AxPopDownMenu.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
@@ -193,7 +195,22 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return !reg->nameLabel()->text().isEmpty(); })) << "the product list gave no product";
     EXPECT_EQ(reg->codeField()->text(), QStringLiteral("000009"));
     ASSERT_TRUE(type(reg->amountField(), QStringLiteral("1500")));
-    reg->statusField()->setText(QStringLiteral("正常开放"));
+    // The product's status stands in the field, and the status picker opens on it, not on "暂停".
+    EXPECT_EQ(reg->statusField()->text(), QStringLiteral("正常开放"));
+    ASSERT_TRUE(driver->tap(reg->statusField()));
+    auto pickerSheet = [&] {
+        const auto all = driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; });
+        return all.isEmpty() ? nullptr : dynamic_cast<ax::AxPickerViewSheet*>(all.last());
+    };
+    ASSERT_TRUE(waitFor([&] { return pickerSheet() != nullptr; }));
+    auto* statusPicker = dynamic_cast<ax::AxPickerView*>(pickerSheet()->currentView());
+    ASSERT_NE(statusPicker, nullptr);
+    EXPECT_EQ(statusPicker->currentrow(), 0);
+    driver->screenshot(QStringLiteral("cash_register_status_picker"));
+    pickerSheet()->doOK();
+    driver->advance(500);
+    driver->settle();
+    EXPECT_EQ(reg->statusField()->text(), QStringLiteral("正常开放"));
     ASSERT_TRUE(driver->tap(reg->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     driver->screenshot(QStringLiteral("cash_register_confirm"));

@@ -889,6 +889,23 @@ TEST_F(OtcRoads, TheProductListNamesStatusAndRiskInWords)
     driver->screenshot(QStringLiteral("otc_product_detail_words"));
 }
 
+// The order page's product list below the form names each status in words too; a row still
+// hands its own code to the form.
+TEST_F(OtcRoads, TheOrderPagesProductListNamesTheStatusInWords)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品认购"));
+    auto* page = shown<ax::AxOTCSPRPage>();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("季季增利2号")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const QStringList list = driver->visibleTexts();
+    EXPECT_TRUE(list.contains(QStringLiteral("开放期"))) << list.join(QLatin1Char('|')).toStdString();
+    for (const char* code : {"0", "1", "2"})
+        EXPECT_FALSE(list.contains(QString::fromLatin1(code))) << "a status shown as its code " << code;
+    driver->screenshot(QStringLiteral("otc_order_list_words"));
+    ASSERT_TRUE(tapText(QStringLiteral("季季增利2号")));
+    EXPECT_TRUE(waitFor([&] { return page->codeField()->text() == QStringLiteral("SP0002"); })) << page->codeField()->text().toStdString();
+}
+
 TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)
 {
     launch({QStringLiteral("trade_otc_aisle=opwa")});

@@ -404,6 +404,9 @@ TEST_F(NegotiatedMarkets, TheElectronicTradeMenuListsTodaysOrdersOfTheQuoteSyste
     ASSERT_TRUE(waitFor([&] { return !sent(13006).isEmpty(); }));
     EXPECT_EQ(cell(sent(13006).last(), "query_type"), QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("古琴一张")); })) << driver->visibleTexts().join('|').toStdString();
+    // The order's kind in words, not the counter's code.
+    EXPECT_TRUE(showsText(QStringLiteral("补充报单"))) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("DB0")));
     driver->screenshot(QStringLiteral("otc_quote_today_orders"));
 }
 

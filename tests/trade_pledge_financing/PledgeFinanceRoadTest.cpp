@@ -18,6 +18,7 @@
 #include "trade/pledge/financing/AxRzdxNewStockEntrustPage.h"
 #include "trade/pledge/financing/AxRzdxRiskTestPage.h"
 #include "trade/pledge/financing/AxRzdxSignContractPage.h"
+#include "trade/query/AxStockSearchPage.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/form/AxFormPicker.h"
@@ -820,6 +821,24 @@ TEST_F(PledgeFinanceRoad, TheSixthCodeCharacterMovesToThePriceWithOneStockholder
     EXPECT_TRUE(page->codeField()->isFirstResponder()) << "the fifth character moved on";
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("9")));
     ASSERT_TRUE(waitFor([&] { return page->priceField()->isFirstResponder(); }));
+}
+
+// An early repayment from the contracts list asks about the contract it sends, by its number.
+TEST_F(PledgeFinanceRoad, AnEarlyRepaymentsQuestionNamesTheContractItSends)
+{
+    ASSERT_TRUE(open<ax::AxStockSearchPage>("笃行贷", "提前还款")) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("赎回")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("是否提前购回")); }));
+    const QString question = driver->alerts().last()->message();
+    const qsizetype at = question.indexOf(QStringLiteral("合约编号:"));
+    ASSERT_GE(at, 0) << "the question names no contract: " << question.toStdString();
+    const QString named = question.mid(at + 5).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_FALSE(named.isEmpty());
+    driver->screenshot(QStringLiteral("pledge_finance_repay_question"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !sentOf(7798).isEmpty(); }));
+    EXPECT_EQ(sentOf(7798).last().value(QStringLiteral("join_contract_id")), named);
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款解质请求已提交")); }));
 }
 
 } // namespace

@@ -158,6 +158,34 @@ QString AxQueryDisplay::priceAtPlaces(const QString& value, int places, bool rou
     return n->sign + n->whole + (f.isEmpty() ? QString() : QLatin1Char('.') + f);
 }
 
+namespace {
+// The entry of the names table for the column at the counter, if any.
+const Names* namesOf(int system, const QString& column)
+{
+    for (const Names& n : kNames)
+        if ((n.system == 0 || n.system == system) && column == QLatin1String(n.column))
+            return &n;
+    return nullptr;
+}
+
+std::optional<QString> nameIn(const Names& n, const QString& code)
+{
+    for (const QString& pair : QString::fromUtf8(n.names).split(QLatin1Char('|'))) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0 && pair.left(eq) == code)
+            return pair.mid(eq + 1);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+QString AxQueryDisplay::name(int system, const QString& column, const QString& value)
+{
+    const Names* n = namesOf(system, column);
+    const std::optional<QString> shown = n ? nameIn(*n, value.trimmed()) : std::nullopt;
+    return shown ? *shown : value;
+}
+
 QString AxQueryDisplay::text(int system, const QString& column, const QString& value, const AxQueryRowSecurity& security)
 {
     // The value's own blanks around it stay (detail lines show the answer untrimmed).
@@ -168,15 +196,9 @@ QString AxQueryDisplay::text(int system, const QString& column, const QString& v
         --tail;
     const QString core = value.mid(head, tail - head);
     auto around = [&](const QString& shown) { return value.left(head) + shown + value.mid(tail); };
-    for (const Names& n : kNames) {
-        if ((n.system != 0 && n.system != system) || column != QLatin1String(n.column))
-            continue;
-        for (const QString& pair : QString::fromUtf8(n.names).split(QLatin1Char('|'))) {
-            const qsizetype eq = pair.indexOf(QLatin1Char('='));
-            if (eq > 0 && pair.left(eq) == core)
-                return around(pair.mid(eq + 1));
-        }
-        return value;
+    if (const Names* n = namesOf(system, column)) {
+        const std::optional<QString> shown = nameIn(*n, core);
+        return shown ? around(*shown) : value;
     }
     const Kind kind = kindOf(column);
     if (isPriceLike(kind))

@@ -23,6 +23,9 @@ public:
     // The shown text of `value` in answer column `column` of counter `system` (0: the
     // entries of any counter only), in a row of `security`.
     static QString text(int system, const QString& column, const QString& value, const AxQueryRowSecurity& security = {});
+    // The name of code `value` in answer column `column` of counter `system`; any other
+    // value as it is (no number is formatted: for lists whose figures are formatted already).
+    static QString name(int system, const QString& column, const QString& value);
     static Kind kindOf(const QString& column);
     static QString formatted(Kind kind, const QString& value);
     // The number of places of the prices in a row of `security` at counter `system`: its

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "quote/market/AxQuoteRows.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "trade/entrust/AxQueryDisplay.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -238,7 +239,10 @@ axp::TableViewCell* AxStockPositionView::tableViewCellForRowAtIndexPath(axp::Tab
         auto* l = static_cast<axp::Label*>(cell->contentView()->viewWithTag(kLabelTagBase + i));
         if (!l)
             continue;
-        l->setText(row && i < int(idx.size()) ? row->valueOfColumn(idx[i]) : QString());
+        // A code is shown by its name; the row keeps the counter's value for what it is used for.
+        l->setText(row && i < int(idx.size())
+                       ? AxQueryDisplay::name(subSystemID_, model_.columnNames().value(idx[i]), row->valueOfColumn(idx[i]))
+                       : QString());
         if (row && i == colourColumn_)
             l->setTextColor(gainLossColor(*row));
         else

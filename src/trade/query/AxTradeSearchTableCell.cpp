@@ -556,8 +556,14 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
     }
     if (targetName_ == QLatin1String("OTCServiceProductUnsubscribe"))
         return {QStringLiteral("提示"), QStringLiteral("是否退订"), yes};
-    if (targetName_ == QLatin1String("vyxoRepayForPledgePage") || targetName_ == QLatin1String("duxaRepayForPledgePage"))
-        return {QStringLiteral("提示"), QStringLiteral("是否提前购回？"), yes};
+    if (targetName_ == QLatin1String("vyxoRepayForPledgePage") || targetName_ == QLatin1String("duxaRepayForPledgePage")) {
+        // The contract the repayment sends (join_contract_id), so that the customer knows which one ends.
+        QString m = QStringLiteral("是否提前购回？");
+        const QString contract = params_->value(QStringLiteral("join_contract_id")).toString();
+        if (!contract.isEmpty())
+            m += QStringLiteral("\n合约编号:") + contract;
+        return {QStringLiteral("提示"), m, yes};
+    }
     if (funId_ == 10351)
         return {QStringLiteral("提示"), QStringLiteral("是否赎回？"), yes};
     return {QStringLiteral("提示"), QStringLiteral("是否撤单？"), yes};

@@ -99,7 +99,9 @@ AxCashRegisterPage::AxCashRegisterPage(const axp::Rect& frame, int pageType, con
         },
         [this](const QMap<QString, QString>& row) {
             nameLabel_->setText(row.value(QStringLiteral("fund_name")));
-            if (pageType_ == 1)
+            // The product's status stands in the field, so that the status picker opens on it
+            // (an empty field opened it on "暂停", which a bare "确定" then registered).
+            if (pageType_ != 2)
                 statusField_->setText(row.value(QStringLiteral("status_name")));
             fundCompany_ = row.value(QStringLiteral("fund_company"));
             if (pageType_ == 1) {
