@@ -889,6 +889,17 @@ TEST_F(OtcRoads, TheProductListNamesStatusAndRiskInWords)
     driver->screenshot(QStringLiteral("otc_product_detail_words"));
 }
 
+// The order page's own product list below the form names the status in words too.
+TEST_F(OtcRoads, TheOrderPagesProductListNamesTheStatusInWords)
+{
+    launch();
+    ASSERT_TRUE(openOtcEntry<ax::AxOTCSPRPage>(*this, nullptr, "产品申购"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("季季增利2号")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const QStringList list = driver->visibleTexts();
+    EXPECT_TRUE(list.contains(QStringLiteral("认购"))) << list.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("开放期"))) << list.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(OtcRoads, SubscriptionOnTheChannelPassesTheAgreementAndTheRisk)
 {
     launch({QStringLiteral("trade_otc_aisle=opwa")});

@@ -41,6 +41,10 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
     for (int c = 0; c < columns_.size(); ++c)
         if (const AxQueryDisplay::Kind k = AxQueryDisplay::kindOf(columns_[c]); AxQueryDisplay::isPriceLike(k))
             priceColumns.emplace_back(c, k == AxQueryDisplay::Kind::Cost);
+    std::vector<int> named;
+    for (const char* c : {"prod_status", "prodrisk_level"})
+        if (indexOf(c) >= 0)
+            named.push_back(indexOf(c));
     rows_.reserve(std::max(0, answer.getRowCount() - 3));
     for (int r = 3; r < answer.getRowCount(); ++r) {
         AxPositionRowData row;
@@ -61,6 +65,9 @@ void AxPositionQueryModel::loadDataFromPacket(AxTablePacket& answer, int functio
         if (const std::optional<int> places = AxQueryDisplay::pricePlaces(system, {row.codeValue, row.exchangType}))
             for (const auto& [c, cost] : priceColumns)
                 row.dataArray[c] = AxQueryDisplay::priceAtPlaces(row.dataArray[c], *places, cost);
+        // The OTC products' status and risk level in the product dictionaries' words.
+        for (const int c : named)
+            row.dataArray[c] = AxQueryDisplay::text(system, columns_[c], row.dataArray[c]);
         row.stockAccount = row.valueOfColumn(account);
         row.gainLoss = row.valueOfColumn(income);
         row.hasGainLoss = income >= 0 && !row.gainLoss.isEmpty();
