@@ -443,11 +443,13 @@ TEST_F(CashRoad, TheFastWithdrawalAgreementIsTickedOnlyOnceItsTextHasLoaded)
 }
 
 // The register page's failures: what is missing is named before anything is asked, the
-// agreement must be ticked, the counter's refusal is shown and keeps the form, a customer
-// without a cash-management contract is told so and leaves the page.
+// agreement must be read in the client (from the run command's address) and ticked, the
+// counter's refusal is shown and keeps the form, a customer without a cash-management
+// contract is told so and leaves the page.
 TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
 {
-    launch({QStringLiteral("cash_register_protocol_content=现金管理协议;http://127.0.0.1/cash.html")});
+    launch({QStringLiteral("cash_register_protocol_content=现金管理协议;http://127.0.0.1:%1/agreement/cash.html")
+                .arg(startup->httpPort())});
     ASSERT_TRUE(openMenu());
     auto* reg = openEntry<ax::AxCashRegisterPage>("登记");
     ASSERT_TRUE(reg);
@@ -467,7 +469,21 @@ TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
         dismiss();
     }
     EXPECT_EQ(sent(7475), 0);
+    // Unread, the box does not tick and the confirmation still asks for the agreement.
     ASSERT_TRUE(driver->tap(reg->consentBox()));
+    EXPECT_FALSE(reg->consentBox()->isChecked()) << "ticked unread";
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先阅读现金管理协议")); }));
+    dismiss();
+    ASSERT_TRUE(driver->tap(reg->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请阅读协议并同意协议")); }));
+    dismiss();
+    ASSERT_EQ(reg->links().size(), 1);
+    ASSERT_TRUE(axtest::readAgreement(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); },
+                                      reg->links().first()));
+    EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/cash.html")));
+    EXPECT_TRUE(reg->agreementsRead());
+    ASSERT_TRUE(driver->tap(reg->consentBox()));
+    EXPECT_TRUE(reg->consentBox()->isChecked());
     axpeer::FunctionFaultSpec refuse;
     refuse.mode = axpeer::FunctionFault::RefuseInDataset;
     refuse.errorNo = -51;

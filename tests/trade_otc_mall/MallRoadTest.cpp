@@ -4,6 +4,7 @@
 // paged to its end, a reload that drops an older answer, the sort, a fund's detail page
 // and its buy button through the login to the fund purchase page, a closed product, the
 // information segment, and the two edition malls. Screenshots "mall_road_*".
+#include "platform/NumberText.h"
 #include "support/ClientLaunch.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -428,6 +429,10 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     EXPECT_EQ(page->records().first().productCodeStr, QStringLiteral("W00003"));
     EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("稳健理财3期"));
     EXPECT_FALSE(screen().contains(QStringLiteral("此产品代码没找到"))) << screen().toStdString();
+    // The figures the mall showed for it (its minimum 70000, its yield 4.00 %), not another product's.
+    ASSERT_TRUE(page->startMoneyLabel());
+    EXPECT_EQ(axp::leadingDouble(page->startMoneyLabel()->text()), 70000.0) << page->startMoneyLabel()->text().toStdString();
+    EXPECT_EQ(page->yieldLabel()->text(), QStringLiteral("4.000%"));
     driver->screenshot(QStringLiteral("mall_road_wealth_order"));
 }
 

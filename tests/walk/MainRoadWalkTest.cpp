@@ -2093,7 +2093,8 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
         {"13_daily_cash", dailyCash, {"购买", "提前终止", "预约取款"}, nullptr},
-        {"14_products", tapping("购买"), {"日日丰储1天"}, nullptr},
+        // The rate column says its unit, as the buy page's "2.100%" does.
+        {"14_products", tapping("购买"), {"日日丰储1天", "年收益率(%)/\n期限"}, nullptr},
         {"15_buy", tapping("购买"), {"回购金额", "可用资金"},
          [&] { return buy() && buy()->productCodeLabel()->text() == QLatin1String("131991"); }},
         {"16_unsigned", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"未签署协议"}, nullptr},

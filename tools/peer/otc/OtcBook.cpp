@@ -278,6 +278,13 @@ void OtcBook::adoptMallProducts(const QList<QueryRow>& mall)
         r[QStringLiteral("prod_status")] = cell(m, "prod_status");
         r[QStringLiteral("prodrisk_level")] = r[QStringLiteral("assess_level")] = cell(m, "prod_risk_level");
         r[QStringLiteral("prod_internal_code")] = code + QStringLiteral("I");
+        // The mall's own figures: what the customer read there is what the order page shows.
+        if (const QString start = cell(m, "prod_start_balance"); !start.isEmpty())
+            r[QStringLiteral("min_share")] = r[QStringLiteral("min_share2")] = start;
+        if (const QString rate = cell(m, "prod_year_yield_rate"); !rate.isEmpty()) {
+            r[QStringLiteral("prodpre_ratio")] = QString::number(rate.toDouble() / 100, 'f', 4);
+            r[QStringLiteral("prodpay_ctrlstr")] = rate + QStringLiteral("%");
+        }
         products << r;
     }
 }

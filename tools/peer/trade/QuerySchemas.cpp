@@ -149,7 +149,7 @@ const std::map<int, QuerySchema>& schemas()
         // Quoted repo: products, pledged bonds, orders of the day, contracts not expired,
         // deals, renewal plans, history orders, large early buy-back reservations and
         // their withdrawable ones, agency agreements, plan history.
-        {7700, schemaOf({"stock_code|产品代码|代码", "stock_name|产品名称|名称", "expire_year_rate|到期年收益率|年收益率",
+        {7700, schemaOf({"stock_code|产品代码|代码", "stock_name|产品名称|名称", "expire_year_rate|到期年收益率(%)|年收益率(%)",
                          "preend_year_rate|提前购回年收益率|", "bond_term|期限(天)|期限", "buy_unit|购买单位|",
                          "low_balance|最低金额|", "enable_quota|可用额度|", "postpone_name|续约方式|", "remark|备注|",
                          "exchange_type||", "buy_flag||", "end_date_flag||", "appterm_date_flag||",
@@ -191,7 +191,7 @@ const std::map<int, QuerySchema>& schemas()
         {9877, schemaOf({"init_date|日期|日期", "bank_name|银行|银行", "plan_type_name|计划类型|类型",
                          "reserve_balance|金额|金额", "trans_status_name|状态|状态", "position_str||"})},
         // The daily cash product: products and the agreement status.
-        {28516, schemaOf({"stock_code|产品代码|代码", "stock_name|产品名称|名称", "expire_year_rate|到期年收益率|年收益率",
+        {28516, schemaOf({"stock_code|产品代码|代码", "stock_name|产品名称|名称", "expire_year_rate|到期年收益率(%)|年收益率(%)",
                           "bond_term|期限(天)|期限", "low_balance|最低金额|", "high_balance|最高金额|",
                           "buy_unit|购买单位|", "begin_date|起始日期|", "end_date|到期日期|", "component_code|成份代码|",
                           "exchange_type||", "buy_flag||"})},

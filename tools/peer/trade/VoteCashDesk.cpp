@@ -88,7 +88,7 @@ const QuerySchema& agreementSchema()
 const QuerySchema& productSchema()
 {
     static const QuerySchema s = schemaOf({"component_name|产品名称|名称", "component_code|产品代码|代码",
-                                           "expire_year_rate|到期年收益率|年收益率", "bond_term|回购期限|期限",
+                                           "expire_year_rate|到期年收益率(%)|年收益率(%)", "bond_term|回购期限|期限",
                                            "low_balance|最小买入|", "buy_unit|交易单位|", "preend_year_rate|提前购回年收益率|",
                                            "enable_quota|可用额度|", "stock_code||", "stock_name||", "exchange_type||",
                                            "position_str||"});

@@ -150,6 +150,7 @@ void AxCashRegisterPage::buildAgreement()
         linkAddresses_ << parts[1];
         y += 30;
     }
+    reads_.reset(int(links_.size()));
     const qreal textHeight = axp::sizeOfText(kAgreementConsent, axp::Font::systemFont(12), 275, axp::LineBreakMode::CharWrap).height();
     consentBox_ = new AxCheckBoxWidgets(axp::Rect(10, y, w - 20, std::max<qreal>(textHeight, 54)), this);
     consentBox_->setTitle(kAgreementConsent);
@@ -162,11 +163,28 @@ void AxCashRegisterPage::buildAgreement()
 
 void AxCashRegisterPage::openLink(int index)
 {
-    if (index >= 0 && index < links_.size())
-        openWebPage(links_[index]->currentTitle(), linkAddresses_[index]);
+    if (index < 0 || index >= links_.size())
+        return;
+    // Read in the client; a consent given while a text has not loaded is taken back.
+    reads_.open(index, links_[index]->currentTitle(), linkAddresses_[index].trimmed(), this, [this] {
+        if (consentBox_ && consentBox_->isChecked() && !reads_.allRead())
+            consentBox_->setIsChecked(false);
+        judgeConfirm_ = consentBox_ && consentBox_->isChecked() && reads_.allRead();
+    });
 }
 
-void AxCashRegisterPage::onCheckBoxClick(AxCheckBoxWidgets* box) { judgeConfirm_ = box->isChecked(); }
+void AxCashRegisterPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    if (box->isChecked() && !reads_.allRead()) {
+        box->setIsChecked(false);
+        for (int i = 0; i < links_.size(); ++i)
+            if (!reads_.isRead(i)) {
+                AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读%1").arg(links_[i]->currentTitle()));
+                break;
+            }
+    }
+    judgeConfirm_ = box->isChecked() && reads_.allRead();
+}
 
 void AxCashRegisterPage::componentDidDisplay()
 {
@@ -278,7 +296,7 @@ void AxCashRegisterPage::confirmPressed()
         AxConfigrationHelpers::MessageBox(*problem);
         return;
     }
-    if (pageType_ == 0 && !judgeConfirm_) {
+    if (pageType_ == 0 && (!judgeConfirm_ || !reads_.allRead())) {
         (new axp::AlertView(QStringLiteral("提示"), QStringLiteral("请阅读协议并同意协议"), nullptr, QStringLiteral("确定"), {}))->show();
         return;
     }

@@ -13,6 +13,7 @@
 // without a name clears the product: nothing is sent without one.
 #include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/contract/AxAgreementReader.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -47,6 +48,7 @@ public:
     axp::Button* confirmButton() const { return confirmButton_; }
     AxCheckBoxWidgets* consentBox() const { return consentBox_; }
     const QList<axp::Button*>& links() const { return links_; }
+    bool agreementsRead() const { return reads_.allRead(); }
     QString fundCompany() const { return fundCompany_; }
     QStringList codes() const { return codes_; }
 
@@ -84,6 +86,7 @@ private:
     AxCheckBoxWidgets* consentBox_ = nullptr;
     QList<axp::Button*> links_;
     QStringList linkAddresses_;
+    AxAgreementReads reads_; // the links' documents, read in the client before the consent
     AxNumberFilter amountFilter_;
     QStringList codes_;
     QString fundCompany_, contractNo_;

@@ -89,6 +89,8 @@ public:
     AxFormPicker<QString>* exceedFlag() const { return exceedFlag_; }
     axp::Label* nameLabel() const { return nameLabel_; }
     axp::Label* availableLabel() const { return availableLabel_; }
+    axp::Label* yieldLabel() const { return yieldLabel_; }
+    axp::Label* startMoneyLabel() const { return startMoneyLabel_; }
     axp::Button* submitButton() const { return submit_; }
     AxStockPositionView* productList() const { return list_; }
     const QList<AxOtcProductInfoData>& records() const { return records_; }
