@@ -674,7 +674,7 @@ void AxTradeSearchPage::buildRecordsAndGroups(const AxTradeQueryPacket& answer, 
                        answer.contentAtRow(r, config_.fieldNameForJudgeColor).value_or(QString()));
         // A row that opens a plan page hands over its fund code and plan number.
         if (config_.jumpValue && !config_.jumpValue->isEmpty())
-            for (const QString column : {QStringLiteral("fund_code"), QStringLiteral("allotno")})
+            for (const QString& column : {QStringLiteral("fund_code"), QStringLiteral("allotno")})
                 if (const std::optional<QString> value = answer.contentAtRow(r, column))
                     rec.insert(column, *value);
         records << rec;
