@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -86,7 +87,7 @@ namespace {
 template <class T>
 std::span<T> scratch(std::size_t which, std::size_t n)
 {
-    static thread_local std::array<std::vector<T>, 16> pool;
+    static thread_local std::array<std::vector<T>, 32> pool;
     auto& v = pool[which];
     if (v.size() < n)
         v.resize(n);
@@ -98,35 +99,42 @@ std::span<T> scratch(std::size_t which, std::size_t n)
 // first bar to the end of that block joined with the one from the start of the next
 // block to its last bar: three comparisons a bar, no branches. Lows of 0 never pull
 // the low down; a window without a non-zero low holds noLow (shownLow() makes it 0).
-constexpr std::int64_t noLow = INT64_MAX;
+// The prices as integers, or as doubles when every one is exact there (the extremes,
+// their differences and so every quotient the same, the passes over them in vectors).
+template <class T>
+constexpr T noLow = std::is_floating_point_v<T> ? T(HUGE_VAL) : T(INT64_MAX);
 
-inline std::int64_t shownHigh(std::int64_t hi) { return std::max<std::int64_t>(0, hi); }
-inline std::int64_t shownLow(std::int64_t lo) { return lo == noLow ? 0 : lo; }
+template <class T>
+inline T shownHigh(T hi) { return std::max<T>(0, hi); }
+template <class T>
+inline T shownLow(T lo) { return lo == noLow<T> ? T(0) : lo; }
 
-void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, std::span<std::int64_t> hh,
-                    std::span<std::int64_t> ll)
+// `high(t)` and `low(t)` the bar's high and its low (noLow for a low of 0); the working
+// values in scratch slots `slot` to `slot + 3` (the windows kept in the next four).
+template <class T, class High, class Low>
+void windowExtremes(std::size_t count, High high, Low low, std::size_t window, std::span<T> hh, std::span<T> ll,
+                    std::size_t slot)
 {
-    const std::size_t count = bars.size(), N = std::max<std::size_t>(window, 1);
-    const std::span<std::int64_t> hiFromStart = scratch<std::int64_t>(2, count), hiToEnd = scratch<std::int64_t>(3, count);
-    const std::span<std::int64_t> loFromStart = scratch<std::int64_t>(4, count), loToEnd = scratch<std::int64_t>(5, count);
-    auto low = [&](std::size_t t) { return bars[t].m_lMinPrice == 0 ? noLow : bars[t].m_lMinPrice; };
+    const std::size_t N = std::max<std::size_t>(window, 1);
+    const std::span<T> hiFromStart = scratch<T>(slot, count), hiToEnd = scratch<T>(slot + 1, count);
+    const std::span<T> loFromStart = scratch<T>(slot + 2, count), loToEnd = scratch<T>(slot + 3, count);
     for (std::size_t start = 0; start < count; start += N) {
         const std::size_t end = std::min(start + N, count);
-        hiFromStart[start] = bars[start].m_lMaxPrice;
+        hiFromStart[start] = high(start);
         loFromStart[start] = low(start);
         for (std::size_t t = start + 1; t < end; ++t) {
-            hiFromStart[t] = std::max(hiFromStart[t - 1], bars[t].m_lMaxPrice);
+            hiFromStart[t] = std::max(hiFromStart[t - 1], high(t));
             loFromStart[t] = std::min(loFromStart[t - 1], low(t));
         }
-        hiToEnd[end - 1] = bars[end - 1].m_lMaxPrice;
+        hiToEnd[end - 1] = high(end - 1);
         loToEnd[end - 1] = low(end - 1);
         for (std::size_t t = end - 1; t-- > start;) {
-            hiToEnd[t] = std::max(hiToEnd[t + 1], bars[t].m_lMaxPrice);
+            hiToEnd[t] = std::max(hiToEnd[t + 1], high(t));
             loToEnd[t] = std::min(loToEnd[t + 1], low(t));
         }
     }
     for (std::size_t t = 0; t < count; ++t) {
-        std::int64_t hi = hiFromStart[t], lo = loFromStart[t];
+        T hi = hiFromStart[t], lo = loFromStart[t];
         if (t + 1 >= N) {
             hi = std::max(hi, hiToEnd[t + 1 - N]);
             lo = std::min(lo, loToEnd[t + 1 - N]);
@@ -139,8 +147,8 @@ void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, 
 // The extremes of a window of W + d bars from those of W bars, d <= W: the longer
 // window is the shorter one ending at the bar joined with the one ending d bars
 // before, which overlap; two comparisons a bar instead of the blocks' passes.
-void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_t> lo, std::size_t d,
-                   std::span<std::int64_t> hh, std::span<std::int64_t> ll)
+template <class T>
+void widenExtremes(std::span<const T> hi, std::span<const T> lo, std::size_t d, std::span<T> hh, std::span<T> ll)
 {
     const std::size_t count = hi.size(), head = std::min(d, count);
     for (std::size_t t = 0; t < head; ++t) {
@@ -155,14 +163,19 @@ void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_
 
 // The windows of the chart's oscillators, each computed from a shorter one when one
 // at least half as long is at hand, otherwise from the bars.
+template <class T, class High, class Low>
 class WindowExtremes {
 public:
-    explicit WindowExtremes(std::span<const StockCompDayData> bars) : bars_(bars) {}
+    WindowExtremes(std::size_t count, High high, Low low, std::size_t slot)
+        : count_(count), high_(high), low_(low), slot_(slot),
+          held_{Held{slot + 5, 0, {}, {}}, Held{slot + 7, 0, {}, {}}}
+    {
+    }
     // The extremes of the last `window` bars (at least 1) at every bar, in `hh` and
     // `ll`; kept as a source for later windows.
-    void compute(std::size_t window, std::span<std::int64_t>& hh, std::span<std::int64_t>& ll)
+    void compute(std::size_t window, std::span<T>& hh, std::span<T>& ll)
     {
-        const std::size_t W = std::max<std::size_t>(window, 1), count = bars_.size();
+        const std::size_t W = std::max<std::size_t>(window, 1);
         Held* from = nullptr;
         for (Held& h : held_)
             if (h.window != 0 && h.window <= W && W - h.window <= h.window && (!from || h.window > from->window))
@@ -171,12 +184,12 @@ public:
         next_ = (next_ + 1) % held_.size();
         if (&to == from) // never overwrite the source while reading it
             return compute(window, hh, ll);
-        to.hi = scratch<std::int64_t>(to.slot, count);
-        to.lo = scratch<std::int64_t>(to.slot + 1, count);
+        to.hi = scratch<T>(to.slot, count_);
+        to.lo = scratch<T>(to.slot + 1, count_);
         if (from)
-            widenExtremes(from->hi, from->lo, W - from->window, to.hi, to.lo);
+            widenExtremes<T>(from->hi, from->lo, W - from->window, to.hi, to.lo);
         else
-            windowExtremes(bars_, W, to.hi, to.lo);
+            windowExtremes<T>(count_, high_, low_, W, to.hi, to.lo, slot_);
         to.window = W;
         hh = to.hi;
         ll = to.lo;
@@ -186,10 +199,13 @@ private:
     struct Held {
         std::size_t slot;
         std::size_t window = 0;
-        std::span<std::int64_t> hi, lo;
+        std::span<T> hi, lo;
     };
-    std::span<const StockCompDayData> bars_;
-    std::array<Held, 2> held_{Held{7, 0, {}, {}}, Held{9, 0, {}, {}}};
+    std::size_t count_;
+    High high_;
+    Low low_;
+    std::size_t slot_;
+    std::array<Held, 2> held_;
     std::size_t next_ = 0;
 };
 
@@ -273,21 +289,6 @@ inline double pick(bool c, double a, double b)
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
 }
 
-// use(n, num(n) / den(n)) for n from `from` to before `to`, two bars to one division.
-// A quotient the caller does not keep (its divisor 0) may be anything.
-template <class Num, class Den, class Use>
-void quotientsByTwos(std::size_t from, std::size_t to, Num num, Den den, Use use)
-{
-    std::size_t n = from;
-    for (; n + 2 <= to; n += 2) {
-        const Pair q = Pair{num(n), num(n + 1)} / Pair{den(n), den(n + 1)};
-        use(n, q[0]);
-        use(n + 1, q[1]);
-    }
-    for (; n < to; ++n)
-        use(n, num(n) / den(n));
-}
-
 // For n from `from` to before `to`: step(n), called in order, gives a numerator and a
 // divisor, and use(n, numerator, divisor, numerator / divisor) takes them, two bars
 // sharing a division; a divisor of 0 divides by 1 (use() keeps no such quotient).
@@ -367,10 +368,22 @@ namespace {
     // plain arrays.
     const std::span<std::int64_t> closeValues = scratch<std::int64_t>(6, count);
     const std::span<double> closes = scratch<double>(6, count);
+    // The highs and lows too (a low of 0 as noLow), for the oscillators' windows, while
+    // every price is exact in a double with room for their differences.
+    const std::span<double> highs = scratch<double>(16, count), lows = scratch<double>(17, count);
+    std::uint64_t outside = 0;
+    constexpr std::int64_t exactLimit = std::int64_t(1) << 51;
     for (std::size_t n = 0; n < count; ++n) {
-        closeValues[n] = bars[n].m_lClosePrice;
+        const StockCompDayData& b = bars[n];
+        closeValues[n] = b.m_lClosePrice;
         closes[n] = double(closeValues[n]);
+        highs[n] = double(b.m_lMaxPrice);
+        lows[n] = b.m_lMinPrice == 0 ? noLow<double> : double(b.m_lMinPrice);
+        // Each price plus the limit below twice the limit, as unsigned: within it.
+        for (const std::int64_t v : {b.m_lClosePrice, b.m_lMaxPrice, b.m_lMinPrice})
+            outside |= std::uint64_t(v) + std::uint64_t(exactLimit) >= std::uint64_t(2 * exactLimit);
     }
+    const bool pricesExact = outside == 0;
     auto cl = [&](std::size_t t) { return closeValues[t]; };
     std::size_t longest = 6; // ASI's average
     for (const int p : {sp.psy[0], sp.psy[1], sp.dma[0], sp.dma[1], sp.dma[2], sp.dmi[1], sp.volhs[0], sp.volhs[1],
@@ -428,18 +441,44 @@ namespace {
         }
     }
 
-    // 2. KDJ's raw stochastic values
+    // 2. KDJ's raw stochastic values, and 5. WR's values, over windows of the highs and
+    //    lows: in doubles, the same values, whenever the prices allow.
     const std::span<double> rsvs = scratch<double>(2, count);
-    WindowExtremes extremes(bars);
-    {
-        std::span<std::int64_t> hhs, lls;
-        extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
-        auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
-        auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
-        quotientsByTwos(
-            1, count, [&](std::size_t n) { return double(cl(n) - ll(n)) * 100.0; },
-            [&](std::size_t n) { return double(hh(n) - ll(n)); },
-            [&](std::size_t n, double q) { rsvs[n] = hh(n) == ll(n) ? 0.0 : q; });
+    auto oscillators = [&](auto& extremes, auto closeAt) {
+        using T = std::remove_cvref_t<decltype(closeAt(0))>;
+        {
+            std::span<T> hhs, lls;
+            extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+            // A quotient over a flat window is not kept (its divisor 0 makes it anything).
+            for (std::size_t n = 1; n < count; ++n) {
+                const T hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
+                const double q = double(closeAt(n) - ll) * 100.0 / double(hh - ll);
+                rsvs[n] = hh == ll ? 0.0 : q;
+            }
+        }
+        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
+        o.wr[0] = o.wr[1] =
+            range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
+        for (std::size_t i = 0; i < 2; ++i) {
+            std::span<T> hhs, lls;
+            extremes.compute(std::size_t(sp.wr[i]), hhs, lls);
+            for (std::size_t n = 1; n < count; ++n) {
+                const T hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
+                const double q = double(hh - closeAt(n)) * 100.0 / double(hh - ll);
+                o.wr[n * 2 + i] = hh - ll < 1 ? 100.f : float(q);
+            }
+        }
+    };
+    if (pricesExact) {
+        auto high = [&](std::size_t t) { return highs[t]; };
+        auto low = [&](std::size_t t) { return lows[t]; };
+        WindowExtremes<double, decltype(high), decltype(low)> extremes(count, high, low, 18);
+        oscillators(extremes, [&](std::size_t t) { return closes[t]; });
+    } else {
+        auto high = [&](std::size_t t) { return bars[t].m_lMaxPrice; };
+        auto low = [&](std::size_t t) { return bars[t].m_lMinPrice == 0 ? noLow<std::int64_t> : bars[t].m_lMinPrice; };
+        WindowExtremes<std::int64_t, decltype(high), decltype(low)> extremes(count, high, low, 2);
+        oscillators(extremes, [&](std::size_t t) { return closeValues[t]; });
     }
 
     // 3. MACD and KDJ: their running averages share one loop, so that the two chains
@@ -528,23 +567,6 @@ namespace {
         }
     }
 
-    // 5. WR
-    {
-        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
-        o.wr[0] = o.wr[1] =
-            range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
-        for (int i = 0; i < 2; ++i) {
-            std::span<std::int64_t> hhs, lls;
-            extremes.compute(std::size_t(sp.wr[size_t(i)]), hhs, lls);
-            auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
-            auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
-            quotientsByTwos(
-                1, count, [&](std::size_t n) { return double(hh(n) - cl(n)) * 100.0; },
-                [&](std::size_t n) { return double(hh(n) - ll(n)); },
-                [&](std::size_t n, double q) { o.wr[n * 2 + size_t(i)] = hh(n) - ll(n) < 1 ? 100.f : float(q); });
-        }
-    }
-
     // 6. PSY
     {
         const std::size_t N = std::size_t(sp.psy[0]), M = std::size_t(sp.psy[1]);
@@ -589,52 +611,75 @@ namespace {
         }
     }
 
-    // 8. DMI
+    // 8. DMI, in four runs over the bars: each bar's moves (in vectors, in doubles when
+    //    the prices allow), the running sums over the window, the bar's indicators from
+    //    them (in vectors), and ADX's running average. The same operations in the same
+    //    order as one run doing everything at each bar, so the same values.
     {
         const std::size_t N = std::size_t(sp.dmi[0]), M = std::size_t(sp.dmi[1]);
         const std::span<double> dx = scratch<double>(0, count);
+        const std::span<double> up = scratch<double>(18, count), down = scratch<double>(19, count),
+                                range = scratch<double>(20, count);
+        const std::span<double> upSum = scratch<double>(21, count), downSum = scratch<double>(22, count),
+                                rangeSum = scratch<double>(23, count);
         dx[0] = 0;
         std::fill_n(o.dmi.begin(), 4, 0.f);
         std::fill_n(o.dmiDi.begin(), 4, 0.f);
-        double dmSumP = 0, dmSumM = 0, trSum = 0, adxSum = 0;
+        float* const di = o.dmiDi.data();
+        auto moves = [&](auto high, auto low, auto close) {
+            for (std::size_t n = 1; n < count; ++n) {
+                const auto pdm = std::max<decltype(high(n))>(high(n) - high(n - 1), 0);
+                const auto mdm = std::max<decltype(high(n))>(low(n - 1) - low(n), 0);
+                // Only the larger move counts, neither on a tie; picked without branches.
+                const auto u = pdm > mdm ? pdm : 0, d = mdm > pdm ? mdm : 0;
+                const auto pc = close(n - 1);
+                const auto tr = std::max(std::max(std::abs(high(n) - low(n)), std::abs(high(n) - pc)),
+                                         std::abs(low(n) - pc));
+                di[n * 4] = float(u);
+                di[n * 4 + 1] = float(d);
+                di[n * 4 + 3] = float(tr);
+                up[n] = double(u);
+                down[n] = double(d);
+                range[n] = double(tr);
+            }
+        };
+        if (pricesExact)
+            moves([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
+                  [&](std::size_t t) { return closes[t]; });
+        else
+            moves([&](std::size_t t) { return bars[t].m_lMaxPrice; }, [&](std::size_t t) { return bars[t].m_lMinPrice; },
+                  [&](std::size_t t) { return closeValues[t]; });
+        // The sums take off the kept floats of the bar leaving.
+        double dmSumP = 0, dmSumM = 0, trSum = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            const StockCompDayData& b = bars[n];
-            const StockCompDayData& p = bars[n - 1];
-            std::int64_t pdm = std::max<std::int64_t>(b.m_lMaxPrice - p.m_lMaxPrice, 0);
-            std::int64_t mdm = std::max<std::int64_t>(p.m_lMinPrice - b.m_lMinPrice, 0);
-            // Only the larger move counts, neither on a tie; picked without branches.
-            const std::int64_t up = pdm > mdm ? pdm : 0, down = mdm > pdm ? mdm : 0;
-            pdm = up;
-            mdm = down;
-            const std::int64_t pc = p.m_lClosePrice;
-            const std::int64_t tr = std::max({std::llabs(b.m_lMaxPrice - b.m_lMinPrice), std::llabs(b.m_lMaxPrice - pc),
-                                              std::llabs(b.m_lMinPrice - pc)});
-            float* di = &o.dmiDi[n * 4];
-            di[0] = float(pdm);
-            di[1] = float(mdm);
-            di[3] = float(tr);
-            dmSumP += double(pdm);
-            dmSumM += double(mdm);
-            trSum += double(tr);
+            dmSumP += up[n];
+            dmSumM += down[n];
+            trSum += range[n];
             if (n >= N) {
-                const float* old = &o.dmiDi[(n - N) * 4];
+                const float* old = &di[(n - N) * 4];
                 dmSumP -= old[0];
                 dmSumM -= old[1];
                 trSum -= old[3];
             }
-            // DX as the difference of the sums over their total (which is what the
-            // indicators' difference over their sum comes to): both reciprocals from one
-            // division, neither waiting on the other.
-            const double both = dmSumP + dmSumM;
-            const Pair r = Pair{100, 100} / pickLanes(Pair{trSum, both} == 0, Pair{1, 1}, Pair{trSum, both});
-            const double pdi = trSum == 0 ? 0 : dmSumP * r[0];
-            const double mdi = trSum == 0 ? 0 : dmSumM * r[0];
-            dx[n] = trSum == 0 || both == 0 ? 0.0 : double(float(std::fabs(dmSumP - dmSumM) * r[1]));
-            di[2] = float(dx[n]);
+            upSum[n] = dmSumP;
+            downSum[n] = dmSumM;
+            rangeSum[n] = trSum;
+        }
+        // DX as the difference of the sums over their total (which is what the
+        // indicators' difference over their sum comes to).
+        for (std::size_t n = 1; n < count; ++n) {
+            const double p = upSum[n], m = downSum[n], t = rangeSum[n], both = p + m;
+            const double r0 = 100.0 / (t == 0 ? 1.0 : t), r1 = 100.0 / (both == 0 ? 1.0 : both);
+            const double x = t == 0 || both == 0 ? 0.0 : double(float(std::fabs(p - m) * r1));
+            dx[n] = x;
+            di[n * 4 + 2] = float(x);
+            o.dmi[n * 4] = float(t == 0 ? 0 : p * r0);
+            o.dmi[n * 4 + 1] = float(t == 0 ? 0 : m * r0);
+        }
+        double adxSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
             float* dm = &o.dmi[n * 4];
-            dm[0] = float(pdi);
-            dm[1] = float(mdi);
             dm[2] = float(adxSum * inverse.ofWindow(n, int(M)));
             const std::size_t back = n < M ? n - 1 : n - M;
             dm[3] = (dm[2] + o.dmi[back * 4 + 2]) * 0.5f;
