@@ -209,16 +209,16 @@ private:
     std::size_t next_ = 0;
 };
 
-// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
-// run of four bars n .. n + 3 between.
-template <class One, class Four>
-void byFours(std::size_t count, std::size_t full, One one, Four four)
+// `one(n)` for each bar from 1 before `full` and for the last few; `eight(n)` for each
+// run of eight bars n .. n + 7 between.
+template <class One, class Eight>
+void byEights(std::size_t count, std::size_t full, One one, Eight eight)
 {
     std::size_t n = 1;
     for (; n < count && n < full; ++n)
         one(n);
-    for (; n + 4 <= count; n += 4)
-        four(n);
+    for (; n + 8 <= count; n += 8)
+        eight(n);
     for (; n < count; ++n)
         one(n);
 }
@@ -370,7 +370,8 @@ namespace {
     const std::span<double> closes = scratch<double>(6, count);
     // The highs and lows too (a low of 0 as noLow), for the oscillators' windows, while
     // every price is exact in a double with room for their differences.
-    const std::span<double> highs = scratch<double>(16, count), lows = scratch<double>(17, count);
+    const std::span<double> highs = scratch<double>(16, count), lows = scratch<double>(17, count),
+                            opens = scratch<double>(27, count);
     std::uint64_t outside = 0;
     constexpr std::int64_t exactLimit = std::int64_t(1) << 51;
     for (std::size_t n = 0; n < count; ++n) {
@@ -378,9 +379,10 @@ namespace {
         closeValues[n] = b.m_lClosePrice;
         closes[n] = double(closeValues[n]);
         highs[n] = double(b.m_lMaxPrice);
+        opens[n] = double(b.m_lOpenPrice);
         lows[n] = b.m_lMinPrice == 0 ? noLow<double> : double(b.m_lMinPrice);
         // Each price plus the limit below twice the limit, as unsigned: within it.
-        for (const std::int64_t v : {b.m_lClosePrice, b.m_lMaxPrice, b.m_lMinPrice})
+        for (const std::int64_t v : {b.m_lClosePrice, b.m_lMaxPrice, b.m_lMinPrice, b.m_lOpenPrice})
             outside |= std::uint64_t(v) + std::uint64_t(exactLimit) >= std::uint64_t(2 * exactLimit);
     }
     const bool pricesExact = outside == 0;
@@ -703,7 +705,7 @@ namespace {
 
     // 10. CCI: the average seeded with the first bar; the mean deviation measured
     //     from the current average over the window; 0 on a flat window. The sums of
-    //     deviations of four bars run side by side, each in the order of its window.
+    //     deviations of eight bars run side by side, each in the order of its window.
     {
         const std::size_t N = std::size_t(sp.cci);
         const std::span<double> tp = scratch<double>(0, count), avg = scratch<double>(1, count);
@@ -734,22 +736,26 @@ namespace {
                 absSum += std::fabs(tp[t] - avg[n]);
             finish(n, absSum);
         };
-        byFours(count, N, one, [&](std::size_t n) {
-            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
-            Quad a, s{0, 0, 0, 0};
-            std::memcpy(&a, &avg[n], sizeof a);
+        byEights(count, N, one, [&](std::size_t first) {
+            // Two runs of four bars, their sums as two chains that overlap.
+            Quad a[2], s[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+            std::memcpy(&a, &avg[first], sizeof a);
             const QuadBits magnitude = ~(QuadBits{1, 1, 1, 1} << 63);
-            for (std::size_t k = 0; k < N; ++k) {
-                Quad t;
-                std::memcpy(&t, &tp[n + 1 - N + k], sizeof t);
-                t -= a;
-                QuadBits bits;
-                std::memcpy(&bits, &t, sizeof bits);
-                bits &= magnitude;
-                std::memcpy(&t, &bits, sizeof t);
-                s += t;
-            }
-            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t r = 0; r < 2; ++r) {
+                    Quad t;
+                    std::memcpy(&t, &tp[first + 4 * r + 1 - N + k], sizeof t);
+                    t -= a[r];
+                    QuadBits bits;
+                    std::memcpy(&bits, &t, sizeof bits);
+                    bits &= magnitude;
+                    std::memcpy(&t, &bits, sizeof t);
+                    s[r] += t;
+                }
+            for (std::size_t r = 0; r < 2; ++r) {
+            const std::size_t n = first + 4 * r;
+            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
+            const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
             // finish() for the four bars, their divisions two at a time.
             const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
             const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
@@ -763,10 +769,11 @@ namespace {
                     o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
                 }
             }
+            }
         });
     }
 
-    // 11. BOLL: the squares of four bars summed side by side, each in its window's order.
+    // 11. BOLL: the squares of eight bars summed side by side, each in its window's order.
     {
         const std::size_t N = std::size_t(sp.boll[0]);
         const double w = sp.boll[1];
@@ -788,16 +795,20 @@ namespace {
             }
             finish(n, sq);
         };
-        byFours(count, N, one, [&](std::size_t n) {
-            Quad m4, s{0, 0, 0, 0};
-            std::memcpy(&m4, &mid[n], sizeof m4);
-            for (std::size_t k = 0; k < N; ++k) {
-                Quad d;
-                std::memcpy(&d, &close[n - N + k], sizeof d);
-                d = __builtin_convertvector(__builtin_convertvector(d - m4, FloatQuad), Quad);
-                s += d * d;
-            }
-            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
+        byEights(count, N, one, [&](std::size_t first) {
+            // Two runs of four bars, their sums as two chains that overlap.
+            Quad m4[2], s[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+            std::memcpy(&m4, &mid[first], sizeof m4);
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t r = 0; r < 2; ++r) {
+                    Quad d;
+                    std::memcpy(&d, &close[first + 4 * r - N + k], sizeof d);
+                    d = __builtin_convertvector(__builtin_convertvector(d - m4[r], FloatQuad), Quad);
+                    s[r] += d * d;
+                }
+            for (std::size_t r = 0; r < 2; ++r) {
+            const std::size_t n = first + 4 * r;
+            const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
             // finish() for the four bars, the divisions and roots two at a time.
             const Pair m = Pair{1, 1} * inverse.of(N);
             const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
@@ -806,6 +817,7 @@ namespace {
                 o.boll[(n + j) * 3] = float(mid[n + j]);
                 o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
                 o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+            }
             }
         });
     }
@@ -858,42 +870,47 @@ namespace {
             }
     }
 
-    // 14. ASI
+    // 14. ASI: each bar's step first (in vectors, in doubles when the prices allow), then
+    //     their running sum and its average.
     {
-        const std::span<double> asiV = scratch<double>(0, count);
+        const std::span<double> asiV = scratch<double>(0, count), steps = scratch<double>(18, count);
         asiV[0] = 0;
         o.asi[0] = o.asi[1] = 0;
-        double asi = 0, asiSum = 0;
-        // The bar's close less its open is G of the next bar, and its size that bar's D
-        // (a conversion rounds a value and its negation alike).
-        double G = double(b0.m_lClosePrice - b0.m_lOpenPrice);
-        auto step = [&](std::size_t n) {
-            const StockCompDayData& b = bars[n];
-            const StockCompDayData& p = bars[n - 1];
-            const std::int64_t c = b.m_lClosePrice;
-            const double Av = double(std::llabs(b.m_lMaxPrice - p.m_lClosePrice));
-            const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
-            const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
-            const double Dv = std::fabs(G);
-            // All three candidates computed and one picked: which one wins follows the
-            // prices, so a branch on it would miss about every other bar.
-            const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
-            const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
-            const double R = pick(aWins, rA, pick(bWins, rB, rC));
-            const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice), K = std::max(Av, Bv);
-            const double swing = K * (E + F / 2 + G) * 0.016;
-            G = F;
-            return std::pair(R == 0 ? K : swing, R);
+        auto stepsFrom = [&](auto high, auto low, auto close, auto open) {
+            for (std::size_t n = 1; n < count; ++n) {
+                const auto c = close(n), pc = close(n - 1);
+                const double Av = double(std::abs(high(n) - pc));
+                const double Bv = double(std::abs(low(n) - pc));
+                const double Cv = double(std::abs(high(n) - low(n - 1)));
+                // The bar before's close less its open.
+                const double G = double(pc - open(n - 1)), Dv = std::fabs(G);
+                // All three candidates computed and one picked: which one wins follows the
+                // prices, so a branch on it would miss about every other bar.
+                const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
+                const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
+                const double R = pick(aWins, rA, pick(bWins, rB, rC));
+                const double E = double(c - pc), F = double(c - open(n)), K = std::max(Av, Bv);
+                const double swing = K * (E + F / 2 + G) * 0.016;
+                const double q = swing / (R == 0 ? 1.0 : R);
+                steps[n] = R == 0 ? K * 0.016 : q;
+            }
         };
-        stepsByTwos(1, count, step, [&](std::size_t n, double swing, double R, double q) {
-            asi += R == 0 ? swing * 0.016 : q;
+        if (pricesExact)
+            stepsFrom([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
+                      [&](std::size_t t) { return closes[t]; }, [&](std::size_t t) { return opens[t]; });
+        else
+            stepsFrom([&](std::size_t t) { return bars[t].m_lMaxPrice; }, [&](std::size_t t) { return bars[t].m_lMinPrice; },
+                      [&](std::size_t t) { return closeValues[t]; }, [&](std::size_t t) { return bars[t].m_lOpenPrice; });
+        double asi = 0, asiSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            asi += steps[n];
             asiV[n] = asi;
             asiSum += asi;
             if (n >= 7)
                 asiSum -= asiV[n - 6];
             o.asi[n * 2] = float(asi);
             o.asi[n * 2 + 1] = float(asiSum * inverse.of(n <= 5 ? n : 6));
-        });
+        }
     }
 
     // 15. VR: each bar's volume split by its direction first, in a pass of its own; the
