@@ -688,19 +688,43 @@ namespace {
         }
     }
 
-    // 9. volume averages, whole numbers; both in one pass over the bars.
+    // 9. volume averages, whole numbers: both running sums in one pass over the bars,
+    //    then their quotients, in doubles (exact below 2^52, the check of the truncated
+    //    quotient taking it to the whole one) and by integer division beyond.
     o.volhs[0] = o.volhs[1] = float(b0.m_lTotal);
     {
         const std::size_t N[2] = {std::size_t(sp.volhs[0]), std::size_t(sp.volhs[1])};
+        const std::span<std::uint64_t> sums[2] = {scratch<std::uint64_t>(0, count), scratch<std::uint64_t>(1, count)};
+        const std::span<double> sumsExact[2] = {scratch<double>(18, count), scratch<double>(19, count)};
         std::uint64_t volSum[2] = {std::uint64_t(b0.m_lTotal), std::uint64_t(b0.m_lTotal)};
+        constexpr std::uint64_t exactSum = std::uint64_t(1) << 52;
+        bool beyond = N[0] == 0 || N[1] == 0;
         for (std::size_t n = 1; n < count; ++n)
             for (std::size_t i = 0; i < 2; ++i) {
                 if (n >= N[i])
                     volSum[i] -= std::uint64_t(bars[n - N[i]].m_lTotal);
                 volSum[i] += std::uint64_t(bars[n].m_lTotal);
-                const std::size_t d = n < N[i] ? n + 1 : N[i];
-                o.volhs[n * 2 + i] = float(wholeQuotient(volSum[i], std::uint64_t(d), inverse.of(d)));
+                sums[i][n] = volSum[i];
+                sumsExact[i][n] = double(std::int64_t(volSum[i] & (exactSum - 1)));
+                beyond |= volSum[i] >= exactSum;
             }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::size_t full = std::min(std::max<std::size_t>(N[i], 1), count);
+            for (std::size_t n = 1; n < full; ++n)
+                o.volhs[n * 2 + i] = float(wholeQuotient(sums[i][n], n + 1, inverse.of(n + 1)));
+            const double d = double(N[i]), inv = inverse.of(N[i]);
+            for (std::size_t n = full; n < count; ++n) {
+                const double a = sumsExact[i][n];
+                double q = std::trunc(a * inv);
+                q -= q * d > a ? 1.0 : 0.0;
+                q += (q + 1) * d <= a ? 1.0 : 0.0;
+                o.volhs[n * 2 + i] = float(q);
+            }
+            if (beyond)
+                for (std::size_t n = full; n < count; ++n)
+                    if (sums[i][n] >= exactSum || N[i] == 0)
+                        o.volhs[n * 2 + i] = float(sums[i][n] / std::uint64_t(N[i]));
+        }
     }
 
     // 10. CCI: the average seeded with the first bar; the mean deviation measured
