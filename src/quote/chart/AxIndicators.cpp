@@ -522,51 +522,38 @@ namespace {
         }
     }
 
-    // 4. RSI
+    // 4. RSI: the averages of the three periods in one run over the bars, then their
+    //    ratios in a run of their own (in vectors).
     {
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
         // The rising and the whole average of one period share its formula, so they
-        // run as the two lanes of one vector: half the dependent divisions. The chains
-        // leave the divider idle between their steps; the bar's ratios fill that time,
-        // two to a division.
-        // Each average steps toward the bar's move by 1 / N: a multiplication on the chain.
+        // run as the two lanes of one vector. Each average steps toward the bar's move by
+        // 1 / N: a multiplication on the chain.
         Pair weight[3], avg[3] = {};
         for (int i = 0; i < 3; ++i)
             weight[i] = Pair{1, 1} / (Pair{1, 1} * double(sp.rsi[size_t(i)]));
-        auto finish = [&](std::size_t n, std::size_t i, double u, double t, double q) {
-            r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
-        };
-        // u / t * 100 per lane, t of 0 dividing by 1 (finish() keeps no such quotient).
-        auto ratio = [](Pair u, Pair t) { return u / pickLanes(t == 0, Pair{1, 1}, t) * 100.0; };
-        Pair pending{0, 0}; // the third period's averages of a bar whose ratio waits for the next bar's
-        std::size_t pendingAt = 0;
+        std::span<double> rising[3], whole[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            rising[i] = scratch<double>(18 + 2 * i, count);
+            whole[i] = scratch<double>(19 + 2 * i, count);
+        }
         for (std::size_t n = 1; n < count; ++n) {
             const double d = double(cl(n) - cl(n - 1));
             // Without branches: the averages never go below +0, so adding a rise of 0
             // changes nothing.
             const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
-            for (int i = 0; i < 3; ++i)
+            for (std::size_t i = 0; i < 3; ++i) {
                 avg[i] += (moves - avg[i]) * weight[i];
-            // Lane 0 of an average is the rising one, lane 1 the whole.
-            const Pair u01{avg[0][0], avg[1][0]}, t01{avg[0][1], avg[1][1]}, q01 = ratio(u01, t01);
-            finish(n, 0, u01[0], t01[0], q01[0]);
-            finish(n, 1, u01[1], t01[1], q01[1]);
-            // The third period's ratios of two bars share a division.
-            if (pendingAt == 0) {
-                pending = avg[2];
-                pendingAt = n;
-            } else {
-                const Pair u{pending[0], avg[2][0]}, t{pending[1], avg[2][1]}, q = ratio(u, t);
-                finish(pendingAt, 2, u[0], t[0], q[0]);
-                finish(n, 2, u[1], t[1], q[1]);
-                pendingAt = 0;
+                rising[i][n] = avg[i][0];
+                whole[i][n] = avg[i][1];
             }
         }
-        if (pendingAt != 0) {
-            const double u = pending[0], t = pending[1];
-            finish(pendingAt, 2, u, t, u / (t == 0 ? 1.0 : t) * 100.0);
-        }
+        for (std::size_t n = 1; n < count; ++n)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double u = rising[i][n], t = whole[i][n], q = u / (t == 0 ? 1.0 : t) * 100.0;
+                r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
+            }
     }
 
     // 6. PSY
