@@ -850,30 +850,35 @@ namespace {
     }
 
     // 13. BIAS: the reciprocals of a bar's three averages from one division of their
-    //     product, two bars to the instruction (within a few units in the last place of
-    //     the double; the averages lie between 1e-4 and 1e19, their product far from
-    //     the double's limits).
+    //     product (within a few units in the last place of the double; the averages lie
+    //     between 1e-4 and 1e19, their product far from the double's limits), in vectors;
+    //     a last bar left over from pairs of bars divides by its averages.
     {
         std::fill_n(o.bias.begin(), 3, 0.f);
+        auto clampAverage = [](double ma) { return ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma; };
         // Before a full window the average is over the bars so far.
         auto average = [&](std::size_t n, std::size_t i) {
-            const double ma = closeSums[4 + i][n] * inverse.ofWindow(n, sp.bias[i]);
-            return ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma;
+            return clampAverage(closeSums[4 + i][n] * inverse.ofWindow(n, sp.bias[i]));
         };
-        std::size_t n = 1;
-        for (; n + 2 <= count; n += 2) {
-            Pair ma[3];
+        auto biasAt = [&](std::size_t n, double ma0, double ma1, double ma2) {
+            const double ma01 = ma0 * ma1, all = 1.0 / (ma01 * ma2);
+            const double reciprocal[3] = {ma1 * ma2 * all, ma0 * ma2 * all, ma01 * all};
+            const double ma[3] = {ma0, ma1, ma2};
             for (std::size_t i = 0; i < 3; ++i)
-                ma[i] = Pair{average(n, i), average(n + 1, i)};
-            const Pair ma01 = ma[0] * ma[1], all = Pair{1, 1} / (ma01 * ma[2]);
-            const Pair reciprocal[3] = {ma[1] * ma[2] * all, ma[0] * ma[2] * all, ma01 * all};
-            const Pair c = load(&closes[n]);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const Pair b = (c - ma[i]) * reciprocal[i] * 100.0;
-                o.bias[n * 3 + i] = float(b[0]);
-                o.bias[(n + 1) * 3 + i] = float(b[1]);
-            }
-        }
+                o.bias[n * 3 + i] = float((closes[n] - ma[i]) * reciprocal[i] * 100.0);
+        };
+        const std::size_t paired = 1 + (count - 1) / 2 * 2;
+        const std::size_t longest = std::size_t(std::max({sp.bias[0], sp.bias[1], sp.bias[2], 1}));
+        const std::size_t head = std::min(paired, longest);
+        std::size_t n = 1;
+        for (; n < head; ++n)
+            biasAt(n, average(n, 0), average(n, 1), average(n, 2));
+        const double inv[3] = {inverse.of(std::size_t(sp.bias[0])), inverse.of(std::size_t(sp.bias[1])),
+                               inverse.of(std::size_t(sp.bias[2]))};
+        const double* sums[3] = {closeSums[4].data(), closeSums[5].data(), closeSums[6].data()};
+        for (; n < paired; ++n)
+            biasAt(n, clampAverage(sums[0][n] * inv[0]), clampAverage(sums[1][n] * inv[1]),
+                   clampAverage(sums[2][n] * inv[2]));
         for (; n < count; ++n)
             for (std::size_t i = 0; i < 3; ++i) {
                 const double ma = average(n, i);
