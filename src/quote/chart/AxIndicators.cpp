@@ -381,11 +381,11 @@ namespace {
         highs[n] = double(b.m_lMaxPrice);
         opens[n] = double(b.m_lOpenPrice);
         lows[n] = b.m_lMinPrice == 0 ? noLow<double> : double(b.m_lMinPrice);
-        // Each price plus the limit below twice the limit, as unsigned: within it.
+        // The bits of each price's magnitude (less one for a negative one), all at once.
         for (const std::int64_t v : {b.m_lClosePrice, b.m_lMaxPrice, b.m_lMinPrice, b.m_lOpenPrice})
-            outside |= std::uint64_t(v) + std::uint64_t(exactLimit) >= std::uint64_t(2 * exactLimit);
+            outside |= std::uint64_t(v ^ (v >> 63));
     }
-    const bool pricesExact = outside == 0;
+    const bool pricesExact = outside < std::uint64_t(exactLimit);
     auto cl = [&](std::size_t t) { return closeValues[t]; };
     std::size_t longest = 6; // ASI's average
     for (const int p : {sp.psy[0], sp.psy[1], sp.dma[0], sp.dma[1], sp.dma[2], sp.dmi[1], sp.volhs[0], sp.volhs[1],
@@ -636,8 +636,8 @@ namespace {
             moves([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
                   [&](std::size_t t) { return closes[t]; });
         else
-            moves([&](std::size_t t) { return bars[t].m_lMaxPrice; }, [&](std::size_t t) { return bars[t].m_lMinPrice; },
-                  [&](std::size_t t) { return closeValues[t]; });
+            moves([&](std::size_t t) { return bars[t].m_lMaxPrice; },
+                  [&](std::size_t t) { return bars[t].m_lMinPrice; }, [&](std::size_t t) { return closeValues[t]; });
         // The sums take off the kept floats of the bar leaving.
         double dmSumP = 0, dmSumM = 0, trSum = 0;
         for (std::size_t n = 1; n < count; ++n) {
@@ -764,22 +764,22 @@ namespace {
                     s[r] += t;
                 }
             for (std::size_t r = 0; r < 2; ++r) {
-            const std::size_t n = first + 4 * r;
-            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
-            const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
-            // finish() for the four bars, their divisions two at a time.
-            const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
-            const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
-            for (std::size_t h = 0; h < 2; ++h) {
-                const std::size_t at = n + 2 * h;
-                const Pair md = pairs[h][0] * m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
-                for (std::size_t j = 0; j < 2; ++j) {
-                    o.cciTemp[(at + j) * 4] = float(tp[at + j]);
-                    o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
-                    o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
-                    o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+                const std::size_t n = first + 4 * r;
+                const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
+                const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
+                // finish() for the four bars, their divisions two at a time.
+                const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
+                const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
+                for (std::size_t h = 0; h < 2; ++h) {
+                    const std::size_t at = n + 2 * h;
+                    const Pair md = pairs[h][0] * m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
+                    for (std::size_t j = 0; j < 2; ++j) {
+                        o.cciTemp[(at + j) * 4] = float(tp[at + j]);
+                        o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
+                        o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
+                        o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+                    }
                 }
-            }
             }
         });
     }
@@ -818,17 +818,17 @@ namespace {
                     s[r] += d * d;
                 }
             for (std::size_t r = 0; r < 2; ++r) {
-            const std::size_t n = first + 4 * r;
-            const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
-            // finish() for the four bars, the divisions and roots two at a time.
-            const Pair m = Pair{1, 1} * inverse.of(N);
-            const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
-            for (std::size_t j = 0; j < 4; ++j) {
-                const double sd = sds[j / 2][j % 2];
-                o.boll[(n + j) * 3] = float(mid[n + j]);
-                o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
-                o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
-            }
+                const std::size_t n = first + 4 * r;
+                const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
+                // finish() for the four bars, the divisions and roots two at a time.
+                const Pair m = Pair{1, 1} * inverse.of(N);
+                const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
+                for (std::size_t j = 0; j < 4; ++j) {
+                    const double sd = sds[j / 2][j % 2];
+                    o.boll[(n + j) * 3] = float(mid[n + j]);
+                    o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
+                    o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+                }
             }
         });
     }
@@ -915,8 +915,9 @@ namespace {
             stepsFrom([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
                       [&](std::size_t t) { return closes[t]; }, [&](std::size_t t) { return opens[t]; });
         else
-            stepsFrom([&](std::size_t t) { return bars[t].m_lMaxPrice; }, [&](std::size_t t) { return bars[t].m_lMinPrice; },
-                      [&](std::size_t t) { return closeValues[t]; }, [&](std::size_t t) { return bars[t].m_lOpenPrice; });
+            stepsFrom([&](std::size_t t) { return bars[t].m_lMaxPrice; },
+                      [&](std::size_t t) { return bars[t].m_lMinPrice; }, [&](std::size_t t) { return closeValues[t]; },
+                      [&](std::size_t t) { return bars[t].m_lOpenPrice; });
         double asi = 0, asiSum = 0;
         for (std::size_t n = 1; n < count; ++n) {
             asi += steps[n];
