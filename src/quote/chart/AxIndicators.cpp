@@ -209,6 +209,19 @@ private:
     std::size_t next_ = 0;
 };
 
+// body(n, std::false_type()) for each bar from 1 before `full`, body(n, std::true_type())
+// for the bars from it: a body may take its windows as full in the second loop, which then
+// runs without the tests and the look-ups of a window still filling.
+template <class Body>
+void fillingThenFull(std::size_t count, std::size_t full, Body body)
+{
+    std::size_t n = 1;
+    for (const std::size_t end = std::min(std::max<std::size_t>(full, 1), count); n < end; ++n)
+        body(n, std::false_type());
+    for (; n < count; ++n)
+        body(n, std::true_type());
+}
+
 // `one(n)` for each bar from 1 before `full` and for the last few; `eight(n)` for each
 // run of eight bars n .. n + 7 between.
 template <class One, class Eight>
@@ -564,20 +577,21 @@ namespace {
         o.psy[0] = o.psy[1] = 0;
         int psyCount = 0;
         double psySum = 0;
-        for (std::size_t n = 1; n < count; ++n) {
+        const double ofN = inverse.of(N), ofM = inverse.of(M);
+        fillingThenFull(count, std::max(N + 1, M), [&](std::size_t n, auto full) {
             psyCount += cl(n) > cl(n - 1);
             double psy;
-            if (n <= N) {
+            if (!full && n <= N) {
                 psy = psyCount * 100.0 * inverse.of(n + 1);
             } else {
                 psyCount -= cl(n - N) > cl(n - N - 1);
-                psy = psyCount * 100.0 * inverse.of(N);
+                psy = psyCount * 100.0 * ofN;
             }
             psyV[n] = psy;
-            psySum += psy - (n >= M ? psyV[n - M] : 0.0);
+            psySum += psy - (full || n >= M ? psyV[n - M] : 0.0);
             o.psy[n * 2] = float(psy);
-            o.psy[n * 2 + 1] = float(psySum * inverse.ofWindow(n, int(M)));
-        }
+            o.psy[n * 2 + 1] = float(psySum * (full ? ofM : inverse.ofWindow(n, int(M))));
+        });
     }
 
     // 7. DMA
@@ -589,15 +603,22 @@ namespace {
         ddd[0] = 0;
         o.dma[0] = o.dma[1] = 0;
         double dmaS = price[0], dmaL = dmaS, amaSum = 0;
-        for (std::size_t n = 1; n < count; ++n) {
-            dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
-            dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
-            const Pair avgs = Pair{dmaS, dmaL} * Pair{inverse.ofWindow(n, Sd), inverse.ofWindow(n, Ld)};
+        const std::size_t S = std::size_t(std::max(Sd, 0)), L = std::size_t(std::max(Ld, 0)),
+                          A = std::size_t(std::max(M, 0));
+        const Pair ofSL{inverse.of(S), inverse.of(L)};
+        const double ofA = inverse.of(A);
+        // Periods below 1 never fill their windows (see divisor()).
+        const std::size_t full = std::min({Sd, Ld, M}) < 1 ? count : std::max({S, L, A});
+        fillingThenFull(count, full, [&](std::size_t n, auto filled) {
+            dmaS += price[n] - (filled || n >= S ? price[n - S] : 0.0);
+            dmaL += price[n] - (filled || n >= L ? price[n - L] : 0.0);
+            const Pair avgs =
+                Pair{dmaS, dmaL} * (filled ? ofSL : Pair{inverse.ofWindow(n, Sd), inverse.ofWindow(n, Ld)});
             ddd[n] = avgs[0] - avgs[1];
-            amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
+            amaSum += ddd[n] - (filled || n >= A ? ddd[n - A] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
-            o.dma[n * 2 + 1] = float(amaSum * inverse.ofWindow(n, M));
-        }
+            o.dma[n * 2 + 1] = float(amaSum * (filled ? ofA : inverse.ofWindow(n, M)));
+        });
     }
 
     // 8. DMI, in four runs over the bars: each bar's moves (in vectors, in doubles when
