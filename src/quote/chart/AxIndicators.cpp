@@ -256,8 +256,6 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b, double inve
 // (the vector operations round as the scalar ones): half the instructions, and half
 // the divisions on the chains that wait for them.
 typedef double Pair __attribute__((vector_size(16)));
-typedef std::uint64_t PairBits __attribute__((vector_size(16)));
-typedef std::int64_t PairMask __attribute__((vector_size(16))); // what comparing two Pairs gives
 // Four doubles, for the sums over a window of four bars side by side: one register in the
 // encoding of AVX2, two otherwise. Used only inside a function, never passed: a vector of
 // this size passed by value would change the calls' convention with AVX and without.
@@ -270,17 +268,6 @@ inline Pair load(const double* p)
     Pair v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-// Per lane, `a` where `m` is set, else `b`.
-inline Pair pickLanes(PairMask m, Pair a, Pair b)
-{
-    PairBits x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    x = (x & PairBits(m)) | (y & ~PairBits(m));
-    std::memcpy(&a, &x, sizeof a);
-    return a;
 }
 
 // The square root of each lane, as std::sqrt of it.
@@ -300,27 +287,6 @@ inline double pick(bool c, double a, double b)
 {
     const std::uint64_t m = -std::uint64_t(c);
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
-}
-
-// For n from `from` to before `to`: step(n), called in order, gives a numerator and a
-// divisor, and use(n, numerator, divisor, numerator / divisor) takes them, two bars
-// sharing a division; a divisor of 0 divides by 1 (use() keeps no such quotient).
-// The running chains stay in step(), their quotients off them.
-template <class Step, class Use>
-void stepsByTwos(std::size_t from, std::size_t to, Step step, Use use)
-{
-    std::size_t n = from;
-    for (; n + 2 <= to; n += 2) {
-        const std::pair<double, double> a = step(n), b = step(n + 1);
-        const Pair num{a.first, b.first}, den{a.second, b.second};
-        const Pair q = num / pickLanes(den == 0, Pair{1, 1}, den);
-        use(n, num[0], den[0], q[0]);
-        use(n + 1, num[1], den[1], q[1]);
-    }
-    for (; n < to; ++n) {
-        const std::pair<double, double> a = step(n);
-        use(n, a.first, a.second, a.first / (a.second == 0 ? 1.0 : a.second));
-    }
 }
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
@@ -969,8 +935,10 @@ namespace {
             downV[n] = v * double(c < pc);
             flatV[n] = v * double(c == pc);
         }
+        // The sums, then their quotients in a run of their own (in vectors).
+        const std::span<double> upSide = scratch<double>(18, count), downSide = scratch<double>(19, count);
         double vrUp = 0, vrDown = 0, vrFlat = flatV[0];
-        auto step = [&](std::size_t n) {
+        for (std::size_t n = 1; n < count; ++n) {
             vrUp += upV[n];
             vrDown += downV[n];
             vrFlat += flatV[n];
@@ -980,11 +948,13 @@ namespace {
                 vrFlat -= flatV[n - N];
             }
             const double half = vrFlat / 2;
-            return std::pair(vrUp + half, vrDown + half);
-        };
-        stepsByTwos(1, count, step, [&](std::size_t n, double, double down, double q) {
+            upSide[n] = vrUp + half;
+            downSide[n] = vrDown + half;
+        }
+        for (std::size_t n = 1; n < count; ++n) {
+            const double down = downSide[n], q = upSide[n] / (down == 0 ? 1.0 : down);
             o.vr[n] = std::fabs(down) < 1e-08 ? 100.f : float(q * 100.0);
-        });
+        }
     }
 }
 
