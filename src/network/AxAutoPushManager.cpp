@@ -191,11 +191,11 @@ void AxAutoPushManager::registerWithDelegate(AxAutoPushDelegate* delegate, int p
     }
     const std::set<AxPushCode> newSet(codes->begin(), codes->end());
     model->dataMap[key] = newSet;
-    std::vector<int>& ids = model->ids;
-    ids.clear();
-    ids.reserve(newSet.size());
+    auto ids = std::make_shared<std::vector<std::uint32_t>>();
+    ids->reserve(newSet.size());
     for (const AxPushCode& c : newSet)
-        ids.push_back(internCode(c));
+        ids->push_back(static_cast<std::uint32_t>(internCode(c)));
+    model->ids = std::move(ids);
     const bool added = addCodeRefSet(newSet, key);
     const bool removed = deleteCodeRefSet(oldSet, key);
     if (added || removed)
@@ -224,7 +224,7 @@ void AxAutoPushManager::unregisterWithDelegate(AxAutoPushDelegate* delegate, int
             prepareScheduleWithTimer(pushType);
         it->dataMap.erase(codes);
     }
-    it->ids.clear();
+    it->ids.reset();
     if (it->dataMap.empty())
         models.erase(it);
     operationQueue_.setSuspended(false);
@@ -501,28 +501,38 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
         return false;
     // First record of each registered code by its id, and a chain to the next record of
     // the same code (rarely more than one); records of codes nobody registered drop out.
-    firstRecord_.assign(codeIds_.size(), -1);
+    if (!firstRecord_ || firstRecord_.use_count() > 1)
+        firstRecord_ = std::make_shared<std::vector<std::uint32_t>>();
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu; // -1 as a position
+    firstRecord_->assign(codeIds_.size(), kNone);
     nextRecord_.assign(records.size(), -1);
-    std::int32_t* const first = firstRecord_.data();
+    std::int32_t* const first = reinterpret_cast<std::int32_t*>(firstRecord_->data());
     std::int32_t* const next = nextRecord_.data();
     lastIds_.resize(records.size(), -1);
     std::int32_t* const guess = lastIds_.data();
     bool repeated = false; // a code with more than one record in this push
+    size_t came = 0;       // codes with a record
     for (size_t i = records.size(); i-- > 0;) {
         const int id = codeIds_.find(records[i].code, guess[i]);
         guess[i] = id;
         if (id < 0)
             continue;
         repeated |= first[id] >= 0;
+        came += first[id] < 0 ? 1 : 0;
         next[i] = first[id];
         first[id] = static_cast<std::int32_t>(i);
     }
+    // Every registered code came once (a push of the whole subscription): each page's
+    // list reads its records through the first records, with no positions written.
+    const bool everyCodeOnce = !repeated && came == codeIds_.size();
     // Every page's positions go into one block that the pages' lists share, and the
     // operations into one vector: a push costs a few allocations, not a few per page,
     // and none for them when no page kept the last push's list and it was all handed over.
     size_t total = 0;
-    for (const AxAutoPushModel& model : listIt->second)
-        total += std::min(model.ids.size(), records.size());
+    if (!everyCodeOnce)
+        for (const AxAutoPushModel& model : listIt->second)
+            if (model.ids)
+                total += std::min(model.ids->size(), records.size());
     // Sized for one record a code (and the one slot past the end that the branch-free
     // loop writes); a code pushed twice in one answer makes it grow.
     size_t capacity = total + 1;
@@ -536,11 +546,15 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
     size_t used = 0;
     spans_.clear();
     for (const AxAutoPushModel& model : listIt->second) {
-        if (model.ids.empty() || !model.delegate)
+        if (!model.ids || model.ids->empty() || !model.delegate)
             continue;
         const size_t begin = used;
-        const size_t n = model.ids.size();
-        const int* ids = model.ids.data();
+        const size_t n = model.ids->size();
+        const std::uint32_t* ids = model.ids->data();
+        if (everyCodeOnce) {
+            spans_.push_back({&model, 0, n, true});
+            continue;
+        }
         if (!repeated) {
             // At most one record a code, the usual push. First as if every code of the
             // page came: a plain gather, no chain from one position to the next (a page
@@ -566,7 +580,7 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
                 }
             }
         } else {
-            for (int id : model.ids)
+            for (std::uint32_t id : *model.ids)
                 for (std::int32_t i = first[id]; i >= 0; i = next[i]) {
                     if (used == capacity) {
                         capacity = capacity * 2 + 16;
@@ -577,7 +591,7 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
                 }
         }
         if (used > begin)
-            spans_.push_back({&model, begin, used - begin});
+            spans_.push_back({&model, begin, used - begin, false});
     }
     if (spans_.empty())
         return true;
@@ -588,7 +602,8 @@ bool AxAutoPushManager::dealAutoPushData(const AxPushRecords& records, int type)
     ops.resize(spans_.size());
     for (size_t k = 0; k < spans_.size(); ++k) {
         AxOperation& op = ops[k];
-        op.param = records.select(positions, spans_[k].begin, spans_[k].count);
+        op.param = spans_[k].keyed ? records.select(firstRecord_, spans_[k].model->ids)
+                                   : records.select(positions, spans_[k].begin, spans_[k].count);
         op.target = spans_[k].model->delegate;
         op.type = type;
         op.cancelled = false;

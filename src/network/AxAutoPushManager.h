@@ -122,7 +122,7 @@ public:
 
     size_type size() const { return picked_ ? pickCount_ : (store_ ? store_->size() : 0); }
     bool empty() const { return size() == 0; }
-    const AxPushRecord& operator[](size_type i) const { return (*store_)[picked_ ? (*picks_)[pickBegin_ + i] : i]; }
+    const AxPushRecord& operator[](size_type i) const { return (*store_)[picked_ ? pick(i) : i]; }
     const AxPushRecord& at(size_type i) const
     {
         if (i >= size())
@@ -145,6 +145,7 @@ public:
     {
         store_.reset();
         picks_.reset();
+        keys_.reset();
         pickBegin_ = pickCount_ = 0;
         picked_ = false;
     }
@@ -167,7 +168,7 @@ public:
             auto mine = std::make_shared<std::vector<std::uint32_t>>();
             mine->reserve(count);
             for (size_type i = 0; i < count; ++i)
-                mine->push_back((*picks_)[pickBegin_ + (*block)[begin + i]]);
+                mine->push_back(pick((*block)[begin + i]));
             out.picks_ = std::move(mine);
         } else {
             out.picks_ = std::move(block);
@@ -175,8 +176,31 @@ public:
         }
         return out;
     }
+    // The records at table[k] for each k of `keys`, in that order: one push handed to
+    // many pages, each list its page's keys into one table of the push (every key's
+    // position there), so that a list costs neither an allocation nor a position per record.
+    AxPushRecords select(std::shared_ptr<const std::vector<std::uint32_t>> table,
+                         std::shared_ptr<const std::vector<std::uint32_t>> keys) const
+    {
+        if (picked_) {
+            std::vector<std::uint32_t> positions;
+            positions.reserve(keys->size());
+            for (std::uint32_t k : *keys)
+                positions.push_back((*table)[k]);
+            return select(std::move(positions));
+        }
+        AxPushRecords out;
+        out.store_ = store_;
+        out.picked_ = true;
+        out.pickCount_ = keys->size();
+        out.picks_ = std::move(table);
+        out.keys_ = std::move(keys);
+        return out;
+    }
 
 private:
+    // The position in store_ of this picked list's record i.
+    size_type pick(size_type i) const { return keys_ ? (*picks_)[(*keys_)[i]] : (*picks_)[pickBegin_ + i]; }
     // The records to change: this list's own, copied out first when shared or picked.
     std::vector<AxPushRecord>& own()
     {
@@ -189,6 +213,7 @@ private:
                 mine->push_back(r);
             store_ = std::move(mine);
             picks_.reset();
+            keys_.reset();
             pickBegin_ = pickCount_ = 0;
             picked_ = false;
         }
@@ -196,8 +221,10 @@ private:
     }
 
     std::shared_ptr<std::vector<AxPushRecord>> store_;
-    // When picked_: positions in store_, pickCount_ of them from pickBegin_ of picks_.
+    // When picked_: positions in store_, pickCount_ of them from pickBegin_ of picks_;
+    // with keys_, record i is at picks_[keys_[i]] (pickBegin_ 0).
     std::shared_ptr<const std::vector<std::uint32_t>> picks_;
+    std::shared_ptr<const std::vector<std::uint32_t>> keys_;
     size_type pickBegin_ = 0;
     size_type pickCount_ = 0;
     bool picked_ = false;
@@ -322,7 +349,9 @@ private:
     struct AxAutoPushModel {
         AxWeakRef<AxAutoPushDelegate> delegate;
         std::map<QString, std::set<AxPushCode>> dataMap; // push-type text -> codes
-        std::vector<int> ids; // the codes of this list's push type, as interned ids
+        // The codes of this list's push type, as interned ids; replaced, never changed, so
+        // that the lists handed out over them keep theirs.
+        std::shared_ptr<const std::vector<std::uint32_t>> ids;
     };
     // Every registered code gets a small id once, so that a push is matched to the pages
     // with one lookup per record instead of one per registered code: an open-addressed
@@ -371,13 +400,16 @@ private:
     // pending type would lose the resubscription of the type changed first).
     std::set<int> pendingTypes_;
     CodeIndex codeIds_;
-    // Scratch of dealAutoPushData, kept between pushes: the first record of each code id,
-    // the chain to the next record of the same code, the pages' spans of the positions.
-    std::vector<std::int32_t> firstRecord_;
+    // Scratch of dealAutoPushData, kept between pushes: the first record of each code id
+    // (shared by the pages' lists when each of their codes came once, taken again once
+    // nothing holds it), the chain to the next record of the same code, the pages' spans
+    // of the positions (or of none: the page's list reads through the first records).
+    std::shared_ptr<std::vector<std::uint32_t>> firstRecord_;
     std::vector<std::int32_t> nextRecord_;
     struct Span {
         const AxAutoPushModel* model;
         size_t begin, count;
+        bool keyed;
     };
     std::vector<Span> spans_;
     // The id of each record position in the last push: a quote server pushes the codes

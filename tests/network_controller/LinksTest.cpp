@@ -479,6 +479,51 @@ TEST_F(ControllerTest, RecordsAPageKeepsOutliveTheLaterPushes)
     ax::AxAutoPushManager::setPushDecoder({});
 }
 
+// A push of every registered code once hands each page a list that reads through the
+// push's table of codes: a page that registers other codes, or another push that
+// comes, while the page still holds that list leaves it as it was.
+TEST_F(ControllerTest, AListOfAWholePushStaysWhenItsPageRegistersOtherCodes)
+{
+    struct Kept : PushPage {
+        using PushPage::PushPage;
+        void onAutoPushDataArrived(const ax::AxPushRecords& records) override { kept.push_back(records); }
+        std::vector<ax::AxPushRecords> kept;
+    };
+    const auto values = [](const ax::AxPushRecords& records) {
+        QStringList out;
+        for (const auto& r : records)
+            out << r.code.code + QLatin1Char('=') + *std::static_pointer_cast<const QString>(r.data);
+        return out.join(QLatin1Char(','));
+    };
+    const auto push = [](const char* text) {
+        const ax::AxByteData body = ax::AxByteData::initWith(text, static_cast<int>(std::strlen(text)));
+        ax::AxNetEvent pushed(109, 101, &body);
+        ax::AxAutoPushManager::shareInstance().onNetResponse(pushed);
+    };
+    ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
+    Kept a({sh("600001"), sh("600000")}), b({sh("600002"), sh("600001")});
+    C::registerAutoPush(&a);
+    C::registerAutoPush(&b);
+    push("600002=1;600000=2;600001=3");
+    settle();
+    ASSERT_EQ(a.kept.size(), 1u);
+    ASSERT_EQ(b.kept.size(), 1u);
+    EXPECT_EQ(values(a.kept[0]), QStringLiteral("600000=2,600001=3")) << "in the page's codes' order";
+    EXPECT_EQ(values(b.kept[0]), QStringLiteral("600001=3,600002=1"));
+    a.codes = {sh("600002")};
+    C::registerAutoPush(&a);
+    push("600001=4;600002=5;600000=6");
+    settle();
+    EXPECT_EQ(values(a.kept[0]), QStringLiteral("600000=2,600001=3"));
+    EXPECT_EQ(values(b.kept[0]), QStringLiteral("600001=3,600002=1"));
+    ASSERT_EQ(a.kept.size(), 2u);
+    EXPECT_EQ(values(a.kept[1]), QStringLiteral("600002=5"));
+    EXPECT_EQ(values(b.kept[1]), QStringLiteral("600001=4,600002=5"));
+    C::unregisterAutoPush(&a);
+    C::unregisterAutoPush(&b);
+    ax::AxAutoPushManager::setPushDecoder({});
+}
+
 TEST_F(ControllerTest, NoNetworkHintOnlyAfterStartUpAndUnlessSuppressed)
 {
     class Quiet : public ax::AxHintDelegate {};

@@ -208,6 +208,18 @@ TEST_F(Indicators, ZeroLowsDoNotPullTheWindowDown)
     EXPECT_NEAR(buf().wr[2], 66.6667, 1e-3);
 }
 
+// Prices beyond what a double holds exactly keep their integer differences: the windows'
+// extremes, the moves and the ranges are those of the integers.
+TEST_F(Indicators, PricesBeyondADoublesIntegersKeepTheirDifferences)
+{
+    const std::int64_t big = std::int64_t(1) << 53; // big + 1 and big + 7 are no doubles
+    load({bar(20200101, big + 1, big + 1, big - 5, big + 1), bar(20200102, big + 1, big + 7, big - 3, big + 1)});
+    const auto& b = buf();
+    EXPECT_FLOAT_EQ(b.wr[2], 50.f) << "(highest 7 - close 1) * 100 / (7 + 5)";
+    EXPECT_EQ(b.dmiDi[4], 6.f) << "+DM: high 7 less high 1";
+    EXPECT_EQ(b.dmiDi[4 + 3], 10.f) << "TR: high 7 less low -3";
+}
+
 TEST_F(Indicators, ObvAccumulatesVolumeWithoutLosingShares)
 {
     auto bars = closes({10000, 11000, 10000}, {5, 6, 7});

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -86,7 +87,7 @@ namespace {
 template <class T>
 std::span<T> scratch(std::size_t which, std::size_t n)
 {
-    static thread_local std::array<std::vector<T>, 16> pool;
+    static thread_local std::array<std::vector<T>, 32> pool;
     auto& v = pool[which];
     if (v.size() < n)
         v.resize(n);
@@ -98,35 +99,42 @@ std::span<T> scratch(std::size_t which, std::size_t n)
 // first bar to the end of that block joined with the one from the start of the next
 // block to its last bar: three comparisons a bar, no branches. Lows of 0 never pull
 // the low down; a window without a non-zero low holds noLow (shownLow() makes it 0).
-constexpr std::int64_t noLow = INT64_MAX;
+// The prices as integers, or as doubles when every one is exact there (the extremes,
+// their differences and so every quotient the same, the passes over them in vectors).
+template <class T>
+constexpr T noLow = std::is_floating_point_v<T> ? T(HUGE_VAL) : T(INT64_MAX);
 
-inline std::int64_t shownHigh(std::int64_t hi) { return std::max<std::int64_t>(0, hi); }
-inline std::int64_t shownLow(std::int64_t lo) { return lo == noLow ? 0 : lo; }
+template <class T>
+inline T shownHigh(T hi) { return std::max<T>(0, hi); }
+template <class T>
+inline T shownLow(T lo) { return lo == noLow<T> ? T(0) : lo; }
 
-void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, std::span<std::int64_t> hh,
-                    std::span<std::int64_t> ll)
+// `high(t)` and `low(t)` the bar's high and its low (noLow for a low of 0); the working
+// values in scratch slots `slot` to `slot + 3` (the windows kept in the next four).
+template <class T, class High, class Low>
+void windowExtremes(std::size_t count, High high, Low low, std::size_t window, std::span<T> hh, std::span<T> ll,
+                    std::size_t slot)
 {
-    const std::size_t count = bars.size(), N = std::max<std::size_t>(window, 1);
-    const std::span<std::int64_t> hiFromStart = scratch<std::int64_t>(2, count), hiToEnd = scratch<std::int64_t>(3, count);
-    const std::span<std::int64_t> loFromStart = scratch<std::int64_t>(4, count), loToEnd = scratch<std::int64_t>(5, count);
-    auto low = [&](std::size_t t) { return bars[t].m_lMinPrice == 0 ? noLow : bars[t].m_lMinPrice; };
+    const std::size_t N = std::max<std::size_t>(window, 1);
+    const std::span<T> hiFromStart = scratch<T>(slot, count), hiToEnd = scratch<T>(slot + 1, count);
+    const std::span<T> loFromStart = scratch<T>(slot + 2, count), loToEnd = scratch<T>(slot + 3, count);
     for (std::size_t start = 0; start < count; start += N) {
         const std::size_t end = std::min(start + N, count);
-        hiFromStart[start] = bars[start].m_lMaxPrice;
+        hiFromStart[start] = high(start);
         loFromStart[start] = low(start);
         for (std::size_t t = start + 1; t < end; ++t) {
-            hiFromStart[t] = std::max(hiFromStart[t - 1], bars[t].m_lMaxPrice);
+            hiFromStart[t] = std::max(hiFromStart[t - 1], high(t));
             loFromStart[t] = std::min(loFromStart[t - 1], low(t));
         }
-        hiToEnd[end - 1] = bars[end - 1].m_lMaxPrice;
+        hiToEnd[end - 1] = high(end - 1);
         loToEnd[end - 1] = low(end - 1);
         for (std::size_t t = end - 1; t-- > start;) {
-            hiToEnd[t] = std::max(hiToEnd[t + 1], bars[t].m_lMaxPrice);
+            hiToEnd[t] = std::max(hiToEnd[t + 1], high(t));
             loToEnd[t] = std::min(loToEnd[t + 1], low(t));
         }
     }
     for (std::size_t t = 0; t < count; ++t) {
-        std::int64_t hi = hiFromStart[t], lo = loFromStart[t];
+        T hi = hiFromStart[t], lo = loFromStart[t];
         if (t + 1 >= N) {
             hi = std::max(hi, hiToEnd[t + 1 - N]);
             lo = std::min(lo, loToEnd[t + 1 - N]);
@@ -139,8 +147,8 @@ void windowExtremes(std::span<const StockCompDayData> bars, std::size_t window, 
 // The extremes of a window of W + d bars from those of W bars, d <= W: the longer
 // window is the shorter one ending at the bar joined with the one ending d bars
 // before, which overlap; two comparisons a bar instead of the blocks' passes.
-void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_t> lo, std::size_t d,
-                   std::span<std::int64_t> hh, std::span<std::int64_t> ll)
+template <class T>
+void widenExtremes(std::span<const T> hi, std::span<const T> lo, std::size_t d, std::span<T> hh, std::span<T> ll)
 {
     const std::size_t count = hi.size(), head = std::min(d, count);
     for (std::size_t t = 0; t < head; ++t) {
@@ -155,14 +163,19 @@ void widenExtremes(std::span<const std::int64_t> hi, std::span<const std::int64_
 
 // The windows of the chart's oscillators, each computed from a shorter one when one
 // at least half as long is at hand, otherwise from the bars.
+template <class T, class High, class Low>
 class WindowExtremes {
 public:
-    explicit WindowExtremes(std::span<const StockCompDayData> bars) : bars_(bars) {}
+    WindowExtremes(std::size_t count, High high, Low low, std::size_t slot)
+        : count_(count), high_(high), low_(low), slot_(slot),
+          held_{Held{slot + 5, 0, {}, {}}, Held{slot + 7, 0, {}, {}}}
+    {
+    }
     // The extremes of the last `window` bars (at least 1) at every bar, in `hh` and
     // `ll`; kept as a source for later windows.
-    void compute(std::size_t window, std::span<std::int64_t>& hh, std::span<std::int64_t>& ll)
+    void compute(std::size_t window, std::span<T>& hh, std::span<T>& ll)
     {
-        const std::size_t W = std::max<std::size_t>(window, 1), count = bars_.size();
+        const std::size_t W = std::max<std::size_t>(window, 1);
         Held* from = nullptr;
         for (Held& h : held_)
             if (h.window != 0 && h.window <= W && W - h.window <= h.window && (!from || h.window > from->window))
@@ -171,12 +184,12 @@ public:
         next_ = (next_ + 1) % held_.size();
         if (&to == from) // never overwrite the source while reading it
             return compute(window, hh, ll);
-        to.hi = scratch<std::int64_t>(to.slot, count);
-        to.lo = scratch<std::int64_t>(to.slot + 1, count);
+        to.hi = scratch<T>(to.slot, count_);
+        to.lo = scratch<T>(to.slot + 1, count_);
         if (from)
-            widenExtremes(from->hi, from->lo, W - from->window, to.hi, to.lo);
+            widenExtremes<T>(from->hi, from->lo, W - from->window, to.hi, to.lo);
         else
-            windowExtremes(bars_, W, to.hi, to.lo);
+            windowExtremes<T>(count_, high_, low_, W, to.hi, to.lo, slot_);
         to.window = W;
         hh = to.hi;
         ll = to.lo;
@@ -186,23 +199,39 @@ private:
     struct Held {
         std::size_t slot;
         std::size_t window = 0;
-        std::span<std::int64_t> hi, lo;
+        std::span<T> hi, lo;
     };
-    std::span<const StockCompDayData> bars_;
-    std::array<Held, 2> held_{Held{7, 0, {}, {}}, Held{9, 0, {}, {}}};
+    std::size_t count_;
+    High high_;
+    Low low_;
+    std::size_t slot_;
+    std::array<Held, 2> held_;
     std::size_t next_ = 0;
 };
 
-// `one(n)` for each bar from 1 before `full` and for the last few; `four(n)` for each
-// run of four bars n .. n + 3 between.
-template <class One, class Four>
-void byFours(std::size_t count, std::size_t full, One one, Four four)
+// body(n, std::false_type()) for each bar from 1 before `full`, body(n, std::true_type())
+// for the bars from it: a body may take its windows as full in the second loop, which then
+// runs without the tests and the look-ups of a window still filling.
+template <class Body>
+void fillingThenFull(std::size_t count, std::size_t full, Body body)
+{
+    std::size_t n = 1;
+    for (const std::size_t end = std::min(std::max<std::size_t>(full, 1), count); n < end; ++n)
+        body(n, std::false_type());
+    for (; n < count; ++n)
+        body(n, std::true_type());
+}
+
+// `one(n)` for each bar from 1 before `full` and for the last few; `eight(n)` for each
+// run of eight bars n .. n + 7 between.
+template <class One, class Eight>
+void byEights(std::size_t count, std::size_t full, One one, Eight eight)
 {
     std::size_t n = 1;
     for (; n < count && n < full; ++n)
         one(n);
-    for (; n + 4 <= count; n += 4)
-        four(n);
+    for (; n + 8 <= count; n += 8)
+        eight(n);
     for (; n < count; ++n)
         one(n);
 }
@@ -227,8 +256,6 @@ inline std::uint64_t wholeQuotient(std::uint64_t a, std::uint64_t b, double inve
 // (the vector operations round as the scalar ones): half the instructions, and half
 // the divisions on the chains that wait for them.
 typedef double Pair __attribute__((vector_size(16)));
-typedef std::uint64_t PairBits __attribute__((vector_size(16)));
-typedef std::int64_t PairMask __attribute__((vector_size(16))); // what comparing two Pairs gives
 // Four doubles, for the sums over a window of four bars side by side: one register in the
 // encoding of AVX2, two otherwise. Used only inside a function, never passed: a vector of
 // this size passed by value would change the calls' convention with AVX and without.
@@ -241,17 +268,6 @@ inline Pair load(const double* p)
     Pair v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-// Per lane, `a` where `m` is set, else `b`.
-inline Pair pickLanes(PairMask m, Pair a, Pair b)
-{
-    PairBits x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    x = (x & PairBits(m)) | (y & ~PairBits(m));
-    std::memcpy(&a, &x, sizeof a);
-    return a;
 }
 
 // The square root of each lane, as std::sqrt of it.
@@ -271,42 +287,6 @@ inline double pick(bool c, double a, double b)
 {
     const std::uint64_t m = -std::uint64_t(c);
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
-}
-
-// use(n, num(n) / den(n)) for n from `from` to before `to`, two bars to one division.
-// A quotient the caller does not keep (its divisor 0) may be anything.
-template <class Num, class Den, class Use>
-void quotientsByTwos(std::size_t from, std::size_t to, Num num, Den den, Use use)
-{
-    std::size_t n = from;
-    for (; n + 2 <= to; n += 2) {
-        const Pair q = Pair{num(n), num(n + 1)} / Pair{den(n), den(n + 1)};
-        use(n, q[0]);
-        use(n + 1, q[1]);
-    }
-    for (; n < to; ++n)
-        use(n, num(n) / den(n));
-}
-
-// For n from `from` to before `to`: step(n), called in order, gives a numerator and a
-// divisor, and use(n, numerator, divisor, numerator / divisor) takes them, two bars
-// sharing a division; a divisor of 0 divides by 1 (use() keeps no such quotient).
-// The running chains stay in step(), their quotients off them.
-template <class Step, class Use>
-void stepsByTwos(std::size_t from, std::size_t to, Step step, Use use)
-{
-    std::size_t n = from;
-    for (; n + 2 <= to; n += 2) {
-        const std::pair<double, double> a = step(n), b = step(n + 1);
-        const Pair num{a.first, b.first}, den{a.second, b.second};
-        const Pair q = num / pickLanes(den == 0, Pair{1, 1}, den);
-        use(n, num[0], den[0], q[0]);
-        use(n + 1, num[1], den[1], q[1]);
-    }
-    for (; n < to; ++n) {
-        const std::pair<double, double> a = step(n);
-        use(n, a.first, a.second, a.first / (a.second == 0 ? 1.0 : a.second));
-    }
 }
 
 inline double divisor(std::size_t n, int period) { return double(n < std::size_t(period) ? n + 1 : std::size_t(period)); }
@@ -367,10 +347,24 @@ namespace {
     // plain arrays.
     const std::span<std::int64_t> closeValues = scratch<std::int64_t>(6, count);
     const std::span<double> closes = scratch<double>(6, count);
+    // The highs and lows too (a low of 0 as noLow), for the oscillators' windows, while
+    // every price is exact in a double with room for their differences.
+    const std::span<double> highs = scratch<double>(16, count), lows = scratch<double>(17, count),
+                            opens = scratch<double>(27, count);
+    std::uint64_t outside = 0;
+    constexpr std::int64_t exactLimit = std::int64_t(1) << 51;
     for (std::size_t n = 0; n < count; ++n) {
-        closeValues[n] = bars[n].m_lClosePrice;
+        const StockCompDayData& b = bars[n];
+        closeValues[n] = b.m_lClosePrice;
         closes[n] = double(closeValues[n]);
+        highs[n] = double(b.m_lMaxPrice);
+        opens[n] = double(b.m_lOpenPrice);
+        lows[n] = b.m_lMinPrice == 0 ? noLow<double> : double(b.m_lMinPrice);
+        // The bits of each price's magnitude (less one for a negative one), all at once.
+        for (const std::int64_t v : {b.m_lClosePrice, b.m_lMaxPrice, b.m_lMinPrice, b.m_lOpenPrice})
+            outside |= std::uint64_t(v ^ (v >> 63));
     }
+    const bool pricesExact = outside < std::uint64_t(exactLimit);
     auto cl = [&](std::size_t t) { return closeValues[t]; };
     std::size_t longest = 6; // ASI's average
     for (const int p : {sp.psy[0], sp.psy[1], sp.dma[0], sp.dma[1], sp.dma[2], sp.dmi[1], sp.volhs[0], sp.volhs[1],
@@ -428,18 +422,44 @@ namespace {
         }
     }
 
-    // 2. KDJ's raw stochastic values
+    // 2. KDJ's raw stochastic values, and 5. WR's values, over windows of the highs and
+    //    lows: in doubles, the same values, whenever the prices allow.
     const std::span<double> rsvs = scratch<double>(2, count);
-    WindowExtremes extremes(bars);
-    {
-        std::span<std::int64_t> hhs, lls;
-        extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
-        auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
-        auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
-        quotientsByTwos(
-            1, count, [&](std::size_t n) { return double(cl(n) - ll(n)) * 100.0; },
-            [&](std::size_t n) { return double(hh(n) - ll(n)); },
-            [&](std::size_t n, double q) { rsvs[n] = hh(n) == ll(n) ? 0.0 : q; });
+    auto oscillators = [&](auto& extremes, auto closeAt) {
+        using T = std::remove_cvref_t<decltype(closeAt(0))>;
+        {
+            std::span<T> hhs, lls;
+            extremes.compute(std::size_t(std::max<std::int64_t>(own.kdjR, 1)), hhs, lls);
+            // A quotient over a flat window is not kept (its divisor 0 makes it anything).
+            for (std::size_t n = 1; n < count; ++n) {
+                const T hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
+                const double q = double(closeAt(n) - ll) * 100.0 / double(hh - ll);
+                rsvs[n] = hh == ll ? 0.0 : q;
+            }
+        }
+        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
+        o.wr[0] = o.wr[1] =
+            range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
+        for (std::size_t i = 0; i < 2; ++i) {
+            std::span<T> hhs, lls;
+            extremes.compute(std::size_t(sp.wr[i]), hhs, lls);
+            for (std::size_t n = 1; n < count; ++n) {
+                const T hh = shownHigh(hhs[n]), ll = shownLow(lls[n]);
+                const double q = double(hh - closeAt(n)) * 100.0 / double(hh - ll);
+                o.wr[n * 2 + i] = hh - ll < 1 ? 100.f : float(q);
+            }
+        }
+    };
+    if (pricesExact) {
+        auto high = [&](std::size_t t) { return highs[t]; };
+        auto low = [&](std::size_t t) { return lows[t]; };
+        WindowExtremes<double, decltype(high), decltype(low)> extremes(count, high, low, 18);
+        oscillators(extremes, [&](std::size_t t) { return closes[t]; });
+    } else {
+        auto high = [&](std::size_t t) { return bars[t].m_lMaxPrice; };
+        auto low = [&](std::size_t t) { return bars[t].m_lMinPrice == 0 ? noLow<std::int64_t> : bars[t].m_lMinPrice; };
+        WindowExtremes<std::int64_t, decltype(high), decltype(low)> extremes(count, high, low, 2);
+        oscillators(extremes, [&](std::size_t t) { return closeValues[t]; });
     }
 
     // 3. MACD and KDJ: their running averages share one loop, so that the two chains
@@ -481,68 +501,38 @@ namespace {
         }
     }
 
-    // 4. RSI
+    // 4. RSI: the averages of the three periods in one run over the bars, then their
+    //    ratios in a run of their own (in vectors).
     {
         float* r = o.rsi.data();
         std::fill_n(r, 3, 50.f);
         // The rising and the whole average of one period share its formula, so they
-        // run as the two lanes of one vector: half the dependent divisions. The chains
-        // leave the divider idle between their steps; the bar's ratios fill that time,
-        // two to a division.
-        // Each average steps toward the bar's move by 1 / N: a multiplication on the chain.
+        // run as the two lanes of one vector. Each average steps toward the bar's move by
+        // 1 / N: a multiplication on the chain.
         Pair weight[3], avg[3] = {};
         for (int i = 0; i < 3; ++i)
             weight[i] = Pair{1, 1} / (Pair{1, 1} * double(sp.rsi[size_t(i)]));
-        auto finish = [&](std::size_t n, std::size_t i, double u, double t, double q) {
-            r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
-        };
-        // u / t * 100 per lane, t of 0 dividing by 1 (finish() keeps no such quotient).
-        auto ratio = [](Pair u, Pair t) { return u / pickLanes(t == 0, Pair{1, 1}, t) * 100.0; };
-        Pair pending{0, 0}; // the third period's averages of a bar whose ratio waits for the next bar's
-        std::size_t pendingAt = 0;
+        std::span<double> rising[3], whole[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            rising[i] = scratch<double>(18 + 2 * i, count);
+            whole[i] = scratch<double>(19 + 2 * i, count);
+        }
         for (std::size_t n = 1; n < count; ++n) {
             const double d = double(cl(n) - cl(n - 1));
             // Without branches: the averages never go below +0, so adding a rise of 0
             // changes nothing.
             const Pair moves{d > 0 ? d : 0.0, std::fabs(d)};
-            for (int i = 0; i < 3; ++i)
+            for (std::size_t i = 0; i < 3; ++i) {
                 avg[i] += (moves - avg[i]) * weight[i];
-            // Lane 0 of an average is the rising one, lane 1 the whole.
-            const Pair u01{avg[0][0], avg[1][0]}, t01{avg[0][1], avg[1][1]}, q01 = ratio(u01, t01);
-            finish(n, 0, u01[0], t01[0], q01[0]);
-            finish(n, 1, u01[1], t01[1], q01[1]);
-            // The third period's ratios of two bars share a division.
-            if (pendingAt == 0) {
-                pending = avg[2];
-                pendingAt = n;
-            } else {
-                const Pair u{pending[0], avg[2][0]}, t{pending[1], avg[2][1]}, q = ratio(u, t);
-                finish(pendingAt, 2, u[0], t[0], q[0]);
-                finish(n, 2, u[1], t[1], q[1]);
-                pendingAt = 0;
+                rising[i][n] = avg[i][0];
+                whole[i][n] = avg[i][1];
             }
         }
-        if (pendingAt != 0) {
-            const double u = pending[0], t = pending[1];
-            finish(pendingAt, 2, u, t, u / (t == 0 ? 1.0 : t) * 100.0);
-        }
-    }
-
-    // 5. WR
-    {
-        const std::int64_t range = b0.m_lMaxPrice - b0.m_lMinPrice;
-        o.wr[0] = o.wr[1] =
-            range == 0 ? 100.f : float(double(b0.m_lMaxPrice - b0.m_lClosePrice) * 100.0 / double(range));
-        for (int i = 0; i < 2; ++i) {
-            std::span<std::int64_t> hhs, lls;
-            extremes.compute(std::size_t(sp.wr[size_t(i)]), hhs, lls);
-            auto hh = [&](std::size_t n) { return shownHigh(hhs[n]); };
-            auto ll = [&](std::size_t n) { return shownLow(lls[n]); };
-            quotientsByTwos(
-                1, count, [&](std::size_t n) { return double(hh(n) - cl(n)) * 100.0; },
-                [&](std::size_t n) { return double(hh(n) - ll(n)); },
-                [&](std::size_t n, double q) { o.wr[n * 2 + size_t(i)] = hh(n) - ll(n) < 1 ? 100.f : float(q); });
-        }
+        for (std::size_t n = 1; n < count; ++n)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double u = rising[i][n], t = whole[i][n], q = u / (t == 0 ? 1.0 : t) * 100.0;
+                r[n * 3 + i] = t == 0 ? (u == 0 ? 50.f : 100.f) : float(q);
+            }
     }
 
     // 6. PSY
@@ -553,20 +543,21 @@ namespace {
         o.psy[0] = o.psy[1] = 0;
         int psyCount = 0;
         double psySum = 0;
-        for (std::size_t n = 1; n < count; ++n) {
+        const double ofN = inverse.of(N), ofM = inverse.of(M);
+        fillingThenFull(count, std::max(N + 1, M), [&](std::size_t n, auto full) {
             psyCount += cl(n) > cl(n - 1);
             double psy;
-            if (n <= N) {
+            if (!full && n <= N) {
                 psy = psyCount * 100.0 * inverse.of(n + 1);
             } else {
                 psyCount -= cl(n - N) > cl(n - N - 1);
-                psy = psyCount * 100.0 * inverse.of(N);
+                psy = psyCount * 100.0 * ofN;
             }
             psyV[n] = psy;
-            psySum += psy - (n >= M ? psyV[n - M] : 0.0);
+            psySum += psy - (full || n >= M ? psyV[n - M] : 0.0);
             o.psy[n * 2] = float(psy);
-            o.psy[n * 2 + 1] = float(psySum * inverse.ofWindow(n, int(M)));
-        }
+            o.psy[n * 2 + 1] = float(psySum * (full ? ofM : inverse.ofWindow(n, int(M))));
+        });
     }
 
     // 7. DMA
@@ -578,87 +569,141 @@ namespace {
         ddd[0] = 0;
         o.dma[0] = o.dma[1] = 0;
         double dmaS = price[0], dmaL = dmaS, amaSum = 0;
-        for (std::size_t n = 1; n < count; ++n) {
-            dmaS += price[n] - (n >= std::size_t(Sd) ? price[n - std::size_t(Sd)] : 0.0);
-            dmaL += price[n] - (n >= std::size_t(Ld) ? price[n - std::size_t(Ld)] : 0.0);
-            const Pair avgs = Pair{dmaS, dmaL} * Pair{inverse.ofWindow(n, Sd), inverse.ofWindow(n, Ld)};
+        const std::size_t S = std::size_t(std::max(Sd, 0)), L = std::size_t(std::max(Ld, 0)),
+                          A = std::size_t(std::max(M, 0));
+        const Pair ofSL{inverse.of(S), inverse.of(L)};
+        const double ofA = inverse.of(A);
+        // Periods below 1 never fill their windows (see divisor()).
+        const std::size_t full = std::min({Sd, Ld, M}) < 1 ? count : std::max({S, L, A});
+        fillingThenFull(count, full, [&](std::size_t n, auto filled) {
+            dmaS += price[n] - (filled || n >= S ? price[n - S] : 0.0);
+            dmaL += price[n] - (filled || n >= L ? price[n - L] : 0.0);
+            const Pair avgs =
+                Pair{dmaS, dmaL} * (filled ? ofSL : Pair{inverse.ofWindow(n, Sd), inverse.ofWindow(n, Ld)});
             ddd[n] = avgs[0] - avgs[1];
-            amaSum += ddd[n] - (n >= std::size_t(M) ? ddd[n - std::size_t(M)] : 0.0);
+            amaSum += ddd[n] - (filled || n >= A ? ddd[n - A] : 0.0);
             o.dma[n * 2] = float(ddd[n]);
-            o.dma[n * 2 + 1] = float(amaSum * inverse.ofWindow(n, M));
-        }
+            o.dma[n * 2 + 1] = float(amaSum * (filled ? ofA : inverse.ofWindow(n, M)));
+        });
     }
 
-    // 8. DMI
+    // 8. DMI, in four runs over the bars: each bar's moves (in vectors, in doubles when
+    //    the prices allow), the running sums over the window, the bar's indicators from
+    //    them (in vectors), and ADX's running average. The same operations in the same
+    //    order as one run doing everything at each bar, so the same values.
     {
         const std::size_t N = std::size_t(sp.dmi[0]), M = std::size_t(sp.dmi[1]);
         const std::span<double> dx = scratch<double>(0, count);
+        const std::span<double> up = scratch<double>(18, count), down = scratch<double>(19, count),
+                                range = scratch<double>(20, count);
+        const std::span<double> upSum = scratch<double>(21, count), downSum = scratch<double>(22, count),
+                                rangeSum = scratch<double>(23, count);
         dx[0] = 0;
         std::fill_n(o.dmi.begin(), 4, 0.f);
         std::fill_n(o.dmiDi.begin(), 4, 0.f);
-        double dmSumP = 0, dmSumM = 0, trSum = 0, adxSum = 0;
+        float* const di = o.dmiDi.data();
+        auto moves = [&](auto high, auto low, auto close) {
+            for (std::size_t n = 1; n < count; ++n) {
+                const auto pdm = std::max<decltype(high(n))>(high(n) - high(n - 1), 0);
+                const auto mdm = std::max<decltype(high(n))>(low(n - 1) - low(n), 0);
+                // Only the larger move counts, neither on a tie; picked without branches.
+                const auto u = pdm > mdm ? pdm : 0, d = mdm > pdm ? mdm : 0;
+                const auto pc = close(n - 1);
+                const auto tr = std::max(std::max(std::abs(high(n) - low(n)), std::abs(high(n) - pc)),
+                                         std::abs(low(n) - pc));
+                di[n * 4] = float(u);
+                di[n * 4 + 1] = float(d);
+                di[n * 4 + 3] = float(tr);
+                up[n] = double(u);
+                down[n] = double(d);
+                range[n] = double(tr);
+            }
+        };
+        if (pricesExact)
+            moves([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
+                  [&](std::size_t t) { return closes[t]; });
+        else
+            moves([&](std::size_t t) { return bars[t].m_lMaxPrice; },
+                  [&](std::size_t t) { return bars[t].m_lMinPrice; }, [&](std::size_t t) { return closeValues[t]; });
+        // The sums take off the kept floats of the bar leaving.
+        double dmSumP = 0, dmSumM = 0, trSum = 0;
         for (std::size_t n = 1; n < count; ++n) {
-            const StockCompDayData& b = bars[n];
-            const StockCompDayData& p = bars[n - 1];
-            std::int64_t pdm = std::max<std::int64_t>(b.m_lMaxPrice - p.m_lMaxPrice, 0);
-            std::int64_t mdm = std::max<std::int64_t>(p.m_lMinPrice - b.m_lMinPrice, 0);
-            // Only the larger move counts, neither on a tie; picked without branches.
-            const std::int64_t up = pdm > mdm ? pdm : 0, down = mdm > pdm ? mdm : 0;
-            pdm = up;
-            mdm = down;
-            const std::int64_t pc = p.m_lClosePrice;
-            const std::int64_t tr = std::max({std::llabs(b.m_lMaxPrice - b.m_lMinPrice), std::llabs(b.m_lMaxPrice - pc),
-                                              std::llabs(b.m_lMinPrice - pc)});
-            float* di = &o.dmiDi[n * 4];
-            di[0] = float(pdm);
-            di[1] = float(mdm);
-            di[3] = float(tr);
-            dmSumP += double(pdm);
-            dmSumM += double(mdm);
-            trSum += double(tr);
+            dmSumP += up[n];
+            dmSumM += down[n];
+            trSum += range[n];
             if (n >= N) {
-                const float* old = &o.dmiDi[(n - N) * 4];
+                const float* old = &di[(n - N) * 4];
                 dmSumP -= old[0];
                 dmSumM -= old[1];
                 trSum -= old[3];
             }
-            // DX as the difference of the sums over their total (which is what the
-            // indicators' difference over their sum comes to): both reciprocals from one
-            // division, neither waiting on the other.
-            const double both = dmSumP + dmSumM;
-            const Pair r = Pair{100, 100} / pickLanes(Pair{trSum, both} == 0, Pair{1, 1}, Pair{trSum, both});
-            const double pdi = trSum == 0 ? 0 : dmSumP * r[0];
-            const double mdi = trSum == 0 ? 0 : dmSumM * r[0];
-            dx[n] = trSum == 0 || both == 0 ? 0.0 : double(float(std::fabs(dmSumP - dmSumM) * r[1]));
-            di[2] = float(dx[n]);
+            upSum[n] = dmSumP;
+            downSum[n] = dmSumM;
+            rangeSum[n] = trSum;
+        }
+        // DX as the difference of the sums over their total (which is what the
+        // indicators' difference over their sum comes to).
+        for (std::size_t n = 1; n < count; ++n) {
+            const double p = upSum[n], m = downSum[n], t = rangeSum[n], both = p + m;
+            const double r0 = 100.0 / (t == 0 ? 1.0 : t), r1 = 100.0 / (both == 0 ? 1.0 : both);
+            const double x = t == 0 || both == 0 ? 0.0 : double(float(std::fabs(p - m) * r1));
+            dx[n] = x;
+            di[n * 4 + 2] = float(x);
+            o.dmi[n * 4] = float(t == 0 ? 0 : p * r0);
+            o.dmi[n * 4 + 1] = float(t == 0 ? 0 : m * r0);
+        }
+        double adxSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
             adxSum += dx[n] - (n >= M ? dx[n - M] : 0.0);
             float* dm = &o.dmi[n * 4];
-            dm[0] = float(pdi);
-            dm[1] = float(mdi);
             dm[2] = float(adxSum * inverse.ofWindow(n, int(M)));
             const std::size_t back = n < M ? n - 1 : n - M;
             dm[3] = (dm[2] + o.dmi[back * 4 + 2]) * 0.5f;
         }
     }
 
-    // 9. volume averages, whole numbers; both in one pass over the bars.
+    // 9. volume averages, whole numbers: both running sums in one pass over the bars,
+    //    then their quotients, in doubles (exact below 2^52, the check of the truncated
+    //    quotient taking it to the whole one) and by integer division beyond.
     o.volhs[0] = o.volhs[1] = float(b0.m_lTotal);
     {
         const std::size_t N[2] = {std::size_t(sp.volhs[0]), std::size_t(sp.volhs[1])};
+        const std::span<std::uint64_t> sums[2] = {scratch<std::uint64_t>(0, count), scratch<std::uint64_t>(1, count)};
+        const std::span<double> sumsExact[2] = {scratch<double>(18, count), scratch<double>(19, count)};
         std::uint64_t volSum[2] = {std::uint64_t(b0.m_lTotal), std::uint64_t(b0.m_lTotal)};
+        constexpr std::uint64_t exactSum = std::uint64_t(1) << 52;
+        bool beyond = N[0] == 0 || N[1] == 0;
         for (std::size_t n = 1; n < count; ++n)
             for (std::size_t i = 0; i < 2; ++i) {
                 if (n >= N[i])
                     volSum[i] -= std::uint64_t(bars[n - N[i]].m_lTotal);
                 volSum[i] += std::uint64_t(bars[n].m_lTotal);
-                const std::size_t d = n < N[i] ? n + 1 : N[i];
-                o.volhs[n * 2 + i] = float(wholeQuotient(volSum[i], std::uint64_t(d), inverse.of(d)));
+                sums[i][n] = volSum[i];
+                sumsExact[i][n] = double(std::int64_t(volSum[i] & (exactSum - 1)));
+                beyond |= volSum[i] >= exactSum;
             }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::size_t full = std::min(std::max<std::size_t>(N[i], 1), count);
+            for (std::size_t n = 1; n < full; ++n)
+                o.volhs[n * 2 + i] = float(wholeQuotient(sums[i][n], n + 1, inverse.of(n + 1)));
+            const double d = double(N[i]), inv = inverse.of(N[i]);
+            for (std::size_t n = full; n < count; ++n) {
+                const double a = sumsExact[i][n];
+                double q = std::trunc(a * inv);
+                q -= q * d > a ? 1.0 : 0.0;
+                q += (q + 1) * d <= a ? 1.0 : 0.0;
+                o.volhs[n * 2 + i] = float(q);
+            }
+            if (beyond)
+                for (std::size_t n = full; n < count; ++n)
+                    if (sums[i][n] >= exactSum || N[i] == 0)
+                        o.volhs[n * 2 + i] = float(sums[i][n] / std::uint64_t(N[i]));
+        }
     }
 
     // 10. CCI: the average seeded with the first bar; the mean deviation measured
     //     from the current average over the window; 0 on a flat window. The sums of
-    //     deviations of four bars run side by side, each in the order of its window.
+    //     deviations of eight bars run side by side, each in the order of its window.
     {
         const std::size_t N = std::size_t(sp.cci);
         const std::span<double> tp = scratch<double>(0, count), avg = scratch<double>(1, count);
@@ -689,39 +734,44 @@ namespace {
                 absSum += std::fabs(tp[t] - avg[n]);
             finish(n, absSum);
         };
-        byFours(count, N, one, [&](std::size_t n) {
-            const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
-            Quad a, s{0, 0, 0, 0};
-            std::memcpy(&a, &avg[n], sizeof a);
+        byEights(count, N, one, [&](std::size_t first) {
+            // Two runs of four bars, their sums as two chains that overlap.
+            Quad a[2], s[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+            std::memcpy(&a, &avg[first], sizeof a);
             const QuadBits magnitude = ~(QuadBits{1, 1, 1, 1} << 63);
-            for (std::size_t k = 0; k < N; ++k) {
-                Quad t;
-                std::memcpy(&t, &tp[n + 1 - N + k], sizeof t);
-                t -= a;
-                QuadBits bits;
-                std::memcpy(&bits, &t, sizeof bits);
-                bits &= magnitude;
-                std::memcpy(&t, &bits, sizeof t);
-                s += t;
-            }
-            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
-            // finish() for the four bars, their divisions two at a time.
-            const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
-            const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
-            for (std::size_t h = 0; h < 2; ++h) {
-                const std::size_t at = n + 2 * h;
-                const Pair md = pairs[h][0] * m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
-                for (std::size_t j = 0; j < 2; ++j) {
-                    o.cciTemp[(at + j) * 4] = float(tp[at + j]);
-                    o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
-                    o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
-                    o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t r = 0; r < 2; ++r) {
+                    Quad t;
+                    std::memcpy(&t, &tp[first + 4 * r + 1 - N + k], sizeof t);
+                    t -= a[r];
+                    QuadBits bits;
+                    std::memcpy(&bits, &t, sizeof bits);
+                    bits &= magnitude;
+                    std::memcpy(&t, &bits, sizeof t);
+                    s[r] += t;
+                }
+            for (std::size_t r = 0; r < 2; ++r) {
+                const std::size_t n = first + 4 * r;
+                const Pair a01 = load(&avg[n]), a23 = load(&avg[n + 2]);
+                const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
+                // finish() for the four bars, their divisions two at a time.
+                const Pair m = Pair{1, 1} * (0.015 * inverse.of(N));
+                const Pair pairs[2][2] = {{s01, a01}, {s23, a23}};
+                for (std::size_t h = 0; h < 2; ++h) {
+                    const std::size_t at = n + 2 * h;
+                    const Pair md = pairs[h][0] * m, dev = load(&tp[at]) - pairs[h][1], q = dev / md;
+                    for (std::size_t j = 0; j < 2; ++j) {
+                        o.cciTemp[(at + j) * 4] = float(tp[at + j]);
+                        o.cciTemp[(at + j) * 4 + 1] = float(dev[j]);
+                        o.cciTemp[(at + j) * 4 + 2] = float(std::fabs(dev[j]));
+                        o.cci[at + j] = md[j] > 1e-12 ? float(q[j]) : 0.f;
+                    }
                 }
             }
         });
     }
 
-    // 11. BOLL: the squares of four bars summed side by side, each in its window's order.
+    // 11. BOLL: the squares of eight bars summed side by side, each in its window's order.
     {
         const std::size_t N = std::size_t(sp.boll[0]);
         const double w = sp.boll[1];
@@ -743,24 +793,29 @@ namespace {
             }
             finish(n, sq);
         };
-        byFours(count, N, one, [&](std::size_t n) {
-            Quad m4, s{0, 0, 0, 0};
-            std::memcpy(&m4, &mid[n], sizeof m4);
-            for (std::size_t k = 0; k < N; ++k) {
-                Quad d;
-                std::memcpy(&d, &close[n - N + k], sizeof d);
-                d = __builtin_convertvector(__builtin_convertvector(d - m4, FloatQuad), Quad);
-                s += d * d;
-            }
-            const Pair s01{s[0], s[1]}, s23{s[2], s[3]};
-            // finish() for the four bars, the divisions and roots two at a time.
-            const Pair m = Pair{1, 1} * inverse.of(N);
-            const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
-            for (std::size_t j = 0; j < 4; ++j) {
-                const double sd = sds[j / 2][j % 2];
-                o.boll[(n + j) * 3] = float(mid[n + j]);
-                o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
-                o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+        byEights(count, N, one, [&](std::size_t first) {
+            // Two runs of four bars, their sums as two chains that overlap.
+            Quad m4[2], s[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+            std::memcpy(&m4, &mid[first], sizeof m4);
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t r = 0; r < 2; ++r) {
+                    Quad d;
+                    std::memcpy(&d, &close[first + 4 * r - N + k], sizeof d);
+                    d = __builtin_convertvector(__builtin_convertvector(d - m4[r], FloatQuad), Quad);
+                    s[r] += d * d;
+                }
+            for (std::size_t r = 0; r < 2; ++r) {
+                const std::size_t n = first + 4 * r;
+                const Pair s01{s[r][0], s[r][1]}, s23{s[r][2], s[r][3]};
+                // finish() for the four bars, the divisions and roots two at a time.
+                const Pair m = Pair{1, 1} * inverse.of(N);
+                const Pair sds[2] = {squareRoot(s01 * m), squareRoot(s23 * m)};
+                for (std::size_t j = 0; j < 4; ++j) {
+                    const double sd = sds[j / 2][j % 2];
+                    o.boll[(n + j) * 3] = float(mid[n + j]);
+                    o.boll[(n + j) * 3 + 1] = float(mid[n + j] + w * sd);
+                    o.boll[(n + j) * 3 + 2] = float(mid[n + j] - w * sd);
+                }
             }
         });
     }
@@ -782,30 +837,35 @@ namespace {
     }
 
     // 13. BIAS: the reciprocals of a bar's three averages from one division of their
-    //     product, two bars to the instruction (within a few units in the last place of
-    //     the double; the averages lie between 1e-4 and 1e19, their product far from
-    //     the double's limits).
+    //     product (within a few units in the last place of the double; the averages lie
+    //     between 1e-4 and 1e19, their product far from the double's limits), in vectors;
+    //     a last bar left over from pairs of bars divides by its averages.
     {
         std::fill_n(o.bias.begin(), 3, 0.f);
+        auto clampAverage = [](double ma) { return ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma; };
         // Before a full window the average is over the bars so far.
         auto average = [&](std::size_t n, std::size_t i) {
-            const double ma = closeSums[4 + i][n] * inverse.ofWindow(n, sp.bias[i]);
-            return ma > -1e-08 && ma < 1e-08 ? 0.0001 : ma;
+            return clampAverage(closeSums[4 + i][n] * inverse.ofWindow(n, sp.bias[i]));
         };
-        std::size_t n = 1;
-        for (; n + 2 <= count; n += 2) {
-            Pair ma[3];
+        auto biasAt = [&](std::size_t n, double ma0, double ma1, double ma2) {
+            const double ma01 = ma0 * ma1, all = 1.0 / (ma01 * ma2);
+            const double reciprocal[3] = {ma1 * ma2 * all, ma0 * ma2 * all, ma01 * all};
+            const double ma[3] = {ma0, ma1, ma2};
             for (std::size_t i = 0; i < 3; ++i)
-                ma[i] = Pair{average(n, i), average(n + 1, i)};
-            const Pair ma01 = ma[0] * ma[1], all = Pair{1, 1} / (ma01 * ma[2]);
-            const Pair reciprocal[3] = {ma[1] * ma[2] * all, ma[0] * ma[2] * all, ma01 * all};
-            const Pair c = load(&closes[n]);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const Pair b = (c - ma[i]) * reciprocal[i] * 100.0;
-                o.bias[n * 3 + i] = float(b[0]);
-                o.bias[(n + 1) * 3 + i] = float(b[1]);
-            }
-        }
+                o.bias[n * 3 + i] = float((closes[n] - ma[i]) * reciprocal[i] * 100.0);
+        };
+        const std::size_t paired = 1 + (count - 1) / 2 * 2;
+        const std::size_t longest = std::size_t(std::max({sp.bias[0], sp.bias[1], sp.bias[2], 1}));
+        const std::size_t head = std::min(paired, longest);
+        std::size_t n = 1;
+        for (; n < head; ++n)
+            biasAt(n, average(n, 0), average(n, 1), average(n, 2));
+        const double inv[3] = {inverse.of(std::size_t(sp.bias[0])), inverse.of(std::size_t(sp.bias[1])),
+                               inverse.of(std::size_t(sp.bias[2]))};
+        const double* sums[3] = {closeSums[4].data(), closeSums[5].data(), closeSums[6].data()};
+        for (; n < paired; ++n)
+            biasAt(n, clampAverage(sums[0][n] * inv[0]), clampAverage(sums[1][n] * inv[1]),
+                   clampAverage(sums[2][n] * inv[2]));
         for (; n < count; ++n)
             for (std::size_t i = 0; i < 3; ++i) {
                 const double ma = average(n, i);
@@ -813,42 +873,48 @@ namespace {
             }
     }
 
-    // 14. ASI
+    // 14. ASI: each bar's step first (in vectors, in doubles when the prices allow), then
+    //     their running sum and its average.
     {
-        const std::span<double> asiV = scratch<double>(0, count);
+        const std::span<double> asiV = scratch<double>(0, count), steps = scratch<double>(18, count);
         asiV[0] = 0;
         o.asi[0] = o.asi[1] = 0;
-        double asi = 0, asiSum = 0;
-        // The bar's close less its open is G of the next bar, and its size that bar's D
-        // (a conversion rounds a value and its negation alike).
-        double G = double(b0.m_lClosePrice - b0.m_lOpenPrice);
-        auto step = [&](std::size_t n) {
-            const StockCompDayData& b = bars[n];
-            const StockCompDayData& p = bars[n - 1];
-            const std::int64_t c = b.m_lClosePrice;
-            const double Av = double(std::llabs(b.m_lMaxPrice - p.m_lClosePrice));
-            const double Bv = double(std::llabs(b.m_lMinPrice - p.m_lClosePrice));
-            const double Cv = double(std::llabs(b.m_lMaxPrice - p.m_lMinPrice));
-            const double Dv = std::fabs(G);
-            // All three candidates computed and one picked: which one wins follows the
-            // prices, so a branch on it would miss about every other bar.
-            const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
-            const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
-            const double R = pick(aWins, rA, pick(bWins, rB, rC));
-            const double E = double(c - p.m_lClosePrice), F = double(c - b.m_lOpenPrice), K = std::max(Av, Bv);
-            const double swing = K * (E + F / 2 + G) * 0.016;
-            G = F;
-            return std::pair(R == 0 ? K : swing, R);
+        auto stepsFrom = [&](auto high, auto low, auto close, auto open) {
+            for (std::size_t n = 1; n < count; ++n) {
+                const auto c = close(n), pc = close(n - 1);
+                const double Av = double(std::abs(high(n) - pc));
+                const double Bv = double(std::abs(low(n) - pc));
+                const double Cv = double(std::abs(high(n) - low(n - 1)));
+                // The bar before's close less its open.
+                const double G = double(pc - open(n - 1)), Dv = std::fabs(G);
+                // All three candidates computed and one picked: which one wins follows the
+                // prices, so a branch on it would miss about every other bar.
+                const double rA = Av + Bv / 2 + Dv / 4, rB = Bv + Av / 2 + Dv / 4, rC = Cv + Dv / 4;
+                const bool aWins = (Av > Bv) & (Av > Cv), bWins = (Bv > Av) & (Bv > Cv);
+                const double R = pick(aWins, rA, pick(bWins, rB, rC));
+                const double E = double(c - pc), F = double(c - open(n)), K = std::max(Av, Bv);
+                const double swing = K * (E + F / 2 + G) * 0.016;
+                const double q = swing / (R == 0 ? 1.0 : R);
+                steps[n] = R == 0 ? K * 0.016 : q;
+            }
         };
-        stepsByTwos(1, count, step, [&](std::size_t n, double swing, double R, double q) {
-            asi += R == 0 ? swing * 0.016 : q;
+        if (pricesExact)
+            stepsFrom([&](std::size_t t) { return highs[t]; }, [&](std::size_t t) { return shownLow(lows[t]); },
+                      [&](std::size_t t) { return closes[t]; }, [&](std::size_t t) { return opens[t]; });
+        else
+            stepsFrom([&](std::size_t t) { return bars[t].m_lMaxPrice; },
+                      [&](std::size_t t) { return bars[t].m_lMinPrice; }, [&](std::size_t t) { return closeValues[t]; },
+                      [&](std::size_t t) { return bars[t].m_lOpenPrice; });
+        double asi = 0, asiSum = 0;
+        for (std::size_t n = 1; n < count; ++n) {
+            asi += steps[n];
             asiV[n] = asi;
             asiSum += asi;
             if (n >= 7)
                 asiSum -= asiV[n - 6];
             o.asi[n * 2] = float(asi);
             o.asi[n * 2 + 1] = float(asiSum * inverse.of(n <= 5 ? n : 6));
-        });
+        }
     }
 
     // 15. VR: each bar's volume split by its direction first, in a pass of its own; the
@@ -869,8 +935,10 @@ namespace {
             downV[n] = v * double(c < pc);
             flatV[n] = v * double(c == pc);
         }
+        // The sums, then their quotients in a run of their own (in vectors).
+        const std::span<double> upSide = scratch<double>(18, count), downSide = scratch<double>(19, count);
         double vrUp = 0, vrDown = 0, vrFlat = flatV[0];
-        auto step = [&](std::size_t n) {
+        for (std::size_t n = 1; n < count; ++n) {
             vrUp += upV[n];
             vrDown += downV[n];
             vrFlat += flatV[n];
@@ -880,11 +948,13 @@ namespace {
                 vrFlat -= flatV[n - N];
             }
             const double half = vrFlat / 2;
-            return std::pair(vrUp + half, vrDown + half);
-        };
-        stepsByTwos(1, count, step, [&](std::size_t n, double, double down, double q) {
+            upSide[n] = vrUp + half;
+            downSide[n] = vrDown + half;
+        }
+        for (std::size_t n = 1; n < count; ++n) {
+            const double down = downSide[n], q = upSide[n] / (down == 0 ? 1.0 : down);
             o.vr[n] = std::fabs(down) < 1e-08 ? 100.f : float(q * 100.0);
-        });
+        }
     }
 }
 
