@@ -121,8 +121,8 @@ public:
     void switchPageEvent(int pane, bool event);
     void userMoveToDirection(std::int64_t direction);
     // The root's back swipe: the paged area holds still meanwhile.
-    void startPageScrollEvent();
-    void stopPageScrollEvent();
+    void startPageScrollEvent() override;
+    void stopPageScrollEvent() override;
     // The top pane's chart switch: trend and K-line in turn.
     void horizViewSwitched();
     int currentPage() const { return currentPage_; }
