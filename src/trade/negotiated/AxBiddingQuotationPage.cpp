@@ -25,6 +25,8 @@ const QString kBidCell = QStringLiteral("biddingQuotationCell");
 const QString kPassed = QStringLiteral("0天00小时00分00秒");
 // The header's four rows of 22 points, then the chart and the bid list.
 constexpr qreal kChartTop = 8 + 4 * 22;
+// Room under the chart's frame, so its bottom line shows above the page's edge.
+constexpr qreal kChartBottomMargin = 6;
 
 } // namespace
 
@@ -102,7 +104,7 @@ void AxBiddingQuotationPage::layoutSubviews()
     // The page is made at the screen's size and shown under the navigation bar: the chart
     // ends where the page does, so its frame and its lowest price stay on screen.
     const qreal W = width(), h = std::max<qreal>(0, height() - kChartTop);
-    chart_->setFrame(axp::Rect(0, kChartTop, W * 2 / 3, h));
+    chart_->setFrame(axp::Rect(0, kChartTop, W * 2 / 3, std::max<qreal>(0, h - kChartBottomMargin)));
     table_->setFrame(axp::Rect(W * 2 / 3, kChartTop, W / 3, h));
 }
 
