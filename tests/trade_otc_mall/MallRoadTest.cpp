@@ -300,8 +300,11 @@ TEST_F(MallRoad, TheCardsFiguresStandInsideTheirCards)
             const axp::Rect card = fund->card()->bounds();
             for (axp::Label* l : {fund->sevenPerYearLabel(), fund->profitPerMillionLabel(), fund->riskLabel(),
                                   fund->sevenPerYearHint(), fund->profitPerMillionHint(), fund->riskHint()}) {
-                const axp::Rect f = l->frame();
-                // Below the 27-point strip, above the card's one-point border.
+                // The text's line, centred in its label (taller than a label lower than it),
+                // below the 27-point strip and above the card's one-point border.
+                const axp::Rect frame = l->frame();
+                const double half = std::max(frame.height(), axp::Font::lineHeight(l->font())) / 2;
+                const axp::Rect f(frame.x(), frame.center().y() - half, frame.width(), 2 * half);
                 if (f.top() < 27 || f.bottom() > card.height() - 1)
                     faults << QStringLiteral("%1 %2: %3..%4 in a card of %5")
                                   .arg(fund->model().fundCode, l->text())
@@ -322,14 +325,16 @@ TEST_F(MallRoad, TheCardsFiguresStandInsideTheirCards)
     ASSERT_TRUE(tapText(QStringLiteral("投资")));
     ax::AxTableViewFour* invest = mall->table(1);
     ASSERT_TRUE(waitFor([&] { return invest->sectionNames().size() == 2; })) << screen().toStdString();
-    EXPECT_EQ(inside(invest), QStringList()) << "the investment tab";
+    const QStringList tab = inside(invest);
+    EXPECT_TRUE(tab.isEmpty()) << "the investment tab: " << tab.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(tapMore(invest, 0));
     ax::AxSuperMarketListPage* wealth = nullptr;
     ASSERT_TRUE(waitFor([&] {
         wealth = presented<ax::AxSuperMarketListPage>();
         return wealth && !wealth->table()->cellsOf(QString()).isEmpty();
     })) << screen().toStdString();
-    EXPECT_EQ(inside(wealth->table()), QStringList()) << "the wealth list";
+    const QStringList list = inside(wealth->table());
+    EXPECT_TRUE(list.isEmpty()) << "the wealth list: " << list.join(QLatin1Char('\n')).toStdString();
     driver->screenshot(QStringLiteral("mall_road_wealth_cards"));
 }
 
