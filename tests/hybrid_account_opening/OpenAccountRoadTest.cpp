@@ -33,6 +33,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <cmath>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -521,6 +522,31 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
     ASSERT_TRUE(camera->overlayView()->promptView());
     EXPECT_EQ(camera->overlayView()->promptView()->text(), text);
     EXPECT_FALSE(driver->find(CameraOverlayView::eventArray().at(0)));
+    axp::Device::setPhysicalMemoryForTesting(0);
+}
+
+// Before recording, the hint under the prompts' band never stands over the prompts: the
+// band ends above it and shows whole lines from where the text starts, no half line at
+// its bottom edge beside the hint.
+TEST_F(OpenAccountRoad, TheRecordingHintStandsUnderTheWholeLinesOfThePrompts)
+{
+    axp::Device::setPhysicalMemoryForTesting(quint64(1) << 30);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    tapPage(QStringLiteral("record"));
+    ASSERT_TRUE(settle([&] { return container->cameraScreen() != nullptr; }));
+    CameraOverlayView* overlay = container->cameraScreen()->overlayView();
+    ASSERT_TRUE(overlay);
+    TouchTextView* prompts = overlay->promptView();
+    ASSERT_TRUE(prompts);
+    ASSERT_TRUE(settle([&] { return prompts->contentOffset().y() > 0; }, 2000));
+    const axp::Rect band = prompts->frame(), hint = overlay->hintFrame();
+    EXPECT_LE(band.bottom(), hint.top()) << "the hint over the prompts' band";
+    const qreal line = axp::Font::lineHeight(prompts->textLabel()->font());
+    ASSERT_GT(line, 0);
+    const qreal shown = (band.height() + prompts->contentOffset().y() - prompts->textLabel()->frame().y()) / line;
+    EXPECT_GE(shown, 1);
+    EXPECT_NEAR(shown, std::round(shown), 0.05) << "a line cut at the band's bottom, " << shown << " lines shown";
+    driver->screenshot(QStringLiteral("sjkh_record_hint"));
     axp::Device::setPhysicalMemoryForTesting(0);
 }
 

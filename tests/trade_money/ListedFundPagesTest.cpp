@@ -124,6 +124,58 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     EXPECT_EQ(held, 5100);
 }
 
+TEST_F(ListedFundRoad, TheLargestQuantityStandsOnlyBesideTheMarketPriceItIsCountedAt)
+{
+    // The counter counts the largest quantity at the market's price; its request names none.
+    trade->orderBook().setPriceSource([this](const QString& code) -> std::optional<double> {
+        for (const auto& s : quotes->fixture().securities())
+            if (s.code.getCode() == code && s.unit > 0)
+                return double(s.price) / double(s.unit);
+        return std::nullopt;
+    });
+    launch();
+    const struct {
+        const char* component;
+        const char* caption;
+    } cases[] = {{"SZLOFPurchasePage", "基金申购"}, {"SZLOFSubscribePage", "基金认购"}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        const char* component = c.component;
+        if (first) {
+            ASSERT_TRUE(axtest::openListedFundFromMenu(*this, component, c.caption));
+            first = false;
+        } else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c.caption)); }));
+            ASSERT_TRUE(tapText(QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(component) != nullptr; }));
+        }
+        Page* p = page(component);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(driver->typeText(p->stockCodeField(), QStringLiteral("501001")));
+        ASSERT_TRUE(waitFor([&] { return !p->priceField()->text().isEmpty() && p->limitLabel()->text() != QLatin1String("--"); }));
+        const QString market = p->priceField()->text(), largest = p->limitLabel()->text();
+        const auto asked = peer.requestsFor(103, 28900).size();
+
+        // A price typed over the market's: no figure of another price beside it, none asked.
+        const QString typed = axp::fixedText(axp::leadingDouble(market) + 0.5, 3);
+        ASSERT_TRUE(driver->tap(p->priceField()));
+        ASSERT_TRUE(driver->retypeText(p->priceField(), typed));
+        EXPECT_EQ(p->limitLabel()->text(), QStringLiteral("--"));
+        waitFor([] { return false; }, 10);
+        EXPECT_EQ(p->limitLabel()->text(), QStringLiteral("--")) << "beside " << typed.toStdString();
+        EXPECT_EQ(peer.requestsFor(103, 28900).size(), asked);
+        driver->screenshot(QStringLiteral("lfund_szlof_typed_price"));
+
+        // Back at the market's price, the counter's figure is asked again and shown.
+        ASSERT_TRUE(driver->retypeText(p->priceField(), market));
+        ASSERT_TRUE(waitFor([&] { return p->limitLabel()->text() == largest; })) << p->limitLabel()->text().toStdString();
+        EXPECT_EQ(peer.requestsFor(103, 28900).size(), asked + 1);
+        p->priceField()->resignFirstResponder();
+        ASSERT_TRUE(back());
+    }
+}
+
 TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheirBusiness)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});

@@ -28,6 +28,11 @@
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
+#include "platform/NumberText.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+
 namespace {
 
 using ax::AxNegotiatedOrderPage;
@@ -309,6 +314,63 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_TRUE(quote->refreshRunning());
     EXPECT_TRUE(quote->countdownsRunning());
     EXPECT_TRUE(waitFor(following)) << "the quotation shown again does not follow the push again";
+}
+
+// The quotation as shown under the navigation bar: the chart ends where the page does, its
+// price labels are whole on screen from the lowest to the highest and span the listing
+// price, and the info bar's price is whole inside the chart; the buy order's amount shows
+// whole between its steppers.
+TEST_F(NegotiatedMarkets, TheAuctionChartAndTheBidAmountShowWholeOnThePage)
+{
+    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("share_transfer_market=电子报价-3203")});
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("行情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
+    ax::AxShareTransferMarketPage* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = shown<ax::AxShareTransferMarketPage>()) != nullptr && !list->quoteView()->contentDataArray().isEmpty(); }));
+    const int row = list->quoteView()->codeInfoArray().indexOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
+    ASSERT_GE(row, 0);
+    list->selectRowIndex(row);
+    ax::AxBiddingQuotationPage* quote = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (quote = shown<ax::AxBiddingQuotationPage>()) != nullptr && quote->detailPriceArray().size() == 2; }));
+    driver->settle();
+    const axp::Rect page = quote->convertRectToView(quote->bounds(), nullptr);
+    ax::AxBiddingTrendWidget* chart = quote->chart();
+    EXPECT_LE(chart->frame().bottom(), quote->height()) << "the chart runs below the page";
+    EXPECT_LE(quote->bidList()->frame().bottom(), quote->height());
+    const QList<axp::Label*> scale = chart->valueLabels();
+    ASSERT_EQ(scale.size(), 9);
+    for (axp::Label* l : scale) {
+        const axp::Rect r = l->convertRectToView(l->bounds(), nullptr);
+        EXPECT_TRUE(page.contains(r)) << l->text().toStdString() << " not whole on the page";
+        const axp::Rect in = l->convertRectToView(l->bounds(), chart);
+        EXPECT_TRUE(chart->bounds().contains(in)) << l->text().toStdString() << " cut by the chart";
+    }
+    const double listing = axp::leadingDouble(quote->headerValue(QStringLiteral("挂牌价格")));
+    EXPECT_LE(axp::leadingDouble(scale.first()->text()), listing);
+    EXPECT_GE(axp::leadingDouble(scale.last()->text()), listing);
+    // The info bar's price inside the chart's width.
+    EXPECT_EQ(chart->priceLabel()->text(), QStringLiteral("1100.00"));
+    EXPECT_LE(chart->priceLabel()->frame().right(), chart->width());
+    driver->screenshot(QStringLiteral("auction_quotation_whole"));
+
+    ASSERT_TRUE(driver->tap(quote->latestPriceButton()));
+    if (waitFor([&] { return axtest::loginFormShown(*driver) || shown<ax::AxBiddingBuyPage>() != nullptr; }) &&
+        axtest::loginFormShown(*driver))
+        ASSERT_TRUE(login("1001"));
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr && buy->stepLabel()->text() == QStringLiteral("100.00"); }));
+    // Up to five digits before the point (an item listed at 10000 and above).
+    for (const char* amount : {"1200.00", "12000.00"}) {
+        buy->amountField()->setText(QString::fromLatin1(amount));
+        driver->settle();
+        auto* line = buy->amountField()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        const QFontMetricsF fm(line->font());
+        EXPECT_LE(fm.horizontalAdvance(buy->amountField()->text()), line->width() - 6) << amount << " cut in its field";
+    }
+    driver->screenshot(QStringLiteral("auction_buy_amount_whole"));
 }
 
 TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholders)

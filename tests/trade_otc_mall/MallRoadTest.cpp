@@ -284,6 +284,61 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     driver->screenshot(QStringLiteral("mall_road_04_fund_list_end"));
 }
 
+// Every card's captions and figures stand inside its body, above its bottom border: on the
+// mall's tab (rows of 92) and on the wealth list its "更多" opens (rows of 88, figures fitted
+// to their texts).
+TEST_F(MallRoad, TheCardsFiguresStandInsideTheirCards)
+{
+    const auto inside = [](ax::AxTableViewFour* table) {
+        QStringList faults;
+        QList<ax::AxMarketCardCell*> cells = table->cellsOf(QString());
+        for (const QString& section : table->sectionNames())
+            cells += table->cellsOf(section);
+        for (ax::AxMarketCardCell* c : cells) {
+            auto* fund = dynamic_cast<ax::AxFundMarketListItem*>(c);
+            if (!fund)
+                continue;
+            const axp::Rect card = fund->card()->bounds();
+            for (axp::Label* l : {fund->sevenPerYearLabel(), fund->profitPerMillionLabel(), fund->riskLabel(),
+                                  fund->sevenPerYearHint(), fund->profitPerMillionHint(), fund->riskHint()}) {
+                // The text's line, centred in its label (taller than a label lower than it),
+                // below the 27-point strip and above the card's one-point border.
+                const axp::Rect frame = l->frame();
+                const double half = std::max(frame.height(), axp::Font::lineHeight(l->font())) / 2;
+                const axp::Rect f(frame.x(), frame.center().y() - half, frame.width(), 2 * half);
+                if (f.top() < 27 || f.bottom() > card.height() - 1)
+                    faults << QStringLiteral("%1 %2: %3..%4 in a card of %5")
+                                  .arg(fund->model().fundCode, l->text())
+                                  .arg(f.top())
+                                  .arg(f.bottom())
+                                  .arg(card.height());
+            }
+            for (auto [hint, figure] : {std::pair{fund->sevenPerYearHint(), fund->sevenPerYearLabel()},
+                                        std::pair{fund->riskHint(), fund->riskLabel()}})
+                if (hint->frame().bottom() > figure->frame().top())
+                    faults << QStringLiteral("%1: caption %2 over its figure").arg(fund->model().fundCode, hint->text());
+        }
+        return cells.isEmpty() ? QStringList{QStringLiteral("no cards")} : faults;
+    };
+    ASSERT_NO_FATAL_FAILURE(launch());
+    auto* mall = openMall();
+    ASSERT_TRUE(mall) << screen().toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("投资")));
+    ax::AxTableViewFour* invest = mall->table(1);
+    ASSERT_TRUE(waitFor([&] { return invest->sectionNames().size() == 2; })) << screen().toStdString();
+    const QStringList tab = inside(invest);
+    EXPECT_TRUE(tab.isEmpty()) << "the investment tab: " << tab.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(tapMore(invest, 0));
+    ax::AxSuperMarketListPage* wealth = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        wealth = presented<ax::AxSuperMarketListPage>();
+        return wealth && !wealth->table()->cellsOf(QString()).isEmpty();
+    })) << screen().toStdString();
+    const QStringList list = inside(wealth->table());
+    EXPECT_TRUE(list.isEmpty()) << "the wealth list: " << list.join(QLatin1Char('\n')).toStdString();
+    driver->screenshot(QStringLiteral("mall_road_wealth_cards"));
+}
+
 TEST_F(MallRoad, AnAnswerOverTakenByAReloadIsDroppedAndTheSelectedColumnTappedAgainSortsDown)
 {
     ASSERT_NO_FATAL_FAILURE(launch());

@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QTransform>
 
+#include <cmath>
+
 namespace ax {
 
 namespace {
 const QString kCardHint = QStringLiteral("请确保身份证边框完整、字迹清晰");
 constexpr int kBand = 10001, kPrompt = 10002, kStart = 10003;
+// The prompts' band at the top, the text's margin in it and how far down `run` starts it.
+constexpr qreal kBandHeight = 115, kPromptMargin = 8, kPromptOffset = 5;
 
 bool isCard(const QString& k) { return k == QLatin1String("front") || k == QLatin1String("back"); }
 } // namespace
@@ -39,7 +43,7 @@ void TouchTextView::setText(const QString& text)
     // finger scrolls on.
     const qreal w = width() - 16;
     const qreal h = std::max(height() - 16, label_->sizeThatFits(axp::Size(w, 100000)).height());
-    label_->setFrame(axp::Rect(8, 8, w, h));
+    label_->setFrame(axp::Rect(8, kPromptMargin, w, h));
     setContentSize(axp::Size(width(), h + 16));
 }
 
@@ -97,6 +101,8 @@ void CameraOverlayView::cameraOverlayReTake()
     update();
 }
 
+axp::Rect CameraOverlayView::hintFrame() const { return axp::Rect(width() / 2 - 155, 120, 310, 52); }
+
 axp::Rect CameraOverlayView::cardFrame() const
 {
     const qreal W = width(), Hv = height();
@@ -132,7 +138,13 @@ void CameraOverlayView::rebuildVideoViews()
             l->setTextColor(Qt::white);
         }
     }
-    promptView_ = new TouchTextView(axp::Rect(0, 0, W, 115), this);
+    promptView_ = new TouchTextView(axp::Rect(0, 0, W, kBandHeight), this);
+    // The band shows whole lines from where `run` puts the text: no half line is left at
+    // its bottom edge, right above the hint, as though the hint covered it.
+    const qreal line = axp::Font::lineHeight(promptView_->textLabel()->font());
+    const qreal lines = line > 0 ? std::floor((kBandHeight + kPromptOffset - kPromptMargin) / line) : 0;
+    if (lines >= 1)
+        promptView_->setFrame(axp::Rect(0, 0, W, kPromptMargin - kPromptOffset + lines * line));
     promptView_->setTag(kPrompt);
     promptView_->setText(msg_.join(QString()));
     promptView_->setDelegate(this);
@@ -149,7 +161,7 @@ void CameraOverlayView::run()
 {
     if (!promptView_)
         return;
-    promptView_->setContentOffset(axp::Point(0, 5), false);
+    promptView_->setContentOffset(axp::Point(0, kPromptOffset), false);
     promptView_->showIndicators();
 }
 
@@ -214,11 +226,11 @@ void CameraOverlayView::drawRect(QPainter& p, const axp::Rect&)
         return;
     }
     if (picType_ == QLatin1String("video") && page_ < 2) {
-        p.fillRect(QRectF(0, 0, W, 115), QColor(0, 0, 0, 77));
+        p.fillRect(QRectF(0, 0, W, kBandHeight), QColor(0, 0, 0, 77));
         if (page_ == 0) {
             const axp::Image prompt = axp::Image::named(QStringLiteral("wqmb-video-prompt"));
             if (!prompt.isNull())
-                p.drawImage(QRectF(W / 2 - 155, 120, 310, 52), prompt.pixels());
+                p.drawImage(hintFrame(), prompt.pixels());
         }
     }
 }

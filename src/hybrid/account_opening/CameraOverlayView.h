@@ -56,6 +56,8 @@ public:
     void cameraOverlayReTake();
     // The card frame in the overlay's points (front and back).
     axp::Rect cardFrame() const;
+    // Where the hint before recording ("wqmb-video-prompt") is drawn, under the prompts' band.
+    axp::Rect hintFrame() const;
     void drawRect(QPainter& p, const axp::Rect& rect) override;
 
     static const QStringList& eventArray();

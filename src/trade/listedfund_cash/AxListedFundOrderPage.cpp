@@ -17,6 +17,7 @@
 #include "widgets/form/AxAmountRule.h"
 #include "widgets/form/AxFormConfirmation.h"
 
+#include <cmath>
 #include <utility>
 
 namespace ax {
@@ -54,13 +55,13 @@ const std::vector<AxListedFundVariant>& lofTable()
          "行权数量中包含非法字符，请重新输入", "", "委托", true, true, "权证行权", "",
          "股票代码=stock_code;股东账号=stock_account;行权数量=entrust_amount", "确定要发出委托吗？", "委托请求已提交"},
         {"SZLOFPurchasePage", "AxSZLOFPurchasePage", "createSZLOFPurchasePage:", "SZLOFPurchasePage", "基金申购", LofForm::Fund,
-         LofVariant::Order::SZLOF, "LFC", "", LofVariant::Limit::Maximum, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
+         LofVariant::Order::SZLOF, "LFC", "", LofVariant::Limit::Affordable, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
          "申购数量", "请输入申购数量", "代码不能为空！", "申购数量不能为0或空，请确认并重新输入",
          "申购数量中包含非法字符，请重新输入", "", "委托", true, true, "申购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;申购数量=entrust_amount",
          "确定要发出委托吗？", "委托请求已提交"},
         {"SZLOFSubscribePage", "AxSZLOFSubscribePage", "createSZLOFSubscribePage:", "SZLOFSubscribePage", "基金认购", LofForm::Fund,
-         LofVariant::Order::SZLOF, "LFS", "", LofVariant::Limit::Maximum, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
+         LofVariant::Order::SZLOF, "LFS", "", LofVariant::Limit::Affordable, "最大委托数量", "可用金额", LofVariant::Price::Field, true, false, false, "",
          "认购数量", "请输入认购数量", "代码不能为空！", "认购数量不能为0或空，请确认并重新输入",
          "认购数量中包含非法字符，请重新输入", "", "委托", true, true, "认购", "",
          "基金代码=stock_code;基金名称=fund_name;股东账号=stock_account;委托价格=entrust_price;认购数量=entrust_amount",
@@ -183,7 +184,11 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
     }
     for (axp::TextField* f : {amountField_, priceField_, seatField_})
         if (f)
-            f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
+            f->addTarget(axp::ControlEventEditingChanged, [this, f](axp::Control*) {
+                formChanged();
+                if (f == priceField_)
+                    answers_.refresh();
+            }, this);
     if (variant.edition && pricedByCounter())
         form_->setMode(1);
     const qreal below = placeButtons(lofText(variant.orderTitle), variant.resetButton);
@@ -214,6 +219,29 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
     answers_.on(kDiskAmountSender, amountKey,
                 variant.limit == LofVariant::Limit::DiskSplit ? amountRow("partition_amount", "--") : amountRow("merge_amount", ""));
     answers_.declare(kFundInfoQuery, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}}; });
+    // The largest quantity the funds buy is the counter's at the market's price: beside a
+    // price typed over it, it shows nothing; back at the market's price it is asked again.
+    answers_
+        .declare(kAffordableQuery, [this] {
+            return AxFormKey{{AxFormKey::Code, lookedUp_}, {AxFormKey::Market, fundExchange_},
+                             {AxFormKey::Price, atMarketPrice() ? QStringLiteral("market") : priceField_->text().trimmed()}};
+        })
+        .clears([this] { limitLabel_->setText(QStringLiteral("--")); })
+        .reasks([this] {
+            if (atMarketPrice() && !lookedUp_.isEmpty() && !codeNo_.isEmpty() && nameField_ && !nameField_->text().isEmpty())
+                askLimit();
+        });
+}
+
+bool AxListedFundOrderPage::atMarketPrice() const
+{
+    if (!priceField_)
+        return true;
+    // Until the market's price is filled in, the field (empty) stands for it.
+    const QString typed = priceField_->text().trimmed();
+    if (entrustPrice_.isEmpty())
+        return typed.isEmpty();
+    return !typed.isEmpty() && std::abs(axp::leadingDouble(typed) - axp::leadingDouble(entrustPrice_)) < 1e-9;
 }
 
 AxListedFundOrderPage::~AxListedFundOrderPage()
@@ -357,6 +385,10 @@ void AxListedFundOrderPage::askLimit()
                                                           {QStringLiteral("stock_account"), stockAccountStr()}});
         break;
     case LofVariant::Limit::Maximum: s.searchSZLOFMaxEntrustAmount(code, ex, stockAccountStr(), lofText(variant_.entrustProp)); break;
+    case LofVariant::Limit::Affordable:
+        affordableTicket_ = answers_.ask(kAffordableQuery);
+        s.searchSZLOFMaxEntrustAmount(code, ex, stockAccountStr(), lofText(variant_.entrustProp));
+        break;
     case LofVariant::Limit::ChangeMerge:
     case LofVariant::Limit::ChangeSplit:
         if (variant_.price == LofVariant::Price::None)
@@ -433,9 +465,11 @@ void AxListedFundOrderPage::responseForField(AxNetEvent& event)
             const float unit = float(AxStockInfoDataImpl::sharedManager().getPriceUnit(codeType_));
             const float price = float(data->getNewPriceWithCodeEx(code)) / unit;
             const QString text = axp::fixedText(double(price), 3);
-            if (priceField_)
-                priceField_->setText(text);
             entrustPrice_ = text;
+            if (priceField_) {
+                priceField_->setText(text);
+                answers_.refresh();
+            }
         }
     }
     if (variant_.limit == LofVariant::Limit::ChangeMerge || variant_.limit == LofVariant::Limit::ChangeSplit)
@@ -453,8 +487,11 @@ void AxListedFundOrderPage::propertiesDataCallBack(const QString& value, int sen
                       (variant_.limit == LofVariant::Limit::Subscribe && senderId == AxSearchPageSupport::kSubscribeAmount) ||
                       (variant_.limit == LofVariant::Limit::Holding && senderId == AxSearchPageSupport::kPosition) ||
                       (variant_.limit == LofVariant::Limit::Warrant && senderId == AxSearchPageSupport::kRedeemAmount) ||
-                      (variant_.limit == LofVariant::Limit::Maximum && senderId == AxSearchPageSupport::kSzLofMaxAmount);
+                      ((variant_.limit == LofVariant::Limit::Maximum || variant_.limit == LofVariant::Limit::Affordable) &&
+                       senderId == AxSearchPageSupport::kSzLofMaxAmount);
     if (!ours || lookedUp_.isEmpty())
+        return;
+    if (variant_.limit == LofVariant::Limit::Affordable && !answers_.take(kAffordableQuery, affordableTicket_))
         return;
     limitLabel_->setText(shown);
     if (variant_.limit == LofVariant::Limit::Warrant)

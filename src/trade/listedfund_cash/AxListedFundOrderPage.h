@@ -36,7 +36,9 @@ namespace ax {
 // One listed-fund order page.
 struct AxListedFundVariant {
     enum class Order { Stock, SZLOF, DiskSplit, DiskMerge };
-    enum class Limit { Purchase, Subscribe, Holding, Warrant, Maximum, ChangeMerge, ChangeSplit, DiskSplit, DiskMerge };
+    // Maximum: 28900's largest quantity; Affordable: the same request where the counter
+    // counts what the funds buy at the market's price (the request names no price).
+    enum class Limit { Purchase, Subscribe, Holding, Warrant, Maximum, Affordable, ChangeMerge, ChangeSplit, DiskSplit, DiskMerge };
     enum class Price { None, Field, Hidden };
 
     const char* component;   // the registry's component name
@@ -81,7 +83,7 @@ class AxListedFundOrderPage : public AxFundLOFBasePage,
 public:
     // Sender ids of the page's own requests.
     enum Sender { kPriceSender = 1100, kMergeAmountSender = 1012, kSplitAmountSender = 1013, kDiskAmountSender = 200,
-                  kFundInfoQuery = 1014 };
+                  kFundInfoQuery = 1014, kAffordableQuery = 1015 };
     // Tags of the page's rows.
     enum RowTag { kFundsTag = 2003, kLimitTag = 2005, kWarrantNameTag = 2006, kAmountTag = 1005, kPriceTag = 1008, kSeatTag = 1009 };
 
@@ -148,6 +150,9 @@ private:
     void askDiskAmount();
     void responseForField(AxNetEvent& event);
     void formChanged();
+    // True while the price field shows the market's price (or none yet): the price the
+    // counter's largest quantity is counted at.
+    bool atMarketPrice() const;
     QString orderPrice() const;
     std::unique_ptr<AxMoneyRequest> buildOrder(const QString& amount);
     QString confirmationText(const AxMoneyRequest& order) const;
@@ -166,6 +171,7 @@ private:
     AxNumberFilter priceFilter_{AxTypingRule::of(AxTypingKind::OrderDecimal)};
     AxFormAnswers answers_;
     AxFormAnswers::Ticket fundInfoTicket_ = 0;
+    AxFormAnswers::Ticket affordableTicket_ = 0;
     // The fund of the last match: code, quote type and exchange.
     QString codeNo_, lookedUp_, fundExchange_;
     std::int16_t codeType_ = 0;

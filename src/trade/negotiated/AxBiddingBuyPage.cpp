@@ -55,7 +55,9 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : bidHex("#f3f3f4"));
     const qreal W = frame.width(), H = frame.height();
-    const qreal R = W * 120 / 320, L = W - R - 4;
+    // The five-level pane on the right stays empty for an auction item: the form takes the
+    // room its amount needs between the steppers.
+    const qreal R = W * 100 / 320, L = W - R - 4;
     auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kBidPitch, 78, this);
     codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
     codeField_->setTextAlignment(axp::TextAlignment::Center);
@@ -78,6 +80,9 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     amountField_->setTextAlignment(axp::TextAlignment::Center);
     amountField_->setNumberInput(2);
     amountField_->setFont(axp::Font::systemFont(12));
+    // The field between the steppers is narrow: an amount such as 12000.00 shows whole.
+    amountField_->setAdjustsFontSizeToFitWidth(true);
+    amountField_->setMinimumFontSize(7);
     // The deposit follows the amount: a typed change asks it again once the edit ends.
     amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { inputsChanged(); }, this);
     amountField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {

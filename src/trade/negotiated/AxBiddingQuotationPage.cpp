@@ -23,6 +23,10 @@ namespace {
 QColor quoteHex(const char* c) { return QColor(QString::fromLatin1(c)); }
 const QString kBidCell = QStringLiteral("biddingQuotationCell");
 const QString kPassed = QStringLiteral("0天00小时00分00秒");
+// The header's four rows of 22 points, then the chart and the bid list.
+constexpr qreal kChartTop = 8 + 4 * 22;
+// Room under the chart's frame, so its bottom line shows above the page's edge.
+constexpr qreal kChartBottomMargin = 6;
 
 } // namespace
 
@@ -86,13 +90,22 @@ AxBiddingQuotationPage::AxBiddingQuotationPage(const axp::Rect& frame) : AxViewP
             value->setAdjustsFontSizeToFitWidth(true);
             values_[name->text()] = value;
         }
-    const qreal top = 8 + 4 * rowH;
-    chart_ = new AxBiddingTrendWidget(axp::Rect(0, top, W * 2 / 3, std::max<qreal>(0, H - top)), this);
-    table_ = new axp::TableView(axp::Rect(W * 2 / 3, top, W / 3, std::max<qreal>(0, H - top)), axp::TableViewStyle::Plain, this);
+    chart_ = new AxBiddingTrendWidget(axp::Rect(0, kChartTop, W * 2 / 3, std::max<qreal>(0, H - kChartTop)), this);
+    table_ = new axp::TableView(axp::Rect(W * 2 / 3, kChartTop, W / 3, std::max<qreal>(0, H - kChartTop)), axp::TableViewStyle::Plain, this);
     table_->setBackgroundColor(quoteHex("#282728"));
     table_->setRowHeight(32);
     table_->setDataSource(this);
     table_->setDelegate(this);
+}
+
+void AxBiddingQuotationPage::layoutSubviews()
+{
+    AxViewPage::layoutSubviews();
+    // The page is made at the screen's size and shown under the navigation bar: the chart
+    // ends where the page does, so its frame and its lowest price stay on screen.
+    const qreal W = width(), h = std::max<qreal>(0, height() - kChartTop);
+    chart_->setFrame(axp::Rect(0, kChartTop, W * 2 / 3, std::max<qreal>(0, h - kChartBottomMargin)));
+    table_->setFrame(axp::Rect(W * 2 / 3, kChartTop, W / 3, h));
 }
 
 AxBiddingQuotationPage::~AxBiddingQuotationPage()

@@ -53,6 +53,8 @@ public:
     void biddingBuyPressed();
 
     bool respondsTo(AxSel sel) const override;
+    // The chart and the bid list fill the page below the header, as tall as it is shown.
+    void layoutSubviews() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;

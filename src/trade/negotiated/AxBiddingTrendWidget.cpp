@@ -1,5 +1,6 @@
 #include "trade/negotiated/AxBiddingTrendWidget.h"
 
+#include "platform/NumberText.h"
 #include "platform/ui/ScrollView.h"
 #include "quote/chart/AxChartCanvas.h"
 
@@ -28,16 +29,31 @@ double wholeOf(double v) { return std::floor(v); }
 AxBiddingTrendWidget::AxBiddingTrendWidget(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview)
 {
     setBackgroundColor(Qt::transparent);
-    const double W = frame.width(), H = frame.height();
-    valueStrip_ = new axp::View(axp::Rect(0, 34, 40, std::max(0.0, H - 34)), this);
+    valueStrip_ = new axp::View(axp::Rect(), this);
     valueStrip_->setBackgroundColor(Qt::transparent);
     biddingLabel(axp::Rect(5, 0, 30, 34), this, Qt::white, QStringLiteral("时间:"));
-    timeLabel_ = biddingLabel(axp::Rect(35, 0, W - 30, 34), this, Qt::yellow, QStringLiteral("--"));
+    timeLabel_ = biddingLabel(axp::Rect(), this, Qt::yellow, QStringLiteral("--"));
     biddingLabel(axp::Rect(140, 0, 30, 34), this, Qt::white, QStringLiteral("价格:"));
-    priceLabel_ = biddingLabel(axp::Rect(170, 0, W - 30, 34), this, Qt::red, QStringLiteral("--"));
-    focusLine_ = new axp::View(axp::Rect(40, 34, 1, std::max(0.0, H - 34)), this);
+    priceLabel_ = biddingLabel(axp::Rect(), this, Qt::red, QStringLiteral("--"));
+    // Each text whole inside the chart's width: a long one shrinks rather than losing its end.
+    timeLabel_->setAdjustsFontSizeToFitWidth(true);
+    priceLabel_->setAdjustsFontSizeToFitWidth(true);
+    focusLine_ = new axp::View(axp::Rect(40, 34, 1, 0), this);
     focusLine_->setBackgroundColor(QColor(QStringLiteral("#ededed")));
     focusLine_->setHidden(true);
+    layoutSubviews();
+}
+
+void AxBiddingTrendWidget::layoutSubviews()
+{
+    const double W = width(), H = height();
+    valueStrip_->setFrame(axp::Rect(0, 34, 40, std::max(0.0, H - 34)));
+    timeLabel_->setFrame(axp::Rect(35, 0, std::max(0.0, std::min(W - 30, 140.0 - 35)), 34));
+    priceLabel_->setFrame(axp::Rect(170, 0, std::max(0.0, std::min(W - 30, W - 170)), 34));
+    const axp::Rect line = focusLine_->frame();
+    focusLine_->setFrame(axp::Rect(line.x(), 34, 1, std::max(0.0, H - 34)));
+    drawCoordinate();
+    setNeedsDisplay();
 }
 
 void AxBiddingTrendWidget::setData(const QList<AxBiddingTrendModel>& points)
@@ -77,8 +93,12 @@ void AxBiddingTrendWidget::drawCoordinate()
         return;
     const double H = height();
     const double step = (hi() - lo()) / 8;
+    // Each label at its price's height; the lowest and the highest stay inside the strip
+    // (whole, not cut by the chart's bottom or top).
+    const double lowestTop = std::max(0.0, H - 34 - 15);
     for (int i = 0; i <= 8; ++i) {
-        auto* l = new axp::Label(axp::Rect(5, H - 39 - i * (H - 34) / 8, 35, 15), valueStrip_);
+        const double y = std::clamp(H - 39 - i * (H - 34) / 8, 0.0, lowestTop);
+        auto* l = new axp::Label(axp::Rect(5, y, 35, 15), valueStrip_);
         l->setBackgroundColor(Qt::transparent);
         l->setFont(axp::Font::systemFont(10));
         l->setTextColor(QColor(QStringLiteral("#ff0000")));
@@ -97,7 +117,7 @@ void AxBiddingTrendWidget::drawSelectInfo()
     priceLabel_->setHidden(false);
     const int i = focusLine_->isHidden() ? int(points_.size()) - 1 : std::clamp(selected_, 0, int(points_.size()) - 1);
     const AxBiddingTrendModel& p = points_[i];
-    priceLabel_->setText(QString::asprintf("%.2f", p.value));
+    priceLabel_->setText(axp::fixedText(p.value, 2));
     timeLabel_->setText(formateDateTime(p.date + p.time));
 }
 

@@ -53,6 +53,8 @@ public:
     // The whole drawing of the chart (frame and line) into `canvas`; the labels are views.
     void drawInto(AxChartCanvas& canvas) const;
     void drawRect(QPainter& p, const axp::Rect& rect) override;
+    // The strip, the info bar and the price labels follow the widget's size.
+    void layoutSubviews() override;
     void touchesBegan(const axp::TouchSet& touches) override;
     void touchesMoved(const axp::TouchSet& touches) override;
     void touchesEnded(const axp::TouchSet& touches) override;

@@ -566,9 +566,10 @@ std::optional<Answer> OtcQuoteDesk::clickDeal(const Request& r, const Product& p
     o.amount = o.dealt = amount;
     o.status = QStringLiteral("8");
     o.promiseNo = otcVal(r, "inv_promise_no");
-    const QDateTime now = axp::Clock::current().wallNow();
-    o.date = now.toString(QStringLiteral("yyyyMMdd"));
-    o.time = now.toString(QStringLiteral("HHmmss"));
+    // The exchange's own day and time (Beijing), as the counter stamps its orders.
+    const QDateTime now = axp::exchangeNow();
+    o.date = axp::formatExchange(now, QStringLiteral("yyyyMMdd"));
+    o.time = axp::formatExchange(now, QStringLiteral("HHmmss"));
     orders_.push_back(o);
     return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date}})});
 }
@@ -601,9 +602,9 @@ long long OtcQuoteDesk::addRestingShareOrder(const QString& fundAccount, const Q
     o.price = price;
     o.amount = amount;
     o.function = 332;
-    const QDateTime now = axp::Clock::current().wallNow();
-    o.date = now.toString(QStringLiteral("yyyyMMdd"));
-    o.time = now.toString(QStringLiteral("HHmmss"));
+    const QDateTime now = axp::exchangeNow();
+    o.date = axp::formatExchange(now, QStringLiteral("yyyyMMdd"));
+    o.time = axp::formatExchange(now, QStringLiteral("HHmmss"));
     orders_.push_back(o);
     return o.entrustNo;
 }
@@ -647,9 +648,9 @@ std::optional<Answer> OtcQuoteDesk::shareOrder(const Request& r)
     o.amount = amount;
     o.function = 332;
     o.promiseNo = otcVal(r, "confer_no");
-    const QDateTime now = axp::Clock::current().wallNow();
-    o.date = now.toString(QStringLiteral("yyyyMMdd"));
-    o.time = now.toString(QStringLiteral("HHmmss"));
+    const QDateTime now = axp::exchangeNow();
+    o.date = axp::formatExchange(now, QStringLiteral("yyyyMMdd"));
+    o.time = axp::formatExchange(now, QStringLiteral("HHmmss"));
     orders_.push_back(o);
     return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(o.entrustNo)}, {"init_date", o.date},
                                                  {"report_no", QString::number(o.entrustNo)}})});
@@ -765,9 +766,9 @@ std::optional<Answer> OtcQuoteDesk::auctionBid(const Request& r)
     o.price = amount;
     o.amount = 1;
     o.function = 13003;
-    const QDateTime now = axp::Clock::current().wallNow();
-    o.date = now.toString(QStringLiteral("yyyyMMdd"));
-    o.time = now.toString(QStringLiteral("HHmmss"));
+    const QDateTime now = axp::exchangeNow();
+    o.date = axp::formatExchange(now, QStringLiteral("yyyyMMdd"));
+    o.time = axp::formatExchange(now, QStringLiteral("HHmmss"));
     orders_.push_back(o);
     if (s) {
         const auto price = static_cast<std::int64_t>(std::llround(amount));
@@ -804,14 +805,14 @@ std::optional<Answer> OtcQuoteDesk::auctionPay(const Request& r)
         o.dealt = 1;
         o.status = QStringLiteral("8");
         o.function = 13003;
-        const QDateTime now = axp::Clock::current().wallNow();
-        o.date = now.toString(QStringLiteral("yyyyMMdd"));
-        o.time = now.toString(QStringLiteral("HHmmss"));
+        const QDateTime now = axp::exchangeNow();
+        o.date = axp::formatExchange(now, QStringLiteral("yyyyMMdd"));
+        o.time = axp::formatExchange(now, QStringLiteral("HHmmss"));
         orders_.push_back(o);
         won_.erase(it);
         const long long no = o.entrustNo;
         return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)},
-                                                     {"init_date", axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd"))}})});
+                                                     {"init_date", axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))}})});
     }
     return otcRefused(QStringLiteral("无待补款的竞价成交"));
 }

@@ -5,6 +5,8 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ax {
 
@@ -61,6 +63,22 @@ AxFundMarketListItem::AxFundMarketListItem(const axp::Rect& frame, int) : AxMark
     // A long figure ("70000.00") shrinks rather than losing its end.
     for (axp::Label* l : {first_, second_, third_})
         l->setAdjustsFontSizeToFitWidth(true);
+    placeFigures();
+}
+
+void AxFundMarketListItem::placeFigures()
+{
+    // A card lower than the figures' rows need (a row of 88 leaves a card of 77) raises
+    // them: each figure, as tall as its text's line, ends two points above the bottom
+    // border, its caption right above.
+    const double ch = card_->height(), inside = ch - 1 - 2;
+    for (auto [hint, figure] : {std::pair{firstHint_, first_}, std::pair{secondHint_, second_}, std::pair{thirdHint_, third_}}) {
+        const axp::Rect f = figure->frame(), h = hint->frame();
+        const double tall = std::max(f.height(), std::ceil(axp::Font::lineHeight(figure->font())));
+        const double y = std::max(27.0 + h.height(), std::min(54.0, inside - tall));
+        figure->setFrame(axp::Rect(f.x(), y, f.width(), tall));
+        hint->setFrame(axp::Rect(h.x(), std::max(27.0, std::min(32.0, y - h.height())), h.width(), h.height()));
+    }
 }
 
 void AxFundMarketListItem::setData(const AxFundMarketListItemModel& model, int)
@@ -96,6 +114,7 @@ void AxFundMarketListItem::fitFigures()
 {
     for (axp::Label* l : {first_, second_, third_})
         l->sizeToFit();
+    placeFigures();
 }
 
 // --- the calendar and financing card -----------------------------------------------------

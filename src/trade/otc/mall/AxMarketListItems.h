@@ -47,6 +47,8 @@ public:
     axp::Label* riskHint() const { return thirdHint_; }
 
 private:
+    // The captions and figures inside the card's body, above its bottom border.
+    void placeFigures();
     axp::Label *code_, *name_, *firstHint_, *secondHint_, *thirdHint_, *first_, *second_, *third_;
 };
 
