@@ -111,18 +111,19 @@ int integerOf(const std::uint8_t* p, std::uint32_t n)
 
 } // namespace
 
-const AxEsbMessage::FlatText* AxEsbMessage::findFlat(const QString& name) const
+const AxEsbMessage::FlatText* AxEsbMessage::findIn(const std::vector<FlatText>& entries,
+                                                     const std::string& flatBytes, const QString& name)
 {
     // Names are ASCII bytes sorted as bytes; a name asked for compares code unit by
     // code unit, so one with other characters sorts after them all and is not found.
     const QChar* u = name.constData();
     const auto n = static_cast<std::size_t>(name.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes.data());
     std::size_t lo = 0;
-    std::size_t hi = flat_.size();
+    std::size_t hi = entries.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        const FlatText& t = flat_[mid];
+        const FlatText& t = entries[mid];
         const std::uint8_t* b = bytes + t.name;
         const std::size_t m = std::min<std::size_t>(n, t.nameLength);
         int c = 0;
@@ -140,7 +141,7 @@ const AxEsbMessage::FlatText* AxEsbMessage::findFlat(const QString& name) const
     return nullptr;
 }
 
-void AxEsbMessage::materialise() const
+void AxEsbMessage::materialise()
 {
     if (!isFlat_)
         return;
@@ -154,6 +155,48 @@ void AxEsbMessage::materialise() const
                                         *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
     flat_.clear();
     flatBytes_.clear();
+}
+
+std::map<QString, QString> AxEsbMessage::dicStringTags() const
+{
+    if (!isFlat_)
+        return dicStringTags_;
+    std::map<QString, QString> texts;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const FlatText& t : flat_)
+        texts.emplace_hint(texts.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
+                           *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
+    return texts;
+}
+
+std::optional<QString> AxEsbMessage::mobileReservedValue(const QString& key) const
+{
+    if (const FlatText* t = findIn(reserved_, reservedBytes_, key))
+        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(reservedBytes_.data()) + t->value,
+                                      t->valueLength, kAxCharSetUTF8);
+    auto it = mobileReservedDict_.find(key);
+    if (it == mobileReservedDict_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+AxStringMap AxEsbMessage::mobileReservedDict() const
+{
+    if (reserved_.empty())
+        return mobileReservedDict_;
+    AxStringMap pairs; // flat pairs are kept only while the map is empty
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(reservedBytes_.data());
+    for (const FlatText& t : reserved_)
+        pairs.emplace_hint(pairs.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
+                           *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
+    return pairs;
+}
+
+void AxEsbMessage::materialiseReserved()
+{
+    mobileReservedDict_ = mobileReservedDict();
+    reserved_.clear();
+    reservedBytes_.clear();
 }
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
@@ -275,8 +318,12 @@ void AxEsbMessage::pack(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
-    for (const auto& [name, value] : dicStringTags_) {
+    // A received message's flat texts are written as their maps would be: in name
+    // order, one a name.
+    std::map<QString, QString> flatTexts;
+    if (isFlat_)
+        flatTexts = dicStringTags();
+    for (const auto& [name, value] : isFlat_ ? flatTexts : dicStringTags_) {
         if (wire::isReservedTagName(name))
             continue;
         wire::Rollback rb(out);
@@ -295,7 +342,6 @@ void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
     for (const auto& [name, list] : dicArrayTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -316,7 +362,6 @@ void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
     for (const auto& [name, raw] : dicRawDataTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -350,7 +395,19 @@ bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charS
         materialise();
         unpackIntoMaps(payload, charSet);
     }
+    return decodeRest();
+}
 
+bool AxEsbMessage::unpackIntoMapsOnly(std::span<const std::uint8_t> payload, AxCharSet charSet)
+{
+    status_ = DecodeStatus::Ok;
+    materialise();
+    unpackIntoMaps(payload, charSet);
+    return decodeRest();
+}
+
+bool AxEsbMessage::decodeRest()
+{
     if (status_ != DecodeStatus::Ok)
         return false;
     resolveMobileReserved();
@@ -388,6 +445,38 @@ AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uin
 }
 
 } // namespace
+
+void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, const std::string& flatBytes)
+{
+    // Sorted by name, one entry a name (the last one received); messages list their
+    // texts in name order (as pack writes them), so this is mostly one check.
+    const char* bytes = flatBytes.data();
+    auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
+    // Names are a few bytes: compared in place, not by the library's call.
+    auto ascending = [bytes](const FlatText& a, const FlatText& b) {
+        const auto* x = reinterpret_cast<const std::uint8_t*>(bytes + a.name);
+        const auto* y = reinterpret_cast<const std::uint8_t*>(bytes + b.name);
+        const std::uint32_t n = std::min(a.nameLength, b.nameLength);
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return x[i] < y[i];
+        return a.nameLength < b.nameLength;
+    };
+    bool sorted = true;
+    for (std::size_t i = 1; i < entries.size() && sorted; ++i)
+        sorted = ascending(entries[i - 1], entries[i]);
+    if (sorted)
+        return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + 1 < entries.size() && nameOf(entries[i]) == nameOf(entries[i + 1]))
+            continue; // a later entry of this name follows
+        entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
 
 bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
@@ -452,24 +541,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         p = z;
     }
 
-    // Sorted by name, one entry a name (the last one received); messages list their
-    // texts in name order (as pack writes them), so this is mostly one check.
-    const char* bytes = flatBytes_.data();
-    auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
-    bool sorted = true;
-    for (std::size_t i = 1; i < flat_.size() && sorted; ++i)
-        sorted = nameOf(flat_[i - 1]) < nameOf(flat_[i]);
-    if (!sorted) {
-        std::stable_sort(flat_.begin(), flat_.end(),
-                         [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < flat_.size(); ++i) {
-            if (i + 1 < flat_.size() && nameOf(flat_[i]) == nameOf(flat_[i + 1]))
-                continue; // a later text of this name follows
-            flat_[kept++] = flat_[i];
-        }
-        flat_.resize(kept);
-    }
+    sortKeepingLast(flat_, flatBytes_);
     for (const auto& raw : dicRawDataTags_)
         if (findFlat(raw.first))
             return notPlain(); // the kind such a name reads as depends on the order
@@ -578,6 +650,34 @@ void AxEsbMessage::resolveMobileReserved()
         return;
     const std::uint8_t* p = block->data();
     const std::uint8_t* const end = p + block->getDatalen();
+    // An ASCII block read into no earlier pairs is kept flat: its bytes copied once, a
+    // place for each pair. Any other goes into the map, as pairs merged into it.
+    if (mobileReservedDict_.empty() && reserved_.empty() && isAscii(p, end)) {
+        reservedBytes_.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+        reserved_.reserve(8);
+        const auto* base = reinterpret_cast<const std::uint8_t*>(reservedBytes_.data());
+        const std::uint8_t* q = base;
+        const std::uint8_t* const stop = base + reservedBytes_.size();
+        while (q < stop) {
+            const std::uint8_t* z = findByteShort(q, stop, 0);
+            if (!z)
+                z = stop;
+            // Split at the first "=" only: values (tokens) may contain "=".
+            if (const std::uint8_t* eq = z > q ? findByteShort(q, z, '=') : nullptr) {
+                FlatText& t = reserved_.emplace_back();
+                t.name = static_cast<std::uint32_t>(q - base);
+                t.nameLength = static_cast<std::uint32_t>(eq - q);
+                t.value = t.name + t.nameLength + 1;
+                t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
+            }
+            q = z + 1;
+        }
+        sortKeepingLast(reserved_, reservedBytes_);
+        if (reserved_.empty())
+            reservedBytes_.clear();
+        return;
+    }
+    materialiseReserved();
     while (p < end) {
         const std::uint8_t* z = findByte(p, end, 0);
         if (!z)
