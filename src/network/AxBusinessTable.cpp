@@ -366,14 +366,14 @@ template <bool kBitOps>
         const auto count = static_cast<std::size_t>(std::popcount(m));
         if (count > cells - i)
             break;
-        const auto base = static_cast<int>(p + 1 - begin);
+        __m256i base = _mm256_set1_epi32(static_cast<int>(p + 1 - begin));
         std::uint32_t* out = starts + i;
         for (int j = 0; j < 8; ++j) {
             const auto byte = static_cast<std::uint32_t>((m >> (8 * j)) & 0xFF);
             const __m256i places =
                 _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(kBitPlaces.places[byte])));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                                _mm256_add_epi32(places, _mm256_set1_epi32(base + 8 * j)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi32(places, base));
+            base = _mm256_add_epi32(base, _mm256_set1_epi32(8));
             out += std::popcount(byte);
         }
         i += count;

@@ -111,8 +111,8 @@ int integerOf(const std::uint8_t* p, std::uint32_t n)
 
 } // namespace
 
-const AxEsbMessage::FlatText* AxEsbMessage::findIn(const std::vector<FlatText>& entries,
-                                                     const std::string& flatBytes, const QString& name)
+const AxEsbMessage::FlatText* AxEsbMessage::findIn(std::span<const FlatText> entries, const std::string& flatBytes,
+                                                     const QString& name)
 {
     // Names are ASCII bytes sorted as bytes; a name asked for compares code unit by
     // code unit, so one with other characters sorts after them all and is not found.
@@ -149,12 +149,14 @@ void AxEsbMessage::materialise()
     for (const auto& raw : dicRawDataTags_)
         dicMap2Type_[raw.first] = 'R';
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
-    for (const FlatText& t : flat_)
+    for (const FlatText& t : flatTexts())
         dicStringTags_.insert_or_assign(dicStringTags_.end(),
                                         *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                                         *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
-    flat_.clear();
-    flatBytes_.clear();
+    flat_.erase(flat_.begin(), flat_.begin() + static_cast<std::ptrdiff_t>(textCount_));
+    textCount_ = 0;
+    if (flat_.empty())
+        flatBytes_.clear();
 }
 
 std::map<QString, QString> AxEsbMessage::dicStringTags() const
@@ -163,7 +165,7 @@ std::map<QString, QString> AxEsbMessage::dicStringTags() const
         return dicStringTags_;
     std::map<QString, QString> texts;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
-    for (const FlatText& t : flat_)
+    for (const FlatText& t : flatTexts())
         texts.emplace_hint(texts.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                            *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
     return texts;
@@ -171,8 +173,8 @@ std::map<QString, QString> AxEsbMessage::dicStringTags() const
 
 std::optional<QString> AxEsbMessage::mobileReservedValue(const QString& key) const
 {
-    if (const FlatText* t = findIn(reserved_, reservedBytes_, key))
-        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(reservedBytes_.data()) + t->value,
+    if (const FlatText* t = findIn(flatReserved(), flatBytes_, key))
+        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value,
                                       t->valueLength, kAxCharSetUTF8);
     auto it = mobileReservedDict_.find(key);
     if (it == mobileReservedDict_.end())
@@ -182,11 +184,11 @@ std::optional<QString> AxEsbMessage::mobileReservedValue(const QString& key) con
 
 AxStringMap AxEsbMessage::mobileReservedDict() const
 {
-    if (reserved_.empty())
+    if (flatReserved().empty())
         return mobileReservedDict_;
     AxStringMap pairs; // flat pairs are kept only while the map is empty
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(reservedBytes_.data());
-    for (const FlatText& t : reserved_)
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const FlatText& t : flatReserved())
         pairs.emplace_hint(pairs.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                            *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
     return pairs;
@@ -195,8 +197,9 @@ AxStringMap AxEsbMessage::mobileReservedDict() const
 void AxEsbMessage::materialiseReserved()
 {
     mobileReservedDict_ = mobileReservedDict();
-    reserved_.clear();
-    reservedBytes_.clear();
+    flat_.resize(textCount_);
+    if (flat_.empty())
+        flatBytes_.clear();
 }
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
@@ -389,7 +392,7 @@ bool AxEsbMessage::unpack(const AxByteData* in, AxCharSet charSet)
 bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
     status_ = DecodeStatus::Ok;
-    const bool fresh = !isFlat_ && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
+    const bool fresh = !isFlat_ && flat_.empty() && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
                        dicMap2Type_.empty();
     if (!fresh || !unpackFlat(payload, charSet)) {
         materialise();
@@ -446,7 +449,7 @@ AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uin
 
 } // namespace
 
-void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, const std::string& flatBytes)
+void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes)
 {
     // Sorted by name, one entry a name (the last one received); messages list their
     // texts in name order (as pack writes them), so this is mostly one check.
@@ -463,14 +466,14 @@ void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, const std::st
         return a.nameLength < b.nameLength;
     };
     bool sorted = true;
-    for (std::size_t i = 1; i < entries.size() && sorted; ++i)
+    for (std::size_t i = from + 1; i < entries.size() && sorted; ++i)
         sorted = ascending(entries[i - 1], entries[i]);
     if (sorted)
         return;
-    std::stable_sort(entries.begin(), entries.end(),
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
                      [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::size_t kept = from;
+    for (std::size_t i = from; i < entries.size(); ++i) {
         if (i + 1 < entries.size() && nameOf(entries[i]) == nameOf(entries[i + 1]))
             continue; // a later entry of this name follows
         entries[kept++] = entries[i];
@@ -483,14 +486,26 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
     const std::uint8_t* const begin = payload.data();
     const std::uint8_t* const end = begin + payload.size();
     const std::uint8_t* p = begin;
-    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 256));
-    flat_.reserve(16);
+    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 512)); // texts and reserved pairs
+    flat_.reserve(24);
     auto notPlain = [this] {
         flat_.clear();
         flatBytes_.clear();
+        textCount_ = 0;
         dicRawDataTags_.clear();
         status_ = DecodeStatus::Ok;
         return false;
+    };
+
+    // A run of texts is copied whole once it ends (with the 0x00 bytes between them):
+    // runFrom is its first byte, placed at runAt in flatBytes_, runTo its end.
+    const std::uint8_t* runFrom = nullptr;
+    const std::uint8_t* runTo = nullptr;
+    std::uint32_t runAt = 0;
+    auto endRun = [&] {
+        if (runFrom)
+            flatBytes_.append(reinterpret_cast<const char*>(runFrom), static_cast<std::size_t>(runTo - runFrom));
+        runFrom = nullptr;
     };
 
     while (p < end) {
@@ -502,6 +517,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         if (isSingle(ns, eq, '2'))
             return notPlain();
         if (isSingle(ns, eq, '1')) {
+            endRun();
             CountedEntry e;
             status_ = countedEntry(eq + 1, end, e);
             if (status_ != DecodeStatus::Ok)
@@ -511,7 +527,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
                 break;
             }
             if (auto name = wire::decodeSharedText(e.name, e.nameEnd - e.name, charSet))
-                dicRawDataTags_.insert_or_assign(std::move(*name),
+                dicRawDataTags_.insert_or_assign(dicRawDataTags_.end(), std::move(*name),
                                                  AxByteData::initWith(e.value, static_cast<int>(e.count)));
             p = e.value + e.count;
             continue;
@@ -528,8 +544,12 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         }
         if ((seen & 0x80) || !isAscii(ns, eq) || !isAscii(eq + 1 + std::min<std::ptrdiff_t>(z - eq - 1, kShortSpan), z))
             return notPlain();
-        const auto at = static_cast<std::uint32_t>(flatBytes_.size());
-        flatBytes_.append(reinterpret_cast<const char*>(ns), static_cast<std::size_t>(z - ns));
+        if (!runFrom) {
+            runFrom = ns;
+            runAt = static_cast<std::uint32_t>(flatBytes_.size());
+        }
+        runTo = z;
+        const auto at = runAt + static_cast<std::uint32_t>(ns - runFrom);
         const auto nameLength = static_cast<std::uint32_t>(eq - ns);
         // Field by field into its place: built whole on the stack, the entry was read
         // back with one wide load from four narrow stores, which stalls.
@@ -540,8 +560,10 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
         p = z;
     }
+    endRun();
 
-    sortKeepingLast(flat_, flatBytes_);
+    sortKeepingLast(flat_, 0, flatBytes_);
+    textCount_ = flat_.size();
     for (const auto& raw : dicRawDataTags_)
         if (findFlat(raw.first))
             return notPlain(); // the kind such a name reads as depends on the order
@@ -652,19 +674,19 @@ void AxEsbMessage::resolveMobileReserved()
     const std::uint8_t* const end = p + block->getDatalen();
     // An ASCII block read into no earlier pairs is kept flat: its bytes copied once, a
     // place for each pair. Any other goes into the map, as pairs merged into it.
-    if (mobileReservedDict_.empty() && reserved_.empty() && isAscii(p, end)) {
-        reservedBytes_.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
-        reserved_.reserve(8);
-        const auto* base = reinterpret_cast<const std::uint8_t*>(reservedBytes_.data());
-        const std::uint8_t* q = base;
-        const std::uint8_t* const stop = base + reservedBytes_.size();
+    if (mobileReservedDict_.empty() && flatReserved().empty() && isAscii(p, end)) {
+        const std::size_t at = flatBytes_.size();
+        flatBytes_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+        const auto* base = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+        const std::uint8_t* q = base + at;
+        const std::uint8_t* const stop = base + flatBytes_.size();
         while (q < stop) {
             const std::uint8_t* z = findByteShort(q, stop, 0);
             if (!z)
                 z = stop;
             // Split at the first "=" only: values (tokens) may contain "=".
             if (const std::uint8_t* eq = z > q ? findByteShort(q, z, '=') : nullptr) {
-                FlatText& t = reserved_.emplace_back();
+                FlatText& t = flat_.emplace_back();
                 t.name = static_cast<std::uint32_t>(q - base);
                 t.nameLength = static_cast<std::uint32_t>(eq - q);
                 t.value = t.name + t.nameLength + 1;
@@ -672,9 +694,9 @@ void AxEsbMessage::resolveMobileReserved()
             }
             q = z + 1;
         }
-        sortKeepingLast(reserved_, reservedBytes_);
-        if (reserved_.empty())
-            reservedBytes_.clear();
+        sortKeepingLast(flat_, textCount_, flatBytes_);
+        if (flat_.empty())
+            flatBytes_.clear();
         return;
     }
     materialiseReserved();

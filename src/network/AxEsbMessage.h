@@ -103,8 +103,9 @@ private:
     // and one entry each, sorted by name, one per name; they move into the maps only
     // when something changes the message. Only plain messages are kept so (ASCII
     // texts, no array, no name both a text and a raw entry); any other is decoded into
-    // the maps. The mobile-reserved pairs of an ASCII block are kept the same way in
-    // reserved_ (over reservedBytes_), any other in mobileReservedDict_.
+    // the maps. The mobile-reserved pairs of an ASCII block are kept the same way, after
+    // the texts (their bytes in flatBytes_ too, in a place of their own); any other in
+    // mobileReservedDict_.
     struct FlatText {
         std::uint32_t name;
         std::uint32_t nameLength;
@@ -116,11 +117,16 @@ private:
     void unpackIntoMaps(std::span<const std::uint8_t> payload, AxCharSet charSet);
     // Tag "69" and the body, once the entries are in.
     bool decodeRest();
-    // Sorts entries by name, keeping the last of each name.
-    static void sortKeepingLast(std::vector<FlatText>& entries, const std::string& flatBytes);
-    static const FlatText* findIn(const std::vector<FlatText>& entries, const std::string& bytes,
+    // Sorts entries [from, end) by name, keeping the last of each name.
+    static void sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes);
+    static const FlatText* findIn(std::span<const FlatText> entries, const std::string& bytes,
                                   const QString& name);
-    const FlatText* findFlat(const QString& name) const { return findIn(flat_, flatBytes_, name); }
+    std::span<const FlatText> flatTexts() const { return {flat_.data(), textCount_}; }
+    std::span<const FlatText> flatReserved() const
+    {
+        return std::span<const FlatText>(flat_).subspan(textCount_);
+    }
+    const FlatText* findFlat(const QString& name) const { return findIn(flatTexts(), flatBytes_, name); }
     // Moves flat texts into the maps (received raw entries take their kind 'R').
     void materialise();
     // Moves flat mobile-reserved pairs into mobileReservedDict_.
@@ -133,12 +139,12 @@ private:
     // unless a tag of the same name had one before (they read 'S'). A flat message's
     // raw entries get theirs when it is materialised.
     std::map<QString, char> dicMap2Type_;
+    // The flat texts (textCount_ of them, none unless isFlat_), then the flat pairs.
     std::vector<FlatText> flat_;
     std::string flatBytes_;
+    std::size_t textCount_ = 0;
     bool isFlat_ = false;
     AxStringMap mobileReservedDict_;
-    std::vector<FlatText> reserved_;
-    std::string reservedBytes_;
     DecodeStatus status_ = DecodeStatus::Ok;
 };
 
