@@ -433,15 +433,15 @@ struct CountedEntry {
 // fault.
 AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uint8_t* end, CountedEntry& e)
 {
-    const std::uint8_t* z = findByte(from, end, 0);
+    const std::uint8_t* z = findByteShort(from, end, 0);
     if (!z)
         return AxEsbMessage::DecodeStatus::Truncated;
     if (!parseCount(from, z, e.count))
         return AxEsbMessage::DecodeStatus::BadLength;
-    const std::uint8_t* eq2 = findByte(z + 1, end, '=');
+    const std::uint8_t* eq2 = findByteShort(z + 1, end, '=');
     if (!eq2)
         return AxEsbMessage::DecodeStatus::Truncated;
-    e.name = nameStart(z + 1, eq2);
+    e.name = nameStartShort(z + 1, eq2);
     e.nameEnd = eq2;
     e.value = eq2 + 1;
     return AxEsbMessage::DecodeStatus::Ok;
