@@ -8,10 +8,15 @@
 #include "network/AxTradePacket.h"
 #include "platform/TextValues.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 using namespace ax;
+
+namespace {
+bool sameFloat(float a, float b) { return a == b || (a != a && b != b); }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -43,17 +48,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // 2. The same bytes as a bare payload and as a dataset body.
     auto bare = AxNetEvent::initWithDataStream(std::span<const std::uint8_t>(data, size), false);
     {
-        // A received message answers as its maps do, before and after they are built.
+        // A received message answers as the same bytes decoded into the maps do: every
+        // text, kind, number, raw entry, reserved pair, status and the packed bytes.
         const AxEsbMessage& received = bare->jolvMessage();
-        const AxEsbMessage maps = received;
+        AxEsbMessage maps;
+        const bool mapsOk = maps.unpackIntoMapsOnly(std::span<const std::uint8_t>(data, size), kAxCharSetUTF8);
+        if (mapsOk == bare->isBroken() || received.decodeStatus() != maps.decodeStatus() ||
+            received.dicStringTags() != maps.dicStringTags() || received.dicArrayTags() != maps.dicArrayTags() ||
+            received.mobileReservedDict() != maps.mobileReservedDict() ||
+            received.dicRawDataTags().size() != maps.dicRawDataTags().size())
+            __builtin_trap();
         for (const auto& [name, value] : maps.dicStringTags()) {
             if (received.getStringTag(name) != value || received.getTagType(name) != maps.getTagType(name) ||
-                received.getIntegerTag(name) != axp::intValue(value))
+                received.getIntegerTag(name) != maps.getIntegerTag(name) ||
+                !sameFloat(received.getFloatTag(name), maps.getFloatTag(name)))
                 __builtin_trap();
         }
-        for (const auto& [name, raw] : maps.dicRawDataTags())
-            if (!received.getRawDataTag(name) || received.getTagType(name) != maps.getTagType(name))
+        for (const auto& [name, raw] : maps.dicRawDataTags()) {
+            const AxByteData* got = received.getRawDataTag(name);
+            if (!got || received.getTagType(name) != maps.getTagType(name) || got->bytes().size() != raw.bytes().size() ||
+                !std::equal(raw.bytes().begin(), raw.bytes().end(), got->bytes().begin()))
                 __builtin_trap();
+        }
+        for (const auto& [key, value] : maps.mobileReservedDict())
+            if (received.mobileReservedValue(key) != value)
+                __builtin_trap();
+        AxByteData a = AxByteData::initWithSize(0);
+        AxByteData b = AxByteData::initWithSize(0);
+        received.pack(a, kAxCharSetUTF8);
+        maps.pack(b, kAxCharSetUTF8);
+        if (a.bytes().size() != b.bytes().size() || !std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin()))
+            __builtin_trap();
     }
     AxByteData out = AxByteData::initWithSize(0);
     bare->jolvMessage().pack(out, kAxCharSetUTF8);

@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#endif
 
 namespace ax {
 
@@ -156,8 +159,9 @@ struct ColumnLayout {
     std::vector<std::uint8_t> bytes;
     AxCharSet encoding = 0;
     std::int32_t count = 0;
-    std::vector<AxColumnInfo> infos;
+    std::shared_ptr<std::vector<AxColumnInfo>> infos;
     std::int64_t minRowBytes = 0;
+    bool textOnly = true; // no raw column: the cells are back-to-back texts
 };
 
 class KnownLayouts {
@@ -174,18 +178,19 @@ public:
         return nullptr;
     }
     void add(const std::uint8_t* from, const std::uint8_t* to, AxCharSet encoding,
-             const std::vector<AxColumnInfo>& infos, std::int64_t minRowBytes)
+             const std::shared_ptr<std::vector<AxColumnInfo>>& infos, std::int64_t minRowBytes, bool textOnly)
     {
         // Only layouts of a usual size are kept: a large one costs its copy each time.
-        if (infos.empty() || infos.size() > 256)
+        if (!infos || infos->empty() || infos->size() > 256)
             return;
         ColumnLayout& l = slots_[next_];
         next_ = (next_ + 1) % kSlots;
         l.bytes.assign(from, to);
         l.encoding = encoding;
-        l.count = static_cast<std::int32_t>(infos.size());
+        l.count = static_cast<std::int32_t>(infos->size());
         l.infos = infos;
         l.minRowBytes = minRowBytes;
+        l.textOnly = textOnly;
     }
 
 private:
@@ -220,14 +225,31 @@ inline std::uint32_t lowestBit(std::uint64_t m)
     return kIndex[(low * 0x03f79d71b4cb0a89ULL) >> 58];
 }
 
+// The places of the set bits of each byte value, lowest first (the rest 0).
+struct BitPlaces {
+    std::uint64_t places[256];
+    constexpr BitPlaces() : places()
+    {
+        for (int v = 0; v < 256; ++v) {
+            std::uint64_t out = 0;
+            int n = 0;
+            for (int b = 0; b < 8; ++b)
+                if (v & (1 << b))
+                    out |= std::uint64_t(b) << (8 * n++);
+            places[v] = out;
+        }
+    }
+};
+constexpr BitPlaces kBitPlaces;
+
 // kBitOps: compiled for a processor with the bit-count and bit-scan instructions, where
-// the lowest bit of a mask is one instruction and taking it off another.
+// the lowest bit of a mask is one instruction and taking it off another. i: the first
+// entry of starts[] still to write.
 template <bool kBitOps>
 [[gnu::always_inline]] inline const std::uint8_t* scanTextCellsWith(const std::uint8_t* p, const std::uint8_t* end,
                                                                   const std::uint8_t* begin, std::uint32_t* starts,
-                                                                  std::size_t cells)
+                                                                  std::size_t cells, std::size_t i = 1)
 {
-    std::size_t i = 1;
 #if defined(__SSE2__)
     // 64 bytes a step: one mask of their 0x00 bytes. While the block holds fewer ends
     // than the cells left, its starts are written without a test per cell.
@@ -322,10 +344,53 @@ template <bool kBitOps>
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+// With 8-lane vectors: a 64-byte block's starts are written 8 of its bytes at a time,
+// from a table of the bit places of each byte value, with no chain from one start to the
+// next (walking the mask bit by bit chains them). Each step writes 8 entries, those past
+// its count written over by the next; the block holding the last cell's end and the
+// tail go the bit-scan way.
+[[gnu::target("avx2,popcnt,bmi")]] const std::uint8_t* scanTextCellsWiden(const std::uint8_t* p,
+                                                                         const std::uint8_t* end,
+                                                                         const std::uint8_t* begin,
+                                                                         std::uint32_t* starts, std::size_t cells)
+{
+    std::size_t i = 1;
+    const __m256i zero = _mm256_setzero_si256();
+    while (end - p >= 64) {
+        const auto lo = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), zero)));
+        const auto hi = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)), zero)));
+        const std::uint64_t m = lo | (std::uint64_t(hi) << 32);
+        const auto count = static_cast<std::size_t>(std::popcount(m));
+        if (count > cells - i)
+            break;
+        __m256i base = _mm256_set1_epi32(static_cast<int>(p + 1 - begin));
+        std::uint32_t* out = starts + i;
+        for (int j = 0; j < 8; ++j) {
+            const auto byte = static_cast<std::uint32_t>((m >> (8 * j)) & 0xFF);
+            const __m256i places =
+                _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(kBitPlaces.places[byte])));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi32(places, base));
+            base = _mm256_add_epi32(base, _mm256_set1_epi32(8));
+            out += std::popcount(byte);
+        }
+        i += count;
+        p += 64;
+    }
+    return scanTextCellsWith<true>(p, end, begin, starts, cells, i);
+}
+#endif
+
 const std::uint8_t* scanTextCells(const std::uint8_t* p, const std::uint8_t* end, const std::uint8_t* begin,
                                   std::uint32_t* starts, std::size_t cells)
 {
 #if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+    static const bool widen = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                              __builtin_cpu_supports("bmi");
+    if (widen)
+        return scanTextCellsWiden(p, end, begin, starts, cells);
     static const bool bitOps = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
     if (bitOps)
         return scanTextCellsBitOps(p, end, begin, starts, cells);
@@ -427,28 +492,38 @@ void AxBusinessTable::addColumn(const QString& name, char columnType)
     AxColumnInfo info;
     info.name = name;
     info.type = columnType;
-    columnInfos_.push_back(std::move(info));
-    if (columnInfos_.size() == kLinearColumns + 1)
+    editColumns().push_back(std::move(info));
+    if (cols().size() == kLinearColumns + 1)
         indexColumns();
-    else if (columnInfos_.size() > kLinearColumns + 1)
+    else if (cols().size() > kLinearColumns + 1)
         columnIndex_.insert(name, getColumnCount() - 1);
+}
+
+std::vector<AxColumnInfo>& AxBusinessTable::editColumns()
+{
+    // Only this table holds it: no other owner can appear while it is changed.
+    if (!columns_)
+        columns_ = std::make_shared<std::vector<AxColumnInfo>>();
+    else if (columns_.use_count() > 1)
+        columns_ = std::make_shared<std::vector<AxColumnInfo>>(*columns_);
+    return *columns_;
 }
 
 void AxBusinessTable::indexColumns()
 {
     columnIndex_.clear();
-    columnIndex_.reserve(static_cast<qsizetype>(columnInfos_.size()));
-    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
-        if (!columnIndex_.contains(columnInfos_[i].name))
-            columnIndex_.insert(columnInfos_[i].name, static_cast<int>(i));
+    columnIndex_.reserve(static_cast<qsizetype>(cols().size()));
+    for (std::size_t i = 0; i < cols().size(); ++i)
+        if (!columnIndex_.contains(cols()[i].name))
+            columnIndex_.insert(cols()[i].name, static_cast<int>(i));
 }
 
 int AxBusinessTable::findColumn(const QString& name) const
 {
-    if (columnInfos_.size() > kLinearColumns)
+    if (cols().size() > kLinearColumns)
         return columnIndex_.value(name, -1);
-    for (std::size_t i = 0; i < columnInfos_.size(); ++i)
-        if (columnInfos_[i].name == name)
+    for (std::size_t i = 0; i < cols().size(); ++i)
+        if (cols()[i].name == name)
             return static_cast<int>(i);
     return -1;
 }
@@ -457,14 +532,14 @@ QString AxBusinessTable::getColumnName(int index) const
 {
     if (index < 0 || index >= getColumnCount())
         return QString(QLatin1String(""));
-    return columnInfos_[static_cast<std::size_t>(index)].name;
+    return cols()[static_cast<std::size_t>(index)].name;
 }
 
 char AxBusinessTable::getColumnType(int index) const
 {
     if (index < 0 || index >= getColumnCount())
         return 0;
-    return columnInfos_[static_cast<std::size_t>(index)].type;
+    return cols()[static_cast<std::size_t>(index)].type;
 }
 
 void AxBusinessTable::appendRow()
@@ -476,8 +551,8 @@ void AxBusinessTable::appendRow()
     written_.resize(static_cast<std::size_t>(row_));
     auto& cells = written_.back();
     cells.clear();
-    cells.reserve(columnInfos_.size());
-    for (const AxColumnInfo& c : columnInfos_)
+    cells.reserve(cols().size());
+    for (const AxColumnInfo& c : cols())
         cells.push_back(defaultCell(c.type));
 }
 
@@ -498,7 +573,7 @@ bool AxBusinessTable::nextRow()
 
 void AxBusinessTable::clearData()
 {
-    columnInfos_.clear();
+    columns_.reset();
     columnIndex_.clear();
     body_.clear();
     offsetsAt_ = 0;
@@ -524,7 +599,7 @@ AxBusinessTable::CellRef AxBusinessTable::cellAt(int row, int index) const
     const auto* starts = reinterpret_cast<const std::uint32_t*>(base + offsetsAt_);
     const std::uint32_t start = starts[i];
     const std::uint32_t next = starts[i + 1];
-    switch (columnInfos_[c].type) {
+    switch (cols()[c].type) {
     case 'R': // 4-byte length, bytes, 0x00
         return {nullptr, base + start + 4, static_cast<std::int32_t>(next - start - 5)};
     case 'S':
@@ -667,7 +742,7 @@ void AxBusinessTable::wipeStrings(const QStringList& names)
 
 std::unique_ptr<AxByteData> AxBusinessTable::pack()
 {
-    if (columnInfos_.empty() || tableRows_ < 1)
+    if (cols().empty() || tableRows_ < 1)
         return nullptr;
     auto out = std::make_unique<AxByteData>();
     out->write(kHead, 4);
@@ -676,7 +751,7 @@ std::unique_ptr<AxByteData> AxBusinessTable::pack()
     const std::uint8_t reserved[8] = {};
     out->write(reserved, 8);
 
-    for (const auto& c : columnInfos_) {
+    for (const auto& c : cols()) {
         if (!wire::writeText(*out, c.name, encoding_))
             wire::writeText(*out, c.name, kAxCharSetUTF8);
         out->addSplit();
@@ -686,14 +761,14 @@ std::unique_ptr<AxByteData> AxBusinessTable::pack()
     }
 
     for (int r = 1; r < tableRows_; ++r) {
-        for (std::size_t c = 0; c < columnInfos_.size(); ++c) {
+        for (std::size_t c = 0; c < cols().size(); ++c) {
             QVariant held;
             const QVariant* v = nullptr;
             if (const CellRef cell = cellAt(r, static_cast<int>(c))) {
                 held = materialise(cell, static_cast<int>(c));
                 v = &held;
             }
-            switch (columnInfos_[c].type) {
+            switch (cols()[c].type) {
             case 'S':
             case 'I':
             case 'L':
@@ -762,15 +837,17 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         return fail(DecodeStatus::TooLarge);
 
     // Answers of one query repeat their column layout: a layout read before (the same
-    // descriptor bytes in the same encoding) is taken whole instead of read again.
+    // descriptor bytes in the same encoding) is shared instead of read again.
     std::int64_t minRowBytes = 0;
+    bool textOnly = true;
     if (const ColumnLayout* known = knownLayouts().find(p, end, k, encoding_)) {
-        columnInfos_ = known->infos;
+        columns_ = known->infos;
         minRowBytes = known->minRowBytes;
+        textOnly = known->textOnly;
         p += known->bytes.size();
     } else {
         const std::uint8_t* const first = p;
-        columnInfos_.reserve(static_cast<std::size_t>(k));
+        editColumns().reserve(static_cast<std::size_t>(k));
         for (std::int32_t i = 0; i < k; ++i) {
             const auto* z = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
             if (!z || end - (z + 1) < 6)
@@ -781,13 +858,14 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
             info.length = readLE32(z + 2);
             info.precision = z[6];
             minRowBytes += info.type == 'R' ? 5 : 1;
-            columnInfos_.push_back(std::move(info));
+            textOnly = textOnly && info.type != 'R';
+            editColumns().push_back(std::move(info));
             p = z + 7;
         }
-        knownLayouts().add(first, p, encoding_, columnInfos_, minRowBytes);
+        knownLayouts().add(first, p, encoding_, columns_, minRowBytes, textOnly);
     }
 
-    if (columnInfos_.size() > kLinearColumns)
+    if (cols().size() > kLinearColumns)
         indexColumns();
 
     // Every cell takes at least one byte (a raw one five), so the rows must fit in what
@@ -804,8 +882,6 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
         const std::size_t offsetsAt = (room + 3) & ~std::size_t(3);
         QByteArray block(static_cast<qsizetype>(offsetsAt + 4 * (cells + 1 + kScanSlack)), Qt::Uninitialized);
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(block.data() + offsetsAt);
-        const bool textOnly = std::none_of(columnInfos_.begin(), columnInfos_.end(),
-                                           [](const AxColumnInfo& c) { return c.type == 'R'; });
         if (textOnly) {
             out[0] = static_cast<std::uint32_t>(p - begin);
             p = scanTextCells(p, end, begin, out, cells);
@@ -817,7 +893,7 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
             for (std::int32_t r = 0; r < n; ++r) {
                 for (std::int32_t c = 0; c < k; ++c) {
                     *out++ = static_cast<std::uint32_t>(p - begin);
-                    const char type = columnInfos_[static_cast<std::size_t>(c)].type;
+                    const char type = cols()[static_cast<std::size_t>(c)].type;
                     if (type == 'R') {
                         if (end - p < 4)
                             return fail(DecodeStatus::Truncated);

@@ -88,10 +88,10 @@ public:
     void addLongColumn(const QString& name) { addColumn(name, kTypeLong); }
     void addDoubleColumn(const QString& name) { addColumn(name, kTypeDouble); }
     int findColumn(const QString& name) const;
-    int getColumnCount() const { return static_cast<int>(columnInfos_.size()); }
+    int getColumnCount() const { return static_cast<int>(cols().size()); }
     QString getColumnName(int index) const;
     char getColumnType(int index) const;
-    const std::vector<AxColumnInfo>& columnInfos() const { return columnInfos_; }
+    const std::vector<AxColumnInfo>& columnInfos() const { return cols(); }
 
     // Rows and cursor.
     void appendRow();
@@ -154,7 +154,15 @@ private:
     int subSystemNo_ = 0;
     int functionId_ = 0;
     AxCharSet encoding_ = kAxCharSetUTF8;
-    std::vector<AxColumnInfo> columnInfos_;
+    // The columns. A layout read from the wire is shared with the layouts this thread
+    // keeps for the next answers (and with copies of the table) until a column is added.
+    std::shared_ptr<std::vector<AxColumnInfo>> columns_;
+    const std::vector<AxColumnInfo>& cols() const
+    {
+        static const std::vector<AxColumnInfo> none;
+        return columns_ ? *columns_ : none;
+    }
+    std::vector<AxColumnInfo>& editColumns();
     // name -> first column of that name, kept only beyond kLinearColumns columns: a
     // short table is searched in place, so decoding one builds no index.
     static constexpr std::size_t kLinearColumns = 16;

@@ -111,18 +111,19 @@ int integerOf(const std::uint8_t* p, std::uint32_t n)
 
 } // namespace
 
-const AxEsbMessage::FlatText* AxEsbMessage::findFlat(const QString& name) const
+const AxEsbMessage::FlatText* AxEsbMessage::findIn(std::span<const FlatText> entries, const std::string& flatBytes,
+                                                     const QString& name)
 {
     // Names are ASCII bytes sorted as bytes; a name asked for compares code unit by
     // code unit, so one with other characters sorts after them all and is not found.
     const QChar* u = name.constData();
     const auto n = static_cast<std::size_t>(name.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes.data());
     std::size_t lo = 0;
-    std::size_t hi = flat_.size();
+    std::size_t hi = entries.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        const FlatText& t = flat_[mid];
+        const FlatText& t = entries[mid];
         const std::uint8_t* b = bytes + t.name;
         const std::size_t m = std::min<std::size_t>(n, t.nameLength);
         int c = 0;
@@ -140,7 +141,7 @@ const AxEsbMessage::FlatText* AxEsbMessage::findFlat(const QString& name) const
     return nullptr;
 }
 
-void AxEsbMessage::materialise() const
+void AxEsbMessage::materialise()
 {
     if (!isFlat_)
         return;
@@ -148,12 +149,57 @@ void AxEsbMessage::materialise() const
     for (const auto& raw : dicRawDataTags_)
         dicMap2Type_[raw.first] = 'R';
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
-    for (const FlatText& t : flat_)
+    for (const FlatText& t : flatTexts())
         dicStringTags_.insert_or_assign(dicStringTags_.end(),
                                         *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                                         *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
-    flat_.clear();
-    flatBytes_.clear();
+    flat_.erase(flat_.begin(), flat_.begin() + static_cast<std::ptrdiff_t>(textCount_));
+    textCount_ = 0;
+    if (flat_.empty())
+        flatBytes_.clear();
+}
+
+std::map<QString, QString> AxEsbMessage::dicStringTags() const
+{
+    if (!isFlat_)
+        return dicStringTags_;
+    std::map<QString, QString> texts;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const FlatText& t : flatTexts())
+        texts.emplace_hint(texts.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
+                           *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
+    return texts;
+}
+
+std::optional<QString> AxEsbMessage::mobileReservedValue(const QString& key) const
+{
+    if (const FlatText* t = findIn(flatReserved(), flatBytes_, key))
+        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value,
+                                      t->valueLength, kAxCharSetUTF8);
+    auto it = mobileReservedDict_.find(key);
+    if (it == mobileReservedDict_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+AxStringMap AxEsbMessage::mobileReservedDict() const
+{
+    if (flatReserved().empty())
+        return mobileReservedDict_;
+    AxStringMap pairs; // flat pairs are kept only while the map is empty
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const FlatText& t : flatReserved())
+        pairs.emplace_hint(pairs.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
+                           *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
+    return pairs;
+}
+
+void AxEsbMessage::materialiseReserved()
+{
+    mobileReservedDict_ = mobileReservedDict();
+    flat_.resize(textCount_);
+    if (flat_.empty())
+        flatBytes_.clear();
 }
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
@@ -275,8 +321,12 @@ void AxEsbMessage::pack(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
-    for (const auto& [name, value] : dicStringTags_) {
+    // A received message's flat texts are written as their maps would be: in name
+    // order, one a name.
+    std::map<QString, QString> flatTexts;
+    if (isFlat_)
+        flatTexts = dicStringTags();
+    for (const auto& [name, value] : isFlat_ ? flatTexts : dicStringTags_) {
         if (wire::isReservedTagName(name))
             continue;
         wire::Rollback rb(out);
@@ -295,7 +345,6 @@ void AxEsbMessage::packStringTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
     for (const auto& [name, list] : dicArrayTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -316,7 +365,6 @@ void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
 {
-    materialise();
     for (const auto& [name, raw] : dicRawDataTags_) {
         if (wire::isReservedTagName(name))
             continue;
@@ -344,13 +392,25 @@ bool AxEsbMessage::unpack(const AxByteData* in, AxCharSet charSet)
 bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
     status_ = DecodeStatus::Ok;
-    const bool fresh = !isFlat_ && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
+    const bool fresh = !isFlat_ && flat_.empty() && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
                        dicMap2Type_.empty();
     if (!fresh || !unpackFlat(payload, charSet)) {
         materialise();
         unpackIntoMaps(payload, charSet);
     }
+    return decodeRest();
+}
 
+bool AxEsbMessage::unpackIntoMapsOnly(std::span<const std::uint8_t> payload, AxCharSet charSet)
+{
+    status_ = DecodeStatus::Ok;
+    materialise();
+    unpackIntoMaps(payload, charSet);
+    return decodeRest();
+}
+
+bool AxEsbMessage::decodeRest()
+{
     if (status_ != DecodeStatus::Ok)
         return false;
     resolveMobileReserved();
@@ -373,15 +433,15 @@ struct CountedEntry {
 // fault.
 AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uint8_t* end, CountedEntry& e)
 {
-    const std::uint8_t* z = findByte(from, end, 0);
+    const std::uint8_t* z = findByteShort(from, end, 0);
     if (!z)
         return AxEsbMessage::DecodeStatus::Truncated;
     if (!parseCount(from, z, e.count))
         return AxEsbMessage::DecodeStatus::BadLength;
-    const std::uint8_t* eq2 = findByte(z + 1, end, '=');
+    const std::uint8_t* eq2 = findByteShort(z + 1, end, '=');
     if (!eq2)
         return AxEsbMessage::DecodeStatus::Truncated;
-    e.name = nameStart(z + 1, eq2);
+    e.name = nameStartShort(z + 1, eq2);
     e.nameEnd = eq2;
     e.value = eq2 + 1;
     return AxEsbMessage::DecodeStatus::Ok;
@@ -389,19 +449,63 @@ AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uin
 
 } // namespace
 
+void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes)
+{
+    // Sorted by name, one entry a name (the last one received); messages list their
+    // texts in name order (as pack writes them), so this is mostly one check.
+    const char* bytes = flatBytes.data();
+    auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
+    // Names are a few bytes: compared in place, not by the library's call.
+    auto ascending = [bytes](const FlatText& a, const FlatText& b) {
+        const auto* x = reinterpret_cast<const std::uint8_t*>(bytes + a.name);
+        const auto* y = reinterpret_cast<const std::uint8_t*>(bytes + b.name);
+        const std::uint32_t n = std::min(a.nameLength, b.nameLength);
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return x[i] < y[i];
+        return a.nameLength < b.nameLength;
+    };
+    bool sorted = true;
+    for (std::size_t i = from + 1; i < entries.size() && sorted; ++i)
+        sorted = ascending(entries[i - 1], entries[i]);
+    if (sorted)
+        return;
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                     [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
+    std::size_t kept = from;
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (i + 1 < entries.size() && nameOf(entries[i]) == nameOf(entries[i + 1]))
+            continue; // a later entry of this name follows
+        entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
+
 bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
     const std::uint8_t* const begin = payload.data();
     const std::uint8_t* const end = begin + payload.size();
     const std::uint8_t* p = begin;
-    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 256));
-    flat_.reserve(16);
+    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 512)); // texts and reserved pairs
+    flat_.reserve(24);
     auto notPlain = [this] {
         flat_.clear();
         flatBytes_.clear();
+        textCount_ = 0;
         dicRawDataTags_.clear();
         status_ = DecodeStatus::Ok;
         return false;
+    };
+
+    // A run of texts is copied whole once it ends (with the 0x00 bytes between them):
+    // runFrom is its first byte, placed at runAt in flatBytes_, runTo its end.
+    const std::uint8_t* runFrom = nullptr;
+    const std::uint8_t* runTo = nullptr;
+    std::uint32_t runAt = 0;
+    auto endRun = [&] {
+        if (runFrom)
+            flatBytes_.append(reinterpret_cast<const char*>(runFrom), static_cast<std::size_t>(runTo - runFrom));
+        runFrom = nullptr;
     };
 
     while (p < end) {
@@ -413,6 +517,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         if (isSingle(ns, eq, '2'))
             return notPlain();
         if (isSingle(ns, eq, '1')) {
+            endRun();
             CountedEntry e;
             status_ = countedEntry(eq + 1, end, e);
             if (status_ != DecodeStatus::Ok)
@@ -422,7 +527,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
                 break;
             }
             if (auto name = wire::decodeSharedText(e.name, e.nameEnd - e.name, charSet))
-                dicRawDataTags_.insert_or_assign(std::move(*name),
+                dicRawDataTags_.insert_or_assign(dicRawDataTags_.end(), std::move(*name),
                                                  AxByteData::initWith(e.value, static_cast<int>(e.count)));
             p = e.value + e.count;
             continue;
@@ -439,8 +544,12 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         }
         if ((seen & 0x80) || !isAscii(ns, eq) || !isAscii(eq + 1 + std::min<std::ptrdiff_t>(z - eq - 1, kShortSpan), z))
             return notPlain();
-        const auto at = static_cast<std::uint32_t>(flatBytes_.size());
-        flatBytes_.append(reinterpret_cast<const char*>(ns), static_cast<std::size_t>(z - ns));
+        if (!runFrom) {
+            runFrom = ns;
+            runAt = static_cast<std::uint32_t>(flatBytes_.size());
+        }
+        runTo = z;
+        const auto at = runAt + static_cast<std::uint32_t>(ns - runFrom);
         const auto nameLength = static_cast<std::uint32_t>(eq - ns);
         // Field by field into its place: built whole on the stack, the entry was read
         // back with one wide load from four narrow stores, which stalls.
@@ -451,25 +560,10 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
         p = z;
     }
+    endRun();
 
-    // Sorted by name, one entry a name (the last one received); messages list their
-    // texts in name order (as pack writes them), so this is mostly one check.
-    const char* bytes = flatBytes_.data();
-    auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
-    bool sorted = true;
-    for (std::size_t i = 1; i < flat_.size() && sorted; ++i)
-        sorted = nameOf(flat_[i - 1]) < nameOf(flat_[i]);
-    if (!sorted) {
-        std::stable_sort(flat_.begin(), flat_.end(),
-                         [&](const FlatText& a, const FlatText& b) { return nameOf(a) < nameOf(b); });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < flat_.size(); ++i) {
-            if (i + 1 < flat_.size() && nameOf(flat_[i]) == nameOf(flat_[i + 1]))
-                continue; // a later text of this name follows
-            flat_[kept++] = flat_[i];
-        }
-        flat_.resize(kept);
-    }
+    sortKeepingLast(flat_, 0, flatBytes_);
+    textCount_ = flat_.size();
     for (const auto& raw : dicRawDataTags_)
         if (findFlat(raw.first))
             return notPlain(); // the kind such a name reads as depends on the order
@@ -578,6 +672,34 @@ void AxEsbMessage::resolveMobileReserved()
         return;
     const std::uint8_t* p = block->data();
     const std::uint8_t* const end = p + block->getDatalen();
+    // An ASCII block read into no earlier pairs is kept flat: its bytes copied once, a
+    // place for each pair. Any other goes into the map, as pairs merged into it.
+    if (mobileReservedDict_.empty() && flatReserved().empty() && isAscii(p, end)) {
+        const std::size_t at = flatBytes_.size();
+        flatBytes_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+        const auto* base = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+        const std::uint8_t* q = base + at;
+        const std::uint8_t* const stop = base + flatBytes_.size();
+        while (q < stop) {
+            const std::uint8_t* z = findByteShort(q, stop, 0);
+            if (!z)
+                z = stop;
+            // Split at the first "=" only: values (tokens) may contain "=".
+            if (const std::uint8_t* eq = z > q ? findByteShort(q, z, '=') : nullptr) {
+                FlatText& t = flat_.emplace_back();
+                t.name = static_cast<std::uint32_t>(q - base);
+                t.nameLength = static_cast<std::uint32_t>(eq - q);
+                t.value = t.name + t.nameLength + 1;
+                t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
+            }
+            q = z + 1;
+        }
+        sortKeepingLast(flat_, textCount_, flatBytes_);
+        if (flat_.empty())
+            flatBytes_.clear();
+        return;
+    }
+    materialiseReserved();
     while (p < end) {
         const std::uint8_t* z = findByte(p, end, 0);
         if (!z)

@@ -64,49 +64,48 @@ public:
     char getTagType(const QString& name) const;
 
     // Appends the message in wire layout: texts, then arrays, then raw entries; names
-    // reading as 101..198 or negative are never written. A received message builds its
-    // maps first (as dicStringTags()).
+    // reading as 101..198 or negative are never written.
     void pack(AxByteData& out, AxCharSet charSet) const;
     void packStringTags(AxByteData& out, AxCharSet charSet) const;
     void packStringArrayTags(AxByteData& out, AxCharSet charSet) const;
     void packByteArrayTags(AxByteData& out, AxCharSet charSet) const;
 
-    // Decodes a payload (all used bytes of `in`) into the maps, then tag "69" and, when
-    // tag "43" >= 1, the body. False for a null buffer or broken data (see
-    // decodeStatus()); entries decoded before the fault stay.
+    // Decodes a payload (all used bytes of `in`), then tag "69" and, when tag "43" >= 1,
+    // the body. False for a null buffer or broken data (see decodeStatus()); entries
+    // decoded before the fault stay.
     bool unpack(const AxByteData* in, AxCharSet charSet);
     bool unpack(std::span<const std::uint8_t> payload, AxCharSet charSet);
+    // The same, decoded into the maps whatever the message: the reference the flat
+    // decoding of a received message is checked against.
+    bool unpackIntoMapsOnly(std::span<const std::uint8_t> payload, AxCharSet charSet);
     DecodeStatus decodeStatus() const { return status_; }
 
-    // Splits tag "69" into mobileReservedDict (each pair at its first "=").
+    // Splits tag "69" into the mobile-reserved pairs (each pair at its first "="; a key
+    // seen again takes its last value; pairs read before stay).
     void resolveMobileReserved();
     // Inflates tag "8" in place; false (tag "8" removed) on broken or oversized data.
     bool unzipMessageBody();
-    const AxStringMap& mobileReservedDict() const { return mobileReservedDict_; }
+    // The mobile-reserved pair of that key, or nullopt.
+    std::optional<QString> mobileReservedValue(const QString& key) const;
+    // Every mobile-reserved pair (a copy).
+    AxStringMap mobileReservedDict() const;
 
-    // Read-only views of the maps (a received message builds them on the first call;
-    // not to be called on one message from two threads at once).
-    const std::map<QString, QString>& dicStringTags() const
-    {
-        materialise();
-        return dicStringTags_;
-    }
-    const std::map<QString, QStringList>& dicArrayTags() const
-    {
-        materialise();
-        return dicArrayTags_;
-    }
-    const std::map<QString, AxByteData>& dicRawDataTags() const
-    {
-        materialise();
-        return dicRawDataTags_;
-    }
+    // Every text (a copy, built from the received texts where they are kept flat).
+    std::map<QString, QString> dicStringTags() const;
+    const std::map<QString, QStringList>& dicArrayTags() const { return dicArrayTags_; }
+    const std::map<QString, AxByteData>& dicRawDataTags() const { return dicRawDataTags_; }
+
+    // Every const member only reads: two threads may read one message at once (a change
+    // needs the message to itself).
 
 private:
-    // A received message keeps its texts flat until something changes it or asks for
-    // the maps: their bytes back to back in flatBytes_ and one entry each, sorted by
-    // name, one per name. Only plain messages are kept so (ASCII texts, no array, no
-    // name both a text and a raw entry); any other is decoded into the maps.
+    // A received message keeps its texts flat: their bytes back to back in flatBytes_
+    // and one entry each, sorted by name, one per name; they move into the maps only
+    // when something changes the message. Only plain messages are kept so (ASCII
+    // texts, no array, no name both a text and a raw entry); any other is decoded into
+    // the maps. The mobile-reserved pairs of an ASCII block are kept the same way, after
+    // the texts (their bytes in flatBytes_ too, in a place of their own); any other in
+    // mobileReservedDict_.
     struct FlatText {
         std::uint32_t name;
         std::uint32_t nameLength;
@@ -116,20 +115,35 @@ private:
     // False, with nothing kept, for a message that is not plain.
     bool unpackFlat(std::span<const std::uint8_t> payload, AxCharSet charSet);
     void unpackIntoMaps(std::span<const std::uint8_t> payload, AxCharSet charSet);
-    const FlatText* findFlat(const QString& name) const;
+    // Tag "69" and the body, once the entries are in.
+    bool decodeRest();
+    // Sorts entries [from, end) by name, keeping the last of each name.
+    static void sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes);
+    static const FlatText* findIn(std::span<const FlatText> entries, const std::string& bytes,
+                                  const QString& name);
+    std::span<const FlatText> flatTexts() const { return {flat_.data(), textCount_}; }
+    std::span<const FlatText> flatReserved() const
+    {
+        return std::span<const FlatText>(flat_).subspan(textCount_);
+    }
+    const FlatText* findFlat(const QString& name) const { return findIn(flatTexts(), flatBytes_, name); }
     // Moves flat texts into the maps (received raw entries take their kind 'R').
-    void materialise() const;
+    void materialise();
+    // Moves flat mobile-reserved pairs into mobileReservedDict_.
+    void materialiseReserved();
 
-    mutable std::map<QString, QString> dicStringTags_;
+    std::map<QString, QString> dicStringTags_;
     std::map<QString, QStringList> dicArrayTags_;
     std::map<QString, AxByteData> dicRawDataTags_;
     // Kind of every tag set in memory; texts decoded from the wire have no entry here
     // unless a tag of the same name had one before (they read 'S'). A flat message's
     // raw entries get theirs when it is materialised.
-    mutable std::map<QString, char> dicMap2Type_;
-    mutable std::vector<FlatText> flat_;
-    mutable std::string flatBytes_;
-    mutable bool isFlat_ = false;
+    std::map<QString, char> dicMap2Type_;
+    // The flat texts (textCount_ of them, none unless isFlat_), then the flat pairs.
+    std::vector<FlatText> flat_;
+    std::string flatBytes_;
+    std::size_t textCount_ = 0;
+    bool isFlat_ = false;
     AxStringMap mobileReservedDict_;
     DecodeStatus status_ = DecodeStatus::Ok;
 };

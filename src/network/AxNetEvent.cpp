@@ -104,10 +104,9 @@ std::unique_ptr<AxNetEvent> AxNetEvent::initWithDataStream(std::span<const std::
     }
     if (!ev->jolvMessage_.unpack(payload, kAxCharSetUTF8))
         ev->broken_ = true;
-    const auto& pairs = ev->jolvMessage_.mobileReservedDict();
-    auto vtk = pairs.find(kKeyToken);
-    if (vtk != pairs.end() && !vtk->second.isEmpty())
-        ev->mobileReserved_[kKeyToken] = vtk->second;
+    auto token = ev->jolvMessage_.mobileReservedValue(kKeyToken);
+    if (token && !token->isEmpty())
+        ev->mobileReserved_[kKeyToken] = std::move(*token);
     return ev;
 }
 
@@ -332,9 +331,7 @@ void AxNetEvent::setMarkIdValue(const std::optional<QString>& v)
 
 QString AxNetEvent::getMarkIdValue() const
 {
-    const auto& pairs = jolvMessage_.mobileReservedDict();
-    auto it = pairs.find(kKeyMarkId);
-    return it == pairs.end() ? QString() : it->second;
+    return jolvMessage_.mobileReservedValue(kKeyMarkId).value_or(QString());
 }
 
 void AxNetEvent::setClientVersionValue(const std::optional<QString>& v)
@@ -365,11 +362,7 @@ std::optional<QString> AxNetEvent::getReservedData(const QString& key) const
     auto own = mobileReserved_.find(key);
     if (own != mobileReserved_.end())
         return own->second;
-    const auto& received = jolvMessage_.mobileReservedDict();
-    auto it = received.find(key);
-    if (it != received.end())
-        return it->second;
-    return std::nullopt;
+    return jolvMessage_.mobileReservedValue(key);
 }
 
 } // namespace ax

@@ -243,3 +243,41 @@ TEST(BusinessTable, EveryLayoutAndCellLengthReadsAsItself)
         }
     }
 }
+
+// Answers of one layout share its columns; a column added to one received table (or a
+// copy of one) leaves the others and the next answers as they were read.
+TEST(BusinessTable, AColumnAddedToOneAnswerLeavesTheOthersOfItsLayout)
+{
+    AxBusinessTable sent(103, 1);
+    sent.addStringColumn("code");
+    sent.addIntColumn("amount");
+    sent.appendRow();
+    sent.setStringValue("code", "600000");
+    sent.setInt("amount", 5);
+    const auto packed = sent.pack();
+    ASSERT_TRUE(packed);
+
+    AxBusinessTable first(0, 0);
+    AxBusinessTable second(0, 0);
+    ASSERT_TRUE(first.unpack(0, packed.get()));
+    ASSERT_TRUE(second.unpack(0, packed.get()));
+    AxBusinessTable copy = second;
+    first.addIntColumn("late");
+    copy.addStringColumn("later");
+    AxBusinessTable third(0, 0);
+    ASSERT_TRUE(third.unpack(0, packed.get()));
+
+    EXPECT_EQ(first.getColumnCount(), 3);
+    EXPECT_EQ(first.getColumnName(2), QString("late"));
+    EXPECT_EQ(copy.getColumnCount(), 3);
+    EXPECT_EQ(copy.getColumnName(2), QString("later"));
+    for (const AxBusinessTable* t : {&second, &third}) {
+        ASSERT_EQ(t->getColumnCount(), 2);
+        EXPECT_EQ(t->getColumnName(0), QString("code"));
+        EXPECT_EQ(t->getColumnName(1), QString("amount"));
+        EXPECT_EQ(t->findColumn("late"), -1);
+    }
+    third.locateRow(1);
+    EXPECT_EQ(third.getString("code"), QString("600000"));
+    EXPECT_EQ(third.getInt("amount"), 5);
+}

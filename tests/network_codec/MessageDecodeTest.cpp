@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace ax;
@@ -222,4 +224,57 @@ TEST(MessageDecode, AnswerFrameReadsItsFieldsAndToken)
     EXPECT_EQ(ev->getReturnCode(), 0);
     EXPECT_EQ(ev->getToken(), QStringLiteral("tok=en"));
     EXPECT_EQ(ev->getMessageBody(), nullptr);
+}
+
+TEST(MessageDecode, TwoThreadsReadOneReceivedMessageAtOnce)
+{
+    // Unsorted and repeated texts, a body and the reserved pairs: every reader of a
+    // received message at once from two threads, each answer checked against a copy read
+    // alone beforehand.
+    const QByteArray payload = bytes({"5=2\0" "11=500\0" "4=1\0" "20=ok\0" "5=3\0" "1=11\0"
+                                      "69=tk=ab=\0mk=7\0" "1=3\0" "8=abc\0"sv});
+    const char* names[] = {"4", "5", "11", "20", "8", "69", "6"};
+    AxEsbMessage alone;
+    auto in = axtest::toByteData(payload);
+    ASSERT_TRUE(alone.unpack(&in, kAxCharSetUTF8));
+    const AxEsbMessage reference = alone;
+    const auto texts = reference.dicStringTags();
+    const auto pairs = reference.mobileReservedDict();
+    const QByteArray wire = packed(reference);
+    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(pairs.size(), 2u);
+
+    std::atomic<int> faults{0};
+    for (int round = 0; round < 400; ++round) {
+        AxEsbMessage m;
+        auto bytesIn = axtest::toByteData(payload);
+        ASSERT_TRUE(m.unpack(&bytesIn, kAxCharSetUTF8));
+        const AxEsbMessage& shared = m;
+        std::atomic<int> ready{0};
+        auto reader = [&](bool mapsFirst) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            for (int pass = 0; pass < 4; ++pass) {
+                if (mapsFirst == (pass % 2 == 0)) {
+                    if (shared.dicStringTags() != texts || shared.mobileReservedDict() != pairs ||
+                        packed(shared) != wire)
+                        faults.fetch_add(1);
+                }
+                for (const char* n : names) {
+                    const QString name = QString::fromLatin1(n);
+                    if (shared.getStringTag(name) != reference.getStringTag(name) ||
+                        shared.getIntegerTag(name) != reference.getIntegerTag(name) ||
+                        shared.getTagType(name) != reference.getTagType(name) ||
+                        (shared.getRawDataTag(name) == nullptr) != (reference.getRawDataTag(name) == nullptr))
+                        faults.fetch_add(1);
+                }
+            }
+        };
+        std::thread a(reader, true);
+        std::thread b(reader, false);
+        a.join();
+        b.join();
+        ASSERT_EQ(faults.load(), 0) << "round " << round;
+    }
 }
