@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -167,6 +168,37 @@ TEST_F(WindowWalk, TheFirstWebPageKeepsTheWindowItWasShownIn)
     EXPECT_EQ(delegate->window()->winId(), shown) << "the window was made anew";
 }
 
+// Without a GPU (an X server's software rasteriser) the window is drawn as a plain store of
+// pixels from launch, never composed through GL at each frame, and the first web page is
+// drawn into it without the window being made anew.
+TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWindow)
+{
+    if (!inChild())
+        GTEST_SKIP() << "the walk of the window test's child process";
+    installMarketServices();
+    launch(true);
+    AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"),
+                                       QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort()));
+    AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
+    QWidget* window = delegate->window();
+    const WId shown = window->winId();
+    EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* list = presented<AxMarketListPage>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name)));
+    ASSERT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }));
+    auto* page = presented<AxNewCompositePage>();
+    ASSERT_TRUE(waitFor([&] { return page->webView() && page->webView()->engineView(); }));
+    // Up to the information area: the engine draws there for a while.
+    driver->drag(axp::Point(160, 420), axp::Point(160, 120));
+    hold(2000);
+    EXPECT_EQ(window->winId(), shown) << "the window was made anew";
+    EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
+}
+
 // A view that grows to its content, as the information area does: on a screen of scale 2
 // its height must settle at the page's height in points, not double at every report.
 TEST_F(WindowWalk, AWebViewThatFollowsItsContentSettlesAtThePagesHeightInPoints)
@@ -296,10 +328,43 @@ TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     env.remove(QStringLiteral("QT_QUICK_BACKEND"));
     env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    // Drawn through GL even on the X server's software rasteriser, as with a GPU.
+    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPage*")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageKeepsTheWindowItWasShownIn")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool finished = child.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!finished)
+        child.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+}
+
+// As the program runs without a GPU: the X server's software rasteriser, nothing named in
+// the environment.
+TEST(WindowWalkInAWindow, TheFirstWebPageOnASoftwareRasteriserLeavesTheWindowUncomposedAtScaleTwo)
+{
+    if (inChild())
+        GTEST_SKIP() << "the parent of the walk";
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("child"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    for (const char* name : {"QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QSG_RHI_BACKEND"})
+        env.remove(QString::fromLatin1(name));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageOnASoftwareRasteriser*")});
     ASSERT_TRUE(child.waitForStarted(10000));
     const bool finished = child.waitForFinished(120000);
     const QString output = QString::fromLocal8Bit(child.readAll());
