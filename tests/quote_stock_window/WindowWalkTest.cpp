@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QScreen>
 #include <QWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,15 +172,23 @@ TEST_F(WindowWalk, TheFirstWebPageKeepsTheWindowItWasShownIn)
 
 // Without a GPU (an X server's software rasteriser) the window is drawn as a plain store of
 // pixels from launch, never composed through GL at each frame, and the first web page is
-// drawn into it without the window being made anew.
+// drawn into it, on the screen, without the window being made anew.
 TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWindow)
 {
     if (!inChild())
         GTEST_SKIP() << "the walk of the window test's child process";
+    // The information area shows a black block from the peer.
+    web->setHttpRoute([](const QString&) {
+        return std::make_optional(std::make_pair(
+            QByteArray("text/html; charset=utf-8"),
+            QByteArray("<html><body style='margin:0;background:#fff'><div style='height:600px;background:#000'></div></body></html>")));
+    });
     installMarketServices();
-    launch(true);
-    AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"),
-                                       QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort()));
+    launch(true, [this] {
+        AxConfigration::writeConfigWithKey(
+            QStringLiteral("information_source_url"),
+            QStringLiteral("stock_info_url=http://127.0.0.1:%1/news_app.html?stock_code={full_stock_code}").arg(web->httpPort()));
+    });
     AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
     QWidget* window = delegate->window();
     const WId shown = window->winId();
@@ -197,6 +207,20 @@ TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWin
     hold(2000);
     EXPECT_EQ(window->winId(), shown) << "the window was made anew";
     EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
+    // The page's black block, read back from the X server where the web view shows it.
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    const double ratio = double(screen.width()) / window->width();
+    const QRect area = QRect(page->webView()->mapTo(window, QPoint()), page->webView()->size()) & window->rect();
+    ASSERT_FALSE(area.isEmpty()) << "the information area is not on the screen";
+    int black = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            ++all;
+            if (qGray(screen.pixel(int(x * ratio), int(y * ratio))) < 40)
+                ++black;
+        }
+    EXPECT_GT(black, all / 2) << black << " of " << all << " points of the information area are the page's black";
 }
 
 // A view that grows to its content, as the information area does: on a screen of scale 2
