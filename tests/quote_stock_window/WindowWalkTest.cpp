@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -167,6 +170,59 @@ TEST_F(WindowWalk, TheFirstWebPageKeepsTheWindowItWasShownIn)
     EXPECT_EQ(delegate->window()->winId(), shown) << "the window was made anew";
 }
 
+// Without a GPU (an X server's software rasteriser) the window is drawn as a plain store of
+// pixels from launch, never composed through GL at each frame, and the first web page is
+// drawn into it, on the screen, without the window being made anew.
+TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWindow)
+{
+    if (!inChild())
+        GTEST_SKIP() << "the walk of the window test's child process";
+    // The information area shows a black block from the peer.
+    web->setHttpRoute([](const QString&) {
+        return std::make_optional(std::make_pair(
+            QByteArray("text/html; charset=utf-8"),
+            QByteArray("<html><body style='margin:0;background:#fff'><div style='height:600px;background:#000'></div></body></html>")));
+    });
+    installMarketServices();
+    launch(true, [this] {
+        AxConfigration::writeConfigWithKey(
+            QStringLiteral("information_source_url"),
+            QStringLiteral("stock_info_url=http://127.0.0.1:%1/news_app.html?stock_code={full_stock_code}").arg(web->httpPort()));
+    });
+    AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
+    QWidget* window = delegate->window();
+    const WId shown = window->winId();
+    EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
+    root().menuBarClickedWithMenuID(nullptr, 23);
+    auto* list = presented<AxMarketListPage>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name)));
+    ASSERT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }));
+    auto* page = presented<AxNewCompositePage>();
+    ASSERT_TRUE(waitFor([&] { return page->webView() && page->webView()->engineView(); }));
+    // Up to the information area: the engine draws there for a while.
+    driver->drag(axp::Point(160, 420), axp::Point(160, 120));
+    hold(2000);
+    EXPECT_EQ(window->winId(), shown) << "the window was made anew";
+    EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
+    // The page's black block, read back from the X server where the web view shows it.
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    const double ratio = double(screen.width()) / window->width();
+    const QRect area = QRect(page->webView()->mapTo(window, QPoint()), page->webView()->size()) & window->rect();
+    ASSERT_FALSE(area.isEmpty()) << "the information area is not on the screen";
+    int black = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            ++all;
+            if (qGray(screen.pixel(int(x * ratio), int(y * ratio))) < 40)
+                ++black;
+        }
+    EXPECT_GT(black, all / 2) << black << " of " << all << " points of the information area are the page's black";
+}
+
 // A view that grows to its content, as the information area does: on a screen of scale 2
 // its height must settle at the page's height in points, not double at every report.
 TEST_F(WindowWalk, AWebViewThatFollowsItsContentSettlesAtThePagesHeightInPoints)
@@ -296,10 +352,43 @@ TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     env.remove(QStringLiteral("QT_QUICK_BACKEND"));
     env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    // Drawn through GL even on the X server's software rasteriser, as with a GPU.
+    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPage*")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageKeepsTheWindowItWasShownIn")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool finished = child.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!finished)
+        child.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+}
+
+// As the program runs without a GPU: the X server's software rasteriser, nothing named in
+// the environment.
+TEST(WindowWalkInAWindow, TheFirstWebPageOnASoftwareRasteriserLeavesTheWindowUncomposedAtScaleTwo)
+{
+    if (inChild())
+        GTEST_SKIP() << "the parent of the walk";
+    OwnXServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("child"));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    for (const char* name : {"QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QSG_RHI_BACKEND"})
+        env.remove(QString::fromLatin1(name));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageOnASoftwareRasteriser*")});
     ASSERT_TRUE(child.waitForStarted(10000));
     const bool finished = child.waitForFinished(120000);
     const QString output = QString::fromLocal8Bit(child.readAll());

@@ -48,7 +48,7 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));
     viewController_ = &AxViewController::sharedManager();
     window_->setRootViewController(viewController_);
-    // The home and the stock pages show web pages: the window is composed for them
+    // The home and the stock pages show web pages: the window is made ready for them
     // from the start, or it would be made anew (a blank frame) when the first comes.
     axp::WebView::prepareWindow(window_.get());
     window_->makeKeyAndVisible();

@@ -4,9 +4,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
+#include <QGuiApplication>
 #include <QNetworkCookie>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
@@ -143,12 +148,43 @@ private:
 
 WebView::WebView(const Rect& frame, View* superview) : View(frame, superview) { setBackgroundColor(Qt::white); }
 
+namespace {
+// True when GL on this display is a software rasteriser (no GPU): composing the whole window
+// there costs a frame's worth of processor work at each frame.
+bool glIsSoftware()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return false;
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer = QByteArray(name ? name : "").toLower();
+    context.doneCurrent();
+    return renderer.contains("llvmpipe") || renderer.contains("softpipe") || renderer.contains("software");
+}
+} // namespace
+
 void WebView::prepareWindow(View* window)
 {
-    // The engine's pages are drawn by quick widgets: a hidden one in the window from
-    // before its first showing on makes the toolkit compose the window for them.
     if (!window || window->isVisible() || window->findChild<QQuickWidget*>(QStringLiteral("webViewComposition")))
         return;
+    // Without a GPU the engine's pages are drawn by the quick widgets' software renderer
+    // into the window's own store, like every other view: the window needs no composition
+    // and is never made anew for them. A renderer named in the environment wins.
+    static const bool software = [] {
+        if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+            return true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+            qEnvironmentVariableIsSet("QSG_RHI_BACKEND") || !glIsSoftware())
+            return false;
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    if (software)
+        return;
+    // Otherwise they are drawn by quick widgets through the GPU: a hidden one in the
+    // window from before its first showing on makes the toolkit compose the window for them.
     auto* probe = new QQuickWidget(window);
     probe->setObjectName(QStringLiteral("webViewComposition"));
     probe->setGeometry(0, 0, 0, 0);

@@ -47,7 +47,9 @@ public:
     // that gets its first web view while on screen is made anew by the toolkit for it,
     // and for a frame the screen shows nothing where it was. A window that is to show
     // web pages takes that composition here, before it is first shown (a hidden quick
-    // widget of its own stays in it); a window already shown is left as it is.
+    // widget of its own stays in it); a window already shown is left as it is. Where GL is a
+    // software rasteriser the pages are drawn in software instead (chosen here, once, before
+    // any web page) and the window is left uncomposed.
     static void prepareWindow(View* window);
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
