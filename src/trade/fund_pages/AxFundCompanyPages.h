@@ -128,6 +128,7 @@ public:
     AxOpenFundTableView* tableView() const { return tableView_; }
     // One record per fund (the "funddata" the order pages take).
     const QList<AxOpenFundCellData>& tableItemArray() const { return items_; }
+    using AxTableViewOneDelegate::respondsTo; // the table's question, beside the page's
     bool respondsTo(AxSel sel) const override
     {
         return axOverriddenOperation<AxOpenFundListPage>(sel) || AxViewPage::respondsTo(sel);

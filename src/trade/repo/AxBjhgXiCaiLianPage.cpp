@@ -29,8 +29,9 @@ AX_REGISTER_FACTORY(AxBjhgXiCaiLianPage, "createBjhgXiCaiLianPage:", &AxBjhgXiCa
 namespace {
 
 // The tabs are the kit's steps.
-static_assert(AxBjhgXiCaiLianPage::Register == AxBjhgAgencyKit::kRegister && AxBjhgXiCaiLianPage::Modify == AxBjhgAgencyKit::kModify &&
-              AxBjhgXiCaiLianPage::Cancel == AxBjhgAgencyKit::kCancel);
+static_assert(int(AxBjhgXiCaiLianPage::Register) == int(AxBjhgAgencyKit::kRegister) &&
+              int(AxBjhgXiCaiLianPage::Modify) == int(AxBjhgAgencyKit::kModify) &&
+              int(AxBjhgXiCaiLianPage::Cancel) == int(AxBjhgAgencyKit::kCancel));
 constexpr unsigned kXclRegisterOnly = 1u << AxBjhgXiCaiLianPage::Register;
 constexpr unsigned kXclModifyOnly = 1u << AxBjhgXiCaiLianPage::Modify;
 constexpr unsigned kXclEditTabs = kXclRegisterOnly | kXclModifyOnly;
