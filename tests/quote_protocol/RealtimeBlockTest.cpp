@@ -23,7 +23,8 @@ const std::uint16_t kTypes[] = {0x1100, 0x1101, 0x1203, 0x110E, 0x3301, 0x4101, 
                                 0x2300, 0x9101, 0x8100, 0x7100, 0xA001, 0x1200, 0xB000, 0x5101};
 
 // A push of `count` items of the types in turn, every other-data and record byte random
-// (spreads, floats, texts and all), a code text per item; `cut` bytes off the end.
+// (spreads, floats, texts and all) but in every fifth item, a code text per item; `cut`
+// bytes off the end.
 AxByteData mixedPush(int count, bool ext, std::uint32_t seed, int cut = 0)
 {
     std::mt19937 rnd(seed);
@@ -37,8 +38,10 @@ AxByteData mixedPush(int count, bool ext, std::uint32_t seed, int cut = 0)
         b.code(t, code.c_str());
         const AxRecordLayout* l = AxBaseRealtimeData::layoutForCodeType(static_cast<std::int16_t>(t), ext);
         const int n = 24 + (l ? l->length() : 0);
+        // Some items all zero: no Hong Kong spread, so the derived levels stay 0.
+        const bool blank = i % 5 == 3;
         for (int k = 0; k < n; ++k)
-            b.b.push_back(static_cast<std::uint8_t>(rnd()));
+            b.b.push_back(blank ? 0 : static_cast<std::uint8_t>(rnd()));
     }
     b.b.resize(b.b.size() - static_cast<std::size_t>(cut));
     return b.data();
@@ -106,7 +109,8 @@ void expectSame(const AxRealtimeItemRef& v, const AxRealtimeData& o, bool ext)
     }
     const std::unique_ptr<AxBaseRealtimeData> copy = r.copy();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(typeid(*copy), typeid(*d));
+    const AxBaseRealtimeData& made = *copy;
+    EXPECT_EQ(typeid(made), typeid(*d));
     for (int c = 0; c < d->values().layout().cellCount(); ++c)
         EXPECT_EQ(copy->values().cell(c), d->values().cell(c)) << "record cell " << c;
 }
@@ -199,10 +203,14 @@ TEST(QuoteRealtimeBlock, AKeptRecordOutlivesItsPush)
     EXPECT_EQ(e.getVersion(), w.getVersion());
     EXPECT_EQ(e.getOtherData().getCurrent(), w.getOtherData().getCurrent());
     ASSERT_TRUE(e.getData());
-    EXPECT_EQ(typeid(*e.getData()), typeid(*w.getData()));
+    const AxBaseRealtimeData& kept = *e.getData();
+    const AxBaseRealtimeData& wanted = *w.getData();
+    EXPECT_EQ(typeid(kept), typeid(wanted));
     for (int c = 0; c < w.getData()->values().layout().cellCount(); ++c)
         EXPECT_EQ(e.getData()->values().cell(c), w.getData()->values().cell(c));
-    EXPECT_EQ(typeid(*keptRecord), typeid(*want[5]->getData()));
+    const AxBaseRealtimeData& keptOne = *keptRecord;
+    const AxBaseRealtimeData& wantedOne = *want[5]->getData();
+    EXPECT_EQ(typeid(keptOne), typeid(wantedOne));
     EXPECT_EQ(keptRecord->getNewPrice(), want[5]->getData()->getNewPrice());
     EXPECT_EQ(keptRecord->getBuyPrice(3), want[5]->getData()->getBuyPrice(3));
 }
