@@ -1,12 +1,12 @@
 // 100 pushed realtime records a second into an open classic composite page for 10 s
 // of virtual time: each push decoded, merged into the trend store, the value pane and
 // tick column updated, and the trend pane redrawn. The reference is the decoding of
-// the same pushes alone; "ratio" is page time over decode time, "dropped" the pushes
+// the same pushes alone (each item into its block, as a push is); "ratio" is page time over decode time, "dropped" the pushes
 // the page did not take.
 #include "peer/quote/QuoteFixture.h"
 #include "platform/Clock.h"
 #include "quote/chart/AxChartCanvas.h"
-#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 #include "quote/stock/classic/AxCompositePage.h"
 
 #include <QApplication>
@@ -35,13 +35,19 @@ std::vector<QByteArray> pushBodies()
     return out;
 }
 
+// A body's item as a push's block reads it.
+std::span<const std::uint8_t> itemBytes(const QByteArray& q)
+{
+    return {reinterpret_cast<const std::uint8_t*>(q.constData()), static_cast<std::size_t>(q.size())};
+}
+
 double decodeOnce(const std::vector<QByteArray>& bodies)
 {
     const auto t0 = std::chrono::steady_clock::now();
     for (const QByteArray& q : bodies) {
-        ax::AxByteData d = ax::AxByteData::initWith(q.constData(), static_cast<int>(q.size()));
-        auto r = ax::AxRealtimeData::initWithStream(d);
-        benchmark::DoNotOptimize(r);
+        ax::AxRealtimeBlock block;
+        block.read(itemBytes(q), 1, false);
+        benchmark::DoNotOptimize(block.size());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -70,14 +76,13 @@ void BM_ClassicPagePushes(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         for (const QByteArray& q : bodies) {
             clock.clock.advance(1000 / kPushesPerSecond);
-            ax::AxByteData d = ax::AxByteData::initWith(q.constData(), static_cast<int>(q.size()));
-            auto r = ax::AxRealtimeData::initWithStream(d);
-            if (!r) {
+            ax::AxRealtimeBlock block;
+            if (!block.read(itemBytes(q), 1, false)) {
                 ++dropped;
                 continue;
             }
             const std::int64_t before = page.trendDataPack().pointNum();
-            page.applyRealtime(*r);
+            page.applyRealtime(block[0]);
             if (page.trendDataPack().pointNum() < before)
                 ++dropped;
             ax::AxImageCanvas c(320, 120, 2.0);

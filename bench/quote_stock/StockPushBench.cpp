@@ -76,10 +76,11 @@ void BM_PushToHeadAndTrendPixels(benchmark::State& state)
     for (auto _ : state) {
         auto d = decode(pushes.bodies[i++ % pushes.bodies.size()]);
         for (const AxPushRecord& rec : d->records) {
-            const AxRealtimeData* item = AxQuotePushDecoders::realtimeOf(rec);
+            const AxRealtimeItemRef item = AxQuotePushDecoders::realtimeOf(rec);
             if (!item || !item->getData())
                 continue;
-            std::shared_ptr<const AxBaseRealtimeData> kept(rec.data, item->getData());
+            // As the stock page: the head keeps a copy of the record.
+            std::shared_ptr<const AxBaseRealtimeData> kept = item->getData().copy();
             AxTrendRealtime rt;
             rt.newPrice = kept->getNewPrice();
             rt.total = kept->getTotal();

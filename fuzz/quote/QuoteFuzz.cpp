@@ -14,6 +14,47 @@
 
 using namespace ax;
 
+namespace {
+
+// A realtime push's block holds what the item objects (the answers' decoder) read from
+// the same bytes: the same items, codes and cells.
+void sameAsTheItemObjects(const AxQuoteAutoPush& p, const AxByteData& body, bool ext)
+{
+    if (body.getDatalen() < 6)
+        return;
+    AxByteData s = AxByteData::initWith(body.data(), body.getDatalen());
+    s.seek();
+    s.MoveOffset(4);
+    std::uint16_t count = 0;
+    s.readValue(count);
+    AxRealtimeItems objects;
+    const bool complete = axReadRealtimeItems(s, count, ext, objects);
+    const AxRealtimeBlock& block = p.getAutoPushData();
+    if (complete != p.unpackResult() || objects.size() != block.size())
+        std::abort();
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const AxRealtimeItemRef v = block[i];
+        const AxRealtimeData& o = *objects[i];
+        if (!(v.getCodeInfo() == o.getCodeInfo()) || bool(v.getData()) != (o.getData() != nullptr))
+            std::abort();
+        const AxStockOtherData other = v.getOtherData();
+        for (int c = 0; c < other.values().layout().cellCount(); ++c)
+            if (other.values().cell(c) != o.getOtherData().values().cell(c))
+                std::abort();
+        if (!o.getData())
+            continue;
+        const std::unique_ptr<AxBaseRealtimeData> copy = v.getData().copy();
+        const AxRecordValues& want = o.getData()->values();
+        if (!copy || &copy->values().layout() != &want.layout())
+            std::abort();
+        for (int c = 0; c < want.layout().cellCount(); ++c)
+            if (copy->values().cell(c) != want.cell(c))
+                std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1 || size > (1 << 20))
@@ -28,13 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: { AxQuoteRealTimeExtPacket p(AxFromStream{}, body); break; }
-    case 2: {
-        AxQuoteAutoPush p(AxFromStream{}, body);
+    case 2:
+    case 3: {
+        const bool ext = data[0] % 10 == 3;
+        AxQuoteAutoPush p(AxFromStream{}, body, ext);
         if (p.getAutoPushData().size() > static_cast<std::size_t>(body.getDatalen() / 32 + 1))
             std::abort();
+        if (AxQuoteAutoPush::isRealtimePushType(p.getType()))
+            sameAsTheItemObjects(p, body, ext);
         break;
     }
-    case 3: { AxQuoteAutoPush p(AxFromStream{}, body, true); break; }
     case 4: { AxCapitalFlowData d(body); break; }
     case 5: { AxQuoteNoticeAutoPush n(body); break; }
     case 6: { AxQuoteSimpleInitPacket p(AxFromStream{}, body); break; }

@@ -264,7 +264,7 @@ std::optional<QList<AxPushCode>> AxPageSwitchWidgets::getAutoPushDataWithPushTyp
 void AxPageSwitchWidgets::onAutoPushDataArrived(const AxPushRecords& records)
 {
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(r);
         if (!d || !d->getData()) continue;
         const AxCodeInfo& c = d->getCodeInfo();
         for (const auto& v : views_) {
@@ -272,7 +272,7 @@ void AxPageSwitchWidgets::onAutoPushDataArrived(const AxPushRecords& records)
             if (!tile || tile->code() != c.getCode() || tile->type() != (c.getCodeType() & 0xFFFF)) continue;
             // A world index's pushed record (its market's futures record) has no turnover:
             // the field answer's stays.
-            if (d->getData()->values().has(AxSlot::TotalAmount))
+            if (d->getData()->has(AxSlot::TotalAmount))
                 tile->setTotalmoney(shownTurnover(d->getData()->totalAmount(), AxCodeInfo(tile->code(), tile->type())));
             tile->setDataWith(d->getData()->getNewPrice(), -1);
             tile->refreshTrendView();

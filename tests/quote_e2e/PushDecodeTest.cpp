@@ -49,7 +49,7 @@ TEST(QuotePushDecode, FunctionsBecomeTheirPushTypesAndShortBodiesDeliverNothingB
             EXPECT_EQ(r.code, (AxPushCode{0x1100, 0x1101, QStringLiteral("600000")}));
             // Each record reads back as its own kind only.
             const bool isRealtime = got->pushType == 101;
-            EXPECT_EQ(AxQuotePushDecoders::realtimeOf(r) != nullptr, isRealtime);
+            EXPECT_EQ(bool(AxQuotePushDecoders::realtimeOf(r)), isRealtime);
             EXPECT_EQ(AxQuotePushDecoders::capitalFlowOf(r) != nullptr, !isRealtime);
         }
     }
@@ -66,7 +66,7 @@ TEST(QuotePushDecode, RecordsOutliveTheirDecoder)
         AxNetEvent ev(kAxQuoteSubSystemNo, 101, &body);
         kept.push_back(AxQuotePushDecoders::decode(101, ev)->records.at(1));
     }
-    const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(kept[0]);
+    const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(kept[0]);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->getCodeInfo(), cm);
     EXPECT_EQ(d->getData()->getNewPrice(), fixture.find(cm)->price);

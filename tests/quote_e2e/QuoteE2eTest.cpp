@@ -47,7 +47,7 @@ public:
     {
         ++deliveries;
         for (const AxPushRecord& r : records) {
-            if (const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r))
+            if (const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(r))
                 prices.emplace_back(d->getCodeInfo(), d->getData() ? d->getData()->getNewPrice() : 0);
             if (const AxCapitalFlowStruct* f = AxQuotePushDecoders::capitalFlowOf(r))
                 flows.push_back(f->getStockCode());

@@ -149,7 +149,7 @@ TEST(QuoteRealtime, TruncatedPushDeliversNoZeroPriceQuote)
         EXPECT_FALSE(push.unpackResult()) << n;
         EXPECT_EQ(push.getSize(), push.getAutoPushData().size());
         for (const auto& it : push.getAutoPushData()) {
-            const AxBaseRealtimeData* r = it->getData();
+            const AxRealtimeRecordRef r = it->getData();
             ASSERT_TRUE(r) << it->getCodeInfo().description().toStdString();
             EXPECT_GT(r->getNewPrice(), 0) << n;
         }
@@ -333,10 +333,11 @@ TEST(QuoteRealtime, NoticePush)
     EXPECT_EQ(c.getData(), QStringLiteral("hel"));
 }
 
-// Items of large pushes span several shared blocks; each kept item stays readable after
-// its push is gone, whichever items go first, while later pushes reuse the blocks the
-// earlier ones left (a sanitizer build sees any early release). A cut push
-// drops its last, incomplete item while its blocks are still being filled.
+// Items of large answers span several shared blocks; each kept item stays readable after
+// its answer is gone, whichever items go first, while later answers reuse the blocks the
+// earlier ones left (a sanitizer build sees any early release). A cut answer
+// drops its last, incomplete item while its blocks are still being filled. (Pushes
+// decode into a block of values instead: RealtimeBlockTest.cpp.)
 TEST(QuoteRealtime, KeptItemsOutliveTheirPushAndItsBlocks)
 {
     auto pushOf = [](int count, std::uint8_t fill, int cut) {
@@ -352,9 +353,10 @@ TEST(QuoteRealtime, KeptItemsOutliveTheirPushAndItsBlocks)
     std::vector<std::pair<QString, std::int64_t>> want;
     for (int round = 0; round < 6; ++round) {
         AxByteData body = pushOf(700, static_cast<std::uint8_t>(0x10 + round), round % 2 ? 5 : 0);
-        AxQuoteAutoPush push(AxFromStream{}, body);
-        EXPECT_EQ(push.unpackResult(), round % 2 == 0) << round;
-        AxRealtimeItems items = push.takeAutoPushData();
+        body.seek();
+        body.MoveOffset(6);
+        AxRealtimeItems items;
+        EXPECT_EQ(axReadRealtimeItems(body, 700, false, items), round % 2 == 0) << round;
         ASSERT_EQ(items.size(), round % 2 ? 699u : 700u) << round;
         // Keep a few from the start, middle and end; drop the rest in a scattered order.
         for (std::size_t i : {std::size_t{0}, items.size() / 2, items.size() - 1}) {

@@ -76,7 +76,7 @@ public:
     {
         bool moved = false;
         for (const AxPushRecord& r : records)
-            if (const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r); d && d->getData()) {
+            if (const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(r); d && d->getData()) {
                 page_->pushArrived(*d);
                 moved = true;
             }
@@ -320,7 +320,7 @@ void HyBirdHomePage::responseForField(AxNetEvent& event)
     followPushes(!bBackground_ && superview());
 }
 
-void HyBirdHomePage::pushArrived(const AxRealtimeData& d)
+void HyBirdHomePage::pushArrived(const AxRealtimeItemRef& d)
 {
     const AxCodeInfo& c = d.getCodeInfo();
     for (Quoted& q : quoted_) {
@@ -328,7 +328,7 @@ void HyBirdHomePage::pushArrived(const AxRealtimeData& d)
             continue;
         if (d.getData()->getNewPrice() > 0)
             q.price = d.getData()->getNewPrice();
-        if (d.getData()->values().has(AxSlot::TotalAmount)) {
+        if (d.getData()->has(AxSlot::TotalAmount)) {
             q.amount = d.getData()->totalAmount();
             if ((c.getCodeType() & 0xF000) == 0x1000 && (c.getCodeType() & 0xFF) == 0)
                 q.amount *= 100;

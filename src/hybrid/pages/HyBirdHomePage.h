@@ -21,7 +21,7 @@
 
 namespace ax {
 
-class AxRealtimeData;
+class AxRealtimeItemRef;
 
 // One title of the hybrid home's marquee: the home strip's roll view as it stands, one
 // centred white label (10, 1, 300, 24) on a clear ground.
@@ -101,7 +101,7 @@ private:
     class PushFollower;
     void sendInfoRequest();
     void responseForField(AxNetEvent& event);
-    void pushArrived(const AxRealtimeData& data);
+    void pushArrived(const AxRealtimeItemRef& data);
     void sendQuotes();
     void followPushes(bool on);
     void responseForHomeWebData(AxNetEvent& event);

@@ -13,12 +13,12 @@ namespace {
 // What a delivered record points at: one entry of its answer's holder; exactly one of
 // the two is set, so a record is never read back as the other kind.
 struct Entry {
-    const AxRealtimeData* realtime = nullptr;
+    AxRealtimeItemRef realtime;
     const AxCapitalFlowStruct* capitalFlow = nullptr;
 };
 
 struct RealtimeHolder {
-    AxRealtimeItems items;
+    AxRealtimeBlock items;
     std::vector<Entry> entries;
 };
 struct CapitalFlowHolder {
@@ -32,17 +32,19 @@ AxDecodedPush decodeRealtime(const AxByteData& body)
 {
     AxDecodedPush out;
     out.pushType = AxQuoteListenerPushType::RealTime;
-    // A short body keeps the complete items read before the cut.
-    AxQuoteAutoPush push(AxFromStream{}, body);
+    // A short body keeps the complete items read before the cut. The parser is not
+    // given the body as its raw content: nothing reads it, and it would be a copy.
+    AxQuoteAutoPush push;
+    push.unpack(body);
     auto holder = std::make_shared<RealtimeHolder>();
-    for (auto& item : push.takeAutoPushData())
-        if (item && item->getData())
-            holder->items.push_back(std::move(item));
+    holder->items = push.takeAutoPushData();
     holder->entries.reserve(holder->items.size());
     out.records.reserve(holder->items.size());
-    for (const auto& item : holder->items) {
-        holder->entries.push_back(Entry{item.get(), nullptr});
-        out.records.push_back(AxPushRecord{AxQuotePushDecoders::pushCodeOf(item->getCodeInfo()),
+    for (AxRealtimeItemRef item : holder->items) {
+        if (!item.getData())
+            continue;
+        holder->entries.push_back(Entry{item, nullptr});
+        out.records.push_back(AxPushRecord{AxQuotePushDecoders::pushCodeOf(item.getCodeInfo()),
                                            std::shared_ptr<const void>(holder, &holder->entries.back())});
     }
     return out;
@@ -63,7 +65,7 @@ AxDecodedPush decodeCapitalFlow(const AxByteData& body)
     holder->entries.reserve(holder->records.size());
     out.records.reserve(holder->records.size());
     for (const AxCapitalFlowStruct& r : holder->records) {
-        holder->entries.push_back(Entry{nullptr, &r});
+        holder->entries.push_back(Entry{AxRealtimeItemRef(), &r});
         out.records.push_back(AxPushRecord{AxQuotePushDecoders::pushCodeOf(r.getStockCode()),
                                            std::shared_ptr<const void>(holder, &holder->entries.back())});
     }
@@ -106,10 +108,10 @@ AxPushCode AxQuotePushDecoders::pushCodeOf(const AxCodeInfo& code)
     return AxPushCode{static_cast<std::uint16_t>(code.getBourseTyp()), code.codeTypePattern(), code.getCode()};
 }
 
-const AxRealtimeData* AxQuotePushDecoders::realtimeOf(const AxPushRecord& record)
+AxRealtimeItemRef AxQuotePushDecoders::realtimeOf(const AxPushRecord& record)
 {
     const Entry* e = entryOf(record);
-    return e ? e->realtime : nullptr;
+    return e ? e->realtime : AxRealtimeItemRef();
 }
 
 const AxCapitalFlowStruct* AxQuotePushDecoders::capitalFlowOf(const AxPushRecord& record)

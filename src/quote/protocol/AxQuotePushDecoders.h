@@ -9,9 +9,12 @@
 //
 // Only complete records travel: an item whose record was cut off, or that has no
 // market record, never reaches a page (it would show zero prices). The records of one
-// pushed answer share one allocation, kept alive by the records handed out.
+// pushed answer share one allocation, kept alive by the records handed out: realtime
+// items are views into their push's block (AxRealtimeBlock.h), valid while the record
+// is held; a page that keeps a record beyond that copies it.
 #include "network/AxAutoPushManager.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 
 #include <optional>
 
@@ -19,7 +22,6 @@ namespace ax {
 
 class AxCapitalFlowStruct;
 class AxNetEvent;
-class AxRealtimeData;
 
 class AxQuotePushDecoders {
 public:
@@ -32,9 +34,9 @@ public:
     // (code type & 0xFF00), the code type and the code.
     static AxPushCode pushCodeOf(const AxCodeInfo& code);
 
-    // A record delivered by this decoder, read back; null when it is of the other
-    // kind (a realtime record read as capital flow, or the reverse).
-    static const AxRealtimeData* realtimeOf(const AxPushRecord& record);
+    // A record delivered by this decoder, read back; empty (null) when it is of the
+    // other kind (a realtime record read as capital flow, or the reverse).
+    static AxRealtimeItemRef realtimeOf(const AxPushRecord& record);
     static const AxCapitalFlowStruct* capitalFlowOf(const AxPushRecord& record);
 };
 

@@ -513,7 +513,7 @@ void AxNewSelfStockPage::onAutoPushDataArrived(const AxPushRecords& records)
     if (records.empty() || !isAutoPush_)
         return;
     for (const AxPushRecord& rec : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(rec);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(rec);
         if (!rt || !rt->getData())
             continue;
         const AxCodeInfo& code = rt->getCodeInfo();

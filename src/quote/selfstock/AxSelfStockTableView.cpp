@@ -301,7 +301,7 @@ std::optional<QList<AxPushCode>> AxSelfStockTableView::getAutoPushDataWithPushTy
 void AxSelfStockTableView::onAutoPushDataArrived(const AxPushRecords& records)
 {
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (!rt || !rt->getData())
             continue;
         const AxCodeInfo& code = rt->getCodeInfo();

@@ -12,6 +12,7 @@
 #include "quote/protocol/answers/AxTick.h"
 #include "quote/protocol/answers/AxTrend.h"
 #include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 
 #include <cmath>
 
@@ -60,11 +61,11 @@ std::shared_ptr<const AxBaseRealtimeData> AxCompositeNetEvent::copyRecord(const 
     return c;
 }
 
-AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeData& item)
+AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeItemRef& item)
 {
     AxTrendRealtime p;
     p.time = item.getOtherData().getTime();
-    if (const AxBaseRealtimeData* d = item.getData()) {
+    if (const AxRealtimeRecordRef d = item.getData()) {
         p.newPrice = d->getNewPrice();
         p.total = d->getTotal();
         // Records without these fields (every kind but an index) read 0.
@@ -75,7 +76,11 @@ AxTrendRealtime AxCompositeNetEvent::trendPointOf(const AxRealtimeData& item)
     return p;
 }
 
-AxKlineToday AxCompositeNetEvent::klineTodayOf(const AxBaseRealtimeData& r)
+namespace {
+
+// A record object or a pushed record's view: the same reads.
+template <typename Record>
+AxKlineToday todayOf(const Record& r)
 {
     const QDate day = axp::exchangeToday();
     AxKlineToday t;
@@ -89,11 +94,23 @@ AxKlineToday AxCompositeNetEvent::klineTodayOf(const AxBaseRealtimeData& r)
     return t;
 }
 
+} // namespace
+
+AxKlineToday AxCompositeNetEvent::klineTodayOf(const AxBaseRealtimeData& r) { return todayOf(r); }
+
 void AxCompositeNetEvent::noteToday(const AxBaseRealtimeData* r)
 {
     if (!r)
         return;
     lastToday_ = klineTodayOf(*r);
+    klineDataPack_->updateWithToday(*lastToday_);
+}
+
+void AxCompositeNetEvent::noteToday(const AxRealtimeRecordRef& r)
+{
+    if (!r)
+        return;
+    lastToday_ = todayOf(r);
     klineDataPack_->updateWithToday(*lastToday_);
 }
 
@@ -621,7 +638,7 @@ void AxCompositeNetEvent::onAutoPushDataArrived(const AxPushRecords& records)
     // The K-line bars follow the security's own record before the delegate draws.
     const AxCodeInfo mine = codeInfo();
     for (const AxPushRecord& rec : records)
-        if (const AxRealtimeData* item = AxQuotePushDecoders::realtimeOf(rec))
+        if (const AxRealtimeItemRef item = AxQuotePushDecoders::realtimeOf(rec))
             if (item->getCodeInfo().codeTypePattern() == mine.codeTypePattern() &&
                 item->getCodeInfo().getCode() == mine.getCode())
                 noteToday(item->getData());

@@ -36,7 +36,8 @@ class AxNetEvent;
 class AxQuotePacket;
 class AxQuoteFieldAnsData;
 class AxBaseRealtimeData;
-class AxRealtimeData;
+class AxRealtimeItemRef;
+class AxRealtimeRecordRef;
 class AxStockOtherData;
 class AxStockTickData;
 class AxStockCompHistoryData;
@@ -146,7 +147,7 @@ public:
     static std::shared_ptr<const AxBaseRealtimeData> copyRecord(const AxBaseRealtimeData& r);
     // The trend point a pushed record gives: price, volume and minute, and for an index
     // its lead line and strength (a lead index's yellow line follows them, not the close).
-    static AxTrendRealtime trendPointOf(const AxRealtimeData& item);
+    static AxTrendRealtime trendPointOf(const AxRealtimeItemRef& item);
     // Today's figures a record gives the K-line chart, on the exchange's date by the
     // platform clock.
     static AxKlineToday klineTodayOf(const AxBaseRealtimeData& r);
@@ -174,6 +175,7 @@ private:
     void failKline();
     // A record of the security: the newest figures, which the K-line bars follow.
     void noteToday(const AxBaseRealtimeData* r);
+    void noteToday(const AxRealtimeRecordRef& r);
     void registerPush();
     AxCompositeNetEventDelegate* delegate() const { return delegate_.get(); }
 

@@ -841,24 +841,25 @@ bool AxNewCompositePage::cneAutoPushDataArrive(AxCompositeNetEvent& l, const AxP
     const bool index = b.index();
     bool first = true;
     for (const AxPushRecord& rec : records) {
-        const AxRealtimeData* item = AxQuotePushDecoders::realtimeOf(rec);
+        const AxRealtimeItemRef item = AxQuotePushDecoders::realtimeOf(rec);
         if (!item)
             continue;
         const AxCodeInfo& c = item->getCodeInfo();
         if (c.codeTypePattern() == std::uint16_t(b.type()) && c.getCode() == b.code()) {
-            const AxBaseRealtimeData* data = item->getData();
+            const AxRealtimeRecordRef data = item->getData();
             if (!data)
                 return true;
-            // The record lives as long as the pushed answer's allocation.
-            std::shared_ptr<const AxBaseRealtimeData> kept(rec.data, data);
+            // The panes keep the record beyond the push: a copy of it.
+            std::shared_ptr<const AxBaseRealtimeData> kept = data.copy();
+            const AxStockOtherData other = item->getOtherData();
             const AxTrendRealtime rt = AxCompositeNetEvent::trendPointOf(*item);
             AxTrendDataPackHD& trend = l.trendDataPack();
             if (trend.updateWithRealTimeData(rt)) {
                 headView_->updateWithRealtimeData(kept);
-                headView_->updateWithOtherData(&item->getOtherData());
+                headView_->updateWithOtherData(&other);
                 headView_->refreshTrendView();
             }
-            infoPaneView_->updateWithRealtimeData(kept, &item->getOtherData());
+            infoPaneView_->updateWithRealtimeData(kept, &other);
             trend.startPulsing();
             // The loader has moved the newest K-line bar with the record.
             if (headView_->headChartView()->currentType() != 0)

@@ -367,10 +367,11 @@ QList<std::shared_ptr<const AxBaseRealtimeData>> pushedRecordsOf(const AxPushRec
     const AxCodeInfo code(security.code(), static_cast<std::int16_t>(security.type()));
     QList<std::shared_ptr<const AxBaseRealtimeData>> out;
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
-        // Code and code type: the same code in another market is another security.
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
+        // Code and code type: the same code in another market is another security. The
+        // panes keep the record beyond the push: a copy of it.
         if (rt && rt->getData() && rt->getCodeInfo() == code)
-            out << std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData());
+            out << std::shared_ptr<const AxBaseRealtimeData>(rt->getData().copy());
     }
     return out;
 }
@@ -381,9 +382,9 @@ QList<std::pair<std::shared_ptr<const AxBaseRealtimeData>, AxTrendRealtime>> pus
     const AxCodeInfo code(security.code(), static_cast<std::int16_t>(security.type()));
     QList<std::pair<std::shared_ptr<const AxBaseRealtimeData>, AxTrendRealtime>> out;
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (rt && rt->getData() && rt->getCodeInfo() == code)
-            out.append({std::shared_ptr<const AxBaseRealtimeData>(r.data, rt->getData()), AxCompositeNetEvent::trendPointOf(*rt)});
+            out.append({std::shared_ptr<const AxBaseRealtimeData>(rt->getData().copy()), AxCompositeNetEvent::trendPointOf(rt)});
     }
     return out;
 }

@@ -631,7 +631,7 @@ void AxTradeHoldingPage::onAutoPushDataArrived(const AxPushRecords& records)
 {
     bool moved = false;
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (!rt || !rt->getData() || rt->getData()->getNewPrice() <= 0)
             continue;
         for (const auto& [key, h] : curPositionData_) {

@@ -1,6 +1,7 @@
 #include "quote/protocol/answers/AxTick.h"
 
 #include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 
 #include <algorithm>
 
@@ -40,13 +41,14 @@ void AxStockTickData::setVolumeUsePreTickdata(const AxStockTickData* p, AxStockT
         c.setVolume(c.getVolume2() - p->getVolume2());
 }
 
-AxStockTickData AxStockTickData::initWithRealtimeData(const AxRealtimeData& q, const AxStockTickData* pre)
+template <typename Item>
+AxStockTickData AxStockTickData::fromItem(const Item& q, const AxStockTickData* pre)
 {
     AxStockTickData t;
     const AxStockOtherData& o = q.getOtherData();
     t.set(AxSlot::TkTime, o.getTime());
     t.set(AxSlot::TkSecond, o.getSecond() & 0xFF);
-    if (const AxBaseRealtimeData* r = q.getData()) {
+    if (const auto r = q.getData()) {
         t.set(AxSlot::TkVolume2, r->getTotal());
         t.set(AxSlot::NewPrice, r->getNewPrice());
         t.set(AxSlot::BuyPrice1, r->getBuyPrice1());
@@ -56,6 +58,16 @@ AxStockTickData AxStockTickData::initWithRealtimeData(const AxRealtimeData& q, c
     t.setVolume(t.getVolume2() - (pre ? pre->getVolume2() : 0));
     SetBuyOrSellUsePreTickdata(pre, t);
     return t;
+}
+
+AxStockTickData AxStockTickData::initWithRealtimeData(const AxRealtimeData& q, const AxStockTickData* pre)
+{
+    return fromItem(q, pre);
+}
+
+AxStockTickData AxStockTickData::initWithRealtimeData(const AxRealtimeItemRef& q, const AxStockTickData* pre)
+{
+    return fromItem(q, pre);
 }
 
 void AxReqLimitTickData::writeTo(AxByteData& out) const

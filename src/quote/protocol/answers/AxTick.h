@@ -14,6 +14,7 @@
 namespace ax {
 
 class AxRealtimeData;
+class AxRealtimeItemRef;
 
 inline constexpr std::uint8_t kAxTickBuy = 0x42;  // "B"
 inline constexpr std::uint8_t kAxTickSell = 0x53; // "S"
@@ -25,6 +26,7 @@ public:
     static std::optional<AxStockTickData> initWithStream(AxByteData& s) { return read<AxStockTickData>(s); }
     // A tick from a pushed realtime record with the previous tick of the list (or none).
     static AxStockTickData initWithRealtimeData(const AxRealtimeData& record, const AxStockTickData* pre);
+    static AxStockTickData initWithRealtimeData(const AxRealtimeItemRef& record, const AxStockTickData* pre);
 
     // c's direction from the previous tick p: the reference is p, or c itself when c's
     // price lies strictly between p's best bid and ask; "B" when c's price reaches the
@@ -48,6 +50,10 @@ public:
 
 private:
     std::int64_t volume_ = 0; // never on the wire
+
+    // An item object or a pushed item's view: the same reads.
+    template <typename Item>
+    static AxStockTickData fromItem(const Item& record, const AxStockTickData* pre);
 };
 
 using AxTickList = std::vector<AxStockTickData>;

@@ -1,6 +1,8 @@
 #include "quote/protocol/records/AxQuoteAutoPush.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace ax {
 
@@ -42,29 +44,36 @@ bool AxQuoteAutoPush::unpack(const AxByteData& data)
     datalist_.clear();
     breakers_.clear();
     bids_.clear();
+    answerBody_.reset();
     type_ = 0;
     size_ = 0;
-    answerBody_ = std::make_unique<AxByteData>(AxByteData::initWith(data.data(), data.getDatalen()));
-    AxByteData& s = *answerBody_;
-    s.seek();
-    std::uint16_t skipped = 0;
-    if (!s.readValue(type_) || !s.readValue(skipped) || !s.readValue(size_)) {
-        size_ = 0;
+    const std::span<const std::uint8_t> bytes(data.data(), static_cast<std::size_t>(std::max(data.getDatalen(), 0)));
+    constexpr std::size_t kHead = 6; // type, 2 skipped bytes, count
+    if (bytes.size() >= 2) // a head cut short still tells its type
+        std::memcpy(&type_, bytes.data(), 2);
+    if (bytes.size() < kHead)
         return false;
-    }
+    std::memcpy(&size_, bytes.data() + 4, 2);
     bool complete;
     int read;
     if (isRealtimePushType(type_)) {
-        complete = axReadRealtimeItems(s, size_, isExtData_, datalist_);
+        // Read in place: the items are values in their block, no copy of the body.
+        complete = datalist_.read(bytes.subspan(kHead), size_, isExtData_);
         read = static_cast<int>(datalist_.size());
-    } else if (type_ == AxQuotePushBodyType::HkBreaker) {
-        complete = readRecords(s, size_, breakers_);
-        read = static_cast<int>(breakers_.size());
-    } else if (type_ == AxQuotePushBodyType::HkBid) {
-        complete = readRecords(s, size_, bids_);
-        read = static_cast<int>(bids_.size());
     } else {
-        return false;
+        answerBody_ = std::make_unique<AxByteData>(AxByteData::initWith(data.data(), data.getDatalen()));
+        AxByteData& s = *answerBody_;
+        s.seek();
+        s.MoveOffset(static_cast<int>(kHead));
+        if (type_ == AxQuotePushBodyType::HkBreaker) {
+            complete = readRecords(s, size_, breakers_);
+            read = static_cast<int>(breakers_.size());
+        } else if (type_ == AxQuotePushBodyType::HkBid) {
+            complete = readRecords(s, size_, bids_);
+            read = static_cast<int>(bids_.size());
+        } else {
+            return false;
+        }
     }
     if (!complete)
         size_ = static_cast<std::uint16_t>(read);

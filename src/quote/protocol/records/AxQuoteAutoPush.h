@@ -6,7 +6,7 @@
 // keeps the records read so far, reports failure and corrects getSize() to their
 // number, so that listeners can tell a short frame from a full one.
 #include "quote/protocol/records/AxHkAuction.h"
-#include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 
 #include <QString>
 
@@ -24,9 +24,10 @@ public:
     bool unpack(const AxByteData& data) override;
     bool unpackResult() const { return result_; }
 
-    // Realtime items of push types 101, 107, 201 and 588.
-    const AxRealtimeItems& getAutoPushData() const { return datalist_; }
-    AxRealtimeItems takeAutoPushData() { return std::move(datalist_); }
+    // Realtime items of push types 101, 107, 201 and 588, decoded into one block (a
+    // realtime push keeps no copy of its body: getAnsData() is null for it).
+    const AxRealtimeBlock& getAutoPushData() const { return datalist_; }
+    AxRealtimeBlock takeAutoPushData() { return std::move(datalist_); }
     const std::vector<AxHkBreakerData>& getHkBreakerData() const { return breakers_; }
     const std::vector<AxHkBidData>& getHkBidData() const { return bids_; }
     std::int16_t getType() const { return type_; }
@@ -41,7 +42,7 @@ private:
     std::uint16_t size_ = 0;
     bool isExtData_ = false;
     bool result_ = false;
-    AxRealtimeItems datalist_;
+    AxRealtimeBlock datalist_;
     std::vector<AxHkBreakerData> breakers_;
     std::vector<AxHkBidData> bids_;
 };

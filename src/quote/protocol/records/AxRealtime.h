@@ -1,6 +1,7 @@
 #pragma once
 // The realtime snapshot: request packets (0x0201, extended 0x020F), the answer and its
-// items (code info, other data, market record), also the unit of realtime pushes.
+// items (code info, other data, market record). Pushes carry the same items but decode
+// them into a block of values (AxRealtimeBlock.h).
 //
 // Items are read whole or not at all: an item whose code info, other data and market
 // record are not all in the body is not delivered, and reading stops there, so a
@@ -79,6 +80,10 @@ protected:
 // An extended item: size and version, then an item with the extended record.
 class AxRealtimeDataExt final : public AxRealtimeData {
 public:
+    AxRealtimeDataExt() = default;
+    AxRealtimeDataExt(AxCodeInfo code, AxStockOtherData other, std::unique_ptr<AxBaseRealtimeData> record,
+                      std::uint16_t size, std::uint16_t version)
+        : AxRealtimeData(std::move(code), std::move(other), std::move(record)), size_(size), version_(version) {}
     static std::unique_ptr<AxRealtimeDataExt> initWithStream(AxByteData& stream, AxRecordArena* arena = nullptr);
     std::uint16_t getSize() const { return size_; }
     std::uint16_t getVersion() const { return version_; }
@@ -91,7 +96,8 @@ private:
 using AxRealtimeItems = std::vector<std::unique_ptr<AxRealtimeData>>;
 
 // Reads up to `count` items back to back, stopping at the first incomplete one; true
-// when all `count` were read. Shared by the answers and the push parser.
+// when all `count` were read. The answers' reader; AxRealtimeBlock reads pushes by the
+// same rules.
 bool axReadRealtimeItems(AxByteData& stream, int count, bool isExt, AxRealtimeItems& out);
 
 class AxAnswerRealtime : public AxAnswerData {

@@ -6,24 +6,6 @@ namespace ax {
 
 namespace {
 
-constexpr AxSlot kBuyPrice[] = {AxSlot::BuyPrice1, AxSlot::BuyPrice2, AxSlot::BuyPrice3, AxSlot::BuyPrice4,
-                                AxSlot::BuyPrice5, AxSlot::BuyPrice6, AxSlot::BuyPrice7, AxSlot::BuyPrice8,
-                                AxSlot::BuyPrice9, AxSlot::BuyPrice10};
-constexpr AxSlot kBuyCount[] = {AxSlot::BuyCount1, AxSlot::BuyCount2, AxSlot::BuyCount3, AxSlot::BuyCount4,
-                                AxSlot::BuyCount5, AxSlot::BuyCount6, AxSlot::BuyCount7, AxSlot::BuyCount8,
-                                AxSlot::BuyCount9, AxSlot::BuyCount10};
-constexpr AxSlot kSellPrice[] = {AxSlot::SellPrice1, AxSlot::SellPrice2, AxSlot::SellPrice3, AxSlot::SellPrice4,
-                                 AxSlot::SellPrice5, AxSlot::SellPrice6, AxSlot::SellPrice7, AxSlot::SellPrice8,
-                                 AxSlot::SellPrice9, AxSlot::SellPrice10};
-constexpr AxSlot kSellCount[] = {AxSlot::SellCount1, AxSlot::SellCount2, AxSlot::SellCount3, AxSlot::SellCount4,
-                                 AxSlot::SellCount5, AxSlot::SellCount6, AxSlot::SellCount7, AxSlot::SellCount8,
-                                 AxSlot::SellCount9, AxSlot::SellCount10};
-
-std::int64_t level(const AxBaseRealtimeData& r, const AxSlot (&table)[10], int n)
-{
-    return n >= 1 && n <= 10 ? r.value(table[n - 1]) : 0;
-}
-
 template <typename T>
 std::unique_ptr<AxBaseRealtimeData> makeEmpty(AxRecordArena* arena)
 {
@@ -120,10 +102,6 @@ std::unique_ptr<AxBaseRealtimeData> AxBaseRealtimeData::emptyRecordOf(const AxRe
     return nullptr;
 }
 
-std::int64_t AxBaseRealtimeData::getBuyPrice(int n) const { return level(*this, kBuyPrice, n); }
-std::int64_t AxBaseRealtimeData::getBuyCount(int n) const { return level(*this, kBuyCount, n); }
-std::int64_t AxBaseRealtimeData::getSellPrice(int n) const { return level(*this, kSellPrice, n); }
-std::int64_t AxBaseRealtimeData::getSellCount(int n) const { return level(*this, kSellCount, n); }
 
 void AxBaseRealtimeData::copySlotsTo(AxBaseRealtimeData& to) const
 {
@@ -187,8 +165,10 @@ AxHongKongRealtimeData AxHongKongRealtimeExtData::hongkongRealtimeData() const
     copySlotsTo(s);
     // The contained record's derived levels are its own (2..5).
     for (int n = 2; n <= 5; ++n) {
-        s.values().set(kBuyPrice[n - 1], value(kBuyPrice[n - 1]));
-        s.values().set(kSellPrice[n - 1], value(kSellPrice[n - 1]));
+        const auto buy = static_cast<AxSlot>(static_cast<int>(AxSlot::BuyPrice1) + n - 1);
+        const auto sell = static_cast<AxSlot>(static_cast<int>(AxSlot::SellPrice1) + n - 1);
+        s.values().set(buy, value(buy));
+        s.values().set(sell, value(sell));
     }
     return s;
 }

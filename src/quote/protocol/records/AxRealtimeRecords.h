@@ -14,7 +14,52 @@
 
 namespace ax {
 
-class AxBaseRealtimeData : public AxArenaPlaced {
+// The getters every market record answers, over whatever holds its values: the record
+// objects and the views of a decoded push's block (AxRealtimePush.h) read the same way.
+// `Values` gives value(slot) and floatValue(slot).
+template <typename Values>
+class AxRealtimeGetters {
+public:
+    std::int64_t getOpen() const { return v(AxSlot::Open); }
+    std::int64_t getMaxPrice() const { return v(AxSlot::MaxPrice); }
+    std::int64_t getMinPrice() const { return v(AxSlot::MinPrice); }
+    std::int64_t getNewPrice() const { return v(AxSlot::NewPrice); }
+    std::int64_t getTotal() const { return v(AxSlot::Total); }
+    // The float amount truncated to an integer; totalAmount() gives the float.
+    std::int64_t getTotalAmount() const { return v(AxSlot::TotalAmount); }
+    float totalAmount() const { return self().floatValue(AxSlot::TotalAmount); }
+    std::int64_t getOpenInterest() const { return v(AxSlot::OpenInterest); }
+    std::int64_t getNationDebtratio() const { return v(AxSlot::NationDebtratio); }
+    std::int64_t getHand() const { return v(AxSlot::Hand); }
+
+    // Price and volume levels 1..10 (0 for levels the record does not carry).
+    std::int64_t getBuyPrice(int level) const { return at(AxSlot::BuyPrice1, level); }
+    std::int64_t getBuyCount(int level) const { return at(AxSlot::BuyCount1, level); }
+    std::int64_t getSellPrice(int level) const { return at(AxSlot::SellPrice1, level); }
+    std::int64_t getSellCount(int level) const { return at(AxSlot::SellCount1, level); }
+#define AX_LEVEL_GETTERS(n)                                                   \
+    std::int64_t getBuyPrice##n() const { return v(AxSlot::BuyPrice##n); }   \
+    std::int64_t getBuyCount##n() const { return v(AxSlot::BuyCount##n); }   \
+    std::int64_t getSellPrice##n() const { return v(AxSlot::SellPrice##n); } \
+    std::int64_t getSellCount##n() const { return v(AxSlot::SellCount##n); }
+    AX_LEVEL_GETTERS(1) AX_LEVEL_GETTERS(2) AX_LEVEL_GETTERS(3) AX_LEVEL_GETTERS(4)
+    AX_LEVEL_GETTERS(5) AX_LEVEL_GETTERS(6) AX_LEVEL_GETTERS(7) AX_LEVEL_GETTERS(8)
+    AX_LEVEL_GETTERS(9) AX_LEVEL_GETTERS(10)
+#undef AX_LEVEL_GETTERS
+
+private:
+    const Values& self() const { return static_cast<const Values&>(*this); }
+    std::int64_t v(AxSlot s) const { return self().value(s); }
+    // The ten levels of a side are consecutive slots.
+    std::int64_t at(AxSlot first, int level) const
+    {
+        return level >= 1 && level <= 10
+                   ? v(static_cast<AxSlot>(static_cast<int>(first) + level - 1))
+                   : 0;
+    }
+};
+
+class AxBaseRealtimeData : public AxArenaPlaced, public AxRealtimeGetters<AxBaseRealtimeData> {
 public:
     virtual ~AxBaseRealtimeData() = default;
     AxBaseRealtimeData(const AxBaseRealtimeData&) = default;
@@ -42,32 +87,7 @@ public:
     AxRecordValues& values() { return values_; }
     std::int64_t value(AxSlot s) const { return values_.get(s); }
 
-    std::int64_t getOpen() const { return value(AxSlot::Open); }
-    std::int64_t getMaxPrice() const { return value(AxSlot::MaxPrice); }
-    std::int64_t getMinPrice() const { return value(AxSlot::MinPrice); }
-    std::int64_t getNewPrice() const { return value(AxSlot::NewPrice); }
-    std::int64_t getTotal() const { return value(AxSlot::Total); }
-    // The float amount truncated to an integer; totalAmount() gives the float.
-    std::int64_t getTotalAmount() const { return value(AxSlot::TotalAmount); }
-    float totalAmount() const { return values_.getFloat(AxSlot::TotalAmount); }
-    std::int64_t getOpenInterest() const { return value(AxSlot::OpenInterest); }
-    std::int64_t getNationDebtratio() const { return value(AxSlot::NationDebtratio); }
-    std::int64_t getHand() const { return value(AxSlot::Hand); }
-
-    // Price and volume levels 1..10 (0 for levels the record does not carry).
-    std::int64_t getBuyPrice(int level) const;
-    std::int64_t getBuyCount(int level) const;
-    std::int64_t getSellPrice(int level) const;
-    std::int64_t getSellCount(int level) const;
-#define AX_LEVEL_GETTERS(n)                                                   \
-    std::int64_t getBuyPrice##n() const { return value(AxSlot::BuyPrice##n); }   \
-    std::int64_t getBuyCount##n() const { return value(AxSlot::BuyCount##n); }   \
-    std::int64_t getSellPrice##n() const { return value(AxSlot::SellPrice##n); } \
-    std::int64_t getSellCount##n() const { return value(AxSlot::SellCount##n); }
-    AX_LEVEL_GETTERS(1) AX_LEVEL_GETTERS(2) AX_LEVEL_GETTERS(3) AX_LEVEL_GETTERS(4)
-    AX_LEVEL_GETTERS(5) AX_LEVEL_GETTERS(6) AX_LEVEL_GETTERS(7) AX_LEVEL_GETTERS(8)
-    AX_LEVEL_GETTERS(9) AX_LEVEL_GETTERS(10)
-#undef AX_LEVEL_GETTERS
+    float floatValue(AxSlot s) const { return values_.getFloat(s); }
 
 protected:
     explicit AxBaseRealtimeData(const AxRecordLayout& layout) : values_(layout) {}
@@ -88,6 +108,12 @@ public:
         if (!r->values_.layout().read(stream, r->values_))
             return nullptr;
         return r;
+    }
+    // The layout this class reads (one class per layout).
+    static const AxRecordLayout& classLayout()
+    {
+        static const AxRecordLayout* l = &Derived().values().layout();
+        return *l;
     }
 
 protected:

@@ -9,7 +9,7 @@ namespace ax {
 namespace {
 
 // Blocks of the usual size whose objects are all gone, kept for the next answers (at
-// most kSpareBlocks, 1 MiB): a push of hundreds of items fills several blocks a second,
+// most kSpareBlocks, 1 MiB): answers of hundreds of items fill several blocks a second,
 // and handing them back to the heap each time let it return the pages to the system and
 // fault them in again, which cost more than the decoding.
 constexpr std::size_t kSpareBlocks = 16;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared blocks for the items and records of one decoded answer.
 //
-// A snapshot or push answer makes hundreds of items and records at once and drops them
+// A snapshot answer makes hundreds of items and records at once and drops them
 // together; one heap allocation each (half a kilobyte, past the allocator's small
 // caches) cost a quarter of their decoding. An answer places them in a few shared
 // blocks instead. Ownership does not change: each object is still held alone (a

@@ -36,7 +36,7 @@ std::vector<AxWireField> head24()
 }
 
 // Hong Kong levels 2 to 5 (and 6 to 10 in the extended form) from the spreads.
-void deriveHongKongLevels(AxRecordValues& v, int lastLevel)
+void deriveHongKongLevels(AxRecordCells& v, int lastLevel)
 {
     static constexpr S buys[] = {S::BuyPrice1, S::BuyPrice2, S::BuyPrice3, S::BuyPrice4, S::BuyPrice5,
                                  S::BuyPrice6, S::BuyPrice7, S::BuyPrice8, S::BuyPrice9, S::BuyPrice10};
@@ -52,11 +52,11 @@ void deriveHongKongLevels(AxRecordValues& v, int lastLevel)
     }
 }
 
-void afterHongKong(AxRecordValues& v) { deriveHongKongLevels(v, 5); }
-void afterHongKongExt(AxRecordValues& v) { deriveHongKongLevels(v, 10); }
+void afterHongKong(AxRecordCells& v) { deriveHongKongLevels(v, 5); }
+void afterHongKongExt(AxRecordCells& v) { deriveHongKongLevels(v, 10); }
 
 // Option counts and volume travel as floats; the integer copies are their truncations.
-void afterOption(AxRecordValues& v)
+void afterOption(AxRecordCells& v)
 {
     static constexpr S fb[] = {S::OptBuyCount1, S::OptBuyCount2, S::OptBuyCount3, S::OptBuyCount4, S::OptBuyCount5};
     static constexpr S fs[] = {S::OptSellCount1, S::OptSellCount2, S::OptSellCount3, S::OptSellCount4, S::OptSellCount5};
@@ -72,7 +72,7 @@ void afterOption(AxRecordValues& v)
 }
 
 // Pages divide volumes by the trading unit.
-void handAtLeastOne(AxRecordValues& v)
+void handAtLeastOne(AxRecordCells& v)
 {
     if (v.get(S::Hand) == 0)
         v.set(S::Hand, 1);

@@ -99,8 +99,10 @@ AxRecordLayout::AxRecordLayout(std::string_view name, int length, std::vector<Ax
             textWidth_[static_cast<int>(f.slot)] = static_cast<std::uint8_t>(f.byteWidth());
         addSlot(f.slot, f.type == AxWireType::F32, text ? (f.byteWidth() + 7) / 8 : 1);
     }
-    for (AxSlot s : derived)
+    for (AxSlot s : derived) {
         addSlot(s, false, 1);
+        hasDerived_ = true;
+    }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const AxWireField& f = fields_[i];
         const bool word = f.type == AxWireType::I32 || f.type == AxWireType::U32 || f.type == AxWireType::F32;
@@ -125,7 +127,12 @@ bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues&
 {
     if (bytes.size() < static_cast<std::size_t>(length_))
         return false;
-    const std::uint8_t* p = bytes.data();
+    decodeCells(bytes.data(), out.cellData());
+    return true;
+}
+
+void AxRecordLayout::decodeCells(const std::uint8_t* p, std::int64_t* cells) const
+{
     for (const DecodeStep& step : steps_) {
         if (step.count > 0) {
             const std::uint8_t* q = p + step.offset;
@@ -133,13 +140,13 @@ bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues&
                 for (int i = 0; i < step.count; ++i) {
                     std::int32_t x;
                     std::memcpy(&x, q + 4 * i, 4);
-                    out.setCell(step.cell + i, x);
+                    cells[step.cell + i] = x;
                 }
             } else {
                 for (int i = 0; i < step.count; ++i) {
                     std::uint32_t x;
                     std::memcpy(&x, q + 4 * i, 4);
-                    out.setCell(step.cell + i, x);
+                    cells[step.cell + i] = x;
                 }
             }
             continue;
@@ -162,18 +169,19 @@ bool AxRecordLayout::decode(std::span<const std::uint8_t> bytes, AxRecordValues&
         case AxWireType::I16BE: v = static_cast<std::int16_t>(static_cast<std::uint16_t>((q[0] << 8) | q[1])); break;
         case AxWireType::Text: {
             const int c = cellOf(f.slot);
-            std::uint8_t* dst = out.cellBytes(c);
+            auto* dst = reinterpret_cast<std::uint8_t*>(cells + c);
             const int w = f.byteWidth();
             std::memcpy(dst, q, w);
             std::memset(dst + w, 0, ((w + 7) / 8) * 8 - w);
             continue;
         }
         }
-        out.setCell(cellOf(f.slot), v);
+        cells[cellOf(f.slot)] = v;
     }
-    if (afterDecode_)
-        afterDecode_(out);
-    return true;
+    if (afterDecode_) {
+        AxRecordCells c(*this, cells);
+        afterDecode_(c);
+    }
 }
 
 bool AxRecordLayout::read(AxByteData& stream, AxRecordValues& out) const
@@ -230,27 +238,29 @@ std::vector<AxWireField> AxRecordLayout::join(std::initializer_list<std::vector<
     return out;
 }
 
-std::int64_t AxRecordValues::get(AxSlot s) const
+std::int64_t AxRecordValues::getIn(const AxRecordLayout& layout, const std::int64_t* cells, AxSlot s)
 {
-    int c = layout_->cellOf(s);
+    int c = layout.cellOf(s);
     if (c < 0)
         return 0;
-    return layout_->isFloat(s) ? axTruncToInt64(floatOfCell(cells_[c])) : cells_[c];
+    return layout.isFloat(s) ? axTruncToInt64(floatOfCell(cells[c])) : cells[c];
 }
 
-float AxRecordValues::getFloat(AxSlot s) const
+float AxRecordValues::getFloatIn(const AxRecordLayout& layout, const std::int64_t* cells, AxSlot s)
 {
-    int c = layout_->cellOf(s);
+    int c = layout.cellOf(s);
     if (c < 0)
         return 0.0f;
-    return layout_->isFloat(s) ? floatOfCell(cells_[c]) : static_cast<float>(cells_[c]);
+    return layout.isFloat(s) ? floatOfCell(cells[c]) : static_cast<float>(cells[c]);
 }
 
-void AxRecordValues::set(AxSlot s, std::int64_t v)
+void AxRecordValues::set(AxSlot s, std::int64_t v) { setIn(*layout_, cells_.data(), s, v); }
+
+void AxRecordValues::setIn(const AxRecordLayout& layout, std::int64_t* cells, AxSlot s, std::int64_t v)
 {
-    int c = layout_->cellOf(s);
+    int c = layout.cellOf(s);
     if (c >= 0)
-        cells_[c] = layout_->isFloat(s) ? cellOfFloat(static_cast<float>(v)) : v;
+        cells[c] = layout.isFloat(s) ? cellOfFloat(static_cast<float>(v)) : v;
 }
 
 QByteArray AxRecordValues::text(AxSlot s) const

@@ -137,11 +137,12 @@ struct AxWireField {
 };
 
 class AxRecordValues;
+class AxRecordCells;
 
 class AxRecordLayout {
 public:
     static constexpr int kMaxSlots = 56;
-    using Hook = void (*)(AxRecordValues&);
+    using Hook = void (*)(AxRecordCells&);
 
     // `derived` are slots computed by `afterDecode` rather than read.
     AxRecordLayout(std::string_view name, int length, std::vector<AxWireField> fields,
@@ -164,6 +165,12 @@ public:
     // Decodes one record from the first length() bytes; false (values untouched) when
     // fewer bytes are given.
     bool decode(std::span<const std::uint8_t> bytes, AxRecordValues& out) const;
+    // Decodes length() bytes at `bytes` (the caller has checked they are there) into
+    // cellCount() cells at `cells`, as decode() would. Cells of derived slots are left
+    // as they were unless the after-decode step sets them: zero them first where
+    // decodesEveryCell() is false.
+    void decodeCells(const std::uint8_t* bytes, std::int64_t* cells) const;
+    bool decodesEveryCell() const { return !hasDerived_; }
     // Reads one record at the read position and advances it by length(); false and
     // nothing moved when the unread bytes do not cover the record.
     bool read(AxByteData& stream, AxRecordValues& out) const;
@@ -183,6 +190,7 @@ private:
     std::array<bool, kMaxSlots> isFloat_{};
     std::array<std::uint8_t, kAxSlotCount> textWidth_{};
     int cellCount_ = 0;
+    bool hasDerived_ = false;
     Hook afterDecode_;
     // The fields as decode() walks them: runs of adjacent 4-byte numbers bound for
     // adjacent cells (most of a record) as one step each, every other field alone.
@@ -220,9 +228,13 @@ public:
     const AxRecordLayout& layout() const { return *layout_; }
     bool has(AxSlot s) const { return layout_->cellOf(s) >= 0; }
     // Integer value; a float slot gives its value truncated toward zero; 0 when absent.
-    std::int64_t get(AxSlot s) const;
+    std::int64_t get(AxSlot s) const { return getIn(*layout_, cells_.data(), s); }
     // Float value; an integer slot gives its value converted; 0 when absent.
-    float getFloat(AxSlot s) const;
+    float getFloat(AxSlot s) const { return getFloatIn(*layout_, cells_.data(), s); }
+    // The same reads over cells kept elsewhere (the values of a decoded push's block).
+    static std::int64_t getIn(const AxRecordLayout& layout, const std::int64_t* cells, AxSlot s);
+    static float getFloatIn(const AxRecordLayout& layout, const std::int64_t* cells, AxSlot s);
+    static void setIn(const AxRecordLayout& layout, std::int64_t* cells, AxSlot s, std::int64_t v);
     // Stores into the slot (converted for float slots); ignored when absent.
     void set(AxSlot s, std::int64_t v);
     void setFloat(AxSlot s, float v);
@@ -239,10 +251,25 @@ public:
     // The bytes of cells i, i + 1, ... (a text that spans several cells).
     std::uint8_t* cellBytes(int i) { return reinterpret_cast<std::uint8_t*>(cells_.data() + i); }
     const std::uint8_t* cellBytes(int i) const { return reinterpret_cast<const std::uint8_t*>(cells_.data() + i); }
+    std::int64_t* cellData() { return cells_.data(); }
+    const std::int64_t* cellData() const { return cells_.data(); }
 
 private:
     const AxRecordLayout* layout_;
     std::array<std::int64_t, AxRecordLayout::kMaxSlots> cells_;
+};
+
+// A record's cells wherever they are kept, read and set as AxRecordValues does (what
+// the after-decode steps are given).
+class AxRecordCells {
+public:
+    AxRecordCells(const AxRecordLayout& layout, std::int64_t* cells) : layout_(layout), cells_(cells) {}
+    std::int64_t get(AxSlot s) const { return AxRecordValues::getIn(layout_, cells_, s); }
+    void set(AxSlot s, std::int64_t v) { AxRecordValues::setIn(layout_, cells_, s, v); }
+
+private:
+    const AxRecordLayout& layout_;
+    std::int64_t* cells_;
 };
 
 // Float to integer, truncating toward zero; non-finite or out-of-range values give 0

@@ -2068,15 +2068,15 @@ void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
             applyCapitalFlow(*cf);
             return;
         }
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (!rt)
             continue;
         const AxCodeInfo& c = rt->getCodeInfo();
         if (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0) {
-            const AxBaseRealtimeData* d = rt->getData();
+            const AxRealtimeRecordRef d = rt->getData();
             if (!d)
                 return;
-            applyRealtime(*rt);
+            applyRealtime(rt);
             // After pushes without any opening price, the first with one reloads all.
             if (d->getOpen() != 0 || d->getBuyPrice1() != 0 || d->getSellPrice1() != 0) {
                 if (openCheckNum_ >= 4)
@@ -2087,11 +2087,11 @@ void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
             }
             continue;
         }
-        applyCompanionRecord(*rt);
+        applyCompanionRecord(rt);
     }
 }
 
-void AxCompositePage::applyCompanionRecord(const AxRealtimeData& rt)
+void AxCompositePage::applyCompanionRecord(const AxRealtimeItemRef& rt)
 {
     if (!hasStock_ || !staticInfo_.basicInfo().index() || !rt.getData())
         return;
@@ -2130,9 +2130,9 @@ void AxCompositePage::applyRecordToPanes(const std::shared_ptr<const AxBaseRealt
         rightInfoPaneView_->updateWithRealtimeData(record, other);
 }
 
-void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
+void AxCompositePage::applyRealtime(const AxRealtimeItemRef& rt)
 {
-    const AxBaseRealtimeData* d = rt.getData();
+    const AxRealtimeRecordRef d = rt.getData();
     if (!d)
         return;
     const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(rt);
@@ -2141,12 +2141,13 @@ void AxCompositePage::applyRealtime(const AxRealtimeData& rt)
     else if (wallSeconds() - lastTrendTime_ >= kTrendRefreshSeconds)
         sendTrendOrExtRequest();
     staticInfo_.currentPrice = d->getNewPrice();
-    auto record = AxCompositeNetEvent::copyRecord(*d);
-    applyRecordToPanes(record, &rt.getOtherData());
+    // The panes keep the record beyond the push: a copy of it.
+    const std::shared_ptr<const AxBaseRealtimeData> record = d.copy();
+    const AxStockOtherData other = rt.getOtherData();
+    applyRecordToPanes(record, &other);
     // The records with a book.
     if (tradePaneView_
-        && (dynamic_cast<const AxStockRealtimeData*>(d) || dynamic_cast<const AxHongKongRealtimeData*>(d)
-            || dynamic_cast<const AxOPTRealtimeData*>(d)))
+        && (d.is<AxStockRealtimeData>() || d.is<AxHongKongRealtimeData>() || d.is<AxOPTRealtimeData>()))
         tradePaneView_->upadateWithStockRealtime(record);
     for (AxDetailView* v : {simpleDetailView_, detailView_}) {
         if (!v || v->isHidden() || v->isQueryDetail())

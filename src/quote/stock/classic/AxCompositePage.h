@@ -53,7 +53,7 @@
 
 namespace ax {
 
-class AxRealtimeData;
+class AxRealtimeItemRef;
 class AxCapitalFlowStruct;
 
 class AxCompositePage : public AxViewPage,
@@ -211,7 +211,7 @@ public:
     void onAutoPushDataArrived(const AxPushRecords& records) override;
     // One pushed realtime record of the shown security (the push path, also for the
     // benchmark): the trend store, the value panes and the tick lists.
-    void applyRealtime(const AxRealtimeData& record);
+    void applyRealtime(const AxRealtimeItemRef& record);
     void applyCapitalFlow(const AxCapitalFlowStruct& record);
 
     // The overview's segment: 0 the bid/ask column, 1 the column behind it (whose
@@ -292,7 +292,7 @@ private:
     // A tapped news title: its detail page, through the root.
     void openNewsTitle(int row);
     // A pushed record of an index's companion: its section's turnover.
-    void applyCompanionRecord(const AxRealtimeData& rt);
+    void applyCompanionRecord(const AxRealtimeItemRef& rt);
     void openInformationPage();
     void responseForKline(const AxByteData& body);
     void responseForDetails(const AxByteData& body, bool query);

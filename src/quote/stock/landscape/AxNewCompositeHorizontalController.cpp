@@ -665,13 +665,13 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
 {
     const AxCodeInfo mine(l.staticInfo().basicInfo().code(), static_cast<std::int16_t>(l.staticInfo().basicInfo().type()));
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (!rt)
             continue;
         const AxCodeInfo& c = rt->getCodeInfo();
         if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
             continue;
-        const AxBaseRealtimeData* d = rt->getData();
+        const AxRealtimeRecordRef d = rt->getData();
         if (!d)
             break;
         const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
@@ -682,7 +682,7 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
             kLineViewHoriz_->setNeedsDisplay();
         updateHeadInfoWithNewPrice(d->getNewPrice());
         if (!l.staticInfo().basicInfo().future())
-            tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(*d));
+            tradePaneView_->upadateWithStockRealtime(d.copy());
         const auto& pre = detailView_->lastTickData();
         detailView_->updateWithTickData(AxStockTickData::initWithRealtimeData(*rt, pre ? &*pre : nullptr));
         l.trendDataPack().startPulsing();

@@ -218,15 +218,15 @@ std::optional<QList<AxPushCode>> AxStandaloneShell::getAutoPushDataWithPushType(
     return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(codeInfo())};
 }
 
-const AxRealtimeData* AxStandaloneShell::recordOfMine(const AxPushRecord& r) const
+AxRealtimeItemRef AxStandaloneShell::recordOfMine(const AxPushRecord& r) const
 {
-    const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+    const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
     if (!rt)
-        return nullptr;
+        return {};
     const AxCodeInfo mine = codeInfo();
     const AxCodeInfo& c = rt->getCodeInfo();
     if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
-        return nullptr;
+        return {};
     return rt;
 }
 
@@ -446,13 +446,13 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
 void AxKlinePage::onAutoPushDataArrived(const AxPushRecords& records)
 {
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = recordOfMine(r);
+        const AxRealtimeItemRef rt = recordOfMine(r);
         if (!rt)
             continue;
-        const AxBaseRealtimeData* d = rt->getData();
+        const AxRealtimeRecordRef d = rt->getData();
         if (!d)
             return;
-        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+        if (const auto f = d.as<AxFuturesRealtimeData>())
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
                 basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
         infoBar_->updateWithNewPrice(d->getNewPrice());
@@ -569,10 +569,10 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
 void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
 {
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = recordOfMine(r);
+        const AxRealtimeItemRef rt = recordOfMine(r);
         if (!rt)
             continue;
-        const AxBaseRealtimeData* d = rt->getData();
+        const AxRealtimeRecordRef d = rt->getData();
         if (!d)
             return;
         const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
@@ -580,7 +580,7 @@ void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
             trendView_->setNeedsDisplay();
         else if (wallSeconds() - lastTrendTime_ > kRefreshSeconds)
             sendTrendRequest();
-        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+        if (const auto f = d.as<AxFuturesRealtimeData>())
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
                 basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
         infoBar_->updateWithNewPrice(d->getNewPrice());
@@ -751,17 +751,19 @@ void AxQuotePage::refreshDataDisplay()
 void AxQuotePage::onAutoPushDataArrived(const AxPushRecords& records)
 {
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = recordOfMine(r);
+        const AxRealtimeItemRef rt = recordOfMine(r);
         if (!rt)
             continue;
-        const AxBaseRealtimeData* d = rt->getData();
+        const AxRealtimeRecordRef d = rt->getData();
         if (!d)
             return;
-        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d))
+        if (const auto f = d.as<AxFuturesRealtimeData>())
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo()->previousPrice())
                 basicInfo()->setPreviousPrice(f->getPreSettlingPrice());
         infoBar_->updateWithNewPrice(d->getNewPrice());
-        updateWithRealtimeData(d, &rt->getOtherData());
+        const std::unique_ptr<AxBaseRealtimeData> record = d.copy();
+        const AxStockOtherData other = rt->getOtherData();
+        updateWithRealtimeData(record.get(), &other);
     }
 }
 

@@ -26,7 +26,7 @@ namespace ax {
 
 class AxBaseRealtimeData;
 class AxStockOtherData;
-class AxRealtimeData;
+class AxRealtimeItemRef;
 class AxKlineHorizontalView;
 class AxKlineInfoView;
 class AxTrendHDView;
@@ -72,7 +72,7 @@ protected:
     void send(std::shared_ptr<class AxQuotePacket> p, int senderId);
     void registerPush();
     // A pushed record of the shown security, or null.
-    const AxRealtimeData* recordOfMine(const AxPushRecord& r) const;
+    AxRealtimeItemRef recordOfMine(const AxPushRecord& r) const;
     // Failures are dropped here; the rest goes to answer().
     bool onNetResponse(AxNetEvent& event) final;
     virtual void answer(int senderId, const AxByteData& body) = 0;

@@ -301,16 +301,16 @@ void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
 {
     const AxCodeInfo mine = codeInfo();
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
         if (!rt)
             continue;
         const AxCodeInfo& c = rt->getCodeInfo();
         if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
             continue;
-        const AxBaseRealtimeData* data = rt->getData();
+        const AxRealtimeRecordRef data = rt->getData();
         if (!data)
             return;
-        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(data)) {
+        if (const auto f = data.as<AxFuturesRealtimeData>()) {
             if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != staticInfo_.basicInfo().previousPrice())
                 staticInfo_.basicInfo().setPreviousPrice(f->getPreSettlingPrice());
             if (detailView_ && !inQuery()) {
@@ -319,8 +319,7 @@ void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
             }
             continue;
         }
-        if (dynamic_cast<const AxStockRealtimeData*>(data) || dynamic_cast<const AxHongKongRealtimeData*>(data) ||
-            dynamic_cast<const AxOPTRealtimeData*>(data)) {
+        if (data.is<AxStockRealtimeData>() || data.is<AxHongKongRealtimeData>() || data.is<AxOPTRealtimeData>()) {
             for (AxDetailView* v : {detailView_, simpleDetailView_}) {
                 if (!v || v->isQueryDetail())
                     continue;

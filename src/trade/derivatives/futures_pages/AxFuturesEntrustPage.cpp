@@ -504,10 +504,10 @@ void AxFuturesEntrustPage::onAutoPushDataArrived(const AxPushRecords& records)
     if (!basicInfo_)
         return;
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(r);
         if (!d || d->getCodeInfo().getCodeType() != basicInfo_->type() || d->getCodeInfo().getCode() != basicInfo_->code())
             continue;
-        if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(d->getData())) {
+        if (const auto f = d->getData().as<AxFuturesRealtimeData>()) {
             quote_ = Quote{f->getSellPrice(1), f->getSellCount(1), f->getBuyPrice(1), f->getBuyCount(1), f->getNewPrice(),
                            f->getRaisingLimit(), f->getPreSettlingPrice(), f->getLimitDown()};
             refreshQuote();

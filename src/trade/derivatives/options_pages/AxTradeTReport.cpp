@@ -311,7 +311,7 @@ void AxTradeTReportTableView::onAutoPushDataArrived(const AxPushRecords& records
 {
     QList<std::pair<AxCodeInfo, std::int64_t>> prices;
     for (const AxPushRecord& r : records) {
-        const AxRealtimeData* d = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef d = AxQuotePushDecoders::realtimeOf(r);
         if (!d || !d->getData() || d->getCodeInfo().getCode().isEmpty())
             continue;
         prices.append({d->getCodeInfo(), d->getData()->getNewPrice()});
