@@ -238,6 +238,14 @@ std::optional<ax::AxDecodedPush> decodeTestPush(int functionId, const ax::AxNetE
     return out;
 }
 
+// Hands the push manager a test push as the link would.
+void push(const char* text)
+{
+    const ax::AxByteData body = ax::AxByteData::initWith(text, static_cast<int>(std::strlen(text)));
+    ax::AxNetEvent pushed(109, 101, &body);
+    ax::AxAutoPushManager::shareInstance().onNetResponse(pushed);
+}
+
 } // namespace
 
 TEST_F(ControllerTest, TwoPagesOfOneCodeMakeOneSubscriptionAndBothGetThePush)
@@ -450,11 +458,6 @@ TEST_F(ControllerTest, RecordsAPageKeepsOutliveTheLaterPushes)
             out << *std::static_pointer_cast<const QString>(r.data);
         return out.join(QLatin1Char(','));
     };
-    const auto push = [](const char* text) {
-        const ax::AxByteData body = ax::AxByteData::initWith(text, static_cast<int>(std::strlen(text)));
-        ax::AxNetEvent pushed(109, 101, &body);
-        ax::AxAutoPushManager::shareInstance().onNetResponse(pushed);
-    };
     ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
     Keeper a({sh("600000"), sh("600001")}), b({sh("600003"), sh("600001"), sh("600002")});
     C::registerAutoPush(&a);
@@ -494,11 +497,6 @@ TEST_F(ControllerTest, AListOfAWholePushStaysWhenItsPageRegistersOtherCodes)
         for (const auto& r : records)
             out << r.code.code + QLatin1Char('=') + *std::static_pointer_cast<const QString>(r.data);
         return out.join(QLatin1Char(','));
-    };
-    const auto push = [](const char* text) {
-        const ax::AxByteData body = ax::AxByteData::initWith(text, static_cast<int>(std::strlen(text)));
-        ax::AxNetEvent pushed(109, 101, &body);
-        ax::AxAutoPushManager::shareInstance().onNetResponse(pushed);
     };
     ax::AxAutoPushManager::setPushDecoder(decodeTestPush);
     Kept a({sh("600001"), sh("600000")}), b({sh("600002"), sh("600001")});

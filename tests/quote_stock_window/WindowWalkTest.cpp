@@ -337,12 +337,12 @@ TEST(WindowWalkInAWindow, NoCrashAtScaleFactorsTwoAndOne)
     }
 }
 
-// The program's own drawing at scale 2 (the engine's quick widgets composed as on a
-// desktop, not in software): the window the start-up showed stays the window.
-TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
+namespace {
+
+// Runs one walk of this program in a child at scale 2 on its own X server, drawn through
+// `backend` ("opengl"), or as the machine gives it when empty.
+void runOneWalkAtScaleTwo(const char* filter, const char* backend)
 {
-    if (inChild())
-        GTEST_SKIP() << "the parent of the walk";
     OwnXServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -350,15 +350,15 @@ TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    // Drawn through GL even on the X server's software rasteriser, as with a GPU.
-    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+    for (const char* name : {"QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QSG_RHI_BACKEND"})
+        env.remove(QString::fromLatin1(name));
+    if (*backend)
+        env.insert(QStringLiteral("QSG_RHI_BACKEND"), QString::fromLatin1(backend));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageKeepsTheWindowItWasShownIn")});
+                {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
     ASSERT_TRUE(child.waitForStarted(10000));
     const bool finished = child.waitForFinished(120000);
     const QString output = QString::fromLocal8Bit(child.readAll());
@@ -369,32 +369,23 @@ TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }
 
+} // namespace
+
+// The program's own drawing at scale 2 (the engine's quick widgets composed as on a
+// desktop, not in software): the window the start-up showed stays the window.
+TEST(WindowWalkInAWindow, TheWindowIsKeptWhenTheFirstWebPageComesAtScaleTwo)
+{
+    if (inChild())
+        GTEST_SKIP() << "the parent of the walk";
+    // Drawn through GL even on the X server's software rasteriser, as with a GPU.
+    runOneWalkAtScaleTwo("WindowWalk.TheFirstWebPageKeepsTheWindowItWasShownIn", "opengl");
+}
+
 // As the program runs without a GPU: the X server's software rasteriser, nothing named in
 // the environment.
 TEST(WindowWalkInAWindow, TheFirstWebPageOnASoftwareRasteriserLeavesTheWindowUncomposedAtScaleTwo)
 {
     if (inChild())
         GTEST_SKIP() << "the parent of the walk";
-    OwnXServer x;
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("child"));
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    for (const char* name : {"QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QSG_RHI_BACKEND"})
-        env.remove(QString::fromLatin1(name));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=WindowWalk.TheFirstWebPageOnASoftwareRasteriser*")});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool finished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    if (!finished)
-        child.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+    runOneWalkAtScaleTwo("WindowWalk.TheFirstWebPageOnASoftwareRasteriser*", "");
 }

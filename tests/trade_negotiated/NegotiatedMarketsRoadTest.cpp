@@ -53,6 +53,17 @@ public:
         return waitFor([&] { return reachable(text, false) != nullptr; }) && driver->tap(reachable(text, false));
     }
     QList<axpeer::Request> quoteRequests(int function) const { return peer.requestsFor(ax::kAxQuoteSubSystemNo, function); }
+    // The quote tab's share-transfer market, its auction list filled.
+    ax::AxShareTransferMarketPage* openAuctionMarket()
+    {
+        launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("share_transfer_market=电子报价-3203")});
+        if (!waitFor([&] { return showsText(QStringLiteral("行情")); }) || !tapText(QStringLiteral("行情"))
+            || !waitFor([&] { return showsText(QStringLiteral("股转系统")); }) || !tapText(QStringLiteral("股转系统")))
+            return nullptr;
+        ax::AxShareTransferMarketPage* list = nullptr;
+        return waitFor([&] { return (list = shown<ax::AxShareTransferMarketPage>()) != nullptr && !list->quoteView()->contentDataArray().isEmpty(); })
+            ? list : nullptr;
+    }
     // The click-deal list with a maker's buy quote 700010 of 300 shares beside the market's.
     ax::AxClickTransactionPage* openClickDeals()
     {
@@ -230,13 +241,8 @@ TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
 
 TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheBidJoinsTheList)
 {
-    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("share_transfer_market=电子报价-3203")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
-    ax::AxShareTransferMarketPage* list = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (list = shown<ax::AxShareTransferMarketPage>()) != nullptr && !list->quoteView()->contentDataArray().isEmpty(); }));
+    ax::AxShareTransferMarketPage* list = openAuctionMarket();
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->marketType(), 12803);
     const int row = list->quoteView()->codeInfoArray().indexOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
     ASSERT_GE(row, 0);
@@ -322,13 +328,8 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
 // whole between its steppers.
 TEST_F(NegotiatedMarkets, TheAuctionChartAndTheBidAmountShowWholeOnThePage)
 {
-    launch({QStringLiteral("trade_default_tab_page=0"), QStringLiteral("share_transfer_market=电子报价-3203")});
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("行情")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股转系统")); }));
-    ASSERT_TRUE(tapText(QStringLiteral("股转系统")));
-    ax::AxShareTransferMarketPage* list = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (list = shown<ax::AxShareTransferMarketPage>()) != nullptr && !list->quoteView()->contentDataArray().isEmpty(); }));
+    ax::AxShareTransferMarketPage* list = openAuctionMarket();
+    ASSERT_NE(list, nullptr);
     const int row = list->quoteView()->codeInfoArray().indexOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
     ASSERT_GE(row, 0);
     list->selectRowIndex(row);
