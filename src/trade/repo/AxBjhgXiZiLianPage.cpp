@@ -31,8 +31,9 @@ AX_REGISTER_FACTORY(AxBjhgXiZiLianPage, "createBjhgXiZiLianPage:", &AxBjhgXiZiLi
 namespace {
 
 // The tabs are the kit's steps.
-static_assert(AxBjhgXiZiLianPage::Register == AxBjhgAgencyKit::kRegister && AxBjhgXiZiLianPage::Modify == AxBjhgAgencyKit::kModify &&
-              AxBjhgXiZiLianPage::Cancel == AxBjhgAgencyKit::kCancel);
+static_assert(int(AxBjhgXiZiLianPage::Register) == int(AxBjhgAgencyKit::kRegister)
+              && int(AxBjhgXiZiLianPage::Modify) == int(AxBjhgAgencyKit::kModify)
+              && int(AxBjhgXiZiLianPage::Cancel) == int(AxBjhgAgencyKit::kCancel));
 constexpr unsigned kPlanEditModes = (1u << AxBjhgXiZiLianPage::Register) | (1u << AxBjhgXiZiLianPage::Modify);
 const char* const kPlanTitles[] = {"溪资联登记", "溪资联修改", "溪资联取消"};
 const char* const kPlanButtons[] = {"登记", "修改", "取消"};

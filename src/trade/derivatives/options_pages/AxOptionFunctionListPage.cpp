@@ -57,10 +57,10 @@ AxOptionFunctionListPage::AxOptionFunctionListPage(const axp::Rect& frame) : AxV
         child->_bEnable = !rows.isEmpty();
         // A tab only for a group with rows, so that every tab shows its own list.
         if (!rows.isEmpty())
-            tabs_.append({child->_itemCaption, rows});
+            tabs_.append({child->_itemCaption, rows, {}, {}});
     }
     if (!loose.isEmpty())
-        tabs_.append({QStringLiteral("其他"), loose});
+        tabs_.append({QStringLiteral("其他"), loose, {}, {}});
     // The option business's other functions, in the home grid.
     bool otherFunctions = false;
     for (const AxFunctionItem::Ptr& main : AxFunctionConfig::sharedManager().mainFunctionItemArray())
