@@ -34,6 +34,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace axtest;
 using S = ax::AxTradeConfigration;
@@ -297,6 +299,33 @@ TEST_F(LoginPages, ATapOnTheFormBesideTheFieldsEndsTypingAndADragDoesNot)
         ui.settle();
         EXPECT_EQ(account->isFirstResponder(), c.stillTyping);
     }
+}
+
+// A picker's field is chosen, never typed in: a click on it (the window system's mouse, not
+// a touch) opens its picker and leaves no text cursor behind once the picker is closed.
+TEST_F(LoginPages, APickersFieldTakesNoTypingCursorFromAClick)
+{
+    connectBoth();
+    askForTradePage();
+    ASSERT_TRUE(page());
+    auto* kind = dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("资金账号")));
+    ASSERT_TRUE(kind);
+    QTest::mouseClick(kind->lineEdit(), Qt::LeftButton, {}, kind->lineEdit()->rect().center());
+    ASSERT_TRUE(waitFor([&] { return ui.findByType<ax::AxPickerView>() != nullptr; }));
+    EXPECT_FALSE(kind->lineEdit()->hasFocus()) << "a cursor while the picker shows";
+    ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
+    ui.advance(400);
+    ASSERT_TRUE(waitFor([&] { return ui.findByType<ax::AxPickerView>() == nullptr; }));
+    EXPECT_FALSE(kind->isFirstResponder());
+    EXPECT_FALSE(kind->lineEdit()->hasFocus()) << "a cursor in the picker's field";
+    EXPECT_NE(window.focusWidget(), kind->lineEdit());
+    // A typing field still takes the cursor from a click.
+    auto* account = fieldWithPlaceholder(QStringLiteral("请输入账号"));
+    ASSERT_TRUE(account);
+    QTest::mouseClick(account->lineEdit(), Qt::LeftButton, {}, account->lineEdit()->rect().center());
+    ui.settle();
+    EXPECT_TRUE(account->isFirstResponder());
+    EXPECT_EQ(window.focusWidget(), account->lineEdit());
 }
 
 TEST_F(LoginPages, ValidationAndAWrongPasswordKeepTheFormAndSendNothingUntilValid)

@@ -469,6 +469,23 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     })) << screen().toStdString();
     auto* detail = presented<ax::AxFundDetailPageOne>();
     EXPECT_EQ(detail->dataModel().fundCode, QStringLiteral("W00003"));
+    // Back on the mall, the product's card is as it was: not dimmed as if still held down.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return presented<ax::AxFinanceSupermarketPage>() == mall; })) << screen().toStdString();
+    int dimmed = 0, found = 0;
+    for (ax::AxMarketCardCell* c : mall->table(0)->cellsOf(QString())) {
+        found += c->model().fundCode == QStringLiteral("W00003");
+        dimmed += c->alpha() < 1.0;
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(dimmed, 0) << "a card stays dimmed after its detail page";
+    driver->screenshot(QStringLiteral("mall_road_wealth_back"));
+    ASSERT_TRUE(tapText(QStringLiteral("稳健理财3期")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* p = presented<ax::AxFundDetailPageOne>();
+        return p && !p->buyButton()->currentTitle().isEmpty();
+    })) << screen().toStdString();
+    detail = presented<ax::AxFundDetailPageOne>();
     ASSERT_EQ(detail->buyButton()->currentTitle(), QStringLiteral("申购"));
     ASSERT_TRUE(driver->tap(detail->buyButton()));
     const auto order = [&] { return presented<ax::AxOTCSPRPage>(); };
@@ -486,7 +503,8 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     EXPECT_FALSE(screen().contains(QStringLiteral("此产品代码没找到"))) << screen().toStdString();
     // The figures the mall showed for it (its minimum 70000, its yield 4.00 %), not another product's.
     ASSERT_TRUE(page->startMoneyLabel());
-    EXPECT_EQ(axp::leadingDouble(page->startMoneyLabel()->text()), 70000.0) << page->startMoneyLabel()->text().toStdString();
+    // Money reads as on the mall (two decimals), not as the counter sent it ("70000").
+    EXPECT_EQ(page->startMoneyLabel()->text(), QStringLiteral("70000.00"));
     EXPECT_EQ(page->yieldLabel()->text(), QStringLiteral("4.000%"));
     driver->screenshot(QStringLiteral("mall_road_wealth_order"));
 }

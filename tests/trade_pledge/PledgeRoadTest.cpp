@@ -557,8 +557,10 @@ TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
     const qsizetype funds = peer.requestsFor(103, 405).size();
     ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
     ASSERT_TRUE(press(QStringLiteral("确认")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功0笔，结果未知1笔。")); }))
+    // Nothing known to have failed: the notice names no "成功0笔", which reads as a failure.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，结果未知1笔。")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("成功0笔")));
     driver->screenshot(QStringLiteral("pledge_repay_lost"));
     dismissAlerts();
     EXPECT_TRUE(page->returnAmountSumLabel()->text().isEmpty()) << "the repaid amount stayed in the form";

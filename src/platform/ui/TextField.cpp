@@ -19,6 +19,10 @@ class TextField::Line final : public QLineEdit {
 public:
     explicit Line(TextField* owner) : QLineEdit(owner), owner_(owner) {
         setFrame(false);
+        // Focus only through becomeFirstResponder: a click would otherwise give it to a
+        // field whose delegate refused the edit (a picker's field), and its cursor would
+        // blink there with no keyboard behind it.
+        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_MacShowFocusRect, false);
         setStyleSheet(QStringLiteral("background: transparent;"));
     }

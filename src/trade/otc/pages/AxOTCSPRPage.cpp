@@ -379,8 +379,11 @@ void AxOTCSPRPage::codeAnswer(AxTablePacket& answer)
         account_ = axOtcAccountByTaCode(axOtcSessionAccounts(), found->taCode);
     nameLabel_->setText(found->productNameStr);
     expireLabel_->setText(found->expireDateStr);
+    // The minimum is money: two decimals, the same text the mall shows for it.
     if (startMoneyLabel_)
-        startMoneyLabel_->setText(found->startMoney);
+        startMoneyLabel_->setText(found->startMoney.isEmpty()
+                                      ? QString()
+                                      : AxSuperMarketUtils::replaceWithDashIfStringIsNull(found->startMoney));
     yieldLabel_->setText(found->expireProfitStr.isEmpty() || edition
                              ? found->expireProfitStr
                              : AxSuperMarketUtils::addPercentSignForRealString(found->expireProfitStr));

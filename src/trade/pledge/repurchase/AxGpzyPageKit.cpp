@@ -508,8 +508,12 @@ QString AxGpzyOrderRun::summary(const QList<QVariantMap>& records, const QVarian
     const int placed = int(param.value(pledge::AxParamInitEntrustSuccessIndexs).toList().size());
     const int unknown = int(std::count_if(o.parts.cbegin(), o.parts.cend(),
                                           [](const AxMoneyPart& p) { return p.kind == AxMoneyPart::Unknown; }));
-    // An unknown order is no failure: it is counted as such, never folded into "成功0笔".
-    QString text = QStringLiteral("委托发起%1笔，成功%2笔").arg(param.value(pledge::AxParamInitEntrustCount).toInt()).arg(placed);
+    // An unknown order is no failure: it is counted as such, never folded into "成功0笔";
+    // and where nothing was placed but something may have been, "成功0笔" beside it would
+    // still read as a failure, so the count of successes is left out.
+    QString text = QStringLiteral("委托发起%1笔").arg(param.value(pledge::AxParamInitEntrustCount).toInt());
+    if (placed > 0 || unknown == 0)
+        text += QStringLiteral("，成功%1笔").arg(placed);
     if (unknown > 0)
         text += QStringLiteral("，结果未知%1笔").arg(unknown);
     if (!o.unsent.empty())

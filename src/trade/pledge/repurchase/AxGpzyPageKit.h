@@ -211,7 +211,8 @@ public:
     void moneyListDidAnswer(const AxMoneyFunction& fn) override;
     axp::View* moneyWaitHost() override { return page_; }
 
-    // "委托发起%1笔，成功%2笔。" (with "结果未知%n笔" and "未提交%n笔" when there are any)
+    // "委托发起%1笔，成功%2笔。" (with "结果未知%n笔" and "未提交%n笔" when there are any; without
+    // the successes when none was placed and some may have been)
     // and a line "\n<name>: <outcome>" per record of the report, in the records' order.
     static QString summary(const QList<QVariantMap>& records, const QVariantMap& param, const AxMoneyOutcome& outcome);
     // The records after a run of `kind`: the amount of every record whose order was placed
