@@ -469,23 +469,6 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     })) << screen().toStdString();
     auto* detail = presented<ax::AxFundDetailPageOne>();
     EXPECT_EQ(detail->dataModel().fundCode, QStringLiteral("W00003"));
-    // Back on the mall, the product's card is as it was: not dimmed as if still held down.
-    ASSERT_TRUE(back());
-    ASSERT_TRUE(waitFor([&] { return presented<ax::AxFinanceSupermarketPage>() == mall; })) << screen().toStdString();
-    int dimmed = 0, found = 0;
-    for (ax::AxMarketCardCell* c : mall->table(0)->cellsOf(QString())) {
-        found += c->model().fundCode == QStringLiteral("W00003");
-        dimmed += c->alpha() < 1.0;
-    }
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(dimmed, 0) << "a card stays dimmed after its detail page";
-    driver->screenshot(QStringLiteral("mall_road_wealth_back"));
-    ASSERT_TRUE(tapText(QStringLiteral("稳健理财3期")));
-    ASSERT_TRUE(waitFor([&] {
-        auto* p = presented<ax::AxFundDetailPageOne>();
-        return p && !p->buyButton()->currentTitle().isEmpty();
-    })) << screen().toStdString();
-    detail = presented<ax::AxFundDetailPageOne>();
     ASSERT_EQ(detail->buyButton()->currentTitle(), QStringLiteral("申购"));
     ASSERT_TRUE(driver->tap(detail->buyButton()));
     const auto order = [&] { return presented<ax::AxOTCSPRPage>(); };

@@ -392,12 +392,6 @@ void AxTableViewFour::tableViewDidSelectRowAtIndexPath(axp::TableView* table, co
     const AxFundMarketListItemModel model = cell->model();
     if (AxTableViewFourDelegate* d = delegate_.get())
         d->tableCellSelectData(model);
-    // The row's mark lasts for the tap: the page it opened covers the list, and a card
-    // still dimmed when the customer comes back reads as one held down.
-    if (current_) {
-        current_->deselectEvent();
-        current_ = nullptr;
-    }
 }
 
 void AxTableViewFour::tableViewDidHighlightRowAtIndexPath(axp::TableView*, const axp::IndexPath& p)
