@@ -407,9 +407,9 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
     const Case cases[] = {
         {"refused", axpeer::FunctionFault::RefuseInDataset, "委托发起3笔，成功2笔。", "柜台拒绝", "委托成功!",
          {"", "200.00", ""}},
-        {"silent", axpeer::FunctionFault::Silent, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询当日委托",
+        {"silent", axpeer::FunctionFault::Silent, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询我的质押",
          "未提交", {"", "", "300.00"}},
-        {"lost", axpeer::FunctionFault::AcceptLose, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询当日委托",
+        {"lost", axpeer::FunctionFault::AcceptLose, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询我的质押",
          "未提交", {"", "", "300.00"}},
     };
     auto* page = openStandardProduct();
@@ -451,7 +451,7 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
         // The submit is not dead: it says why it waits and asks the list again; once the
         // list has answered, the stock never sent goes.
         ASSERT_TRUE(tapNamed("gpzySubmit"));
-        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询当日委托")); }));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询我的质押")); }));
         dismissAlerts();
         ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 7789); }));
         const qsizetype before = sent(7789).size();

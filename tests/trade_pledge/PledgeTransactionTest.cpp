@@ -206,9 +206,9 @@ TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
         {"refused without a text", FunctionFault::RefuseInDataset, "", "委托失败!", false},
         {"refused with a text", FunctionFault::RefuseInDataset, "超过单笔限额", "超过单笔限额", false},
         {"refused on the event", FunctionFault::RefuseOnEvent, "柜台暂停服务", "柜台暂停服务", false},
-        {"silent", FunctionFault::Silent, "", "委托结果未知，请查询当日委托", true},
-        {"no body", FunctionFault::NoBody, "", "委托结果未知，请查询当日委托", true},
-        {"accepted and lost", FunctionFault::AcceptLose, "", "委托结果未知，请查询当日委托", true},
+        {"silent", FunctionFault::Silent, "", "委托结果未知，请查询我的质押", true},
+        {"no body", FunctionFault::NoBody, "", "委托结果未知，请查询我的质押", true},
+        {"accepted and lost", FunctionFault::AcceptLose, "", "委托结果未知，请查询我的质押", true},
         {"late", FunctionFault::Late, "", "委托成功!", false},
     };
     for (const Case& c : cases) {
