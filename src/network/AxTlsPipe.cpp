@@ -277,7 +277,8 @@ AxTlsPipe::State AxTlsPipe::take(const char* data, qint64 length)
         if (plainCapacity_ - plainLength_ < kReadStep) {
             const size_t grown = std::max<size_t>(plainCapacity_ * 2, plainLength_ + kReadStep);
             auto bigger = std::make_unique_for_overwrite<char[]>(grown);
-            std::memcpy(bigger.get(), plain_.get(), plainLength_);
+            if (plainLength_ > 0)
+                std::memcpy(bigger.get(), plain_.get(), plainLength_);
             plain_ = std::move(bigger);
             plainCapacity_ = grown;
         }
