@@ -69,8 +69,10 @@ void AxNetworkConnectionSSL::onReadyRead()
         }
         sendPending(s);
         if (open()) {
-            s->abort();
-            linkLost();
+            QPointer<AxNetworkConnectionSSL> self(this);
+            s->abort(); // may already report the loss, through the socket's disconnection
+            if (self && open())
+                linkLost();
         }
         return;
     }
@@ -80,11 +82,18 @@ void AxNetworkConnectionSSL::onReadyRead()
         if (!s || s != socket())
             return;
     }
+    QPointer<AxNetworkConnectionSSL> self(this);
     const std::string_view plain = pipe_.plain();
     if (!plain.empty() && open()) {
         AxByteData chunk = AxByteData::initWith(plain.data(),
                                                 static_cast<int>(std::min<size_t>(plain.size(), AxByteData::kMaxCapacity)));
-        deliver(chunk); // nothing after it: the delegate may end this connection
+        deliver(chunk); // the delegate may end this connection
+    }
+    // The server's close_notify ends the link as its closing the stream does.
+    if (self && st == AxTlsPipe::State::Closed && open() && s && s == socket()) {
+        s->abort(); // may already report the loss, through the socket's disconnection
+        if (self && open())
+            linkLost();
     }
 }
 

@@ -303,3 +303,28 @@ TEST_F(TlsLinkTest, FramesLargerThanARecordAndTheSocketBuffersCrossWhole)
         EXPECT_EQ(it->second, big);
     }
 }
+
+TEST_F(TlsLinkTest, PeerEndingTheSessionIsOneLossOfTheLink)
+{
+    for (axpeer::Fault fault : {axpeer::Fault::Close, axpeer::Fault::Reset}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        events = LinkDelegate();
+        ASSERT_TRUE(startTlsPeer());
+        auto link = newLink();
+        ASSERT_TRUE(link->openConnection(3, QStringLiteral("127.0.0.1"), QString::number(peer.tlsPort())));
+        axpeer::Answer a;
+        a.columns = {QStringLiteral("v")};
+        a.rows = {{QStringLiteral("x")}};
+        peer.setAnswer(104, 203, a);
+        peer.injectFault(fault);
+        const QByteArray f = frameOf(104, 203);
+        link->send(reinterpret_cast<const std::uint8_t*>(f.constData()), static_cast<int>(f.size()));
+        ASSERT_TRUE(pump([&] { return events.heard(ax::AxNetEventCode::LinkLost); }));
+        settle();
+        EXPECT_EQ(std::count(events.codes.begin(), events.codes.end(), ax::AxNetEventCode::LinkLost), 1);
+        EXPECT_FALSE(link->dataSendStatus());
+        link.reset();
+        peer.stop();
+        settle();
+    }
+}
