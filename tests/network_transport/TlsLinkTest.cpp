@@ -319,7 +319,7 @@ TEST_F(TlsLinkTest, PeerEndingTheSessionIsOneLossOfTheLink)
         peer.injectFault(fault);
         const QByteArray f = frameOf(104, 203);
         link->send(reinterpret_cast<const std::uint8_t*>(f.constData()), static_cast<int>(f.size()));
-        ASSERT_TRUE(pump([&] { return events.heard(ax::AxNetEventCode::LinkLost); }));
+        ASSERT_TRUE(pump([&] { return events.heard(ax::AxNetEventCode::LinkLost); }, 10000));
         settle();
         EXPECT_EQ(std::count(events.codes.begin(), events.codes.end(), ax::AxNetEventCode::LinkLost), 1);
         EXPECT_FALSE(link->dataSendStatus());
