@@ -28,8 +28,13 @@ void AxNetworkConnectionSSL::startConnect(QTcpSocket* socket, const QString& hos
         return;
     }
     connect(socket, &QAbstractSocket::connected, this, [this, socket] {
-        if (socket == this->socket())
-            sendPending(socket); // the client's hello
+        if (socket != this->socket())
+            return;
+        // Each sealed write goes to the kernel at once: without this, a small record sent
+        // while an earlier one waits for its acknowledgement is held back (Nagle) until the
+        // far end's delayed acknowledgement, tens of milliseconds later.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        sendPending(socket); // the client's hello
     });
     socket->connectToHost(host, port);
 }

@@ -50,6 +50,9 @@ protected:
                 delete s;
                 return;
             }
+            // Sealed records are written at once, one by one: none may wait for the
+            // client's delayed acknowledgement (Nagle).
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             // A stalled handshake: the client's hello is never read.
             const bool stall = peer_->config_.tlsNeverHandshakes;
             Connection* c = peer_->accept(s, true, !stall);
