@@ -1,33 +1,113 @@
 #include "network/AxNetworkConnectionSSL.h"
 
+#include "network/AxByteData.h"
 #include "network/AxNetworkConnectionSettings.h"
 
+#include <QPointer>
 #include <QSslConfiguration>
-#include <QSslSocket>
 
 namespace ax {
 
 AxNetworkConnectionSSL::AxNetworkConnectionSSL() { establishTime_ = 18; }
 
-QTcpSocket* AxNetworkConnectionSSL::createSocket() { return new QSslSocket(this); }
-
 void AxNetworkConnectionSSL::startConnect(QTcpSocket* socket, const QString& host, quint16 port)
 {
-    auto* ssl = static_cast<QSslSocket*>(socket);
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    conf.setProtocol(QSsl::SecureProtocols);
-    conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + AxNetworkConnectionSettings::extraRoots());
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (hasIdentity()) {
-        conf.setLocalCertificate(Identity);
-        conf.setPrivateKey(identityKey_);
-        if (!Trust.isEmpty())
-            conf.setLocalCertificateChain(QList<QSslCertificate>{Identity} + Trust);
-    }
-    ssl->setSslConfiguration(conf);
-    connect(ssl, &QSslSocket::encrypted, this, &AxNetworkConnectionSSL::markOpen);
+    handshakeFailure_.clear();
+    AxTlsPipe::Setup setup;
+    setup.roots = QSslConfiguration::systemCaCertificates() + AxNetworkConnectionSettings::extraRoots();
     // The peer name checked against the certificate is the host itself.
-    ssl->connectToHostEncrypted(host, port);
+    setup.peerName = host;
+    if (hasIdentity()) {
+        setup.localCertificate = Identity;
+        setup.privateKey = identityKey_;
+        setup.localChain = Trust;
+    }
+    if (!pipe_.start(setup)) {
+        handshakeFailure_ = pipe_.failure();
+        failOpen(QAbstractSocket::SslInternalError);
+        return;
+    }
+    connect(socket, &QAbstractSocket::connected, this, [this, socket] {
+        if (socket != this->socket())
+            return;
+        // Each sealed write goes to the kernel at once: without this, a small record sent
+        // while an earlier one waits for its acknowledgement is held back (Nagle) until the
+        // far end's delayed acknowledgement, tens of milliseconds later.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        sendPending(socket); // the client's hello
+    });
+    socket->connectToHost(host, port);
+}
+
+void AxNetworkConnectionSSL::sendPending(QTcpSocket* socket)
+{
+    pipe_.sendTo(socket);
+}
+
+void AxNetworkConnectionSSL::handshakeFailed(QTcpSocket* socket)
+{
+    handshakeFailure_ = pipe_.failure();
+    sendPending(socket); // the alert that says why
+    failOpen(QAbstractSocket::SslHandshakeFailedError);
+}
+
+void AxNetworkConnectionSSL::onReadyRead()
+{
+    QPointer<QTcpSocket> s = socket();
+    if (!s)
+        return;
+    // Read into a buffer kept between reads; the plain bytes are copied once, into the chunk.
+    const qint64 available = s->bytesAvailable();
+    if (available <= 0)
+        return;
+    if (sealed_.size() < available)
+        sealed_.resize(available);
+    const qint64 got = s->read(sealed_.data(), available);
+    if (got <= 0)
+        return;
+    const bool wasOpen = pipe_.state() == AxTlsPipe::State::Open;
+    const AxTlsPipe::State st = pipe_.take(sealed_.constData(), got);
+    if (st == AxTlsPipe::State::Failed) {
+        if (opening()) {
+            handshakeFailed(s);
+            return;
+        }
+        sendPending(s);
+        if (open()) {
+            QPointer<AxNetworkConnectionSSL> self(this);
+            s->abort(); // may already report the loss, through the socket's disconnection
+            if (self && open())
+                linkLost();
+        }
+        return;
+    }
+    sendPending(s);
+    if (!wasOpen && st == AxTlsPipe::State::Open && opening()) {
+        markOpen();
+        if (!s || s != socket())
+            return;
+    }
+    QPointer<AxNetworkConnectionSSL> self(this);
+    const std::string_view plain = pipe_.plain();
+    if (!plain.empty() && open()) {
+        AxByteData chunk = AxByteData::initWith(plain.data(),
+                                                static_cast<int>(std::min<size_t>(plain.size(), AxByteData::kMaxCapacity)));
+        deliver(chunk); // the delegate may end this connection
+    }
+    // The server's close_notify ends the link as its closing the stream does.
+    if (self && st == AxTlsPipe::State::Closed && open() && s && s == socket()) {
+        s->abort(); // may already report the loss, through the socket's disconnection
+        if (self && open())
+            linkLost();
+    }
+}
+
+qint64 AxNetworkConnectionSSL::writeStream(QTcpSocket* socket, const QByteArray& bytes)
+{
+    if (!pipe_.seal(bytes.constData(), bytes.size()))
+        return -1;
+    pipe_.sendTo(socket);
+    return bytes.size();
 }
 
 } // namespace ax

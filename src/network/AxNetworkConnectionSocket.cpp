@@ -168,7 +168,7 @@ void AxNetworkConnectionSocket::flushSendData()
     if (sendData_.isEmpty() || !writable_ || !socket_)
         return;
     QPointer<QTcpSocket> s = socket_;
-    const qint64 n = s->write(sendData_);
+    const qint64 n = writeStream(s, sendData_);
     if (n > 0)
         sendData_.remove(0, static_cast<qsizetype>(n));
     // Hand the bytes to the kernel now rather than at the next loop turn. A failing
@@ -197,9 +197,28 @@ void AxNetworkConnectionSocket::onReadyRead()
         const QByteArray bytes = s->readAll();
         chunk = AxByteData::initWith(bytes.constData(), static_cast<int>(std::min<qsizetype>(bytes.size(), AxByteData::kMaxCapacity)));
     }
+    deliver(chunk);
+}
+
+qint64 AxNetworkConnectionSocket::writeStream(QTcpSocket* socket, const QByteArray& bytes)
+{
+    return socket->write(bytes);
+}
+
+void AxNetworkConnectionSocket::deliver(const AxByteData& chunk)
+{
     // The delegate may close this connection from inside the call: nothing after it.
     if (DataCallBackDelegate* d = delegate())
         d->onNetRecv(chunk, true);
+}
+
+void AxNetworkConnectionSocket::failOpen(QAbstractSocket::SocketError error)
+{
+    if (state_ != State::Opening)
+        return;
+    lastOpenError_ = error;
+    state_ = State::Failed;
+    writable_ = false;
 }
 
 void AxNetworkConnectionSocket::onError(QAbstractSocket::SocketError error)

@@ -58,14 +58,25 @@ protected:
     void markOpen();
     bool initOpenConnection(int type, const QString& host, const QString& port);
     bool waitForStatusSigned();
+    // The socket's bytes arrived: the plain link hands them on as they are.
+    virtual void onReadyRead();
+    // Writes bytes of the stream to the socket; answers how many were taken (-1: none,
+    // the link failed).
+    virtual qint64 writeStream(QTcpSocket* socket, const QByteArray& bytes);
+    // Ends a pending open as failed with `error`.
+    void failOpen(QAbstractSocket::SocketError error);
+    // Hands a received chunk to the delegate; the delegate may close this connection.
+    void deliver(const AxByteData& chunk);
+    void linkLost();
+    QTcpSocket* socket() const { return socket_.data(); }
+    bool opening() const { return state_ == State::Opening; }
+    bool open() const { return state_ == State::Open; }
 
     std::int64_t establishTime_ = 12;
 
 private:
-    void onReadyRead();
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
-    void linkLost();
     void writeOnOwner(const QByteArray& bytes);
     void flushSendData();
 

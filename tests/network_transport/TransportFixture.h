@@ -108,4 +108,36 @@ protected:
     std::unique_ptr<ax::AxNetworkManager> mgr;
 };
 
+// The TLS port of the peer with the test CA trusted.
+class TlsTest : public TransportTest {
+protected:
+    void SetUp() override
+    {
+        TransportTest::SetUp();
+        ASSERT_FALSE(certs().caFile.isEmpty());
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), certs().caFile);
+    }
+    void TearDown() override
+    {
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("network_ssl_ca_file"), QVariant());
+        TransportTest::TearDown();
+    }
+    static const axpeer::TestCerts& certs() { return axpeer::TestCerts::shared(); }
+    bool startTlsPeer(bool wrongHost = false, bool neverHandshakes = false)
+    {
+        axpeer::Peer::Config c;
+        c.tcp = false;
+        c.tls = true;
+        c.certFile = wrongHost ? certs().wrongHostCertFile : certs().serverCertFile;
+        c.keyFile = wrongHost ? certs().wrongHostKeyFile : certs().serverKeyFile;
+        c.caFile = certs().caFile;
+        c.tlsNeverHandshakes = neverHandshakes;
+        return peer.start(c);
+    }
+    bool connectTls()
+    {
+        return mgr->establishConnect(3, QStringLiteral("127.0.0.1"), QString::number(peer.tlsPort()));
+    }
+};
+
 } // namespace axtest

@@ -344,11 +344,14 @@ const axtest::MoneyRoadRegistration kFundCancel{MoneyRoad{
         return f.waitFor([&] { return page->tableView()->rowCount(0) == 1; });
     },
     [](MoneyRoadFixture& f) {
-        const QList<axp::View*> buttons = f.driver->views([](axp::View* v) {
-            return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && !v->isHidden() &&
-                   v->window();
+        // Found afresh for every try: the list's refresh may draw the row anew under the finger.
+        return f.tapFound([&]() -> axp::View* {
+            const QList<axp::View*> buttons = f.driver->views([](axp::View* v) {
+                return dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") && !v->isHidden() &&
+                       v->window();
+            });
+            return buttons.isEmpty() ? nullptr : buttons.first();
         });
-        return !buttons.isEmpty() && f.driver->tap(buttons.first());
     },
     [](MoneyRoadFixture& f) {
         auto* page = f.shown<ax::AxFundWithdrawPage>();

@@ -322,6 +322,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         ASSERT_TRUE(road().submit(*this));
         ASSERT_TRUE(shows(unknown));
         EXPECT_EQ(sent(), before + 1);
+        // The list request is on the wire: the loop is served (the clock standing still, so
+        // nothing times out or asks on its own) until the peer has read it.
+        axtest::pumpEvents([&] { return listAsked() > listAgain; }, 2000);
         EXPECT_GT(listAsked(), listAgain);
         dismissAlerts();
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";

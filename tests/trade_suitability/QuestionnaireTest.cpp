@@ -167,8 +167,17 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("请选择风险等级"));
     ASSERT_TRUE(ui.pressAlertButton(0));
     ASSERT_TRUE(ui.tap(cell(0, 0)));
+    // The counter's answer is held, so the second confirm is surely made while it is out
+    // (a round trip may otherwise end between two taps).
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Late;
+    held.lateMs = 1000;
+    peer.setFunctionFault(103, 240, held);
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     ASSERT_TRUE(ui.tap(p->confirmButton())); // waiting: a second confirm sends nothing
+    ui.settle();
+    EXPECT_EQ(sent(240), 1);
+    vclock.clock.advance(held.lateMs);
     ASSERT_TRUE(waitFor([&] { return frontAlertMessage().startsWith(QStringLiteral("风险等级成功设置为")); }));
     EXPECT_EQ(sent(240), 1);
     EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("3"));

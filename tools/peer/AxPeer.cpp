@@ -3,6 +3,7 @@
 #include "network/AxBusinessTable.h"
 #include "network/AxByteData.h"
 #include "network/AxNetEvent.h"
+#include "network/AxTlsPipe.h"
 #include "platform/Timer.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ struct Peer::Connection {
     bool tls = false;
     bool authenticated = false;
     QPointer<QTcpSocket> socket;
+    // The TLS session of a framed TLS connection, over the plain socket.
+    std::unique_ptr<ax::AxTlsPipe> pipe;
     ax::AxFrameCutter cutter;
     // HTTP: the request bytes not yet taken, whether a POST waits for its response, and
     // the answer bytes gathered for it.
@@ -40,16 +43,38 @@ public:
 protected:
     void incomingConnection(qintptr fd) override
     {
+        if (!http_) {
+            // Framed TLS: the session over memory beside a plain socket, written at once.
+            auto* s = new QTcpSocket(peer_);
+            if (!s->setSocketDescriptor(fd)) {
+                delete s;
+                return;
+            }
+            // Sealed records are written at once, one by one: none may wait for the
+            // client's delayed acknowledgement (Nagle).
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            // A stalled handshake: the client's hello is never read.
+            const bool stall = peer_->config_.tlsNeverHandshakes;
+            Connection* c = peer_->accept(s, true, !stall);
+            if (stall)
+                return;
+            ax::AxTlsPipe::Setup setup;
+            setup.server = true;
+            setup.localCertificate = peer_->cert_;
+            setup.privateKey = peer_->key_;
+            setup.roots = peer_->clientCas_;
+            setup.requirePeerCertificate = peer_->config_.requireClientCert;
+            c->pipe = std::make_unique<ax::AxTlsPipe>();
+            if (!c->pipe->start(setup))
+                peer_->drop(c, false);
+            return;
+        }
         auto* s = new QSslSocket(peer_);
         if (!s->setSocketDescriptor(fd)) {
             delete s;
             return;
         }
-        // A stalled handshake: the client's hello is never read.
-        const bool stall = peer_->config_.tlsNeverHandshakes && !http_;
-        peer_->accept(s, true, !stall, http_);
-        if (stall)
-            return;
+        peer_->accept(s, true, true, http_);
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         conf.setLocalCertificate(peer_->cert_);
         conf.setPrivateKey(peer_->key_);
@@ -261,7 +286,7 @@ int Peer::openConnections() const
     return n;
 }
 
-void Peer::accept(QTcpSocket* socket, bool tls, bool serve, bool http)
+Peer::Connection* Peer::accept(QTcpSocket* socket, bool tls, bool serve, bool http)
 {
     ++accepted_;
     auto c = std::make_unique<Connection>();
@@ -276,6 +301,7 @@ void Peer::accept(QTcpSocket* socket, bool tls, bool serve, bool http)
     else if (serve)
         connect(socket, &QIODevice::readyRead, this, [this, raw] { onReadable(raw); });
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    return raw;
 }
 
 void Peer::onReadable(Connection* c)
@@ -283,7 +309,19 @@ void Peer::onReadable(Connection* c)
     if (!c->socket)
         return;
     const QByteArray bytes = c->socket->readAll();
-    takeFrames(c, bytes);
+    if (!c->pipe) {
+        takeFrames(c, bytes);
+        return;
+    }
+    const auto st = c->pipe->take(bytes.constData(), bytes.size());
+    c->pipe->sendTo(c->socket);
+    if (st == ax::AxTlsPipe::State::Failed) {
+        drop(c, false);
+        return;
+    }
+    const std::string_view plain = c->pipe->plain();
+    if (!plain.empty())
+        takeFrames(c, QByteArray::fromRawData(plain.data(), static_cast<qsizetype>(plain.size())));
 }
 
 void Peer::takeFrames(Connection* c, const QByteArray& bytes)
@@ -652,6 +690,10 @@ void Peer::drop(Connection* c, bool reset)
         ::setsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
         s->abort();
     } else {
+        if (c->pipe) {
+            c->pipe->close();
+            c->pipe->sendTo(s);
+        }
         s->flush();
         s->disconnectFromHost();
     }
@@ -676,6 +718,12 @@ void Peer::writeOut(Connection* c, const QByteArray& bytes)
 {
     if (!c->socket)
         return;
+    if (c->pipe) {
+        if (c->pipe->seal(bytes.constData(), bytes.size())) {
+            c->pipe->sendTo(c->socket);
+        }
+        return;
+    }
     if (!c->http) {
         c->socket->write(bytes);
         return;

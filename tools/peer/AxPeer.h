@@ -197,7 +197,7 @@ private:
     struct Connection;
     class TlsServer;
 
-    void accept(QTcpSocket* socket, bool tls, bool serve, bool http = false);
+    Connection* accept(QTcpSocket* socket, bool tls, bool serve, bool http = false);
     void onReadable(Connection* c);
     void onHttpReadable(Connection* c);
     void takeFrames(Connection* c, const QByteArray& bytes);

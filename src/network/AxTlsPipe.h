@@ -1,0 +1,83 @@
+#pragma once
+// One end of a TLS session over memory: ciphertext read from a socket goes in, plain
+// bytes come out, and what the session must send is handed back to be written to the
+// same socket. No socket of its own and no event loop: the owner reads and writes its
+// plain socket and calls in, so a write costs one system call and nothing is queued.
+//
+// Verification is the caller's setup: the roots trusted, the name (DNS name or IP
+// address) the peer's certificate must carry, whether a peer certificate is required.
+// Any verification failure fails the handshake; nothing is ever ignored.
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QTcpSocket>
+
+#include <memory>
+#include <string_view>
+
+namespace ax {
+
+class AxTlsPipe {
+public:
+    struct Setup {
+        bool server = false;
+        // Trusted roots the peer's chain must lead to (client: the server's; server: the
+        // client's when one is asked for).
+        QList<QSslCertificate> roots;
+        // Client: the host the link was opened with; the server's certificate must name it.
+        QString peerName;
+        // Server: ask for and require a client certificate.
+        bool requirePeerCertificate = false;
+        // The identity presented, and the chain sent after it.
+        QSslCertificate localCertificate;
+        QList<QSslCertificate> localChain;
+        QSslKey privateKey;
+    };
+    enum class State { Handshaking, Open, Failed, Closed };
+
+    AxTlsPipe();
+    ~AxTlsPipe();
+    AxTlsPipe(const AxTlsPipe&) = delete;
+    AxTlsPipe& operator=(const AxTlsPipe&) = delete;
+
+    // False when the setup itself fails (a key or certificate OpenSSL does not take).
+    bool start(const Setup& setup);
+    State state() const { return state_; }
+    // The reason of the failure, in OpenSSL's words (empty while none).
+    const QString& failure() const { return failure_; }
+
+    // Ciphertext read from the socket: the handshake advances, and the plain bytes it
+    // yields are in plain() until the next call. Answers the state afterwards.
+    State take(const char* data, qint64 length);
+    std::string_view plain() const { return {plain_.get(), plainLength_}; }
+    // Encrypts `length` plain bytes; false when the session cannot send (not open).
+    bool seal(const char* data, qint64 length);
+    // What the session has to send now (handshake records, sealed data, alerts); empties it.
+    QByteArray takeOutgoing();
+    bool hasOutgoing() const;
+    // Writes what the session has to send to `socket` and empties it: straight to the
+    // kernel while nothing waits in the socket's buffer (no write notifier switched on
+    // and off, no turn of the loop for a write that goes whole); what the kernel does not
+    // take, and any failure, goes through the socket, which reports it as it does.
+    void sendTo(QTcpSocket* socket);
+    // Ends an open session: its close_notify joins what is to be sent.
+    void close();
+
+private:
+    void advanceHandshake();
+    void readFailed(int result);
+    void fail();
+
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    State state_ = State::Closed;
+    QString failure_;
+    QString peerName_; // client: the name the server's certificate must carry
+    std::unique_ptr<char[]> plain_; // kept between reads: no allocation a read
+    size_t plainLength_ = 0;
+    size_t plainCapacity_ = 0;
+};
+
+} // namespace ax
