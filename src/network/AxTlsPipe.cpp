@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -31,10 +32,13 @@ X509* toX509(const QSslCertificate& c)
 
 EVP_PKEY* toKey(const QSslKey& k)
 {
-    const QByteArray pem = k.toPem();
+    QByteArray pem = k.toPem();
     BIO* b = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
     EVP_PKEY* key = b ? PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr) : nullptr;
     BIO_free(b);
+    // The key's text is a secret: gone from memory once OpenSSL holds the key.
+    if (!pem.isEmpty())
+        OPENSSL_cleanse(pem.data(), static_cast<size_t>(pem.size()));
     return key;
 }
 
