@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 using namespace ax;
 
@@ -34,13 +35,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto ev = AxNetEvent::initWithDataStream(frame, true);
         (void)ev->getToken();
         (void)ev->getErrorInfo();
-        if (const AxByteData* body = ev->getMessageBody()) {
+        if (const AxByteData* body = std::as_const(*ev).getMessageBody()) {
+            // A dataset read from the received body (which shares the frame's bytes) reads
+            // as one read from a copy of its own, also once the event is gone.
             AxBusinessTable t(0, 0);
-            if (t.unpack(0, body)) {
-                while (t.nextRow())
+            AxBusinessTable own(0, 0);
+            const AxByteData copy(*body);
+            const bool ok = t.unpack(0, body);
+            if (own.unpack(0, &copy) != ok || t.decodeStatus() != own.decodeStatus())
+                __builtin_trap();
+            ev.reset();
+            if (ok) {
+                if (t.getRowCount() != own.getRowCount() || t.getColumnCount() != own.getColumnCount())
+                    __builtin_trap();
+                while (t.nextRow() && own.nextRow())
                     for (int c = 0; c < t.getColumnCount(); ++c)
-                        (void)t.getStringWithIndex(c);
-                (void)t.pack();
+                        if (t.getStringWithIndex(c) != own.getStringWithIndex(c))
+                            __builtin_trap();
+                auto a = t.pack();
+                auto b = own.pack();
+                if (!a != !b || (a && (a->bytes().size() != b->bytes().size() ||
+                                       !std::equal(a->bytes().begin(), a->bytes().end(), b->bytes().begin()))))
+                    __builtin_trap();
             }
         }
     }
@@ -73,6 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [key, value] : maps.mobileReservedDict())
             if (received.mobileReservedValue(key) != value)
                 __builtin_trap();
+        // The token, read from the pairs when asked for: the non-empty one received.
+        const auto token = maps.mobileReservedValue(QStringLiteral("vtk"));
+        if (bare->getToken() != (token && !token->isEmpty() ? *token : QString()))
+            __builtin_trap();
         AxByteData a = AxByteData::initWithSize(0);
         AxByteData b = AxByteData::initWithSize(0);
         received.pack(a, kAxCharSetUTF8);

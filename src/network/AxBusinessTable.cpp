@@ -576,6 +576,8 @@ void AxBusinessTable::clearData()
     columns_.reset();
     columnIndex_.clear();
     body_.clear();
+    shared_.reset();
+    bytes_ = nullptr;
     offsetsAt_ = 0;
     receivedRows_ = 0;
     receivedColumns_ = 0;
@@ -595,8 +597,8 @@ AxBusinessTable::CellRef AxBusinessTable::cellAt(int row, int index) const
     if (row > receivedRows_ || index >= receivedColumns_)
         return {};
     const std::size_t i = r * static_cast<std::size_t>(receivedColumns_) + c;
-    const auto* base = reinterpret_cast<const std::uint8_t*>(body_.constData());
-    const auto* starts = reinterpret_cast<const std::uint32_t*>(base + offsetsAt_);
+    const std::uint8_t* base = bytes_;
+    const auto* starts = reinterpret_cast<const std::uint32_t*>(body_.constData() + offsetsAt_);
     const std::uint32_t start = starts[i];
     const std::uint32_t next = starts[i + 1];
     switch (cols()[c].type) {
@@ -877,8 +879,11 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
     if (cells > 0) {
         // Every entry is written below before it is read.
         // One block: room for the dataset's bytes (at most what is left of the body),
-        // then the offsets, 4-aligned. Every byte used is written before it is read.
-        const std::size_t room = static_cast<std::size_t>(end - begin);
+        // then the offsets, 4-aligned. Every byte used is written before it is read. A
+        // body that shares a received frame's bytes is kept by sharing them: the block
+        // holds the offsets only.
+        std::shared_ptr<const std::uint8_t> shared = data->sharedBytes();
+        const std::size_t room = shared ? 0 : static_cast<std::size_t>(end - begin);
         const std::size_t offsetsAt = (room + 3) & ~std::size_t(3);
         QByteArray block(static_cast<qsizetype>(offsetsAt + 4 * (cells + 1 + kScanSlack)), Qt::Uninitialized);
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(block.data() + offsetsAt);
@@ -914,9 +919,16 @@ bool AxBusinessTable::unpack(int, const AxByteData* data)
             }
         }
         *out = static_cast<std::uint32_t>(p - begin);
-        std::memcpy(block.data(), begin, static_cast<std::size_t>(p - begin));
+        if (!shared)
+            std::memcpy(block.data(), begin, static_cast<std::size_t>(p - begin));
         body_ = std::move(block);
         offsetsAt_ = offsetsAt;
+        if (shared) {
+            shared_ = std::move(shared);
+            bytes_ = shared_.get();
+        } else {
+            bytes_ = reinterpret_cast<const std::uint8_t*>(body_.constData());
+        }
     }
     receivedRows_ = n;
     receivedColumns_ = k;

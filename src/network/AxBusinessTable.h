@@ -174,7 +174,10 @@ private:
     QByteArray body_;
     // The offsets live in the same block as the bytes, after them (one allocation for
     // both, written once by unpack and never changed, so copies share it): entry i at
-    // offsetsAt_ + 4 i.
+    // offsetsAt_ + 4 i. A body that shares a received frame's bytes is not copied: the
+    // block holds the offsets only (offsetsAt_ 0) and shared_ keeps the bytes.
+    std::shared_ptr<const std::uint8_t> shared_;
+    const std::uint8_t* bytes_ = nullptr; // the dataset's bytes: in body_ or shared_
     std::size_t offsetsAt_ = 0;
     int receivedRows_ = 0;
     int receivedColumns_ = 0;

@@ -46,6 +46,30 @@ AxByteData AxByteData::initWith(const void* bytes, int n)
     return b;
 }
 
+AxByteData AxByteData::viewOf(std::shared_ptr<const void> keeper, const std::uint8_t* bytes, int n)
+{
+    if (!keeper || !bytes || n <= 0)
+        return initWith(bytes, n);
+    AxByteData b(0);
+    b.keeper_ = std::move(keeper);
+    b.pBytes = const_cast<std::uint8_t*>(bytes); // read only while keeper_ is set
+    b.iAllocated = b.iLength = b.iDatalength = std::min(n, kMaxCapacity);
+    return b;
+}
+
+void AxByteData::own()
+{
+    if (!keeper_)
+        return;
+    auto fresh = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::max(iLength, 1)));
+    if (iLength > 0)
+        std::memcpy(fresh.get(), pBytes, static_cast<std::size_t>(iLength));
+    storage = std::move(fresh);
+    pBytes = storage.get();
+    iAllocated = iLength;
+    keeper_.reset();
+}
+
 AxByteData::AxByteData(const AxByteData& other) : AxByteData(0)
 {
     // The data copied, the rest of the room zero (as a fresh buffer has it): no
@@ -74,7 +98,8 @@ AxByteData& AxByteData::operator=(const AxByteData& other)
 }
 
 AxByteData::AxByteData(AxByteData&& other) noexcept
-    : storage(std::move(other.storage)), pBytes(other.pBytes), iAllocated(other.iAllocated),
+    : storage(std::move(other.storage)), keeper_(std::move(other.keeper_)), pBytes(other.pBytes),
+      iAllocated(other.iAllocated),
       iLength(other.iLength), iDatalength(other.iDatalength), iOffset(other.iOffset)
 {
     other.pBytes = nullptr;
@@ -85,6 +110,7 @@ AxByteData& AxByteData::operator=(AxByteData&& other) noexcept
 {
     if (this != &other) {
         storage = std::move(other.storage);
+        keeper_ = std::move(other.keeper_);
         pBytes = other.pBytes;
         iAllocated = other.iAllocated;
         iLength = other.iLength;
@@ -102,6 +128,7 @@ bool AxByteData::ensureCapacity(std::int64_t n)
 {
     if (n < 0 || n > kMaxCapacity)
         return false;
+    own();
     if (n <= iLength)
         return true;
     if (n > iAllocated) {
@@ -144,6 +171,7 @@ void AxByteData::MoveOffset(int n)
 
 void AxByteData::clear()
 {
+    own();
     if (iDatalength > 0)
         std::memset(pBytes, 0, static_cast<std::size_t>(iDatalength));
     iDatalength = 0;
@@ -248,6 +276,7 @@ void AxByteData::discardRead()
 {
     if (iOffset <= 0)
         return;
+    own();
     const int keep = getUReadCount();
     if (keep > 0)
         std::memmove(pBytes, pBytes + iOffset, static_cast<std::size_t>(keep));

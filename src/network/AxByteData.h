@@ -22,6 +22,17 @@ public:
     // initWith:Length: a copy of n bytes, cursor at the start; null or n <= 0 gives an
     // empty buffer.
     static AxByteData initWith(const void* bytes, int n);
+    // A read-only view of n bytes that `keeper` keeps alive (a received frame's copy):
+    // used length and capacity n, cursor at the start. Nothing is copied until the buffer
+    // is changed or its bytes are asked for to change them; then it takes a copy of its
+    // own. n <= 0 gives an empty buffer (as initWith).
+    static AxByteData viewOf(std::shared_ptr<const void> keeper, const std::uint8_t* bytes, int n);
+    // The bytes of a view with their keeper (null for a buffer that owns its bytes): a
+    // reader that keeps them shares them instead of copying.
+    std::shared_ptr<const std::uint8_t> sharedBytes() const
+    {
+        return keeper_ ? std::shared_ptr<const std::uint8_t>(keeper_, pBytes) : nullptr;
+    }
     // initWithByteObj: copy of the bytes, capacity and used length; cursor at the start.
     AxByteData(const AxByteData& other);
     AxByteData& operator=(const AxByteData& other);
@@ -35,9 +46,20 @@ public:
     void setDatalen(int n);
     void addDatalen(int n);
 
-    std::uint8_t* data() { return pBytes; }
+    // The mutable accessors take a copy of a view's bytes first.
+    std::uint8_t* data()
+    {
+        if (keeper_)
+            own();
+        return pBytes;
+    }
     const std::uint8_t* data() const { return pBytes; }
-    std::uint8_t* getOffset() { return pBytes + iOffset; }
+    std::uint8_t* getOffset()
+    {
+        if (keeper_)
+            own();
+        return pBytes + iOffset;
+    }
     const std::uint8_t* getOffset() const { return pBytes + iOffset; }
     int getReadCount() const { return iOffset; }
     // Used length minus the cursor; 0 when the cursor stands beyond the used bytes.
@@ -108,8 +130,12 @@ private:
     explicit AxByteData(int capacity);
     // Makes the capacity at least n; false when n is beyond kMaxCapacity.
     bool ensureCapacity(std::int64_t n);
+    // A view's bytes copied into storage of its own (capacity kept).
+    void own();
 
     std::unique_ptr<std::uint8_t[]> storage;
+    // Set for a view: pBytes points into bytes this keeps alive, never written.
+    std::shared_ptr<const void> keeper_;
     std::uint8_t* pBytes = nullptr;   // storage.get()
     int iAllocated = 0;   // bytes really allocated; grows geometrically under iLength
     int iLength = 0;      // capacity as reported: grows to exactly what a write needs

@@ -6,11 +6,17 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ax {
@@ -49,6 +55,17 @@ bool parseCount(const std::uint8_t* p, const std::uint8_t* end, std::int64_t& ou
     if (p == end) {
         out = 0; // an empty count reads as 0, as the text readers do
         return true;
+    }
+    if (end - p <= 9) {
+        // The usual count, up to nine digits and nothing else, read in place.
+        std::int64_t v = 0;
+        const std::uint8_t* q = p;
+        for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q)
+            v = v * 10 + (*q - '0');
+        if (q == end) {
+            out = v;
+            return true;
+        }
     }
     std::int64_t v = 0;
     auto r = std::from_chars(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end), v);
@@ -111,14 +128,13 @@ int integerOf(const std::uint8_t* p, std::uint32_t n)
 
 } // namespace
 
-const AxEsbMessage::FlatText* AxEsbMessage::findIn(std::span<const FlatText> entries, const std::string& flatBytes,
+const AxEsbMessage::FlatText* AxEsbMessage::findIn(std::span<const FlatText> entries, const std::uint8_t* bytes,
                                                      const QString& name)
 {
     // Names are ASCII bytes sorted as bytes; a name asked for compares code unit by
     // code unit, so one with other characters sorts after them all and is not found.
     const QChar* u = name.constData();
     const auto n = static_cast<std::size_t>(name.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes.data());
     std::size_t lo = 0;
     std::size_t hi = entries.size();
     while (lo < hi) {
@@ -146,17 +162,16 @@ void AxEsbMessage::materialise()
     if (!isFlat_)
         return;
     isFlat_ = false;
-    for (const auto& raw : dicRawDataTags_)
-        dicMap2Type_[raw.first] = 'R';
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    for (const RawEntry& raw : rawFlat_)
+        if (raw.present)
+            dicMap2Type_[raw.name] = 'R';
+    const std::uint8_t* bytes = flatBytes();
     for (const FlatText& t : flatTexts())
         dicStringTags_.insert_or_assign(dicStringTags_.end(),
                                         *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                                         *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
     flat_.erase(flat_.begin(), flat_.begin() + static_cast<std::ptrdiff_t>(textCount_));
     textCount_ = 0;
-    if (flat_.empty())
-        flatBytes_.clear();
 }
 
 std::map<QString, QString> AxEsbMessage::dicStringTags() const
@@ -164,7 +179,7 @@ std::map<QString, QString> AxEsbMessage::dicStringTags() const
     if (!isFlat_)
         return dicStringTags_;
     std::map<QString, QString> texts;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    const std::uint8_t* bytes = flatBytes();
     for (const FlatText& t : flatTexts())
         texts.emplace_hint(texts.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                            *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
@@ -173,9 +188,8 @@ std::map<QString, QString> AxEsbMessage::dicStringTags() const
 
 std::optional<QString> AxEsbMessage::mobileReservedValue(const QString& key) const
 {
-    if (const FlatText* t = findIn(flatReserved(), flatBytes_, key))
-        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value,
-                                      t->valueLength, kAxCharSetUTF8);
+    if (const FlatText* t = findIn(flatReserved(), flatBytes(), key))
+        return wire::decodeSharedText(flatBytes() + t->value, t->valueLength, kAxCharSetUTF8);
     auto it = mobileReservedDict_.find(key);
     if (it == mobileReservedDict_.end())
         return std::nullopt;
@@ -187,7 +201,7 @@ AxStringMap AxEsbMessage::mobileReservedDict() const
     if (flatReserved().empty())
         return mobileReservedDict_;
     AxStringMap pairs; // flat pairs are kept only while the map is empty
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
+    const std::uint8_t* bytes = flatBytes();
     for (const FlatText& t : flatReserved())
         pairs.emplace_hint(pairs.end(), *wire::decodeSharedText(bytes + t.name, t.nameLength, kAxCharSetUTF8),
                            *wire::decodeSharedText(bytes + t.value, t.valueLength, kAxCharSetUTF8));
@@ -198,8 +212,6 @@ void AxEsbMessage::materialiseReserved()
 {
     mobileReservedDict_ = mobileReservedDict();
     flat_.resize(textCount_);
-    if (flat_.empty())
-        flatBytes_.clear();
 }
 
 void AxEsbMessage::setStringTag(const QString& name, const std::optional<QString>& value)
@@ -223,8 +235,7 @@ std::optional<QString> AxEsbMessage::getStringTag(const QString& name) const
         const FlatText* t = findFlat(name);
         if (!t)
             return std::nullopt;
-        return wire::decodeSharedText(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value,
-                                      t->valueLength, kAxCharSetUTF8);
+        return wire::decodeSharedText(flatBytes() + t->value, t->valueLength, kAxCharSetUTF8);
     }
     auto it = dicStringTags_.find(name);
     if (it == dicStringTags_.end())
@@ -243,8 +254,7 @@ int AxEsbMessage::getIntegerTag(const QString& name) const
 {
     if (isFlat_) {
         const FlatText* t = findFlat(name);
-        return t ? integerOf(reinterpret_cast<const std::uint8_t*>(flatBytes_.data()) + t->value, t->valueLength)
-                 : 0;
+        return t ? integerOf(flatBytes() + t->value, t->valueLength) : 0;
     }
     auto it = dicStringTags_.find(name);
     return it == dicStringTags_.end() ? 0 : axp::intValue(it->second);
@@ -285,26 +295,70 @@ void AxEsbMessage::setRawDataTag(const QString& name, AxByteData&& value)
 {
     materialise();
     value.seek();
-    dicRawDataTags_.insert_or_assign(name, std::move(value));
+    if (RawEntry* received = rawFlatEntry(name)) {
+        received->value = std::move(value);
+        received->present = true;
+    } else {
+        dicRawDataTags_.insert_or_assign(name, std::move(value));
+    }
     dicMap2Type_[name] = 'R';
+}
+
+AxEsbMessage::RawEntry* AxEsbMessage::rawFlatEntry(const QString& name)
+{
+    for (RawEntry& e : rawFlat_)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+const AxByteData* AxEsbMessage::findRawFlat(const QString& name) const
+{
+    for (const RawEntry& e : rawFlat_)
+        if (e.present && e.name == name)
+            return &e.value;
+    return nullptr;
+}
+
+void AxEsbMessage::eraseRaw(const QString& name)
+{
+    if (RawEntry* received = rawFlatEntry(name)) {
+        // Kept in its place (the others' pointers stay valid), without its bytes.
+        received->value = AxByteData::initWithSize(0);
+        received->present = false;
+        return;
+    }
+    dicRawDataTags_.erase(name);
 }
 
 AxByteData* AxEsbMessage::getRawDataTag(const QString& name)
 {
-    auto it = dicRawDataTags_.find(name);
-    return it == dicRawDataTags_.end() ? nullptr : &it->second;
+    return const_cast<AxByteData*>(std::as_const(*this).getRawDataTag(name));
 }
 
 const AxByteData* AxEsbMessage::getRawDataTag(const QString& name) const
 {
+    if (const AxByteData* received = findRawFlat(name))
+        return received;
+    if (dicRawDataTags_.empty())
+        return nullptr;
     auto it = dicRawDataTags_.find(name);
     return it == dicRawDataTags_.end() ? nullptr : &it->second;
 }
 
+std::map<QString, AxByteData> AxEsbMessage::dicRawDataTags() const
+{
+    std::map<QString, AxByteData> all = dicRawDataTags_;
+    for (const RawEntry& e : rawFlat_)
+        if (e.present)
+            all.emplace(e.name, e.value);
+    return all;
+}
+
 char AxEsbMessage::getTagType(const QString& name) const
 {
-    if (isFlat_) // no name is both a raw entry and a text here
-        return dicRawDataTags_.count(name) ? 'R' : findFlat(name) ? 'S' : 0;
+    if (isFlat_) // no name is both a raw entry and a text here, and every raw entry is received
+        return findRawFlat(name) ? 'R' : findFlat(name) ? 'S' : 0;
     auto it = dicMap2Type_.find(name);
     if (it != dicMap2Type_.end())
         return it->second;
@@ -365,7 +419,21 @@ void AxEsbMessage::packStringArrayTags(AxByteData& out, AxCharSet charSet) const
 
 void AxEsbMessage::packByteArrayTags(AxByteData& out, AxCharSet charSet) const
 {
-    for (const auto& [name, raw] : dicRawDataTags_) {
+    // The received entries and the others, merged in name order (as one map would be).
+    auto flat = rawFlat_.begin();
+    auto kept = dicRawDataTags_.begin();
+    for (;;) {
+        while (flat != rawFlat_.end() && !flat->present)
+            ++flat;
+        const bool fromFlat = flat != rawFlat_.end() && (kept == dicRawDataTags_.end() || flat->name < kept->first);
+        if (!fromFlat && kept == dicRawDataTags_.end())
+            break;
+        const QString& name = fromFlat ? flat->name : kept->first;
+        const AxByteData& raw = fromFlat ? flat->value : kept->second;
+        if (fromFlat)
+            ++flat;
+        else
+            ++kept;
         if (wire::isReservedTagName(name))
             continue;
         wire::Rollback rb(out);
@@ -392,8 +460,8 @@ bool AxEsbMessage::unpack(const AxByteData* in, AxCharSet charSet)
 bool AxEsbMessage::unpack(std::span<const std::uint8_t> payload, AxCharSet charSet)
 {
     status_ = DecodeStatus::Ok;
-    const bool fresh = !isFlat_ && flat_.empty() && dicStringTags_.empty() && dicArrayTags_.empty() && dicRawDataTags_.empty() &&
-                       dicMap2Type_.empty();
+    const bool fresh = !isFlat_ && flat_.empty() && rawFlat_.empty() && dicStringTags_.empty() &&
+                       dicArrayTags_.empty() && dicRawDataTags_.empty() && dicMap2Type_.empty();
     if (!fresh || !unpackFlat(payload, charSet)) {
         materialise();
         unpackIntoMaps(payload, charSet);
@@ -449,11 +517,11 @@ AxEsbMessage::DecodeStatus countedEntry(const std::uint8_t* from, const std::uin
 
 } // namespace
 
-void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes)
+void AxEsbMessage::sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::uint8_t* flatBytes)
 {
     // Sorted by name, one entry a name (the last one received); messages list their
     // texts in name order (as pack writes them), so this is mostly one check.
-    const char* bytes = flatBytes.data();
+    const char* bytes = reinterpret_cast<const char*>(flatBytes);
     auto nameOf = [bytes](const FlatText& t) { return std::string_view(bytes + t.name, t.nameLength); };
     // Names are a few bytes: compared in place, not by the library's call.
     auto ascending = [bytes](const FlatText& a, const FlatText& b) {
@@ -486,29 +554,60 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
     const std::uint8_t* const begin = payload.data();
     const std::uint8_t* const end = begin + payload.size();
     const std::uint8_t* p = begin;
-    flatBytes_.reserve(std::min<std::size_t>(payload.size(), 512)); // texts and reserved pairs
+    // One copy of the payload: every flat entry and raw view is a place in it.
+    std::shared_ptr<std::uint8_t[]> copy;
+    if (!payload.empty()) {
+        copy = std::make_shared_for_overwrite<std::uint8_t[]>(payload.size());
+        std::memcpy(copy.get(), begin, payload.size());
+    }
+    frame_ = copy;
+    frameLength_ = payload.size();
+    const std::shared_ptr<const void> keeper = copy;
     flat_.reserve(24);
+    rawFlat_.reserve(4);
     auto notPlain = [this] {
         flat_.clear();
-        flatBytes_.clear();
+        rawFlat_.clear();
+        frame_.reset();
+        frameLength_ = 0;
         textCount_ = 0;
-        dicRawDataTags_.clear();
         status_ = DecodeStatus::Ok;
         return false;
     };
 
-    // A run of texts is copied whole once it ends (with the 0x00 bytes between them):
-    // runFrom is its first byte, placed at runAt in flatBytes_, runTo its end.
-    const std::uint8_t* runFrom = nullptr;
-    const std::uint8_t* runTo = nullptr;
-    std::uint32_t runAt = 0;
-    auto endRun = [&] {
-        if (runFrom)
-            flatBytes_.append(reinterpret_cast<const char*>(runFrom), static_cast<std::size_t>(runTo - runFrom));
-        runFrom = nullptr;
-    };
-
     while (p < end) {
+#if defined(__SSE2__)
+        // A short text wholly inside the next 16 bytes (its name, "=", value and 0x00) is
+        // read from three masks of them: no byte-by-byte walk.
+        if (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const auto eqs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('='))));
+            const auto zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+            if (eqs) {
+                const int e = __builtin_ctz(eqs);
+                const std::uint32_t after = zeros & ~((2u << e) - 1);
+                if (after) {
+                    const int zi = __builtin_ctz(after);
+                    const std::uint32_t before = zeros & ((1u << e) - 1);
+                    const int nsi = before ? 32 - __builtin_clz(before) : 0;
+                    const bool counted = e - nsi == 1 && (p[nsi] == '1' || p[nsi] == '2');
+                    if (!counted) {
+                        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v));
+                        if (high & ((1u << zi) - 1) & ~((1u << nsi) - 1))
+                            return notPlain();
+                        const auto at = static_cast<std::uint32_t>(p + nsi - begin);
+                        FlatText& t = flat_.emplace_back();
+                        t.name = at;
+                        t.nameLength = static_cast<std::uint32_t>(e - nsi);
+                        t.value = at + t.nameLength + 1;
+                        t.valueLength = static_cast<std::uint32_t>(zi - e - 1);
+                        p += zi;
+                        continue;
+                    }
+                }
+            }
+        }
+#endif
         const std::uint8_t* eq = findByteShort(p, end, '=');
         if (!eq)
             break;
@@ -517,7 +616,6 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         if (isSingle(ns, eq, '2'))
             return notPlain();
         if (isSingle(ns, eq, '1')) {
-            endRun();
             CountedEntry e;
             status_ = countedEntry(eq + 1, end, e);
             if (status_ != DecodeStatus::Ok)
@@ -526,9 +624,16 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
                 status_ = DecodeStatus::Truncated;
                 break;
             }
-            if (auto name = wire::decodeSharedText(e.name, e.nameEnd - e.name, charSet))
-                dicRawDataTags_.insert_or_assign(dicRawDataTags_.end(), std::move(*name),
-                                                 AxByteData::initWith(e.value, static_cast<int>(e.count)));
+            if (auto name = wire::decodeSharedText(e.name, e.nameEnd - e.name, charSet)) {
+                // In name order, the last of a name kept (as the map would).
+                auto at = std::lower_bound(rawFlat_.begin(), rawFlat_.end(), *name,
+                                           [](const RawEntry& r, const QString& n) { return r.name < n; });
+                AxByteData value = AxByteData::viewOf(keeper, copy.get() + (e.value - begin), static_cast<int>(e.count));
+                if (at != rawFlat_.end() && at->name == *name)
+                    at->value = std::move(value);
+                else
+                    rawFlat_.insert(at, RawEntry{std::move(*name), std::move(value)});
+            }
             p = e.value + e.count;
             continue;
         }
@@ -544,12 +649,7 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         }
         if ((seen & 0x80) || !isAscii(ns, eq) || !isAscii(eq + 1 + std::min<std::ptrdiff_t>(z - eq - 1, kShortSpan), z))
             return notPlain();
-        if (!runFrom) {
-            runFrom = ns;
-            runAt = static_cast<std::uint32_t>(flatBytes_.size());
-        }
-        runTo = z;
-        const auto at = runAt + static_cast<std::uint32_t>(ns - runFrom);
+        const auto at = static_cast<std::uint32_t>(ns - begin);
         const auto nameLength = static_cast<std::uint32_t>(eq - ns);
         // Field by field into its place: built whole on the stack, the entry was read
         // back with one wide load from four narrow stores, which stalls.
@@ -560,12 +660,11 @@ bool AxEsbMessage::unpackFlat(std::span<const std::uint8_t> payload, AxCharSet c
         t.valueLength = static_cast<std::uint32_t>(z - eq - 1);
         p = z;
     }
-    endRun();
 
-    sortKeepingLast(flat_, 0, flatBytes_);
+    sortKeepingLast(flat_, 0, flatBytes());
     textCount_ = flat_.size();
-    for (const auto& raw : dicRawDataTags_)
-        if (findFlat(raw.first))
+    for (const RawEntry& raw : rawFlat_)
+        if (findFlat(raw.name))
             return notPlain(); // the kind such a name reads as depends on the order
     isFlat_ = true;
     return true;
@@ -672,18 +771,18 @@ void AxEsbMessage::resolveMobileReserved()
         return;
     const std::uint8_t* p = block->data();
     const std::uint8_t* const end = p + block->getDatalen();
-    // An ASCII block read into no earlier pairs is kept flat: its bytes copied once, a
-    // place for each pair. Any other goes into the map, as pairs merged into it.
-    if (mobileReservedDict_.empty() && flatReserved().empty() && isAscii(p, end)) {
-        const std::size_t at = flatBytes_.size();
-        flatBytes_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
-        const auto* base = reinterpret_cast<const std::uint8_t*>(flatBytes_.data());
-        const std::uint8_t* q = base + at;
-        const std::uint8_t* const stop = base + flatBytes_.size();
-        while (q < stop) {
-            const std::uint8_t* z = findByteShort(q, stop, 0);
+    // An ASCII block of the received payload read into no earlier pairs is kept flat, a
+    // place for each pair in the payload's copy. Any other goes into the map, as pairs
+    // merged into it.
+    const std::uint8_t* const base = flatBytes();
+    const bool inFrame = base && std::less_equal<const std::uint8_t*>()(base, p) &&
+                         std::less_equal<const std::uint8_t*>()(end, base + frameLength_);
+    if (inFrame && mobileReservedDict_.empty() && flatReserved().empty() && isAscii(p, end)) {
+        const std::uint8_t* q = p;
+        while (q < end) {
+            const std::uint8_t* z = findByteShort(q, end, 0);
             if (!z)
-                z = stop;
+                z = end;
             // Split at the first "=" only: values (tokens) may contain "=".
             if (const std::uint8_t* eq = z > q ? findByteShort(q, z, '=') : nullptr) {
                 FlatText& t = flat_.emplace_back();
@@ -694,9 +793,7 @@ void AxEsbMessage::resolveMobileReserved()
             }
             q = z + 1;
         }
-        sortKeepingLast(flat_, textCount_, flatBytes_);
-        if (flat_.empty())
-            flatBytes_.clear();
+        sortKeepingLast(flat_, textCount_, base);
         return;
     }
     materialiseReserved();
@@ -736,7 +833,7 @@ bool AxEsbMessage::unzipMessageBody()
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) {
         status_ = DecodeStatus::InflateFailed;
-        dicRawDataTags_.erase(kTagBody);
+        eraseRaw(kTagBody);
         return false;
     }
     zs.next_in = body->data();
@@ -768,7 +865,7 @@ bool AxEsbMessage::unzipMessageBody()
 
     if (rc != Z_STREAM_END) {
         status_ = rc == Z_MEM_ERROR ? DecodeStatus::InflateTooLarge : DecodeStatus::InflateFailed;
-        dicRawDataTags_.erase(kTagBody);
+        eraseRaw(kTagBody);
         return false;
     }
     setRawDataTag(kTagBody, produced ? AxByteData::initWith(out.data(), static_cast<int>(produced))

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,7 +58,8 @@ public:
     // Raw value, kind 'R'; a null pointer is ignored. The message keeps a copy.
     void setRawDataTag(const QString& name, const AxByteData* value);
     void setRawDataTag(const QString& name, AxByteData&& value);
-    // The stored buffer (owned by the message), or null.
+    // The stored buffer (owned by the message; a received one shares the frame's bytes
+    // until it is changed), or null.
     AxByteData* getRawDataTag(const QString& name);
     const AxByteData* getRawDataTag(const QString& name) const;
     // 'I', 'S', 'R', 'A', or 0 for a name that is not set.
@@ -93,19 +95,20 @@ public:
     // Every text (a copy, built from the received texts where they are kept flat).
     std::map<QString, QString> dicStringTags() const;
     const std::map<QString, QStringList>& dicArrayTags() const { return dicArrayTags_; }
-    const std::map<QString, AxByteData>& dicRawDataTags() const { return dicRawDataTags_; }
+    // Every raw entry (a copy).
+    std::map<QString, AxByteData> dicRawDataTags() const;
 
     // Every const member only reads: two threads may read one message at once (a change
     // needs the message to itself).
 
 private:
-    // A received message keeps its texts flat: their bytes back to back in flatBytes_
-    // and one entry each, sorted by name, one per name; they move into the maps only
-    // when something changes the message. Only plain messages are kept so (ASCII
-    // texts, no array, no name both a text and a raw entry); any other is decoded into
-    // the maps. The mobile-reserved pairs of an ASCII block are kept the same way, after
-    // the texts (their bytes in flatBytes_ too, in a place of their own); any other in
-    // mobileReservedDict_.
+    // A received message keeps one copy of its payload (frame_) and its texts flat: one
+    // entry each, places in that copy, sorted by name, one per name; they move into the
+    // maps only when something changes the message. Only plain messages are kept so
+    // (ASCII texts, no array, no name both a text and a raw entry); any other is decoded
+    // into the maps. The mobile-reserved pairs of an ASCII block received in the payload
+    // are kept the same way, after the texts; any other in mobileReservedDict_. Its raw
+    // entries are views of that copy in rawFlat_ (see there).
     struct FlatText {
         std::uint32_t name;
         std::uint32_t nameLength;
@@ -118,15 +121,18 @@ private:
     // Tag "69" and the body, once the entries are in.
     bool decodeRest();
     // Sorts entries [from, end) by name, keeping the last of each name.
-    static void sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::string& flatBytes);
-    static const FlatText* findIn(std::span<const FlatText> entries, const std::string& bytes,
+    static void sortKeepingLast(std::vector<FlatText>& entries, std::size_t from, const std::uint8_t* bytes);
+    static const FlatText* findIn(std::span<const FlatText> entries, const std::uint8_t* bytes,
                                   const QString& name);
+    const std::uint8_t* flatBytes() const { return frame_.get(); }
     std::span<const FlatText> flatTexts() const { return {flat_.data(), textCount_}; }
     std::span<const FlatText> flatReserved() const
     {
         return std::span<const FlatText>(flat_).subspan(textCount_);
     }
-    const FlatText* findFlat(const QString& name) const { return findIn(flatTexts(), flatBytes_, name); }
+    const FlatText* findFlat(const QString& name) const { return findIn(flatTexts(), flatBytes(), name); }
+    // The received raw entry of that name in rawFlat_, or null.
+    const AxByteData* findRawFlat(const QString& name) const;
     // Moves flat texts into the maps (received raw entries take their kind 'R').
     void materialise();
     // Moves flat mobile-reserved pairs into mobileReservedDict_.
@@ -134,6 +140,18 @@ private:
 
     std::map<QString, QString> dicStringTags_;
     std::map<QString, QStringList> dicArrayTags_;
+    // Raw entries: the received ones (sorted by name, one a name) in rawFlat_, the others
+    // in dicRawDataTags_; a name is in one of them only. rawFlat_ is filled while a
+    // payload is decoded and never grows or shrinks after: a received entry set again
+    // is changed in its place, so a pointer handed out stays valid.
+    struct RawEntry {
+        QString name;
+        AxByteData value;
+        bool present = true; // false once removed (unzipMessageBody's failure)
+    };
+    RawEntry* rawFlatEntry(const QString& name);
+    void eraseRaw(const QString& name);
+    std::vector<RawEntry> rawFlat_;
     std::map<QString, AxByteData> dicRawDataTags_;
     // Kind of every tag set in memory; texts decoded from the wire have no entry here
     // unless a tag of the same name had one before (they read 'S'). A flat message's
@@ -141,7 +159,9 @@ private:
     std::map<QString, char> dicMap2Type_;
     // The flat texts (textCount_ of them, none unless isFlat_), then the flat pairs.
     std::vector<FlatText> flat_;
-    std::string flatBytes_;
+    // The received payload's copy: the bytes of the flat entries and raw views.
+    std::shared_ptr<const std::uint8_t[]> frame_;
+    std::size_t frameLength_ = 0;
     std::size_t textCount_ = 0;
     bool isFlat_ = false;
     AxStringMap mobileReservedDict_;

@@ -104,9 +104,7 @@ std::unique_ptr<AxNetEvent> AxNetEvent::initWithDataStream(std::span<const std::
     }
     if (!ev->jolvMessage_.unpack(payload, kAxCharSetUTF8))
         ev->broken_ = true;
-    auto token = ev->jolvMessage_.mobileReservedValue(kKeyToken);
-    if (token && !token->isEmpty())
-        ev->mobileReserved_[kKeyToken] = std::move(*token);
+    ev->received_ = true;
     return ev;
 }
 
@@ -173,6 +171,8 @@ void AxNetEvent::generateMobileReserved()
 {
     if (!authentication_)
         addQuoteSubscibeField();
+    if (const QString token = receivedToken(); !token.isEmpty())
+        mobileReserved_.try_emplace(kKeyToken, token);
     AxByteData block = AxByteData::initWithSize(0);
     Dictionary2Byte(mobileReserved_, block);
     jolvMessage_.setRawDataTag(kTagMobileReserved, std::move(block));
@@ -320,7 +320,23 @@ void AxNetEvent::setToken(const QString& token) { mobileReserved_[kKeyToken] = t
 QString AxNetEvent::getToken() const
 {
     auto it = mobileReserved_.find(kKeyToken);
-    return it == mobileReserved_.end() ? QString() : it->second;
+    return it == mobileReserved_.end() ? receivedToken() : it->second;
+}
+
+QString AxNetEvent::receivedToken() const
+{
+    if (!received_)
+        return QString();
+    auto token = jolvMessage_.mobileReservedValue(kKeyToken);
+    return token && !token->isEmpty() ? *token : QString();
+}
+
+AxStringMap AxNetEvent::mobileReserved() const
+{
+    AxStringMap pairs = mobileReserved_;
+    if (const QString token = receivedToken(); !token.isEmpty())
+        pairs.try_emplace(kKeyToken, token);
+    return pairs;
 }
 
 void AxNetEvent::setMarkIdValue(const std::optional<QString>& v)

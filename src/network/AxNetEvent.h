@@ -135,7 +135,8 @@ public:
     void setClientUnquieValue(const std::optional<QString>& v);
     void setResveredData(const QString& value, const QString& key);
     std::optional<QString> getReservedData(const QString& key) const;
-    const AxStringMap& mobileReserved() const { return mobileReserved_; }
+    // The pairs this event sends (with the token received, unless one was set).
+    AxStringMap mobileReserved() const;
 
     AxEsbMessage& jolvMessage() { return jolvMessage_; }
     const AxEsbMessage& jolvMessage() const { return jolvMessage_; }
@@ -166,11 +167,17 @@ private:
     static const AxStringMap* pairsOf(const AxStringMap* m) { return m; }
     void fillFromPacket(int subSystemNo, int functionId, const AxByteData* body,
                         const AxStringMap* tradePairs);
+    // The non-empty token of a received message's pairs, or a null text.
+    QString receivedToken() const;
 
     AxEsbMessage jolvMessage_;
     AxCharSet charSet_ = kAxCharSetUTF8;
     int timeout_ = 0;
     AxStringMap mobileReserved_;
+    // A received event: a non-empty token in its message's pairs reads as if set by
+    // setToken (one set later takes its place). It is read from the pairs when asked
+    // for, so that an answer whose token nobody reads decodes none.
+    bool received_ = false;
     bool unSubscribeQuote_ = false;
     bool unSubscribeCapital_ = false;
     std::optional<QStringList> quoteRealTimeDataSubscribe_;

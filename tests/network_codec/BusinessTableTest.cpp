@@ -2,8 +2,11 @@
 #include "CodecTestUtil.h"
 
 #include "network/AxBusinessTable.h"
+#include "network/AxNetEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace ax;
 
@@ -280,4 +283,50 @@ TEST(BusinessTable, AColumnAddedToOneAnswerLeavesTheOthersOfItsLayout)
     third.locateRow(1);
     EXPECT_EQ(third.getString("code"), QString("600000"));
     EXPECT_EQ(third.getInt("amount"), 5);
+}
+
+TEST(BusinessTable, ADatasetReadFromAReceivedBodyKeepsItsCellsWhateverHappensToTheEvent)
+{
+    // The body of a received answer shares the frame's bytes with the dataset read from
+    // it: a change made to the body afterwards, a new body and the end of the event leave
+    // the dataset's cells as received.
+    AxBusinessTable sent(103, 1);
+    sent.addStringColumn("code");
+    sent.addIntColumn("amount");
+    for (int r = 0; r < 40; ++r) {
+        sent.appendRow();
+        sent.setStringValue("code", QString("6000%1").arg(r));
+        sent.setInt("amount", r * 100);
+    }
+    AxNetEvent answer(103, 1, sent.pack().get());
+    answer.setToken(QStringLiteral("t"));
+    const AxByteData frame = answer.pack();
+
+    auto ev = AxNetEvent::initWithDataStream(frame, true);
+    ASSERT_FALSE(ev->isBroken());
+    AxBusinessTable got(0, 0);
+    const AxByteData* received = std::as_const(*ev).getMessageBody();
+    ASSERT_NE(received, nullptr);
+    ASSERT_TRUE(got.unpack(0, received));
+    AxBusinessTable copy = got;
+
+    AxByteData* body = ev->getMessageBody();
+    const QByteArray before = axtest::toQByteArray(*body);
+    for (int i = 20; i < body->getDatalen(); ++i)
+        body->data()[i] = 'X'; // the body changed in place: its own bytes from now on
+    EXPECT_NE(axtest::toQByteArray(*ev->getMessageBody()), before);
+    EXPECT_EQ(ev->getMessageBody(), body);
+    EXPECT_EQ(ev->getToken(), QStringLiteral("t"));
+    body->append("tail", 4);
+    ev->jolvMessage().setRawDataTag(QStringLiteral("8"), AxByteData::initWith("other", 5));
+    ev.reset();
+
+    for (AxBusinessTable* t : {&got, &copy}) {
+        ASSERT_EQ(t->getRowCount(), 41);
+        for (int r = 1; r <= 40; ++r) {
+            t->locateRow(r);
+            EXPECT_EQ(t->getString("code"), QString("6000%1").arg(r - 1)) << r;
+            EXPECT_EQ(t->getInt("amount"), (r - 1) * 100) << r;
+        }
+    }
 }

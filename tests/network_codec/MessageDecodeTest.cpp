@@ -73,7 +73,16 @@ TEST(MessageDecode, TextsReadBackWhateverTheirOrderAndRepeats)
         {"a long name without a 0x00 before it", QByteArray(50, 'x') + "4=1" + '\0',
          {{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx4", "1"}}},
     };
+    // Each payload also with a long text after it: texts followed by 16 bytes or more
+    // are read another way than those near the end.
+    std::vector<Row> all = rows;
     for (const Row& r : rows) {
+        Row longer = r;
+        longer.payload += QByteArray(1, '\0') + "zz=" + QByteArray(20, 'q') + '\0';
+        longer.texts.emplace_back("zz", "qqqqqqqqqqqqqqqqqqqq");
+        all.push_back(std::move(longer));
+    }
+    for (const Row& r : all) {
         Decoded d = decode(r.payload);
         ASSERT_TRUE(d.ok) << r.name;
         for (const auto& [name, value] : r.texts) {
@@ -223,7 +232,16 @@ TEST(MessageDecode, AnswerFrameReadsItsFieldsAndToken)
     EXPECT_EQ(ev->getEventID(), 812);
     EXPECT_EQ(ev->getReturnCode(), 0);
     EXPECT_EQ(ev->getToken(), QStringLiteral("tok=en"));
+    EXPECT_EQ(ev->getReservedData(QStringLiteral("vtk")), QStringLiteral("tok=en"));
+    EXPECT_EQ(ev->mobileReserved().at(QStringLiteral("vtk")), QStringLiteral("tok=en"));
     EXPECT_EQ(ev->getMessageBody(), nullptr);
+
+    // The received token goes out again with the event, unless another one was set.
+    auto again = AxNetEvent::initWithDataStream(ev->pack(), true);
+    EXPECT_EQ(again->getToken(), QStringLiteral("tok=en"));
+    ev->setToken(QStringLiteral("renewed"));
+    EXPECT_EQ(ev->getToken(), QStringLiteral("renewed"));
+    EXPECT_EQ(AxNetEvent::initWithDataStream(ev->pack(), true)->getToken(), QStringLiteral("renewed"));
 }
 
 TEST(MessageDecode, TwoThreadsReadOneReceivedMessageAtOnce)
