@@ -38,16 +38,20 @@ bool inChild() { return qEnvironmentVariable(kChildVariable) == QLatin1String("c
 
 class WindowWalk : public shelltest::ShellPeerTest {
 protected:
+    // Every page the web server serves is `html`.
+    void serveHtml(const char* html)
+    {
+        web->setHttpRoute([html](const QString&) {
+            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"), QByteArray(html)));
+        });
+    }
     void addServers() override
     {
         market = std::make_unique<axpeer::QuoteMarket>(peer, *quotes);
         // The information pages: a plain page as tall as the area it is shown in.
         web = std::make_unique<axpeer::StartupServer>(peer);
         ASSERT_TRUE(web->startHttp());
-        web->setHttpRoute([](const QString&) {
-            return std::make_optional(std::make_pair(QByteArray("text/html; charset=utf-8"),
-                                                     QByteArray("<html><body><p>\xe8\xb5\x84\xe8\xae\xaf</p></body></html>")));
-        });
+        serveHtml("<html><body><p>\xe8\xb5\x84\xe8\xae\xaf</p></body></html>");
     }
     void afterShellDown() override
     {
@@ -178,11 +182,7 @@ TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWin
     if (!inChild())
         GTEST_SKIP() << "the walk of the window test's child process";
     // The information area shows a black block from the peer.
-    web->setHttpRoute([](const QString&) {
-        return std::make_optional(std::make_pair(
-            QByteArray("text/html; charset=utf-8"),
-            QByteArray("<html><body style='margin:0;background:#fff'><div style='height:600px;background:#000'></div></body></html>")));
-    });
+    serveHtml("<html><body style='margin:0;background:#fff'><div style='height:600px;background:#000'></div></body></html>");
     installMarketServices();
     launch(true, [this] {
         AxConfigration::writeConfigWithKey(
@@ -229,11 +229,7 @@ TEST_F(WindowWalk, AWebViewThatFollowsItsContentSettlesAtThePagesHeightInPoints)
 {
     if (!inChild())
         GTEST_SKIP() << "the walk of the window test's child process";
-    web->setHttpRoute([](const QString&) {
-        return std::make_optional(std::make_pair(
-            QByteArray("text/html; charset=utf-8"),
-            QByteArray("<html><body style='margin:0'><div style='height:300px'>x</div></body></html>")));
-    });
+    serveHtml("<html><body style='margin:0'><div style='height:300px'>x</div></body></html>");
     axp::Window window(axp::Rect(0, 0, 320, 568));
     window.makeKeyAndVisible();
     auto* view = new axp::WebView(axp::Rect(0, 0, 320, 100), &window);
