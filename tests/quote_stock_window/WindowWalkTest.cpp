@@ -38,6 +38,21 @@ bool inChild() { return qEnvironmentVariable(kChildVariable) == QLatin1String("c
 
 class WindowWalk : public shelltest::ShellPeerTest {
 protected:
+    // The market list's first stock opened from the menu, once its information tab's web
+    // view has its engine (null otherwise).
+    AxNewCompositePage* openFirstStockWithItsWebView()
+    {
+        root().menuBarClickedWithMenuID(nullptr, 23);
+        auto* list = presented<AxMarketListPage>();
+        if (!list || !pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }))
+            return nullptr;
+        driver->settle();
+        if (!driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name))
+            || !waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }))
+            return nullptr;
+        auto* page = presented<AxNewCompositePage>();
+        return waitFor([&] { return page->webView() && page->webView()->engineView(); }) ? page : nullptr;
+    }
     // Every page the web server serves is `html`.
     void serveHtml(const char* html)
     {
@@ -161,15 +176,8 @@ TEST_F(WindowWalk, TheFirstWebPageKeepsTheWindowItWasShownIn)
                                        QStringLiteral("http://127.0.0.1:%1").arg(web->httpPort()));
     AxConfigration::writeConfigWithKey(QStringLiteral("is_switch_cross_screen"), QStringLiteral("1"));
     const WId shown = delegate->window()->winId();
-    root().menuBarClickedWithMenuID(nullptr, 23);
-    auto* list = presented<AxMarketListPage>();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }));
-    driver->settle();
-    ASSERT_TRUE(driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name)));
-    ASSERT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }));
-    auto* page = presented<AxNewCompositePage>();
-    ASSERT_TRUE(waitFor([&] { return page->webView() && page->webView()->engineView(); }));
+    AxNewCompositePage* page = openFirstStockWithItsWebView();
+    ASSERT_NE(page, nullptr);
     hold(1000);
     EXPECT_EQ(delegate->window()->winId(), shown) << "the window was made anew";
 }
@@ -193,15 +201,8 @@ TEST_F(WindowWalk, TheFirstWebPageOnASoftwareRasteriserIsDrawnInTheUncomposedWin
     QWidget* window = delegate->window();
     const WId shown = window->winId();
     EXPECT_EQ(window->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through GL";
-    root().menuBarClickedWithMenuID(nullptr, 23);
-    auto* list = presented<AxMarketListPage>();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(pump([&] { return !list->quoteView()->contentDataArray().isEmpty(); }));
-    driver->settle();
-    ASSERT_TRUE(driver->tap(rowOf(list->quoteView()->contentDataArray()[0].name)));
-    ASSERT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() != nullptr; }));
-    auto* page = presented<AxNewCompositePage>();
-    ASSERT_TRUE(waitFor([&] { return page->webView() && page->webView()->engineView(); }));
+    AxNewCompositePage* page = openFirstStockWithItsWebView();
+    ASSERT_NE(page, nullptr);
     // Up to the information area: the engine draws there for a while.
     driver->drag(axp::Point(160, 420), axp::Point(160, 120));
     hold(2000);
