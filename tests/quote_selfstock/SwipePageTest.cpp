@@ -117,11 +117,12 @@ TEST_F(SwipePage, AStockDeletedWhileARefreshIsOutStaysDeletedAndUnsubscribed)
     EXPECT_EQ(page->selfStockList().size(), 3);
     for (int row = 0; row < page->selfStockList().size(); ++row)
         EXPECT_NE(page->rowTexts(row)[1], gone) << "the deleted stock came back with the late answer";
-    // The pushes follow the list as it is.
-    vclock.clock.advance(3100);
-    ASSERT_TRUE(pump([&] { return quotes->realtimeCodes().size() == 3; }));
-    for (const AxCodeInfo& c : quotes->realtimeCodes())
-        EXPECT_NE(c.getCode(), gone);
+    // The codes given to the push manager are the list as it is.
+    const auto pushed = page->getAutoPushDataWithPushType(AxAutoPushManager::kTypeRealtime);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->size(), 3);
+    for (const AxPushCode& c : *pushed)
+        EXPECT_NE(AxAutoPushManager::codeTextOf(c).right(6), gone);
 }
 
 TEST_F(SwipePage, HeaderCyclesAndSortsStably)

@@ -177,7 +177,9 @@ TEST_F(Table, AnOlderRefreshAnsweredAfterANewerOneChangesNothing)
         const QString first = c.shown();
         peer.setFunctionFault(kAxQuoteSubSystemNo, AxQuoteReqType::Field,
                               axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 1, .lateMs = 5000});
+        const int fields = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field).size();
         c.refresh(); // answered late, with the figures of now
+        ASSERT_TRUE(pump([&] { return peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field).size() == fields + 1; }));
         const auto before = pricesOf(c.codes);
         for (int i = 0; i < 8 && pricesOf(c.codes) == before; ++i)
             quotes->fixture().step();
@@ -186,6 +188,6 @@ TEST_F(Table, AnOlderRefreshAnsweredAfterANewerOneChangesNothing)
         const QString newer = c.shown();
         vclock.clock.advance(5000); // the older refresh
         pump(nullptr, 300);
-        EXPECT_EQ(c.shown(), newer) << c.what << ": the older refresh overwrote the newer one";
+        EXPECT_EQ(c.shown().toStdString(), newer.toStdString()) << c.what << ": the older refresh overwrote the newer one";
     }
 }
