@@ -1,6 +1,7 @@
 // The search view through the shell against the peer: typing gives the results with
 // hot keys in front; choosing a security puts it first in the recently browsed list and
-// opens the stock page; the history shows the browsed stocks by name.
+// opens the stock page; the history shows the browsed stocks by name; shown again, the
+// view takes no answer to the text typed before, and a cleared history no reload.
 #include "peer/selfstock/SelfStockServer.h"
 #include "quote/market/AxMarketListPage.h"
 #include "quote/selfstock/AxHotKeyActions.h"
@@ -84,6 +85,57 @@ TEST_F(SearchViewShell, TypeChooseAndFindItInTheHistory)
     // Nothing found: the no-result marks.
     ASSERT_TRUE(driver->typeText(search->textField(), QStringLiteral("ZZZZ")));
     ASSERT_TRUE(pump([&] { return search->noResultShown(); }));
+}
+
+// Closed while its answer is out and shown again: the field is empty, and the answer to
+// the text typed before never fills the list under it.
+TEST_F(SearchViewShell, ShownAgainTheSearchDropsTheAnswerToTheTextTypedBefore)
+{
+    installSelfStockServices();
+    launch();
+    auto* search = dynamic_cast<AxSearchView*>(root().searchView());
+    ASSERT_NE(search, nullptr);
+    root().displaySearchView();
+    driver->settle();
+    // Every code query answered late.
+    peer.setFunctionFault(104, 200, axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 0, .lateMs = 5000});
+    ASSERT_TRUE(driver->typeText(search->textField(), QStringLiteral("600")));
+    ASSERT_TRUE(pump([&] { return !selfStocks->codeQueries().isEmpty() && selfStocks->codeQueries().back() == QStringLiteral("600"); }));
+    ASSERT_TRUE(driver->tap(QStringLiteral("取消")));
+    peer.clearFunctionFaults();
+    root().displaySearchView();
+    driver->settle();
+    EXPECT_TRUE(search->textField()->text().isEmpty());
+
+    clock->clock.advance(5000); // the answers to "6", "60" and "600"
+    pump(nullptr, 300);
+    driver->settle();
+    EXPECT_TRUE(search->results().isEmpty()) << search->results().size() << " rows under the empty field";
+    EXPECT_EQ(search->resultTable()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(search->noResultShown()) << "nothing was searched since it was shown";
+    driver->screenshot(QStringLiteral("search_shown_again"));
+}
+
+// "清除记录" while the history is asked again: the cleared history stays empty.
+TEST_F(SearchViewShell, AClearedHistoryTakesNoRowsFromAReloadThatWasOut)
+{
+    installSelfStockServices();
+    launch();
+    AxSelfStockStore::addLastBrowseStock(AxCodeInfo(QStringLiteral("600000"), 0x1101));
+    auto* search = dynamic_cast<AxSearchView*>(root().searchView());
+    ASSERT_NE(search, nullptr);
+    root().displaySearchView();
+    driver->settle();
+    ASSERT_TRUE(pump([&] { return search->historyView() && search->historyView()->rows().size() == 1; }));
+    peer.setFunctionFault(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort,
+                          axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 1, .lateMs = 5000});
+    search->refreshControlsWithIsNoSearch(true); // the field emptied: the history asked again, late
+    driver->settle();
+    ASSERT_TRUE(driver->tap(QStringLiteral("清除记录")));
+    EXPECT_TRUE(AxSelfStockStore::lastBrowseStocks().isEmpty());
+    clock->clock.advance(5000);
+    pump(nullptr, 300);
+    EXPECT_TRUE(search->historyView()->rows().isEmpty()) << "the cleared stocks came back";
 }
 
 TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePages)

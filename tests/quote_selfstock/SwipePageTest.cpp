@@ -1,7 +1,7 @@
 // The swipe self-stock page against the peer: the rows of one custom sort in the stored
 // order, a short drag springs back and a longer one opens the row, pin moves the stock
-// to the top, delete leaves the store, the header's sort cycle, the empty list's picture
-// and the pull that asks again.
+// to the top, delete leaves the store (also while a refresh is out), the header's sort
+// cycle, the empty list's picture and the pull that asks again.
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "PeerFixture.h"
@@ -88,6 +88,41 @@ TEST_F(SwipePage, ShortDragSpringsBackLongDragOpensAndPinMovesToTop)
     ASSERT_TRUE(ui->tap(del));
     EXPECT_FALSE(AxSelfStockStore::isMyStockContainCode(gone, 0x1101));
     EXPECT_EQ(page->selfStockList().size(), 3);
+}
+
+// A stock deleted while a refresh is out stays deleted: that refresh asked for the list
+// with it, so its answer, however late, brings back no row and subscribes no push for it.
+TEST_F(SwipePage, AStockDeletedWhileARefreshIsOutStaysDeletedAndUnsubscribed)
+{
+    open(4);
+    const auto asked = [&] { return peer.requestsFor(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort).size(); };
+    const qsizetype before = asked();
+    peer.setFunctionFault(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort,
+                          axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 1, .lateMs = 5000});
+    page->componentDidDisplay(); // shown again: the refresh goes out, its answer late
+    ASSERT_TRUE(pump([&] { return asked() == before + 1; }));
+    drag(1, -90);
+    axp::View* del = nullptr;
+    for (const auto& b : cell(1)->rightButtons())
+        if (b && b->objectName() == QLatin1String("mystock_delete"))
+            del = b;
+    ASSERT_NE(del, nullptr);
+    const QString gone = page->rowTexts(1)[1];
+    ASSERT_TRUE(ui->tap(del));
+    ASSERT_EQ(page->selfStockList().size(), 3);
+
+    vclock.clock.advance(5000); // the late answer
+    pump(nullptr, 300);
+    ui->settle();
+    EXPECT_EQ(page->selfStockList().size(), 3);
+    for (int row = 0; row < page->selfStockList().size(); ++row)
+        EXPECT_NE(page->rowTexts(row)[1], gone) << "the deleted stock came back with the late answer";
+    // The codes given to the push manager are the list as it is.
+    const auto pushed = page->getAutoPushDataWithPushType(AxAutoPushManager::kTypeRealtime);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->size(), 3);
+    for (const AxPushCode& c : *pushed)
+        EXPECT_NE(AxAutoPushManager::codeTextOf(c).right(6), gone);
 }
 
 TEST_F(SwipePage, HeaderCyclesAndSortsStably)

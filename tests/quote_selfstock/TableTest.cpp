@@ -1,7 +1,9 @@
 // The self-stock quote table against the peer: pages of 10, a push refreshes one cell
 // without a reload, a push of the same code in another market changes nothing, and a
-// delete saves the list at once while every other table reloads through 4002.
+// delete saves the list at once while every other table reloads through 4002; an older
+// refresh (of the table, of the index marquee) never overwrites a newer one.
 #include "PeerFixture.h"
+#include "quote/market/AxIndexMarqueeView.h"
 #include "platform/ui/Window.h"
 #include "quote/selfstock/AxSelfStockTableView.h"
 #include "network/AxNetEvent.h"
@@ -135,4 +137,57 @@ TEST_F(Table, DeleteSavesAtOnceAndOtherTablesReload)
     pump(nullptr, 50);
     EXPECT_EQ(quoteRequests(), after);
     EXPECT_TRUE(home.rows().isEmpty());
+}
+
+// An older refresh answered after a newer one changes nothing: the index marquee and the
+// home's self-stock table keep the newer figures.
+TEST_F(Table, AnOlderRefreshAnsweredAfterANewerOneChangesNothing)
+{
+    seed(3);
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    auto* marquee = new AxIndexMarqueeView(axp::Rect(0, 0, 320, 27), &window);
+    auto* table = new AxSelfStockTableView(axp::Rect(0, 27, 320, 541), false, &window);
+    const auto prices = [&] {
+        QStringList t;
+        for (const auto& r : table->rows())
+            t << QString::number(r->newPrice);
+        return t.join(QLatin1Char(' '));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> refresh;
+        std::function<QString()> shown;
+        QList<AxCodeInfo> codes;
+    } cases[] = {
+        {"index marquee", [&] { marquee->refresh(); }, [&] { return marquee->text(); },
+         {AxCodeInfo(QStringLiteral("1A0001"), 0x1100), AxCodeInfo(QStringLiteral("2A01"), 0x1200)}},
+        {"self-stock table", [&] { table->getTableData(); }, prices, AxSelfStockStore::myStocks()},
+    };
+    const auto pricesOf = [&](const QList<AxCodeInfo>& codes) {
+        std::vector<std::int64_t> p;
+        for (const AxCodeInfo& c : codes)
+            p.push_back(quotes->fixture().find(c)->price);
+        return p;
+    };
+    for (const auto& c : cases) {
+        const QString empty = c.shown();
+        c.refresh();
+        ASSERT_TRUE(pump([&] { return c.shown() != empty; })) << c.what;
+        const QString first = c.shown();
+        peer.setFunctionFault(kAxQuoteSubSystemNo, AxQuoteReqType::Field,
+                              axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 1, .lateMs = 5000});
+        const int fields = peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field).size();
+        c.refresh(); // answered late, with the figures of now
+        ASSERT_TRUE(pump([&] { return peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field).size() == fields + 1; }));
+        const auto before = pricesOf(c.codes);
+        for (int i = 0; i < 8 && pricesOf(c.codes) == before; ++i)
+            quotes->fixture().step();
+        c.refresh(); // answered at once, with the newer figures
+        ASSERT_TRUE(pump([&] { return c.shown() != first; })) << c.what;
+        const QString newer = c.shown();
+        vclock.clock.advance(5000); // the older refresh
+        pump(nullptr, 300);
+        EXPECT_EQ(c.shown().toStdString(), newer.toStdString()) << c.what << ": the older refresh overwrote the newer one";
+    }
 }

@@ -164,6 +164,34 @@ TEST_F(PageTest, DayKlineSegmentDrawsTheBarsAfterTheExRightsAnswer)
     EXPECT_FALSE(chart->simpleTrendView()->isHidden());
 }
 
+// The day bars' ex-rights records are still out when week is tapped: their answer is not
+// the week's, and neither is the page's own ex-rights answer while the week bars are out;
+// the week's loading ends with the week bars, drawn after their own ex-rights answer.
+TEST_F(PageTest, APeriodChangeLoadsUntilTheNewPeriodsBarsAndTheirExRightsCame)
+{
+    open({element(kPf)}, 0);
+    ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
+    axp::ActivityIndicatorView* loading = page->headView()->indicatorView();
+    market->hold(AxQuoteReqType::SimpleXR);
+    ASSERT_TRUE(ui.tap(QStringLiteral("日K")));
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::SimpleXR) >= 1; }));
+    EXPECT_TRUE(loading->isAnimating());
+    market->hold(AxQuoteReqType::KLine);
+    ASSERT_TRUE(ui.tap(QStringLiteral("周K")));
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 1; }));
+    market->release(AxQuoteReqType::SimpleXR); // the day's records, the week's first request
+    pump(nullptr, 200);
+    const AxKlineDataPackHD& week = page->compositeNetEvent().klineDataPack();
+    EXPECT_EQ(week.period(), kPeriodWeek);
+    EXPECT_EQ(week.pointNum(), 0);
+    EXPECT_TRUE(loading->isAnimating()) << "no week bar is there yet";
+
+    market->release(AxQuoteReqType::KLine);
+    ASSERT_TRUE(pump([&] { return !loading->isAnimating(); }));
+    EXPECT_GT(week.pointNum(), 0);
+    EXPECT_EQ(page->headView()->headChartView()->klineView()->klineDataPack().get(), &week);
+}
+
 TEST_F(PageTest, PreviousAndNextWalkTheCodeList)
 {
     open({element(kPf), element(kZs)}, 7); // outside the list: the first

@@ -2,8 +2,10 @@
 // period asks the fields and its first page of that period (ex-rights only for day and
 // week), the settings button opens the indicator settings, a day bar held under the
 // finger turns it into "历史" for that day's trend, and a menu entry, a new period or a
-// pane change gives the settings button back its "设置" title.
+// pane change gives the settings button back its "设置" title. A day stepped past while
+// its answer is late, and day pages still out when another period is tapped, never land.
 #include "ClassicFixture.h"
+#include "HistoryDaySteps.h"
 
 #include "platform/ui/Application.h"
 
@@ -154,4 +156,46 @@ TEST_F(ClassicPeriodBarTest, AHeldDayBarOpensThatDaysTrend)
     popup->hisSelView()->cancelBtnPressed();
     EXPECT_EQ(k.focuseIndex(), -1);
     EXPECT_EQ(button(8)->titleForState(axp::ControlStateNormal), QStringLiteral("设置"));
+}
+
+// Stepping to the day before while the picked day's answer is late: the popup stays on
+// the day before.
+TEST_F(ClassicPeriodBarTest, TheHistoryPopupSteppedWhileADayIsLateKeepsTheDayItIsOn)
+{
+    AxKlineDataPackHD& k = page->klineDataPack();
+    k.setFocuseIndex(k.pointNum() - 5); // a day bar held
+    page->changeTabbarTitle(QStringLiteral("历史"));
+    ASSERT_TRUE(ui.tap(button(8)));
+    AxQuoteSettingView* popup = page->settingView();
+    ASSERT_TRUE(popup && popup->type() == 2);
+    const HistoryDayStep step = stepBackWhileThePickedDayIsLate(*this, ui, *popup);
+    EXPECT_EQ(step.asked, 2);
+    EXPECT_NE(step.pickedText, step.shownText);
+    ASSERT_TRUE(step.shown);
+    EXPECT_EQ(step.afterLate, step.shown) << "the picked day's late minutes replaced the day before";
+    EXPECT_EQ(popup->hisTrendView()->dateStr(), step.shownText);
+}
+
+// The page asked its day bars again (shown again, as the root does after a reconnect) while
+// the first ones were out, twice, and then week is tapped: only week bars reach the chart.
+TEST_F(ClassicPeriodBarTest, DayPagesStillOutWhenWeekIsTappedNeverLandInTheWeekChart)
+{
+    market->hold(AxQuoteReqType::KLine);
+    page->componentDidDisplay();
+    page->componentDidDisplay();
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 2; }));
+    ASSERT_TRUE(ui.tap(button(1))); // "周线"
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 3; }));
+    market->release(AxQuoteReqType::KLine);
+    const AxKlineDataPackHD& k = page->klineDataPack();
+    ASSERT_TRUE(pump([&] { return k.pointNum() > 0; }));
+    pump(nullptr, 300);
+    EXPECT_EQ(k.period(), 128);
+    int close = 0;
+    const auto& bars = k.packedBars();
+    const auto day = [](std::uint64_t ymd) { return QDate(int(ymd / 10000), int(ymd / 100 % 100), int(ymd % 100)); };
+    for (std::size_t i = 1; i < bars.size(); ++i)
+        close += day(bars[i - 1].date).daysTo(day(bars[i].date)) < 5;
+    EXPECT_EQ(close, 0) << "day bars among " << bars.size() << " week bars";
+    EXPECT_LE(k.pointNum(), AxCompositePage::kBarsPerPage);
 }

@@ -1,7 +1,9 @@
 // The landscape chart screen's switch lists and its settings popup against the peer:
 // the lists beside the K-line chart apply indicator and ex-rights choices to the
 // screen's own K-line store, the strip's buttons open the popup in its three forms,
-// and a focused day bar offers the history trend instead of the settings.
+// and a focused day bar offers the history trend instead of the settings; a day or an
+// overlay answered late never replaces the one chosen after it.
+#include "HistoryDaySteps.h"
 #include "support/StockFixture.h"
 
 #include "platform/ui/Window.h"
@@ -135,4 +137,61 @@ TEST_F(LandscapeSettingsTest, HistoryPopupShowsThePastDayAndAnEmptyDaySaysSo)
     EXPECT_TRUE(ui.find(QStringLiteral("无对应分时数据")));
     EXPECT_EQ(popup->superview(), screen);
     EXPECT_GT(popup->hisTrendView()->trendView()->trendDataPack()->pointNum(), 0);
+}
+
+// Stepping to the day before while the picked day's answer is late: the late minutes are
+// not the day the popup is on, and never replace it.
+TEST_F(LandscapeSettingsTest, TheHistoryPopupSteppedWhileADayIsLateKeepsTheDayItIsOn)
+{
+    open(kPf);
+    screen->segmentChanged(AxNewCompositeHorizontalController::periodTitles().indexOf(QStringLiteral("日K")));
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().klineDataPack().pointNum() > 0; }));
+    AxKlineDataPackHD& k = screen->compositeNetEvent().klineDataPack();
+    k.setFocuseIndex(k.pointNum() - 5);
+    screen->changeTabbar(0);
+    ASSERT_TRUE(ui.tap(screen->historyBtn()));
+    AxQuoteSettingView* popup = screen->settingView();
+    ASSERT_TRUE(popup && popup->type() == 2);
+    const classictest::HistoryDayStep step = classictest::stepBackWhileThePickedDayIsLate(*this, ui, *popup);
+    EXPECT_EQ(step.asked, 2);
+    EXPECT_NE(step.pickedText, step.shownText);
+    ASSERT_TRUE(step.shown);
+    EXPECT_EQ(step.afterLate, step.shown) << "the picked day's late minutes replaced the day before";
+    EXPECT_EQ(popup->hisTrendView()->dateStr(), step.shownText);
+    ui.screenshot(QStringLiteral("landscape_history_stepped"), screen);
+}
+
+// The overlay replaced while the first index's curve is late: the curve drawn is the new
+// index's, named as it, and the late one never replaces it.
+TEST_F(LandscapeSettingsTest, AnOverlayReplacedWhileItsCurveIsLateDrawsTheNewIndexOnly)
+{
+    open(kPf);
+    AxTrendDataPackHD* trend = &screen->compositeNetEvent().trendDataPack();
+    ASSERT_TRUE(pump([&] { return trend->pointNum() > 0; }));
+    auto choose = [&](int row) {
+        ASSERT_TRUE(ui.tap(screen->overlayBtn()));
+        ASSERT_TRUE(screen->settingView() && screen->settingView()->type() == 0);
+        screen->settingView()->trendSettingPage()->chooseRow(row);
+    };
+    const int leads = count(AxQuoteReqType::Lead);
+    peer.setFunctionFault(kAxQuoteSubSystemNo, AxQuoteReqType::Lead,
+                          axpeer::FunctionFaultSpec{.mode = axpeer::FunctionFault::Late, .count = 1, .lateMs = 5000});
+    choose(0); // 上证指数, its curve late
+    ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::Lead) == leads + 1; }));
+    choose(1); // 深证成指, at once
+    ASSERT_TRUE(pump([&] { return trend->overlayNum() > 0; }));
+    const QString name = trend->overlayInfo();
+    std::vector<float> curve;
+    for (std::int64_t i = 0; i < trend->overlayNum(); ++i)
+        curve.push_back(trend->overlayValue(i));
+    EXPECT_TRUE(name.contains(QStringLiteral("深证成指"))) << name.toStdString();
+
+    vclock.clock.advance(5000); // the first index's curve
+    pump(nullptr, 300);
+    EXPECT_EQ(&screen->compositeNetEvent().trendDataPack(), trend);
+    EXPECT_EQ(trend->overlayInfo(), name);
+    std::vector<float> now;
+    for (std::int64_t i = 0; i < trend->overlayNum(); ++i)
+        now.push_back(trend->overlayValue(i));
+    EXPECT_EQ(now, curve) << "the replaced index's curve was drawn as the new one";
 }

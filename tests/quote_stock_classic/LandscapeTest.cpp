@@ -1,6 +1,6 @@
 // The landscape chart screen against the peer: the period bar's K-line requests of
-// 240-bar pages, older pages from position 240, and the focus row in the security's
-// own decimals.
+// 240-bar pages, older pages from position 240 (none of them landing in another
+// period's chart), and the focus row in the security's own decimals.
 #include "support/StockFixture.h"
 
 #include "peer/quote/QuoteFixture.h"
@@ -129,4 +129,44 @@ TEST_F(LandscapeTest, ALeadIndexsYellowLineFollowsItsLeadThroughTheAnswerAndTheP
             << "minute " << i;
     }
     EXPECT_TRUE(moved); // the index moved off its close, so the line had somewhere to go
+}
+
+namespace {
+
+// Bars closer than five days: day bars among week bars.
+int barsCloserThanFiveDays(const AxKlineDataPackHD& k)
+{
+    int close = 0;
+    const auto& bars = k.packedBars();
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        const auto day = [](std::int64_t ymd) { return QDate(int(ymd / 10000), int(ymd / 100 % 100), int(ymd % 100)); };
+        close += day(std::int64_t(bars[i - 1].date)).daysTo(day(std::int64_t(bars[i].date))) < 5;
+    }
+    return close;
+}
+
+} // namespace
+
+// The day period asked again (its first page) and an older day page are both out when
+// week is chosen: neither lands in the week chart.
+TEST_F(LandscapeTest, DayPagesStillOutWhenWeekIsChosenNeverLandInTheWeekChart)
+{
+    open(kPf);
+    const int day = AxNewCompositeHorizontalController::periodTitles().indexOf(QStringLiteral("日K"));
+    const int week = AxNewCompositeHorizontalController::periodTitles().indexOf(QStringLiteral("周K"));
+    screen->segmentChanged(day);
+    ASSERT_TRUE(pump([&] { return screen->compositeNetEvent().klineDataPack().pointNum() == 240; }));
+    market->hold(AxQuoteReqType::KLine);
+    screen->requestHistoryData(); // the chart reached its oldest bar
+    screen->segmentChanged(day);  // the same period again: its first page
+    screen->requestHistoryData();
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 3; }));
+    screen->segmentChanged(week);
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 4; }));
+    market->release(AxQuoteReqType::KLine);
+    const AxKlineDataPackHD& k = screen->compositeNetEvent().klineDataPack();
+    ASSERT_TRUE(pump([&] { return k.pointNum() > 0; }));
+    pump(nullptr, 300);
+    EXPECT_EQ(k.period(), kPeriodWeek);
+    EXPECT_EQ(barsCloserThanFiveDays(k), 0) << k.pointNum() << " bars";
 }

@@ -1,6 +1,6 @@
-// The stand-alone pages: the futures quote grid, the K-line page's period tabs and
-// older pages, the trend page's re-request after pushes that do not fit, and the
-// shell's menu.
+// The stand-alone pages: the futures quote grid, the K-line page's period tabs (a tab
+// tapped before the field answer keeps it) and older pages, the trend page's re-request
+// after pushes that do not fit, and the shell's menu.
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
@@ -415,4 +415,30 @@ TEST_F(StandaloneTest, TrendPageAsksWhatItsSecurityNeeds)
         EXPECT_EQ(page->infoBar()->newPrice(), s->price) << c.code.getCode().toStdString();
         page->componentDidDisappear();
     }
+}
+
+// A period tapped before the security's field answer came: the answer still fills the
+// price bar and starts the pushes, which keep it current; only the old period's bars go.
+TEST_F(StandaloneScreenTest, APeriodTappedBeforeTheFieldAnswerKeepsThePriceBarAndItsPushes)
+{
+    std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
+    market->hold(AxQuoteReqType::Field);
+    market->hold(AxQuoteReqType::KLine);
+    show(page.get());
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::Field) == 1 && market->heldCount(AxQuoteReqType::KLine) == 1; }));
+    ASSERT_TRUE(ui.tap(page->tabbar()->objectArray().at(AxKlinePage::periodTitles().indexOf(QStringLiteral("周线")))));
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::KLine) == 2; }));
+    market->release(AxQuoteReqType::Field);
+    market->release(AxQuoteReqType::KLine);
+    ASSERT_TRUE(pump([&] { return page->infoBar()->newPrice() == server->fixture().find(kPf)->price; }))
+        << "the price bar waits for a field answer that was dropped";
+    ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
+    EXPECT_EQ(page->klineDataPack().period(), 128);
+    // The pushes started by that answer move the price bar.
+    subscribe();
+    const std::int64_t before = page->infoBar()->newPrice();
+    for (int i = 0; i < 8 && page->infoBar()->newPrice() == before; ++i)
+        market->step(1), pump([&] { return page->infoBar()->newPrice() != before; }, 300);
+    EXPECT_NE(page->infoBar()->newPrice(), before);
+    EXPECT_EQ(page->infoBar()->newPrice(), server->fixture().find(kPf)->price);
 }

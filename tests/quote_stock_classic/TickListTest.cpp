@@ -1,6 +1,8 @@
 // The tick detail list and the full-screen tick page: the futures classification,
 // the time texts and query start minutes, query paging, the scroll area that stays
-// one area across securities, and the page's requests against the peer.
+// one area across securities, and the page's requests against the peer (a time query's
+// page kept from the latest ticks answered after it, also on the classic page's pane).
+#include "ClassicFixture.h"
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
@@ -206,6 +208,8 @@ struct TickPageTest : StockFixture {
     std::unique_ptr<AxStockDetailQuery> page;
 };
 
+using ClassicTickPaneTest = classictest::ClassicFixture;
+
 } // namespace
 
 TEST_F(TickPageTest, TimeQueryAsksItsMinuteAndStopsPushesUntilTheLatestTicksReturn)
@@ -296,4 +300,54 @@ TEST_F(TickPageTest, TimeQueryShowsNoPushedTicksWhenThePageIsShownAgain)
     pump(nullptr, 500);
     EXPECT_EQ(list->count(), rows);
     EXPECT_EQ(list->items().back().data(), last) << "a pushed trade took the last slot of the query page";
+}
+
+// The latest ticks asked before a time query come after its page: the page stays as it
+// is, and so do the pushes the query stopped.
+TEST_F(TickPageTest, LatestTicksAnsweredAfterATimeQueryLeaveItsPageAndItsPushesStopped)
+{
+    page.reset(AxStockDetailQuery::createStockDetailQueryPage(
+        QVariantMap{{QStringLiteral("codeInfo"), QVariantMap{{QStringLiteral("code"), kPf.getCode()},
+                                                             {QStringLiteral("codeType"), kPf.getCodeType()}}}}));
+    ASSERT_TRUE(page);
+    AxDetailView* list = page->detailView();
+    ASSERT_TRUE(list);
+    market->hold(AxQuoteReqType::LimitTick);
+    axtest::displayLikeTheRoot(page);
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::LimitTick) == 1 && page->pushSubscribed(); }));
+    list->startTimeField()->setText(QStringLiteral("09:30"));
+    list->onQueryBtnClick();
+    ASSERT_TRUE(pump([&] { return !list->gettingData() && list->count() > 0; }));
+    EXPECT_FALSE(page->pushSubscribed());
+    const axp::View* first = list->items().front().data();
+    const int items = list->count();
+
+    market->release(AxQuoteReqType::LimitTick);
+    pump(nullptr, 300);
+    EXPECT_TRUE(list->isQueryDetail());
+    EXPECT_EQ(list->items().front().data(), first) << "the latest ticks replaced the query's page";
+    EXPECT_EQ(list->count(), items);
+    EXPECT_FALSE(page->pushSubscribed());
+}
+
+// The same on the classic page's tick pane.
+TEST_F(ClassicTickPaneTest, LatestTicksAnsweredAfterATimeQueryLeaveItsPage)
+{
+    market->hold(AxQuoteReqType::LimitTick);
+    open(kPf);
+    page->switchPage(AxCompositePage::kTicks);
+    AxDetailView* list = page->detailView();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pump([&] { return market->heldCount(AxQuoteReqType::LimitTick) >= 1 && page->staticInfo().basicInfo().zuoshouPrice() > 0; }));
+    list->startTimeField()->setText(QStringLiteral("09:30"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("查询")));
+    ASSERT_TRUE(pump([&] { return list->isQueryDetail() && !list->gettingData() && list->count() > 0; }));
+    const axp::View* first = list->items().front().data();
+    const int items = list->count();
+
+    market->release(AxQuoteReqType::LimitTick);
+    pump(nullptr, 300);
+    EXPECT_TRUE(list->isQueryDetail());
+    EXPECT_EQ(list->items().front().data(), first) << "the latest ticks replaced the query's page";
+    EXPECT_EQ(list->count(), items);
 }

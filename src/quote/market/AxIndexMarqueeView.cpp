@@ -32,7 +32,11 @@ AxIndexMarqueeView::AxIndexMarqueeView(const axp::Rect& frame, axp::View* superv
     label_->setText(parts.join(QStringLiteral("   ")));
 }
 
-AxIndexMarqueeView::~AxIndexMarqueeView() { AxNetworkController::removeNetworkListener(this); }
+AxIndexMarqueeView::~AxIndexMarqueeView()
+{
+    answers_.dropAll();
+    AxNetworkController::removeNetworkListener(this);
+}
 
 void AxIndexMarqueeView::refresh()
 {
@@ -43,13 +47,15 @@ void AxIndexMarqueeView::refresh()
         packet->addReqField(f);
     AxNetEvent event(packet);
     event.setSenderId(kSenderId);
-    AxNetworkController::sendRequest(event, this);
+    answers_.send(event);
 }
 
 bool AxIndexMarqueeView::onNetResponse(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
-    if (event.getSenderId() != kSenderId || event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body)
+    if (event.getSenderId() != kSenderId || !answers_.take(event))
+        return false;
+    if (event.getReturnCode() != 0 || event.getErrorNO() != 0 || !body)
         return false;
     AxQuoteFieldPacket answer(AxFromStream{}, *body);
     const AxQuoteFieldAnsData* data = answer.getAnsFieldData();

@@ -1,9 +1,11 @@
 #pragma once
 // The index marquee strip: the main indexes' names, last values and changes on one
-// line, from a field request made by refresh(). The root controller keeps the strip
-// (it captures its image for the swipe-back screenshot) and never places it.
+// line, from a field request made by refresh(); a refresh drops the one still out, so an
+// older answer never overwrites a newer one. The root controller keeps the strip (it
+// captures its image for the swipe-back screenshot) and never places it.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Label.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 
 namespace ax {
 
@@ -20,6 +22,7 @@ public:
 
 private:
     axp::Label* label_ = nullptr;
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax

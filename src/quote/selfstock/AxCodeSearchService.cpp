@@ -31,7 +31,11 @@ int appType()
 
 AxCodeSearchService::AxCodeSearchService() = default;
 
-AxCodeSearchService::~AxCodeSearchService() { AxNetworkController::removeNetworkListener(this); }
+AxCodeSearchService::~AxCodeSearchService()
+{
+    answers_.dropAll();
+    AxNetworkController::removeNetworkListener(this);
+}
 
 void AxCodeSearchService::setDelegate(AxCodeSearchServiceDelegate* delegate, QObject* lifetime)
 {
@@ -49,7 +53,7 @@ void AxCodeSearchService::searchWithText(const QString& text)
 {
     searchText_ = text.trimmed();
     if (searchText_.isEmpty()) {
-        AxNetworkController::removeNetworkListener(this);
+        answers_.drop(kSearchKind);
         axp::postToMain([this] { deliver({}); }, this);
         return;
     }
@@ -61,14 +65,20 @@ void AxCodeSearchService::searchWithText(const QString& text)
     query->setCount(20);
     if (searchViewSenderId_ > kLastSenderId) {
         // Wrapping the ids: nothing sent before may pass the stale test afterwards.
-        AxNetworkController::removeNetworkListener(this);
+        answers_.drop(kSearchKind);
         searchViewSenderId_ = kFirstSenderId;
     }
     latestSenderId_ = searchViewSenderId_;
     AxNetEvent event(query);
     event.setSenderId(searchViewSenderId_);
     ++searchViewSenderId_;
-    AxNetworkController::sendRequest(event, this);
+    answers_.send(event, kSearchKind, searchText_);
+}
+
+void AxCodeSearchService::stopSearch()
+{
+    searchText_.clear();
+    answers_.drop(kSearchKind);
 }
 
 void AxCodeSearchService::toolForSearchServerSite(const QString& command)
@@ -113,7 +123,7 @@ bool AxCodeSearchService::onNetResponse(AxNetEvent& event)
         AxConfigrationHelpers::MessageBox(name, quote ? QStringLiteral("行情服务器名称") : QStringLiteral("交易服务器名称"));
         return true;
     }
-    if (sender < kFirstSenderId || sender < latestSenderId_)
+    if (sender < kFirstSenderId || sender < latestSenderId_ || !answers_.takeFor(event, searchText_))
         return false;
     QList<AxSearchResult> results;
     if (!searchText_.isEmpty() && haveHotKeyResult_ && appType() != AxRequirementsConfig::AppTypeCultural) {

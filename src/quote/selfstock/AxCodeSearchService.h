@@ -3,12 +3,14 @@
 // (104/200) for matching securities, puts the matching hot keys in front of the
 // server's rows and hands the list to the delegate. Each query has its own sender id
 // (1000 to 10000 in turn); an answer with an id below the latest one sent is stale and
-// dropped, so only the answer to the latest text is ever delivered. Also runs the two
+// dropped, so only the answer to the latest text is ever delivered; a query still out
+// when the next text comes is dropped at the transport. Also runs the two
 // site commands (".help.site.quote", ".help.site.trade") and renders results as JSON.
 //
 // Main thread only. The delegate is held weakly; the service withdraws from the
 // transport when destroyed, so no answer reaches it afterwards.
 #include "network/AxNetworkListener.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/selfstock/AxSearchCodeInfo.h"
 
 #include <QList>
@@ -45,6 +47,9 @@ public:
     std::int32_t searchMarketType() const { return searchMarketType_; }
 
     void searchWithText(const QString& text);
+    // The text searched last no longer stands (its field was emptied by the view itself):
+    // its query is dropped and nothing is delivered for it.
+    void stopSearch();
     void toolForSearchServerSite(const QString& command);
     bool onNetResponse(AxNetEvent& event) override;
 
@@ -64,6 +69,9 @@ private:
     bool haveHotKeyResult_ = false;
     AxCodeSearchServiceDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateLife_;
+    // The code queries, one kind: asked for the text searched.
+    static constexpr int kSearchKind = kFirstSenderId;
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax

@@ -243,6 +243,7 @@ void AxNewSelfStockPage::navSearch() { AxViewController::sharedManager().display
 AxNewSelfStockPage::~AxNewSelfStockPage()
 {
     releaseInformationWeb();
+    answers_.dropAll();
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
 }
@@ -270,8 +271,18 @@ void AxNewSelfStockPage::componentDidDisappear()
     // The news page is made again on the next switch to news.
     if (segment_ != 1)
         releaseInformationWeb();
+    answers_.dropAll();
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
+}
+
+QString AxNewSelfStockPage::listKey()
+{
+    QStringList codes;
+    for (const AxCodeInfo& c : AxSelfStockStore::myStocks())
+        codes << c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
+    codes.sort();
+    return codes.join(QLatin1Char(','));
 }
 
 void AxNewSelfStockPage::sendQuotedRequest()
@@ -284,12 +295,17 @@ void AxNewSelfStockPage::sendQuotedRequest()
     packet->addFields(kFields);
     AxNetEvent event(packet);
     event.setSenderId(kQuoteSenderId);
-    if (!AxNetworkController::sendRequest(event, this))
+    // A refresh still out is dropped: this one asks for the list as it is now.
+    if (!answers_.send(event, kQuoteSenderId, listKey()))
         markRowsStale();
 }
 
 bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
 {
+    // An answer asked for a list the store no longer holds (a stock deleted or added
+    // since) would bring back rows that are gone: neither it nor its failure counts.
+    if (!answers_.takeFor(event, listKey()))
+        return false;
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
         // The rows of the last answer stay, but not as live figures; the page stays
         // subscribed, so that it hears of the link coming back.
@@ -454,6 +470,9 @@ bool AxNewSelfStockPage::swipeTableCellTappedButtonAtIndex(const axp::IndexPath&
     if (index == 1) {
         AxSelfStockStore::delMyStock(code); // saves and announces 4002
         delStockListAtIndex(path.row);
+        // The refresh that is out asked for the list with this stock: ask for it as it is.
+        if (answers_.waiting(kQuoteSenderId))
+            sendQuotedRequest();
     } else if (index == 0) {
         AxSelfStockStore::insertMyStockForTop(code);
         moveStockListToTopWithIndex(path.row);

@@ -8,6 +8,10 @@
 // Pushes are matched by code and code type (a code quoted in two markets updates only
 // its own row), and are not applied while a row is being swiped or stays open.
 //
+// The rows are the stored list as it is now: a quote answer counts only while the store
+// holds the codes it was asked for, and a deletion while a refresh is out asks again
+// for the list as it now is.
+//
 // A pull on the list past its top asks for the quotes again; the pull header rests once
 // the answer comes, at the latest 2 s after the pull. An empty list shows a picture
 // and "添加自选股", both opening the search.
@@ -18,6 +22,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
 #include "platform/ui/WebView.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/selfstock/AxSelfStockCell.h"
 #include "widgets/table/AxPullViews.h"
@@ -117,6 +122,8 @@ private:
     void loadNews();
     void paintSegments();
     void releaseInformationWeb();
+    // The stored codes, in no order: what a quote answer belongs to.
+    static QString listKey();
 
     axp::TableView* table_ = nullptr;
     AxSelfStockHeaderView* header_ = nullptr;
@@ -138,6 +145,7 @@ private:
     int segment_ = 0;
     QString urlString_;
     axp::WebView* informationWeb_ = nullptr; // owned: a child of the page or deleted when off it
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax

@@ -90,7 +90,19 @@ AxSearchLastBrowser::AxSearchLastBrowser(const axp::Rect& frame) : axp::View(fra
     table_->setDelegate(this);
 }
 
-AxSearchLastBrowser::~AxSearchLastBrowser() { AxNetworkController::removeNetworkListener(this); }
+AxSearchLastBrowser::~AxSearchLastBrowser()
+{
+    answers_.dropAll();
+    AxNetworkController::removeNetworkListener(this);
+}
+
+QString AxSearchLastBrowser::browseKey()
+{
+    QStringList codes;
+    for (const AxCodeInfo& c : AxSelfStockStore::lastBrowseStocks())
+        codes << c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
+    return codes.join(QLatin1Char(','));
+}
 
 void AxSearchLastBrowser::setFrame(const axp::Rect& frame)
 {
@@ -103,6 +115,7 @@ void AxSearchLastBrowser::reloadHistoryData()
 {
     const QList<AxCodeInfo>& list = AxSelfStockStore::lastBrowseStocks();
     if (list.isEmpty()) {
+        answers_.drop(kSenderId);
         removeFromSuperview();
         return;
     }
@@ -114,13 +127,17 @@ void AxSearchLastBrowser::reloadHistoryData()
     packet->addField(1);
     AxNetEvent event(packet);
     event.setSenderId(kSenderId);
-    AxNetworkController::sendRequest(event, this);
+    // A reload still out is dropped: this one names the list as it is now.
+    answers_.send(event, kSenderId, browseKey());
 }
 
 bool AxSearchLastBrowser::onNetResponse(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
-    if (event.getSenderId() != kSenderId || event.getErrorNO() != 0 || event.getReturnCode() != 0 || !body)
+    // Rows only for the history as it is now (a cleared one has none to name).
+    if (event.getSenderId() != kSenderId || !answers_.takeFor(event, browseKey()))
+        return false;
+    if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !body)
         return false;
     AxQuoteCustomSort answer(AxFromStream{}, *body);
     QList<QVariantMap> rows;
@@ -145,6 +162,8 @@ bool AxSearchLastBrowser::onNetResponse(AxNetEvent& event)
 
 void AxSearchLastBrowser::removeBrowseStocks()
 {
+    // A reload that is out would bring the cleared rows back.
+    answers_.drop(kSenderId);
     AxSelfStockStore::removeAllLastBrowseStocks();
     histroyDataArray_.clear();
     table_->reloadData();
@@ -313,6 +332,9 @@ void AxSearchView::willMoveToWindow(axp::Window* window)
 
 void AxSearchView::didShow()
 {
+    // The field empties without its typing steps: the service is told, so that the
+    // answer to the text typed before never fills the list under the empty field.
+    service_->stopSearch();
     field_->setText(QString());
     results_.clear();
     table_->reloadData();
@@ -439,6 +461,7 @@ void AxSearchView::chooseResult(int row)
     const AxSearchResult chosen = results_[row];
     auto& root = AxViewController::sharedManager();
     root.dismissSearchView();
+    service_->stopSearch();
     field_->setText(QString());
     results_.clear();
     table_->reloadData();

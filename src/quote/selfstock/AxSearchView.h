@@ -8,6 +8,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/selfstock/AxCodeSearchService.h"
 #include "widgets/textfield/AxTextField.h"
 
@@ -85,9 +86,12 @@ public:
     void setFrame(const axp::Rect& frame) override;
 
 private:
+    // The recently browsed codes in order: what a history answer belongs to.
+    static QString browseKey();
     axp::WeakRef<AxSearchLastBrowserDelegate> delegate_;
     axp::TableView* table_ = nullptr;
     QList<QVariantMap> histroyDataArray_;
+    AxQuoteAnswers answers_{this};
 };
 
 class AxSearchView : public axp::View,

@@ -68,6 +68,7 @@ void AxSelfStockTableView::build(const axp::Rect& frame, bool listenToPins)
 AxSelfStockTableView::~AxSelfStockTableView()
 {
     listener_.reset();
+    answers_.dropAll();
     AxNetworkController::removeNetworkListener(this);
     if (!editing_)
         AxNetworkController::unregisterAutoPush(this);
@@ -95,6 +96,7 @@ bool AxSelfStockTableView::getTableData()
     gettingData_ = true;
     QList<AxCodeInfo> codes = AxSelfStockStore::myStocks();
     if (codes.isEmpty()) {
+        answers_.drop(kRefreshKind); // it would name rows that are gone
         allMystocks_.clear();
         tableItemArray_.clear();
         reload();
@@ -110,7 +112,7 @@ bool AxSelfStockTableView::getTableData()
     for (int f : {1, 77, 49, 2})
         packet->addReqField(f);
     AxNetEvent event(packet);
-    if (AxNetworkController::sendRequest(event, this))
+    if (answers_.send(event, kRefreshKind))
         return true;
     refreshFailed();
     return false;
@@ -136,6 +138,9 @@ void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)
 bool AxSelfStockTableView::onNetResponse(AxNetEvent& event)
 {
     const std::int64_t id = event.getEventID();
+    // A refresh overtaken by a newer one (or its failure) is not the table's now.
+    if (id != uploadEventID_ && id != downloadEventID_ && !answers_.take(event))
+        return false;
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
         // A refresh that failed leaves the rows as they were, but not as live figures.
         if (id != uploadEventID_ && id != downloadEventID_)

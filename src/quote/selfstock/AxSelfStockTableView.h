@@ -5,6 +5,7 @@
 // page's table). A multi-page table shows 10 rows a page. Store events 4001 to 4003
 // (and 4005 from a cell's pin button) bring new quotes.
 //
+// A refresh drops the one still out, so an older answer never overwrites a newer one.
 // A push is matched by code and code type, so a code quoted in two markets updates
 // only its own row. A failed answer leaves the rows as they are, greyed (not live), as the
 // loss of the quote link does, until an answer or a push brings them again.
@@ -12,6 +13,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
 #include "quote/market/AxTableStockCell.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 
 #include <QList>
 
@@ -97,6 +99,8 @@ private:
     std::int64_t uploadEventID_ = -1, downloadEventID_ = -1;
     class Listener;
     std::unique_ptr<Listener> listener_;
+    static constexpr int kRefreshKind = 0;
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax

@@ -145,8 +145,8 @@ void AxCompositeNetEvent::configStock(const AxStockStaticInfo& info)
     hasStock_ = true;
     resetStores();
     // Answers still on their way belong to the previous security.
+    answers_.dropAll();
     C::removeNetworkListener(this);
-    pendingKline_.reset();
     if (subscribed_)
         registerPush();
 }
@@ -155,6 +155,9 @@ void AxCompositeNetEvent::setOverlayStock(std::shared_ptr<AxStockBasicInfo> s)
 {
     if (s == overlayStock_ || (s && overlayStock_ && s->code() == overlayStock_->code() && s->type() == overlayStock_->type()))
         return;
+    // The previous index's snapshot and curve must not be drawn as the new one's.
+    answers_.drop(kSenderOverlayField);
+    answers_.drop(kSenderOverlayTrend);
     overlayStock_ = std::move(s);
 }
 
@@ -163,18 +166,28 @@ void AxCompositeNetEvent::clearEvent()
     lastTrendTime_ = 0;
     C::unregisterAutoPush(this);
     subscribed_ = false;
+    answers_.dropAll();
     C::removeNetworkListener(this);
-    pendingKline_.reset();
 }
 
-bool AxCompositeNetEvent::send(std::shared_ptr<AxQuotePacket> packet, int senderId, std::unique_ptr<AxNetEvent>* keep)
+bool AxCompositeNetEvent::send(std::shared_ptr<AxQuotePacket> packet, int senderId, const QString& key, int kind)
 {
-    auto ev = std::make_unique<AxNetEvent>(std::move(packet));
-    ev->setSenderId(senderId);
-    const bool ok = C::sendRequest(*ev, this);
-    if (keep)
-        *keep = std::move(ev);
-    return ok;
+    AxNetEvent ev(std::move(packet));
+    ev.setSenderId(senderId);
+    return answers_.send(ev, kind != 0 ? kind : senderId, key);
+}
+
+QString AxCompositeNetEvent::securityKey() const
+{
+    const AxCodeInfo c = codeInfo();
+    return c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
+}
+
+QString AxCompositeNetEvent::klineKey() const { return securityKey() + QLatin1Char('/') + QString::number(klinePeriod_); }
+
+QString AxCompositeNetEvent::overlayKey() const
+{
+    return overlayStock_ ? overlayStock_->code() + QLatin1Char(':') + QString::number(overlayStock_->type()) : QString();
 }
 
 void AxCompositeNetEvent::registerPush()
@@ -207,7 +220,7 @@ void AxCompositeNetEvent::sendFieldRequest()
         p->addReqField(117);
         p->addReqField(77);
     }
-    send(p, kSenderField);
+    send(p, kSenderField, securityKey());
 }
 
 void AxCompositeNetEvent::sendTrendRequest()
@@ -218,15 +231,15 @@ void AxCompositeNetEvent::sendTrendRequest()
     if (pStaticInfo_.basicInfo().isOptionMarket()) {
         auto p = std::make_shared<AxQuoteTrendExt>();
         p->addReqCodeInfo(code);
-        send(p, kSenderTrendExt);
+        send(p, kSenderTrendExt, securityKey());
     } else if (isLeadIndex(code.getCode())) {
         auto p = std::make_shared<AxQuoteLead>();
         p->addReqCodeInfo(code);
-        send(p, kSenderTrend);
+        send(p, kSenderTrend, securityKey());
     } else {
         auto p = std::make_shared<AxQuoteTrend>();
         p->addReqCodeInfo(code);
-        send(p, kSenderTrend);
+        send(p, kSenderTrend, securityKey());
     }
     lastTrendTime_ = wallSeconds();
 }
@@ -238,7 +251,8 @@ void AxCompositeNetEvent::sendTrendHistoryRequestWithDate(std::int64_t date)
     auto p = std::make_shared<AxQuoteReqHisTrend>();
     p->setCodeInfo(codeInfo());
     p->setLDate(date);
-    send(p, kSenderTrendHis);
+    // The day asked: its answer names it in its head, and only the latest day counts.
+    send(p, kSenderTrendHis, QString::number(date));
 }
 
 void AxCompositeNetEvent::sendRealtimeRequest()
@@ -249,11 +263,11 @@ void AxCompositeNetEvent::sendRealtimeRequest()
     if (b.isOptionMarket() || b.HKStock()) {
         auto p = std::make_shared<AxQuoteRealTimeExtPacket>();
         p->addReqCodeInfo(codeInfo());
-        send(p, kSenderRealtimeExt);
+        send(p, kSenderRealtimeExt, securityKey());
     } else {
         auto p = std::make_shared<AxQuoteRealTime>();
         p->addReqCodeInfo(codeInfo());
-        send(p, kSenderRealtime);
+        send(p, kSenderRealtime, securityKey());
     }
 }
 
@@ -265,7 +279,7 @@ void AxCompositeNetEvent::sendDetailRequest()
     p->setReqCodeInfo(codeInfo());
     p->setAlignment(0);
     p->setReqQuantity(21);
-    send(p, kSenderDetail);
+    send(p, kSenderDetail, securityKey());
 }
 
 namespace {
@@ -335,7 +349,8 @@ void AxCompositeNetEvent::sendChuQuanRequest()
     if (!hasStock_)
         return;
     const bool hk = pStaticInfo_.basicInfo().HKStock();
-    send(axExRightsRequest(codeInfo(), hk), hk ? kSenderChuQuanHK : kSenderChuQuan);
+    // For the bars of the period now: a period change drops it.
+    send(axExRightsRequest(codeInfo(), hk), hk ? kSenderChuQuanHK : kSenderChuQuan, klineKey());
 }
 
 void AxCompositeNetEvent::sendOverlayFieldRequest()
@@ -346,7 +361,7 @@ void AxCompositeNetEvent::sendOverlayFieldRequest()
     if (layout == 1 || layout == 3 || layout == 7)
         return;
     send(axOverlayFieldRequest(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type()))),
-         kSenderOverlayField);
+         kSenderOverlayField, overlayKey());
 }
 
 void AxCompositeNetEvent::sendOverlayTrendRequest()
@@ -355,18 +370,17 @@ void AxCompositeNetEvent::sendOverlayTrendRequest()
         return;
     auto p = std::make_shared<AxQuoteLead>();
     p->addReqCodeInfo(AxCodeInfo(overlayStock_->code(), static_cast<std::int16_t>(overlayStock_->type())));
-    send(p, kSenderOverlayTrend);
+    send(p, kSenderOverlayTrend, overlayKey());
 }
 
 void AxCompositeNetEvent::sendKlineRequestWithPeriod(std::int64_t period)
 {
     if (!hasStock_)
         return;
-    // An answer of the previous period must not become the new period's first load.
-    if (pendingKline_) {
-        C::cancelRequest(*pendingKline_, this);
-        pendingKline_.reset();
-    }
+    // Nothing asked for the previous period (bars, older bars, their ex-rights records)
+    // may become the new period's first load, nor end its loading.
+    for (int kind : {int(kSenderKline), kKindKlineOlder, int(kSenderChuQuan), int(kSenderChuQuanHK)})
+        answers_.drop(kind);
     klinePeriod_ = period;
     klineDataPack_->setPeriod(period);
     klineDataPack_->setIsRequesting(false);
@@ -375,7 +389,7 @@ void AxCompositeNetEvent::sendKlineRequestWithPeriod(std::int64_t period)
     p->setreqBeginPosition(0);
     p->setReqDay(static_cast<int>(klineRequestNum_ + 1));
     p->setReqPeriod(static_cast<std::uint16_t>(period));
-    send(p, kSenderKline, &pendingKline_);
+    send(p, kSenderKline, klineKey());
 }
 
 void AxCompositeNetEvent::sendKlineHistoryRequest()
@@ -388,17 +402,38 @@ void AxCompositeNetEvent::sendKlineHistoryRequest()
     p->setreqBeginPosition(klineDataPack_->pointNum());
     p->setReqDay(static_cast<int>(klineRequestNum_ + 1));
     p->setReqPeriod(static_cast<std::uint16_t>(klinePeriod_));
-    send(p, kSenderKline, &pendingKline_);
+    send(p, kSenderKline, klineKey(), kKindKlineOlder);
 }
 
 // --- answers ----------------------------------------------------------------------------
 
+bool AxCompositeNetEvent::stillAsked(int sender, const QString& asked) const
+{
+    switch (sender) {
+    case kSenderKline:
+    case kSenderChuQuan:
+    case kSenderChuQuanHK: return asked == klineKey();
+    case kSenderOverlayField:
+    case kSenderOverlayTrend: return overlayStock_ && asked == overlayKey();
+    case kSenderTrendHis: return true; // the latest day asked; its head says which day it is
+    default: return asked == securityKey();
+    }
+}
+
 bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
 {
     const int sender = e.getSenderId();
+    // An answer of a request dropped or superseded, or asked for what no longer holds
+    // (another period, another overlay), belongs to another moment: not even its
+    // failure counts now.
+    const std::optional<QString> asked = answers_.take(e);
+    if (!asked || !stillAsked(sender, *asked))
+        return false;
     // A failure is looked at before anything is decoded.
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
-        if (sender == kSenderKline || sender == kSenderChuQuan || sender == kSenderChuQuanHK)
+        // An ex-rights failure while bars of the period wait is not theirs.
+        const bool exRights = sender == kSenderChuQuan || sender == kSenderChuQuanHK;
+        if (sender == kSenderKline || (exRights && !klineWaits()))
             failKline();
         return false;
     }
@@ -411,13 +446,10 @@ bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
         break;
     case kSenderTrend:
     case kSenderTrendExt: responseForTrend(body, sender); break;
-    case kSenderTrendHis: responseForTrendHistory(body); break;
+    case kSenderTrendHis: responseForTrendHistory(body, asked->toLongLong()); break;
     case kSenderRealtime: responseForRealtime(body, false); break;
     case kSenderRealtimeExt: responseForRealtime(body, true); break;
-    case kSenderKline:
-        pendingKline_.reset();
-        responseForKline(body);
-        break;
+    case kSenderKline: responseForKline(body); break;
     case kSenderDetail: responseForDetail(body); break;
     case kSenderOverlayField: responseForOverlayField(body); break;
     case kSenderOverlayTrend: responseForOverlayTrend(body); break;
@@ -441,7 +473,6 @@ bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const
 void AxCompositeNetEvent::failKline()
 {
     klineDataPack_->setIsRequesting(false);
-    pendingKline_.reset();
     if (auto* d = delegate())
         d->cneDidFailKlineRequest(*this, *klineDataPack_);
 }
@@ -523,11 +554,14 @@ std::vector<AxTrendHisItem> AxCompositeNetEvent::readTrendHistory(const AxAnsHis
     return points;
 }
 
-void AxCompositeNetEvent::responseForTrendHistory(const AxByteData& body)
+void AxCompositeNetEvent::responseForTrendHistory(const AxByteData& body, std::int64_t date)
 {
     AxQuoteReqHisTrend p(AxFromStream{}, body);
     const AxAnsHisTrend* a = p.andHisTrend();
     if (!a || answerIsForOtherSecurity(p))
+        return;
+    // Another day's minutes are not the asked day's, whatever came in between.
+    if (a->shHead() && a->shHead()->lDate() != 0 && a->shHead()->lDate() != date)
         return;
     AxTrendDataPackHD day;
     const std::vector<AxTrendHisItem> points = readTrendHistory(*a, pStaticInfo_, day);
@@ -575,6 +609,10 @@ void AxCompositeNetEvent::responseForKline(const AxByteData& body)
 
 void AxCompositeNetEvent::responseForChuQuan(const AxByteData& body, bool hk)
 {
+    // While a page of bars of the period waits, its answer asks the records again and
+    // that answer reports the K-line; this one would report bars not yet there.
+    if (klineWaits())
+        return;
     if (std::optional<AxExRightsRecords> records = axExRightsRecords(body, hk))
         klineDataPack_->setChuQuanArr(std::move(records->events));
     klineDataPack_->setIsRequesting(false);
@@ -612,6 +650,11 @@ void AxCompositeNetEvent::responseForOverlayTrend(const AxByteData& body)
     if (!overlayStock_)
         return;
     AxQuoteLead p(AxFromStream{}, body);
+    // The curve is drawn and named as the overlay now: it must be that index's.
+    if (const std::optional<AxCodeInfo> head = p.getAnsInfo(); head && !head->getCode().isEmpty() &&
+        (head->codeTypePattern() != std::uint16_t(overlayStock_->type()) ||
+         head->getCode().compare(overlayStock_->code(), Qt::CaseInsensitive) != 0))
+        return;
     std::vector<AxTrendLeadItem> items;
     for (const auto& w : p.getAnsLeadData())
         items.push_back(leadItemFromWire(w));

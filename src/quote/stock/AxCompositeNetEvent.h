@@ -5,17 +5,23 @@
 // snapshot and trend of an overlay security), decodes the answers, merges them into
 // the two stores it owns and reports every result to one delegate. It draws nothing.
 //
-// Answers of an earlier security or K-line period never reach the stores: a change of
-// security drops the pending requests and moves the push subscription, a change of
-// period cancels the pending K-line request, and every answer whose data head names
-// another security is ignored. A failed K-line or ex-rights answer clears the store's
-// requesting mark and tells the delegate, so that a chart never waits for ever.
+// Every answer belongs to what asked it: only the latest request of a kind counts (a
+// second one drops the first), each is asked for a key that must still hold when its
+// answer comes (the security; the period of the K-line pages and of their ex-rights
+// records; the day of a history trend, which the answer's head names too; the overlaid
+// index), and every answer whose data head names another security is ignored. A change
+// of security drops the pending requests and moves the push subscription; a change of
+// period drops the K-line and ex-rights requests of the old one, and an ex-rights answer
+// reports the K-line only while no K-line page of the period waits. A failed K-line or
+// ex-rights answer clears the store's requesting mark and tells the delegate, so that a
+// chart never waits for ever.
 //
 // Main thread only. The delegate is held weakly (never called once destroyed).
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
 #include "quote/chart/AxKlineDataPackHD.h"
 #include "quote/chart/AxTrendDataPackHD.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 
@@ -87,6 +93,9 @@ public:
         kSenderRealtime = 1004, kSenderRealtimeExt = 1005, kSenderKline = 1006, kSenderDetail = 1007,
         kSenderOverlayField = 1008, kSenderOverlayTrend = 1009, kSenderChuQuan = 1013, kSenderChuQuanHK = 1014,
     };
+    // An older page of bars: a kind of its own (sender 1006 on the wire), so that it does
+    // not drop a first page that waits.
+    static constexpr int kKindKlineOlder = 11006;
     // Seconds between the last trend request and a push that reads the trend again.
     static constexpr std::int64_t kTrendRefreshSeconds = 31;
 
@@ -118,6 +127,7 @@ public:
     // moves the push subscription to the new codes.
     void configStock(const AxStockStaticInfo& info);
     const std::shared_ptr<AxStockBasicInfo>& overlayStock() const { return overlayStock_; }
+    // A different overlay (or none) drops the requests of the previous one.
     void setOverlayStock(std::shared_ptr<AxStockBasicInfo> s);
     void changeOverlay() { sendOverlayFieldRequest(); }
     // Ends pushes, drops pending requests, forgets the last trend time.
@@ -160,12 +170,21 @@ public:
 
 private:
     AxCodeInfo codeInfo() const;
-    bool send(std::shared_ptr<class AxQuotePacket> packet, int senderId, std::unique_ptr<AxNetEvent>* keep = nullptr);
+    // Sends as the latest request of `kind` (the sender id unless given) for `key`.
+    bool send(std::shared_ptr<class AxQuotePacket> packet, int senderId, const QString& key, int kind = 0);
+    // What the answers of a kind are asked for.
+    QString securityKey() const;
+    QString klineKey() const;
+    QString overlayKey() const;
+    // Whether the answer of `sender`, asked for `asked`, still belongs to the screen.
+    bool stillAsked(int sender, const QString& asked) const;
+    // A page of bars (first or older) waits for its answer.
+    bool klineWaits() const { return answers_.waiting(kSenderKline) || answers_.waiting(kKindKlineOlder); }
     bool answerIsForOtherSecurity(const AxQuotePacket& p) const;
     void resetStores();
     void responseForField(const AxByteData& body);
     void responseForTrend(const AxByteData& body, int senderId);
-    void responseForTrendHistory(const AxByteData& body);
+    void responseForTrendHistory(const AxByteData& body, std::int64_t date);
     void responseForRealtime(const AxByteData& body, bool ext);
     void responseForKline(const AxByteData& body);
     void responseForChuQuan(const AxByteData& body, bool hk);
@@ -193,7 +212,7 @@ private:
     std::int64_t klinePeriod_ = 0;
     AxWeakRef<AxCompositeNetEventDelegate> delegate_;
     bool subscribed_ = false;
-    std::unique_ptr<AxNetEvent> pendingKline_; // cancelled when the period changes
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax

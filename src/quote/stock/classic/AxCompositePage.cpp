@@ -796,9 +796,9 @@ void AxCompositePage::codeChanged(const QVariant& entry)
     if (AxLastBrowseService* last = AxLastBrowseService::installed())
         last->addLastBrowseStock(AxCodeInfo(b->code(), static_cast<std::int16_t>(b->type())));
     // The previous security's answers and pushes must not land.
+    answers_.dropAll();
     C::removeNetworkListener(this);
     C::unregisterAutoPush(this);
-    pendingKline_.reset();
     setBasicInfo(b);
     showOverlayButton();
     zoomOutBtn_->setEnabled(true);
@@ -1004,8 +1004,8 @@ void AxCompositePage::componentDidDisappear()
 {
     clearMoreMenu();
     C::unregisterAutoPush(this);
+    answers_.dropAll();
     C::removeNetworkListener(this);
-    pendingKline_.reset();
     if (relativeBlockview_)
         relativeBlockview_->viewDidDisappear();
 }
@@ -1197,11 +1197,10 @@ void AxCompositePage::switchPeriodToIndex(int i)
         return;
     }
     klinePeriod_ = periodOfButton(i);
-    // The previous period's pending page must not merge into this one.
-    if (pendingKline_) {
-        C::cancelRequest(*pendingKline_, this);
-        pendingKline_.reset();
-    }
+    // No page of the previous period (a first page asked twice, an older page) may merge
+    // into this one.
+    answers_.drop(kSenderKline);
+    answers_.drop(kKindKlineOlder);
     const std::int64_t width = klineDataPack_->pillarWidth();
     // The ex-rights records outlive the period: only day and week ask them again.
     std::vector<ChuQuan> events = klineDataPack_->chuQuanArr();
@@ -1262,7 +1261,8 @@ void AxCompositePage::sendHisTrendRequestWithDate(std::int64_t date, std::int64_
     auto p = std::make_shared<AxQuoteReqHisTrend>();
     p->setCodeInfo(codeInfo());
     p->setLDate(date);
-    send(std::move(p), kSenderHisTrend);
+    // The day asked: its answer names it in its head, and only the latest day counts.
+    send(std::move(p), kSenderHisTrend, 0, QString::number(date));
 }
 
 void AxCompositePage::clearFocuseIndex()
@@ -1272,12 +1272,15 @@ void AxCompositePage::clearFocuseIndex()
     dataChangeByUser();
 }
 
-void AxCompositePage::responseForHisTrend(const AxByteData& body)
+void AxCompositePage::responseForHisTrend(const AxByteData& body, std::int64_t date)
 {
     AxQuoteReqHisTrend p(AxFromStream{}, body);
     const AxAnsHisTrend* a = p.andHisTrend();
-    // An answer for the security shown before a step to the next one is dropped.
+    // An answer for the security shown before a step to the next one is dropped, and so
+    // is another day's.
     if (!a || !hasStock_ || forOther(p))
+        return;
+    if (a->shHead() && a->shHead()->lDate() != 0 && a->shHead()->lDate() != date)
         return;
     auto day = std::make_shared<AxTrendDataPackHD>();
     if (AxCompositeNetEvent::readTrendHistory(*a, staticInfo_, *day).empty()) {
@@ -1425,16 +1428,39 @@ AxCodeInfo AxCompositePage::codeInfo() const
     return AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type()));
 }
 
-bool AxCompositePage::send(std::shared_ptr<AxQuotePacket> p, int senderId)
+QString AxCompositePage::securityKey() const
 {
-    if (senderId == kSenderKline) {
-        pendingKline_ = std::make_unique<AxNetEvent>(std::move(p));
-        pendingKline_->setSenderId(senderId);
-        return C::sendRequest(*pendingKline_, this);
+    const AxCodeInfo c = codeInfo();
+    return c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
+}
+
+QString AxCompositePage::keyOf(int kind) const
+{
+    switch (kind) {
+    case kSenderKline:
+    case kKindKlineOlder: return securityKey() + QLatin1Char('/') + QString::number(klinePeriod_);
+    case kSenderOverlayField:
+    case kSenderOverlayTrend: {
+        const AxCodeInfo c = overlayCode();
+        return overlayStock_ ? c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern()) : QString();
     }
+    // The full tick list in its latest ticks or on one page of its time query.
+    case kSenderDetail: return detailView_ && detailView_->isQueryDetail() ? QStringLiteral("query") : QStringLiteral("latest");
+    case kSenderQueryDetail:
+        return detailView_ && detailView_->isQueryDetail()
+                   ? QStringLiteral("%1+%2").arg(detailView_->beginTime()).arg(detailView_->queryBegin())
+                   : QString();
+    default: return securityKey();
+    }
+}
+
+bool AxCompositePage::send(std::shared_ptr<AxQuotePacket> p, int senderId, int kind, const QString& key)
+{
     AxNetEvent ev(std::move(p));
     ev.setSenderId(senderId);
-    return C::sendRequest(ev, this);
+    if (kind == 0)
+        kind = senderId;
+    return answers_.send(ev, kind, key.isNull() ? keyOf(kind) : key);
 }
 
 void AxCompositePage::sendRequest()
@@ -1572,7 +1598,9 @@ void AxCompositePage::sendKlineRequest(std::int64_t begin)
     p->setReqDay(kBarsPerPage + 1);
     p->setReqPeriod(static_cast<std::uint16_t>(klinePeriod_));
     klineDataPack_->setIsRequesting(true);
-    send(p, kSenderKline);
+    // A first page asked again (a reload) drops the one that waits; an older page is a
+    // request of its own.
+    send(p, kSenderKline, begin == 0 ? int(kSenderKline) : kKindKlineOlder);
 }
 
 void AxCompositePage::requestHistoryData()
@@ -1728,8 +1756,19 @@ bool AxCompositePage::forOther(const AxQuotePacket& p) const
 bool AxCompositePage::onNetResponse(AxNetEvent& e)
 {
     const int sender = e.getSenderId();
-    if (sender == kSenderKline)
-        pendingKline_.reset();
+    // A quote answer of a request dropped or superseded, or asked for what no longer
+    // holds (another period, day, overlay, tick page), belongs to another moment: not
+    // even its failure counts now. The access server's two queries keep their own rules.
+    std::int64_t day = 0;
+    if (sender != kSenderStockInfo && sender != kSenderNeighbours) {
+        const std::optional<QString> asked = answers_.take(e);
+        if (!asked)
+            return true;
+        if (sender == kSenderHisTrend)
+            day = asked->toLongLong(); // the latest day asked; its head says which day it is
+        else if (*asked != keyOf(sender))
+            return true;
+    }
     // Failures first: nothing of a failed answer is decoded.
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
         if (sender == kSenderKline)
@@ -1755,7 +1794,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
     case kSenderTrendExt: responseForTrend(body, true); break;
     case kSenderNeighbours: responseForNeighborCodes(body); break;
     case kSenderStockInfo: responseForStockInfo(body); break;
-    case kSenderHisTrend: responseForHisTrend(body); break;
+    case kSenderHisTrend: responseForHisTrend(body, day); break;
     default: break;
     }
     return true;
@@ -2033,7 +2072,9 @@ void AxCompositePage::responseForDetails(const AxByteData& body, bool query)
     AxQuoteLimitTick p(AxFromStream{}, body);
     if (forOther(p))
         return;
-    if (detailView_)
+    // The latest ticks never replace a page of the time query (the short column beside
+    // the bid/ask levels still takes them).
+    if (detailView_ && !detailView_->isQueryDetail())
         detailView_->upadateWithDataArray(p.getAnsTickData());
     if (simpleDetailView_)
         simpleDetailView_->upadateWithDataArray(p.getAnsTickData());

@@ -6,9 +6,13 @@
 //
 // Sound behaviour: every answer's return code and error number are looked at before
 // anything is decoded; a change of security drops the pending answers and moves the
-// push subscription; answers whose data head names another security are ignored; a
-// period change drops the pending K-line answer. Day and week bars are shown
-// forward-adjusted once the ex-rights records are in, after every K-line page too.
+// push subscription; answers whose data head names another security are ignored. Only
+// the latest quote request of a kind counts (a second one drops the first), and its
+// answer only while what it was asked for still holds: the period of the K-line pages
+// (a period change drops them), the day of the history trend (which the answer's head
+// names too), the overlaid index, the tick list's mode and query page. Day and week bars
+// are shown forward-adjusted once the ex-rights records are in, after every K-line page
+// too.
 //
 // An index chosen in the settings popup is drawn over the trend of a stock: its field
 // snapshot and its lead trend are asked apart, and again with every field answer of a
@@ -28,6 +32,7 @@
 #include "platform/ui/Control.h"
 #include "quote/chart/AxKlineViews.h"
 #include "quote/chart/AxTrendTouchViews.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/stock/AxCompositeHeadView.h"
@@ -266,7 +271,12 @@ private:
     void layoutLeftPane();
     // The top of the news titles: under the value table.
     double newsTop() const;
-    bool send(std::shared_ptr<class AxQuotePacket> p, int senderId);
+    // Sends as the latest request of `kind` (the sender id unless given), asked for the
+    // key of now (keyOf), or for `key` when one is given.
+    bool send(std::shared_ptr<class AxQuotePacket> p, int senderId, int kind = 0, const QString& key = {});
+    // What the answers of a kind of quote request belong to, as the page stands now.
+    QString keyOf(int kind) const;
+    QString securityKey() const;
     void arrangeByKind();
     void resetStores();
     void sendFieldRequest();
@@ -288,7 +298,7 @@ private:
     void responseForTrend(const AxByteData& body, bool ext);
     void responseForNeighborCodes(const AxByteData& body);
     void responseForStockInfo(const AxByteData& body);
-    void responseForHisTrend(const AxByteData& body);
+    void responseForHisTrend(const AxByteData& body, std::int64_t date);
     // A tapped news title: its detail page, through the root.
     void openNewsTitle(int row);
     // A pushed record of an index's companion: its section's turnover.
@@ -342,7 +352,9 @@ private:
     std::shared_ptr<AxStockBasicInfo> overlayStock_;
     std::int64_t lastOverlayTrendTime_ = 0;
     std::shared_ptr<AxDrawDictionary> drawDict_;
-    std::unique_ptr<class AxNetEvent> pendingKline_;
+    // An older page of bars: a kind of its own (sender 1002 on the wire).
+    static constexpr int kKindKlineOlder = 11002;
+    AxQuoteAnswers answers_{this};
     int currentPage_ = kOverview;
     // The page area of the portrait screen, which the panes are laid out for.
     double pageW_, pageH_;

@@ -109,6 +109,7 @@ void AxStandaloneShell::addContentBackground()
 AxStandaloneShell::~AxStandaloneShell()
 {
     C::unregisterAutoPush(this);
+    answers_.dropAll();
     C::removeNetworkListener(this);
 }
 
@@ -122,6 +123,7 @@ void AxStandaloneShell::applyParams(const QVariant& params)
 
 void AxStandaloneShell::componentDidDisappear()
 {
+    answers_.dropAll();
     C::removeNetworkListener(this);
     C::unregisterAutoPush(this);
 }
@@ -206,7 +208,13 @@ void AxStandaloneShell::send(std::shared_ptr<AxQuotePacket> p, int senderId)
 {
     AxNetEvent ev(std::move(p));
     ev.setSenderId(senderId);
-    C::sendRequest(ev, this);
+    answers_.send(ev, keyOf(senderId));
+}
+
+QString AxStandaloneShell::keyOf(int) const
+{
+    const AxCodeInfo c = codeInfo();
+    return c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
 }
 
 void AxStandaloneShell::registerPush() { C::registerAutoPush(this, AxAutoPushManager::kTypeRealtime); }
@@ -232,6 +240,10 @@ AxRealtimeItemRef AxStandaloneShell::recordOfMine(const AxPushRecord& r) const
 
 bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
 {
+    // An answer of a request dropped or superseded, or asked for what no longer holds,
+    // belongs to another moment: not even its failure counts.
+    if (!answers_.takeFor(e, keyOf(e.getSenderId())))
+        return true;
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
         answerFailed(e.getSenderId());
         return true;
@@ -376,6 +388,12 @@ void AxKlinePage::sendFieldRequest()
     send(p, kSenderField);
 }
 
+QString AxKlinePage::keyOf(int senderId) const
+{
+    const QString security = AxStandaloneShell::keyOf(senderId);
+    return senderId == kSenderData ? security + QLatin1Char('/') + QString::number(klinePeriod_) : security;
+}
+
 void AxKlinePage::sendKlineRequest(std::int64_t begin)
 {
     auto p = std::make_shared<AxQuoteKLine>();
@@ -393,8 +411,9 @@ void AxKlinePage::switchPeriodToIndex(int index)
     selectedTab_ = index;
     tabbar_->setFocusIndex(index);
     klinePeriod_ = periodOfTab(index);
-    // The previous period's answer must not merge into the new period's bars.
-    C::removeNetworkListener(this);
+    // The previous period's bars must not merge into the new period's; the security's
+    // field answer still belongs to the page (the price bar, the pushes it starts).
+    answers_.drop(kSenderData);
     auto store = std::make_shared<AxKlineDataPackHD>();
     store->setParser(basicInfo_);
     store->setPeriod(klinePeriod_);

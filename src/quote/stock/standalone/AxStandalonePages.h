@@ -5,13 +5,16 @@
 // them and opens the neighbouring pages, and the lifecycle (hidden: pending answers
 // dropped, pushes ended).
 //
-// Failed answers are dropped before anything is decoded; answers and pushes of
-// another security are ignored.
+// Only the latest request of a kind counts (a second one drops the first), and its
+// answer only while what it was asked for still holds (the security; on the K-line
+// page also the period); failed answers are dropped before anything is decoded;
+// answers and pushes of another security are ignored.
 #include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"
 #include "network/AxAutoPushManager.h"
 #include "quote/chart/AxKlineDataPackHD.h"
 #include "quote/chart/AxTrendDataPackHD.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxRealtime.h"
@@ -69,7 +72,10 @@ protected:
     // The white content area with its background picture under the bar.
     void addContentBackground();
     AxCodeInfo codeInfo() const;
+    // Sends as the latest request of its sender id, asked for keyOf(senderId).
     void send(std::shared_ptr<class AxQuotePacket> p, int senderId);
+    // What the answers of `senderId` belong to now: the security by default.
+    virtual QString keyOf(int senderId) const;
     void registerPush();
     // A pushed record of the shown security, or null.
     AxRealtimeItemRef recordOfMine(const AxPushRecord& r) const;
@@ -79,6 +85,7 @@ protected:
     virtual void answerFailed(int) {}
 
     AxStockInfoBar* infoBar_;
+    AxQuoteAnswers answers_{this};
 
 private:
     std::uint64_t menuBase_;
@@ -128,6 +135,8 @@ private:
     }
     void sendFieldRequest();
     void sendKlineRequest(std::int64_t begin);
+    // The bars are asked for a period.
+    QString keyOf(int senderId) const override;
     void setStore(std::shared_ptr<AxKlineDataPackHD> store);
     std::shared_ptr<AxStockBasicInfo> basicInfo_;
     std::shared_ptr<AxKlineDataPackHD> klineDataPack_;

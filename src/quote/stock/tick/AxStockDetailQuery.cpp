@@ -27,6 +27,7 @@ AxStockDetailQuery::AxStockDetailQuery(const axp::Rect& frame) : AxViewPage(fram
 AxStockDetailQuery::~AxStockDetailQuery()
 {
     unregisterPush();
+    answers_.dropAll();
     C::removeNetworkListener(this);
 }
 
@@ -112,6 +113,7 @@ void AxStockDetailQuery::codeChanged(const QVariant& entry)
         return;
     // The previous security's answers and pushes must not land on the new one.
     unregisterPush();
+    answers_.dropAll();
     C::removeNetworkListener(this);
     setBasicInfo(s);
     showSecurity();
@@ -124,11 +126,24 @@ AxCodeInfo AxStockDetailQuery::codeInfo() const
     return AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type()));
 }
 
+QString AxStockDetailQuery::keyOf(int senderId) const
+{
+    const AxCodeInfo c = codeInfo();
+    const QString security = c.getCode() + QLatin1Char(':') + QString::number(c.codeTypePattern());
+    switch (senderId) {
+    case kSenderLatest: return security + (inQuery() ? QStringLiteral("/query") : QStringLiteral("/latest"));
+    case kSenderQuery:
+        return inQuery() ? security + QStringLiteral("/%1+%2").arg(detailView_->beginTime()).arg(detailView_->queryBegin())
+                         : QString();
+    default: return security;
+    }
+}
+
 void AxStockDetailQuery::send(std::shared_ptr<AxQuotePacket> p, int senderId)
 {
     AxNetEvent ev(std::move(p));
     ev.setSenderId(senderId);
-    C::sendRequest(ev, this);
+    answers_.send(ev, keyOf(senderId));
 }
 
 void AxStockDetailQuery::registerPush()
@@ -214,6 +229,11 @@ void AxStockDetailQuery::userClickedOnDetailTicket()
 bool AxStockDetailQuery::onNetResponse(AxNetEvent& e)
 {
     const int sender = e.getSenderId();
+    // An answer of a request dropped or superseded, or asked while the list stood
+    // otherwise (latest ticks before a time query, another query page), is not the
+    // list's now: not even its failure counts.
+    if (!answers_.takeFor(e, keyOf(sender)))
+        return true;
     // A failure is looked at before anything is decoded; a failed page still ends
     // the list's loading state.
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0) {
@@ -264,10 +284,13 @@ void AxStockDetailQuery::responseForDetails(const AxByteData& body)
     AxQuoteLimitTick p(AxFromStream{}, body);
     if (isForOtherSecurity(p, codeInfo()))
         return;
-    registerPush();
     const AxTickList& ticks = p.getAnsTickData();
-    if (detailView_)
-        detailView_->upadateWithDataArray(ticks);
+    // A page of the time query shows neither the latest ticks nor pushed ones.
+    if (!inQuery()) {
+        registerPush();
+        if (detailView_)
+            detailView_->upadateWithDataArray(ticks);
+    }
     if (simpleDetailView_)
         simpleDetailView_->upadateWithDataArray(ticks);
 }

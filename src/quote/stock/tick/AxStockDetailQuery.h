@@ -2,12 +2,16 @@
 // The full-screen tick page of one security: its base fields, the latest ticks kept
 // current by quote pushes, and the list's time query served by minute-page requests.
 // A time query ends the push subscription (a query page shows no pushed ticks); the
-// next latest-ticks answer starts it again.
+// next latest-ticks answer starts it again. Only the latest request of a kind counts,
+// and its answer only while the list is as it was asked: latest ticks never replace a
+// page of the time query (nor subscribe the pushes it stopped), and a query page only
+// lands on the page of the query that asked it.
 //
 // Failed answers are dropped before anything is decoded; a failed query page still
 // clears the list's loading mark, so the list can page again.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
+#include "quote/protocol/AxQuoteAnswers.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/stock/tick/AxDetailView.h"
@@ -73,6 +77,8 @@ private:
     void registerPush();
     void unregisterPush();
     bool inQuery() const { return detailView_ && detailView_->isQueryDetail(); }
+    // What the answers of a kind belong to, as the list stands now.
+    QString keyOf(int senderId) const;
 
     AxStockStaticInfo staticInfo_;
     QVariantList switchCodeList_;
@@ -80,6 +86,7 @@ private:
     AxDetailView* detailView_ = nullptr;
     AxDetailView* simpleDetailView_ = nullptr;
     bool subscribed_ = false;
+    AxQuoteAnswers answers_{this};
 };
 
 } // namespace ax
