@@ -311,6 +311,11 @@ bool fileSet(const ItemKey& k, const QString& secret)
     const QString path = CredentialStore::encryptedFilePath();
     std::optional<QVariantList> items = loadItems(path);
     if (!items) {
+        // Only a file is put aside; anything else in its place (a folder) leaves the store unusable.
+        if (!QFileInfo(path).isFile()) {
+            qCWarning(lcStore, "the credential file %s is not a file: nothing written", qPrintable(path));
+            return false;
+        }
         if (!putAside(path))
             return false;
         items = QVariantList();
