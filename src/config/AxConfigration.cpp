@@ -241,6 +241,29 @@ void AxConfigration::writeConfigWithKey(const QString& key, const QVariant& valu
     sharedManager().write(&AxConfigration::fileConfDic_, key, value, true);
 }
 
+bool AxConfigration::isProtectedKey(const QString& key) {
+    static const QStringList protectedKeys = [] {
+        QStringList l;
+        for (const char* k : {// the links' trust and the servers the client connects to
+                              "network_ssl_ca_file", "network_ssl_cert_file", "network_ssl_cert_password", "sysfile_encode",
+                              "site_cm", "site_ct", "site_un", "site_current", "site_server", "site_use_load_balance_protocol",
+                              "developer_mail",
+                              // what web pages may read and write
+                              "hybrid_writable_config", "hybrid_readable_config",
+                              // the web package: its file, its digest, the record of the packages checked
+                              "url_cpsc_home_file", "url_cpsc_home_file_digest", "web_package_checked"})
+            l << encodeKey(QString::fromLatin1(k));
+        return l;
+    }();
+    return protectedKeys.contains(encodeKey(key.trimmed()));
+}
+
+bool AxConfigration::writeOutsideValueWithKey(const QString& key, const QVariant& value) {
+    if (key.trimmed().isEmpty() || isProtectedKey(key)) return false;
+    writeConfigWithKey(key, value);
+    return true;
+}
+
 void AxConfigration::writeRtMemoryWithKey(const QString& key, const QVariant& value) {
     sharedManager().write(&AxConfigration::rtConfDic_, key, value, false);
 }

@@ -58,6 +58,16 @@ public:
     // Temporary layer; marks a save as pending.
     static void writeTempMemoryWithKey(const QString& key, const QVariant& value);
 
+    // The settings no value from outside changes, whichever writer brings it (the start-up's
+    // parameter answer, a web page's setConfigParam) and whatever a list of the edition
+    // lets pages write: whom the client trusts and where it connects, the lists of what web
+    // pages may read and write, and the web package's address, digest and the record of
+    // the packages checked. A key in either spelling, with white space around, is the same.
+    static bool isProtectedKey(const QString& key);
+    // Layer 2, for a key and value that came from outside: false, and nothing written, for
+    // a protected key.
+    static bool writeOutsideValueWithKey(const QString& key, const QVariant& value);
+
     // --- persistence --------------------------------------------------------
     // Writes layer 2 atomically to Documents/<SysConfigFileName>. On success the
     // pending mark is cleared (unless a write came in meanwhile); on failure the

@@ -121,6 +121,8 @@ AxHomePageForKOVA::AxHomePageForKOVA(const axp::Rect& frame) : AxViewPage(frame)
     webView_ = new axp::WebView(axp::Rect(0, 0, frame.width(), frame.height()), this);
     webView_->setScalesPageToFit(true);
     webView_->setDelegate(this);
+    // A packaged page reads the files of the package's web folder only.
+    webView_->setLocalFolders([] { return QStringList{AxURLUtil::appPathWithFilePath(QStringLiteral("www"))}; });
 }
 
 AxHomePageForKOVA::~AxHomePageForKOVA()
@@ -166,7 +168,12 @@ void AxHomePageForKOVA::componentWillDisplay()
     if (contentLoaded_ || requestURL_.isEmpty())
         return;
     contentLoaded_ = true;
-    webView_->loadRequest(contentUrl(requestURL_));
+    const QUrl url = contentUrl(requestURL_);
+    // A configured web address opens as one (http only); a packaged page is the client's own.
+    if (url.isLocalFile())
+        webView_->loadRequest(url);
+    else
+        webView_->loadAddress(url.toString());
 }
 
 void AxHomePageForKOVA::webViewDidStartLoad(axp::WebView* view)

@@ -336,7 +336,7 @@ void AxHomePageForNARV::loadNewsWhenShown()
     const qreal top = newsWebView_->frame().y() - kTitleBarHeight;
     if (top >= pageScrollView_->contentOffset().y() + pageScrollView_->height()) return;
     newsPending_ = false;
-    newsWebView_->loadRequest(urlString_);
+    newsWebView_->loadAddress(urlString_.toString(QUrl::FullyEncoded));
 }
 
 axp::View* AxHomePageForNARV::loadMainColor(const char* colour, const QString& title, const axp::Rect& frame)

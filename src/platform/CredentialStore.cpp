@@ -6,6 +6,7 @@
 #include "platform/Secret.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <qt6keychain/keychain.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,11 +133,38 @@ void shred(const QString& path)
 
 // The key outside the data folder, made once: written under a name of its own and linked
 // into place, so that two processes that start together end with one key.
+// The key file as it was opened is the user's own and for the user only: another user's
+// is refused; one others may read is made owner-only (a key another process replaced or
+// read is no key of ours to trust or to keep open).
+bool keyFileIsOurs(QFile& f)
+{
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        qCWarning(lcStore, "the credential key %s is not a plain file: not used", qPrintable(f.fileName()));
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        qCWarning(lcStore, "the credential key %s belongs to another user: not used", qPrintable(f.fileName()));
+        return false;
+    }
+    if ((st.st_mode & 0077) != 0) {
+        if (::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
+            qCWarning(lcStore, "the credential key %s is open to others and cannot be made owner-only: not used",
+                      qPrintable(f.fileName()));
+            return false;
+        }
+        qCWarning(lcStore, "the credential key %s was open to others: made owner-only", qPrintable(f.fileName()));
+    }
+    return true;
+}
+
 std::optional<QByteArray> fileKey(bool create)
 {
     const QString path = CredentialStore::keyFilePath();
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
+        if (!keyFileIsOurs(f))
+            return std::nullopt;
         const QByteArray key = f.read(kKeyBytes + 1);
         if (key.size() == kKeyBytes)
             return key;
@@ -213,10 +242,16 @@ std::optional<QByteArray> unseal(const QByteArray& key, const QByteArray& aad, c
 
 // --- the encrypted file ------------------------------------------------------------------------
 
-QVariantList loadItems(const QString& path)
+// The items of a store's file: none when there is no file, nothing when it is there and
+// does not read as a list of items.
+std::optional<QVariantList> loadItems(const QString& path)
 {
-    auto v = PropertyList::readFile(path);
-    return v ? v->toList() : QVariantList();
+    if (!QFileInfo::exists(path))
+        return QVariantList();
+    const std::optional<QVariant> v = PropertyList::readFile(path);
+    if (!v || v->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return v->toList();
 }
 
 bool saveItems(const QVariantList& items)
@@ -224,23 +259,43 @@ bool saveItems(const QVariantList& items)
     return writeOwnerOnly(CredentialStore::encryptedFilePath(), PropertyList::writeXml(items));
 }
 
-std::optional<QString> fileGet(const ItemKey& k)
+// The file that does not read, put aside under a name of its own: nothing of it is lost.
+bool putAside(const QString& path)
 {
-    const std::optional<QByteArray> key = fileKey(false);
-    if (!key)
-        return std::nullopt;
-    for (const QVariant& item : loadItems(CredentialStore::encryptedFilePath())) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+        qCWarning(lcStore, "the credential file %s does not read and cannot be put aside: nothing written", qPrintable(path));
+        return false;
+    }
+    qCWarning(lcStore, "the credential file %s does not read: kept as %s, a new one is started", qPrintable(path),
+              qPrintable(aside));
+    return true;
+}
+
+CredentialStore::Read fileGet(const ItemKey& k)
+{
+    using Found = CredentialStore::Found;
+    const std::optional<QVariantList> items = loadItems(CredentialStore::encryptedFilePath());
+    if (!items) {
+        qCWarning(lcStore, "the credential file does not read");
+        return {Found::Unreadable, {}};
+    }
+    for (const QVariant& item : *items) {
         const QVariantMap m = item.toMap();
         if (!k.matches(m))
             continue;
-        std::optional<QByteArray> plain = unseal(*key, k.aad(), m.value(QStringLiteral("sealed")).toByteArray());
+        const std::optional<QByteArray> key = fileKey(false);
+        std::optional<QByteArray> plain = key ? unseal(*key, k.aad(), m.value(QStringLiteral("sealed")).toByteArray()) : std::nullopt;
         if (!plain)
-            return std::nullopt;
+            return {Found::Unreadable, {}};
         QString secret = QString::fromUtf8(*plain);
         wipeSecret(*plain);
-        return secret;
+        return {Found::Item, secret};
     }
-    return std::nullopt;
+    return {Found::Absent, {}};
 }
 
 bool fileSet(const ItemKey& k, const QString& secret)
@@ -253,21 +308,34 @@ bool fileSet(const ItemKey& k, const QString& secret)
     wipeSecret(plain);
     if (!sealed)
         return false;
-    QVariantList items = loadItems(CredentialStore::encryptedFilePath());
-    items.removeIf([&](const QVariant& item) { return k.matches(item.toMap()); });
-    items.append(QVariantMap{{QStringLiteral("group"), k.group},
-                             {QStringLiteral("service"), k.service},
-                             {QStringLiteral("account"), k.account},
-                             {QStringLiteral("sealed"), *sealed}});
-    return saveItems(items);
+    const QString path = CredentialStore::encryptedFilePath();
+    std::optional<QVariantList> items = loadItems(path);
+    if (!items) {
+        // Only a file is put aside; anything else in its place (a folder) leaves the store unusable.
+        if (!QFileInfo(path).isFile()) {
+            qCWarning(lcStore, "the credential file %s is not a file: nothing written", qPrintable(path));
+            return false;
+        }
+        if (!putAside(path))
+            return false;
+        items = QVariantList();
+    }
+    items->removeIf([&](const QVariant& item) { return k.matches(item.toMap()); });
+    items->append(QVariantMap{{QStringLiteral("group"), k.group},
+                              {QStringLiteral("service"), k.service},
+                              {QStringLiteral("account"), k.account},
+                              {QStringLiteral("sealed"), *sealed}});
+    return saveItems(*items);
 }
 
 bool fileRemove(const ItemKey& k)
 {
-    QVariantList items = loadItems(CredentialStore::encryptedFilePath());
-    const qsizetype before = items.size();
-    items.removeIf([&](const QVariant& item) { return k.matches(item.toMap()); });
-    return items.size() != before && saveItems(items);
+    std::optional<QVariantList> items = loadItems(CredentialStore::encryptedFilePath());
+    if (!items)
+        return false;
+    const qsizetype before = items->size();
+    items->removeIf([&](const QVariant& item) { return k.matches(item.toMap()); });
+    return items->size() != before && saveItems(*items);
 }
 
 // --- the secret service --------------------------------------------------------------------------
@@ -429,14 +497,17 @@ bool secretServiceRuns()
     return probe.has_value();
 }
 
-std::optional<QString> storeGet(const ItemKey& k)
+CredentialStore::Read storeGet(const ItemKey& k)
 {
+    using Found = CredentialStore::Found;
     // Without a data folder there is nothing to keep secrets for.
     if (!Sandbox::isSetUp())
-        return std::nullopt;
+        return {Found::Absent, {}};
     if (state().backend == CredentialStore::Backend::SecretService) {
-        std::optional<std::optional<QString>> got = serviceGet(k);
-        return got ? *got : std::nullopt;
+        const std::optional<std::optional<QString>> got = serviceGet(k);
+        if (!got)
+            return {Found::Unreadable, {}};
+        return *got ? CredentialStore::Read{Found::Item, **got} : CredentialStore::Read{Found::Absent, {}};
     }
     return fileGet(k);
 }
@@ -455,15 +526,22 @@ bool storeRemove(const ItemKey& k)
     return state().backend == CredentialStore::Backend::SecretService ? serviceRemove(k) : fileRemove(k);
 }
 
-// Moves the items of an older store's file into the store in use; the file goes once
-// every item is in.
+// Moves the items of an older store's file into the store in use. An item moved leaves
+// the file; one that cannot be moved now (its key is gone, the store refused it) stays in
+// it for the next start; the file goes once none is left. A file that does not read is
+// left as it is.
 void moveItems(const QString& path, bool sealed)
 {
     if (!QFileInfo(path).isFile())
         return;
+    const std::optional<QVariantList> items = loadItems(path);
+    if (!items) {
+        qCWarning(lcStore, "older credentials in %s do not read: the file is kept as it is", qPrintable(path));
+        return;
+    }
     const std::optional<QByteArray> key = sealed ? fileKey(false) : std::nullopt;
-    bool all = true;
-    for (const QVariant& item : loadItems(path)) {
+    QVariantList left;
+    for (const QVariant& item : *items) {
         const QVariantMap m = item.toMap();
         const ItemKey k{m.value(QStringLiteral("group")).toString(), m.value(QStringLiteral("service")).toString(),
                         m.value(QStringLiteral("account")).toString()};
@@ -471,20 +549,28 @@ void moveItems(const QString& path, bool sealed)
         if (sealed) {
             std::optional<QByteArray> plain =
                 key ? unseal(*key, k.aad(), m.value(QStringLiteral("sealed")).toByteArray()) : std::nullopt;
-            if (!plain)
-                continue; // unreadable without its key: nothing to move
+            if (!plain) {
+                left.append(item); // unreadable without its key: kept, never dropped
+                continue;
+            }
             secret = QString::fromUtf8(*plain);
             wipeSecret(*plain);
         } else {
             secret = m.value(QStringLiteral("secret")).toString();
         }
-        all = storeSet(k, secret) && all;
+        if (!storeSet(k, secret))
+            left.append(item);
         wipeSecret(secret);
     }
-    if (all)
+    if (left.isEmpty()) {
         shred(path);
-    else
-        qCWarning(lcStore, "older credentials could not all be moved; they are moved at the next start");
+        return;
+    }
+    // What was moved leaves the file, so that a later start never puts it back over a newer secret.
+    if (left.size() != items->size() && !writeOwnerOnly(path, PropertyList::writeXml(left)))
+        qCWarning(lcStore, "older credentials were moved but %s could not be rewritten", qPrintable(path));
+    qCWarning(lcStore, "%lld older credentials in %s could not be moved: kept there for the next start",
+              static_cast<long long>(left.size()), qPrintable(path));
 }
 
 // Under the mutex: the store chosen, and this data folder's older entries moved.
@@ -530,11 +616,19 @@ CredentialStore::Backend CredentialStore::prepare()
     return *state().backend;
 }
 
-std::optional<QString> CredentialStore::get(const QString& service, const QString& account)
+CredentialStore::Read CredentialStore::read(const QString& service, const QString& account)
 {
     QMutexLocker lock(&mutex());
     prepareLocked();
     return storeGet(keyOf(service, account));
+}
+
+std::optional<QString> CredentialStore::get(const QString& service, const QString& account)
+{
+    Read r = read(service, account);
+    if (r.found != Found::Item)
+        return std::nullopt;
+    return std::move(r.secret);
 }
 
 bool CredentialStore::set(const QString& service, const QString& account, const QString& secret)

@@ -8,10 +8,19 @@
 //     told apart from another's by an id kept in "Library/credentials.id";
 //   - otherwise the file "Library/credentials.enc": each secret sealed with AES-256-GCM
 //     (bound to its group, service and account) under a key that is not beside it, in
-//     "$XDG_CONFIG_HOME/axclient/credential.key" (owner only, made on first need).
+//     "$XDG_CONFIG_HOME/axclient/credential.key" (owner only, made on first need). A key
+//     file of another user is refused, one that others may read is made owner-only; each
+//     is said in the log.
 // An older build's clear file "Library/credentials.plist" (and, once the secret service
 // runs, an encrypted file of a run without it) is moved into the store in use on first
-// use and then deleted. No D-Bus bus is ever started for the store.
+// use: the items moved leave it, and it is deleted once none is left (an item that
+// cannot be moved, such as one sealed under a key that is gone, stays in it). No D-Bus
+// bus is ever started for the store.
+//
+// The store never drops or silently replaces an item: an encrypted file that does not
+// read is never written over. Reads report it (Found::Unreadable, never "absent"); the
+// next write puts it aside under a name of its own ("credentials.enc.unreadable-<time>"),
+// says so in the log and starts a new file.
 //
 // Items are keyed by (access group, service, account). Safe from any thread; a call may
 // wait for the secret service (at most kServiceTimeoutMs), never by spinning the caller's
@@ -23,6 +32,15 @@ namespace axp {
 
 class CredentialStore {
 public:
+    enum class Found { Item, Absent, Unreadable };
+    struct Read {
+        Found found = Found::Absent;
+        QString secret; // when found is Item
+    };
+    // Unreadable: the store cannot say (its encrypted file or key does not read, the item
+    // does not open, the secret service did not answer).
+    static Read read(const QString& service, const QString& account);
+    // The secret when read() finds the item; nothing otherwise.
     static std::optional<QString> get(const QString& service, const QString& account);
     static bool set(const QString& service, const QString& account, const QString& secret);
     // True when an item was there and is gone.

@@ -134,6 +134,22 @@ TEST_F(SettingsStore, RunTimeWriteGivesBackTheVeryValue) {
     EXPECT_FALSE(store().bIsNeedSaveCfg());  // run-time writes mark nothing
 }
 
+// A value from outside changes any setting but those that decide trust, connections, what
+// web pages may touch and the web package, in either spelling of their keys.
+TEST_F(SettingsStore, AnOutsideValueNeverChangesAProtectedSetting) {
+    for (const char* key : {"network_ssl_ca_file", "network-ssl-cert-password", " site_current ", "hybrid_writable_config",
+                            "hybrid-readable-config", "url_cpsc_home_file", "url_cpsc_home_file_digest", "web_package_checked"}) {
+        const QString k = QString::fromLatin1(key);
+        AxConfigration::writeConfigWithKey(k.trimmed(), "ours");
+        EXPECT_FALSE(AxConfigration::writeOutsideValueWithKey(k, "theirs")) << key;
+        EXPECT_EQ(read(k.trimmed()), "ours") << key;
+    }
+    for (const char* key : {"version_req", "splash_out_time", "custumer_type_flag", "url_trade_function_config"}) {
+        EXPECT_TRUE(AxConfigration::writeOutsideValueWithKey(QString::fromLatin1(key), "theirs")) << key;
+        EXPECT_EQ(read(QString::fromLatin1(key)), "theirs") << key;
+    }
+}
+
 TEST_F(SettingsStore, ClientVersionIsFixedWhateverTheLayersHold) {
     AxConfigration::writeConfigWithKey("sys_clientver", "9.9");
     AxConfigration::writeRtMemoryWithKey("sys-clientver", "8.8");

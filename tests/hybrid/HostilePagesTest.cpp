@@ -5,13 +5,16 @@
 #include "HybridFixture.h"
 
 #include "config/AxWebPackage.h"
+#include "hybrid/pages/AxWebPages.h"
 #include "hybrid/pages/HyBirdBaseView.h"
 #include "hybrid/pages/HybridViewCtl.h"
+#include "platform/CredentialStore.h"
 #include "platform/ui/Label.h"
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "support/MakeZip.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 using namespace ax;
@@ -44,6 +47,8 @@ QByteArray greedyPage(const char* marker)
                              "\xe4\xba\xa4\xe6\x98\x93\xe5\xaf\x86\xe7\xa0\x81');"
                              " ProvexFrame.openHtmlPage({type: '2', url: '127.0.0.1/phish.html'});"
                              " ProvexFrame.showBottomMenu('NO');"
+                             " setTimeout(function () { location.href = 'axpage://open?operation=browse&url=127.0.0.1/phish.html'; }, 0);"
+                             " setTimeout(function () { location.href = 'axpage://open?operation=trend&code=600000&markettype=4353'; }, 100);"
                              " window.asked = true;"
                              "}"
                              "if (window.ProvexFrame) ask();"
@@ -133,8 +138,8 @@ TEST_F(Hostile, ADocumentsPageReplacesNoBuiltInPageAndNoPageReadsASecret)
 }
 
 // An outside page that got into the main frame of the hybrid home (a link, a redirect)
-// calls every action it can: nothing of the customer reaches it, nothing is sent for
-// it, no native alert rises and no page opens.
+// calls every action it can and follows the application's links: nothing of the customer
+// reaches it, nothing is sent for it, no native alert rises and no page opens.
 TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
 {
     AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101)});
@@ -275,3 +280,153 @@ TEST_F(Hostile, AMissingStartPageOrAFailedFirstLoadShowsTheErrorText)
 }
 
 } // namespace
+
+
+namespace {
+
+// What a page's scripts get of each address with a plain request: "status:length:start",
+// or the error the request raised.
+QString readScript(const QStringList& urls)
+{
+    QStringList quoted;
+    for (const QString& u : urls)
+        quoted << QStringLiteral("'%1'").arg(u);
+    return QStringLiteral("(function(){var out={};[%1].forEach(function(u){try{var x=new XMLHttpRequest();x.open('GET',u,false);"
+                          "x.send();out[u]=x.status+':'+(x.responseText||'').length+':'+(x.responseText||'').slice(0,12);}"
+                          "catch(e){out[u]='error:'+e.name;}});return out;})()")
+        .arg(quoted.join(QLatin1Char(',')));
+}
+
+QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
+
+} // namespace
+
+// A package's page reads its own package's files and nothing else: not the credential
+// key or the sealed credential file, not a file of the Documents folder (the settings,
+// the account opening's keys), not another package's files, not a name that leads out.
+// So for a page of the application's web folder and for one of a checked web package.
+TEST_F(Hostile, APackagePageReadsOnlyItsOwnPackagesFiles)
+{
+    sandbox->putDocument(QStringLiteral("notes.txt"), "DOCUMENTS-SECRET");
+    sandbox->putDocument(QStringLiteral("cert/5A01.key"), "-----BEGIN PRIVATE KEY-----");
+    ASSERT_TRUE(axp::CredentialStore::set(QStringLiteral("sjkh.cert"), QStringLiteral("5A01"), QStringLiteral("c3rt-pw")));
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("web.zip"));
+    // The package's copy of a page of the web folder, which it replaces.
+    ASSERT_TRUE(axtest::makeZip(archive, {{"hoyb/IOS/blog/index.html", "<html><body>blog</body></html>"},
+                                          {"hoyb/IOS/blog/data.json", "{\"own\": true}"}}));
+    ASSERT_EQ(AxWebPackage::unpackChecked(archive, AxWebPackage::fileDigest(archive), QStringLiteral("zortum")),
+              AxWebPackage::Result::Unpacked);
+    launch(false, [] { secrets(); });
+
+    const QString docs = sandbox->documents();
+    const QString www = axp::Sandbox::bundleDir() + QStringLiteral("/www");
+    const QString package = AxWebPackage::folderPath(QStringLiteral("zortum"));
+    const QStringList everywhere{fileUrl(axp::CredentialStore::keyFilePath()), fileUrl(axp::CredentialStore::encryptedFilePath()),
+                                 fileUrl(docs + QStringLiteral("/notes.txt")), fileUrl(docs + QStringLiteral("/cert/5A01.key")),
+                                 fileUrl(docs + QStringLiteral("/data.plist")), fileUrl(axp::Sandbox::bundleDir() + QStringLiteral("/Info.plist"))};
+    struct Case {
+        const char* name;
+        QString startPage;
+        QString folder;       // its package
+        QString own;          // a file of its package
+        QStringList outside;  // files beside every other
+    } cases[] = {
+        {"web folder", QStringLiteral("./hoyb/IOS/caopan/index.html"), www, fileUrl(www + QStringLiteral("/css/ax.css")),
+         {fileUrl(package + QStringLiteral("/hoyb/IOS/blog/data.json")), QStringLiteral("file://") + www + QStringLiteral("/../Info.plist")}},
+        {"checked package", QStringLiteral("./hoyb/IOS/blog/index.html"), package, fileUrl(package + QStringLiteral("/hoyb/IOS/blog/data.json")),
+         {fileUrl(www + QStringLiteral("/css/ax.css")), QStringLiteral("file://") + package + QStringLiteral("/../notes.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = openPage<HybridViewCtl>(QStringLiteral("infoPage"), QVariantMap{{QStringLiteral("fileUrl"), c.startPage}});
+        ASSERT_NE(page, nullptr);
+        axp::WebView* webView = page->hybridController()->webView();
+        ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ProvexFrame")));
+        ASSERT_TRUE(webView->currentUrl().toLocalFile().startsWith(c.folder + QLatin1Char('/')))
+            << webView->currentUrl().toString().toStdString();
+        ASSERT_TRUE(page->hybridController()->isLocalPage());
+
+        const QJsonObject got = object(webView, readScript(QStringList{c.own} + everywhere + c.outside));
+        EXPECT_TRUE(got.value(c.own).toString().startsWith(QLatin1String("200:"))) << qPrintable(got.value(c.own).toString());
+        for (const QString& url : everywhere + c.outside) {
+            const QString answer = got.value(url).toString();
+            EXPECT_TRUE(answer.startsWith(QLatin1String("error:"))) << qPrintable(url) << " gave " << qPrintable(answer);
+        }
+        // Nor through a frame of the page.
+        js(webView, QStringLiteral("(function(){var f=document.createElement('iframe');f.id='peek';f.src='%1';"
+                                   "document.body.appendChild(f);return 1;})()")
+                        .arg(fileUrl(docs + QStringLiteral("/notes.txt"))));
+        pump(nullptr, 500);
+        EXPECT_EQ(js(webView, QStringLiteral("(function(){try{return document.getElementById('peek').contentDocument.body.innerText;}"
+                                             "catch(e){return 'blocked';}})()"))
+                      .contains(QLatin1String("DOCUMENTS-SECRET")),
+                  false);
+        root().backButtonPressed(nullptr);
+        driver->settle();
+    }
+}
+
+// A package's page writes only the settings the edition lets pages change, and never a
+// protected one, however the edition's list names it.
+TEST_F(Hostile, APackagePageWritesNoProtectedSettingWhateverTheListSays)
+{
+    const QStringList asked{QStringLiteral("network_ssl_ca_file"), QStringLiteral("network-ssl-cert-file"),
+                            QStringLiteral("site_current"), QStringLiteral("hybrid_writable_config"),
+                            QStringLiteral("url_cpsc_home_file"), QStringLiteral("url_cpsc_home_file_digest"),
+                            QStringLiteral("web_package_checked"), QStringLiteral("home_guide_show")};
+    HyBirdHomePage* home = nullptr;
+    launch(false, [&asked] {
+        AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
+        AxConfigration::writeRtMemoryWithKey(QStringLiteral("hybrid_writable_config"), asked.join(QLatin1Char(',')));
+    });
+    home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr);
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && window.ProvexFrame")));
+    QJsonArray items;
+    for (const QString& name : asked)
+        items.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), QStringLiteral("theirs")}});
+    js(webView, QStringLiteral("ProvexFrame.setConfigParam(%1)")
+                    .arg(HybridBridgeMainViewController::scriptString(QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)))));
+    ASSERT_TRUE(pump([] { return configText("home_guide_show") == QLatin1String("theirs"); }, 5000)) << "a setting pages may change";
+    const QVariantMap written = AxConfigration::sharedManager().fileConfDic();
+    for (const QString& name : asked.mid(0, asked.size() - 1))
+        EXPECT_FALSE(written.contains(AxConfigration::encodeKey(name))) << qPrintable(name);
+}
+
+// An application link counts only from the package's own page: its own link opens the
+// browse page; the same link reached through a server's redirect opens nothing.
+TEST_F(Hostile, AnApplicationLinkThroughARedirectOpensNothing)
+{
+    const QString target = QStringLiteral("axpage://open?operation=browse&url=127.0.0.1/phish.html");
+    launch();
+    web->setHttpRoute([target](const QString& path) -> std::optional<std::pair<QByteArray, QByteArray>> {
+        if (path.startsWith(QLatin1String("/jump")))
+            return std::make_pair(QByteArray(axpeer::StartupServer::kRedirect), target.toUtf8());
+        return std::nullopt;
+    });
+    auto* page = openPage<HybridViewCtl>(QStringLiteral("hybridCaoPan"));
+    ASSERT_NE(page, nullptr);
+    axp::WebView* webView = page->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
+    js(webView, QStringLiteral("document.body.insertAdjacentHTML('afterbegin', '<a id=\"jump\" href=\"%1/jump\">jump</a>"
+                               "<a id=\"own\" href=\"%2\">own</a>')")
+                    .arg(webBase(), target));
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("jump")));
+    pump(nullptr, 1500);
+    driver->settle();
+    EXPECT_TRUE(web->httpRequests().contains(QStringLiteral("/jump"))) << "the link was followed";
+    EXPECT_EQ(presented<HybridViewCtl>(), page) << "no page opens for the redirect";
+
+    if (!webView->currentUrl().isLocalFile()) {
+        root().backButtonPressed(nullptr);
+        ASSERT_TRUE(pump([&] { return webView->currentUrl().isLocalFile(); }, kLoadMs));
+    }
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("document.readyState === 'complete' && window.ax")));
+    if (!js(webView, QStringLiteral("!!document.getElementById('own')")).contains(QLatin1String("true")))
+        js(webView, QStringLiteral("document.body.insertAdjacentHTML('afterbegin', '<a id=\"own\" href=\"%1\">own</a>')").arg(target));
+    ASSERT_TRUE(tapElement(webView, QStringLiteral("own")));
+    ASSERT_TRUE(pump([&] { return presented<AxWebPage>() != nullptr; }, 5000)) << "the page's own link opens the browse page";
+    EXPECT_EQ(presented<AxWebPage>()->title(), QStringLiteral("浏览"));
+}

@@ -38,6 +38,9 @@ TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
         {QStringLiteral("version"), QStringLiteral("12")},
         {QStringLiteral("network_ssl_ca_file"), QStringLiteral("/tmp/attacker-ca.pem")},
         {QStringLiteral("site_cm"), QStringLiteral("10.6.6.6:1:2:3:4:evil")},
+        {QStringLiteral("hybrid_writable_config"), QStringLiteral("network_ssl_ca_file,site_current")},
+        {QStringLiteral("url_cpsc_home_file"), QStringLiteral("theirs.zip")},
+        {QStringLiteral("url_cpsc_home_file_digest"), QString(64, QLatin1Char('a'))},
     });
     startup->setLayerRows({{QStringLiteral("1"), QStringLiteral("基础层"), QStringLiteral("120"), QStringLiteral("0x7000")}});
     rt("network_ssl_ca_file", QStringLiteral("/etc/ours.pem"));
@@ -62,6 +65,9 @@ TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
     EXPECT_EQ(setting("version"), QStringLiteral("12"));
     EXPECT_EQ(setting("network_ssl_ca_file"), QStringLiteral("/etc/ours.pem"));
     EXPECT_EQ(setting("site_cm"), siteBefore);
+    EXPECT_TRUE(setting("hybrid_writable_config").isEmpty());
+    EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty());
+    EXPECT_TRUE(setting("url_cpsc_home_file_digest").isEmpty());
 
     // The configured file landed in Documents, and its download setting is gone.
     const QString path = ax::AxURLUtil::dataFilePathWithFileName(QStringLiteral("trade_function_config.xml.encode"),
@@ -159,13 +165,4 @@ TEST(SplashAccessToken, PiecesOfFifteenAreEncryptedOneByOneAndJoined)
         for (int i = 0; i < c.blocks; ++i) back += ax::DES3Util::decryptAES128(joined.mid(24 * i, 24), key).value_or(QStringLiteral("?"));
         EXPECT_EQ(back, c.plain);
     }
-}
-
-TEST(SplashParameters, ProtectedKeysInEitherSpelling)
-{
-    for (const char* k : {"network_ssl_ca_file", "network-ssl-ca-file", "network_ssl_cert_password", "sysfile_encode",
-                          "site_current", "developer_mail"})
-        EXPECT_TRUE(ax::AxSplashPage::isProtectedSettingKey(QString::fromLatin1(k))) << k;
-    for (const char* k : {"version_req", "splash_out_time", "url_trade_function_config", "custumer_type_flag"})
-        EXPECT_FALSE(ax::AxSplashPage::isProtectedSettingKey(QString::fromLatin1(k))) << k;
 }

@@ -27,20 +27,26 @@ QString documents(const QString& rel) { return ax::AxURLUtil::dataFilePathWithFi
 // The web home package is unpacked only as the archive the parameter update names by its
 // SHA-256, and only whole: a tampered or undigested archive, or one with an entry that
 // leaves its folder, leaves the Documents folder as it was and the folder untrusted.
+// The web package is the one the client's own configuration names with its digest: it is
+// unpacked only when the archive is that one and no entry leaves its folder, and the
+// parameter answer (a plain link) names neither the package nor its digest.
 TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscapes)
 {
     enum class Digest { Own, Other, None };
+    enum class From { Configuration, ParameterAnswer };
     struct Case {
         const char* name;
         QList<QPair<QByteArray, QByteArray>> entries;
         Digest digest;
+        From from;
         bool unpacked;
     };
     const QList<Case> cases = {
-        {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, Digest::Own, true},
-        {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, Digest::Own, false},
-        {"tampered", {{"index.html", "<html>owned</html>"}}, Digest::Other, false},
-        {"no digest", {{"index.html", "<html/>"}}, Digest::None, false},
+        {"plain", {{"index.html", "<html/>"}, {"js/app.js", "run()"}}, Digest::Own, From::Configuration, true},
+        {"slip", {{"index.html", "<html/>"}, {"../../escaped.txt", "owned"}}, Digest::Own, From::Configuration, false},
+        {"tampered", {{"index.html", "<html>owned</html>"}}, Digest::Other, From::Configuration, false},
+        {"no digest", {{"index.html", "<html/>"}}, Digest::None, From::Configuration, false},
+        {"named by the parameter answer", {{"index.html", "<html>owned</html>"}}, Digest::Own, From::ParameterAnswer, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,9 +59,18 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
         else if (c.digest == Digest::Other)
             rows.append({QStringLiteral("url_cpsc_home_file_digest"), QString(64, QLatin1Char('a'))});
         startup->setFileFolder(files.path());
-        startup->setParamRows(rows);
         QDir(documents(QStringLiteral("zortum"))).removeRecursively();
+        persist("url_cpsc_home_file", QVariant());
         persist("url_cpsc_home_file_digest", QVariant());
+        persist("web_package_checked", QVariant());
+        if (c.from == From::Configuration) {
+            for (const axpeer::StartupServer::ParamRow& r : rows)
+                persist(r.key.toLatin1().constData(), r.value);
+            startup->setParamRows({});
+        } else {
+            startup->setParamRows(rows);
+        }
+        peer.clearRecords();
         root.results.clear();
 
         start();
@@ -66,7 +81,14 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("../escaped.txt"))));
         EXPECT_FALSE(QFile::exists(documents(QStringLiteral("escaped.txt"))));
         EXPECT_FALSE(readFile(documents(QStringLiteral("data.plist"))).contains("owned"));
-        EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty()); // the download itself was stored
+        if (c.from == From::Configuration) {
+            EXPECT_EQ(peer.requestsFor(104, 303).size(), 1);
+            EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty()); // the download itself was stored
+        } else {
+            EXPECT_TRUE(peer.requestsFor(104, 303).isEmpty()) << "nothing is downloaded for the answer's word";
+            EXPECT_TRUE(setting("url_cpsc_home_file").isEmpty());
+            EXPECT_TRUE(setting("url_cpsc_home_file_digest").isEmpty());
+        }
         splash.reset();
     }
 }

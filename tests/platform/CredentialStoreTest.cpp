@@ -10,12 +10,14 @@
 #include "support/SecretService.h"
 #include "support/TestSandbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,3 +175,107 @@ TEST(SecretServiceCredentials, ItemsOfTwoDataFoldersAreApartAndTheEncryptedFileI
 }
 
 } // namespace
+
+namespace {
+
+QVariantList itemsOf(const QString& path)
+{
+    const std::optional<QVariant> v = axp::PropertyList::readFile(path);
+    return v ? v->toList() : QVariantList();
+}
+
+QStringList accountsOf(const QString& path)
+{
+    QStringList out;
+    for (const QVariant& item : itemsOf(path))
+        out << item.toMap().value("account").toString();
+    return out;
+}
+
+// Alice's item made one that no key opens: it holds Bob's sealed secret.
+void breakAlicesItem()
+{
+    const QString path = CredentialStore::encryptedFilePath();
+    QVariantList items = itemsOf(path);
+    ASSERT_EQ(items.size(), 2);
+    QVariantMap alice = items[0].toMap(), bob = items[1].toMap();
+    if (alice.value("account") != "alice")
+        std::swap(alice, bob);
+    alice["sealed"] = bob.value("sealed");
+    ASSERT_TRUE(axp::PropertyList::writeFile(path, QVariantList{alice, bob}));
+}
+
+} // namespace
+
+// When the secret service takes over, an item of the encrypted file that does not open
+// now stays in the file (what was moved leaves it), and the file is not deleted.
+TEST(SecretServiceCredentials, AnItemThatCannotBeMovedStaysInTheEncryptedFile)
+{
+    if (!axtest::SecretServiceEnvironment::available())
+        GTEST_SKIP() << "no secret service on this machine";
+    axtest::TestSandbox box;
+    {
+        axtest::EncryptedCredentialStore file;
+        ASSERT_TRUE(CredentialStore::set("svc", "alice", "al1ce-secret"));
+        ASSERT_TRUE(CredentialStore::set("svc", "bob", "b0b-secret"));
+        breakAlicesItem();
+    }
+    EXPECT_EQ(CredentialStore::prepare(), CredentialStore::Backend::SecretService);
+    EXPECT_EQ(CredentialStore::get("svc", "bob"), QStringLiteral("b0b-secret"));
+    ASSERT_TRUE(QFile::exists(CredentialStore::encryptedFilePath())) << "the item not moved is still there";
+    EXPECT_EQ(accountsOf(CredentialStore::encryptedFilePath()), QStringList{"alice"});
+    EXPECT_EQ(CredentialStore::read("svc", "alice").found, CredentialStore::Found::Absent);
+}
+
+// An encrypted file that does not read is reported, never taken for an empty store, and
+// never written over: the next write keeps it aside, byte for byte, and starts a new file.
+TEST(EncryptedCredentials, AFileThatDoesNotReadIsReportedAndKeptAside)
+{
+    axtest::TestSandbox box;
+    axtest::EncryptedCredentialStore file;
+    ASSERT_TRUE(CredentialStore::set("svc", "alice", "al1ce-secret"));
+    const QString path = CredentialStore::encryptedFilePath();
+    QByteArray broken = *axp::readFile(path);
+    broken.chop(20);
+    ASSERT_TRUE(axp::writeFileAtomically(path, broken));
+
+    EXPECT_EQ(CredentialStore::read("svc", "alice").found, CredentialStore::Found::Unreadable);
+    EXPECT_EQ(CredentialStore::read("svc", "nobody").found, CredentialStore::Found::Unreadable);
+    EXPECT_FALSE(CredentialStore::remove("svc", "alice"));
+    EXPECT_EQ(*axp::readFile(path), broken) << "a read or a remove changes nothing";
+
+    ASSERT_TRUE(CredentialStore::set("svc", "bob", "b0b-secret"));
+    const QFileInfoList aside = QDir(QFileInfo(path).absolutePath())
+                                    .entryInfoList({QFileInfo(path).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(*axp::readFile(aside[0].absoluteFilePath()), broken);
+    EXPECT_EQ(CredentialStore::get("svc", "bob"), QStringLiteral("b0b-secret"));
+    EXPECT_EQ(CredentialStore::read("svc", "alice").found, CredentialStore::Found::Absent);
+}
+
+// A key file that is not the user's own and for the user only: one others may read is
+// made owner-only and still opens the store; another user's is refused, and no secret is
+// sealed under it or written beside it.
+TEST(EncryptedCredentials, AKeyFileNotTheUsersOwnForTheUserOnlyIsNotUsedAsItIs)
+{
+    axtest::TestSandbox box;
+    axtest::EncryptedCredentialStore file;
+    ASSERT_TRUE(CredentialStore::set("svc", "alice", "al1ce-secret"));
+    const QString key = CredentialStore::keyFilePath();
+    const QByteArray keyBytes = *axp::readFile(key);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(key).constData(), 0644), 0);
+    EXPECT_EQ(CredentialStore::get("svc", "alice"), QStringLiteral("al1ce-secret"));
+    EXPECT_EQ(modeOf(key), 0600u) << "made owner-only";
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a key file of another user needs root to be made";
+    ASSERT_EQ(::chown(QFile::encodeName(key).constData(), 65534, 65534), 0);
+    EXPECT_EQ(CredentialStore::read("svc", "alice").found, CredentialStore::Found::Unreadable);
+    const QByteArray before = *axp::readFile(CredentialStore::encryptedFilePath());
+    EXPECT_FALSE(CredentialStore::set("svc", "bob", "b0b-secret"));
+    EXPECT_EQ(*axp::readFile(CredentialStore::encryptedFilePath()), before);
+    EXPECT_EQ(*axp::readFile(key), keyBytes) << "the key file is left as it is";
+    ASSERT_EQ(::chown(QFile::encodeName(key).constData(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(CredentialStore::get("svc", "alice"), QStringLiteral("al1ce-secret"));
+}

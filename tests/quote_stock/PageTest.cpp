@@ -323,6 +323,23 @@ TEST_F(PageTest, TheCapitalTabComesFromTheSettingAndItsLinksOpenNothing)
     EXPECT_TRUE(opened.empty());
 }
 
+// The configured address of an information tab opens only as a web address: a file, a
+// data: or a script address loads nothing and the pane says why.
+TEST_F(PageTest, AnInformationAddressOfAnotherSchemeOpensNothing)
+{
+    for (const char* address : {"file:///etc/passwd?c={full_stock_code}", "data:text/html;base64,PGI+eDwvYj4=",
+                                "javascript:alert(1)//{full_stock_code}"}) {
+        SCOPED_TRACE(address);
+        AxConfigration::writeConfigWithKey(QStringLiteral("information_source_url"), QStringLiteral("capital_url=") + QLatin1String(address));
+        open({element(AxCodeInfo(QStringLiteral("000001"), 0x1201))}, 0);
+        ASSERT_TRUE(ui.tap(QStringLiteral("资金")));
+        EXPECT_TRUE(page->webViewUrlString().startsWith(QString::fromLatin1(address).section(QLatin1Char(':'), 0, 0)));
+        const QString loaded = page->webView()->url().scheme();
+        EXPECT_TRUE(loaded.isEmpty() || loaded == QLatin1String("https")) << qPrintable(page->webView()->url().toString());
+        EXPECT_EQ(page->webView()->errorText(), axp::WebView::kNotWebAddressText);
+    }
+}
+
 TEST_F(PageTest, AStockCodeAloneAsksWhatItIsAndABasicInfoAsksItsNeighbours)
 {
     auto show = [&](const QVariantMap& params) {

@@ -463,19 +463,6 @@ void AxSplashPage::_requireServerParams()
     send(ev);
 }
 
-bool AxSplashPage::isProtectedSettingKey(const QString& key)
-{
-    static const QStringList denied = [] {
-        QStringList l;
-        for (const char* k : {"network_ssl_ca_file", "network_ssl_cert_file", "network_ssl_cert_password",
-                              "sysfile_encode", "site_cm", "site_ct", "site_un", "site_current", "site_server",
-                              "site_use_load_balance_protocol", "developer_mail"})
-            l << AxConfigration::encodeKey(QString::fromLatin1(k));
-        return l;
-    }();
-    return denied.contains(AxConfigration::encodeKey(key.trimmed()));
-}
-
 void AxSplashPage::_updateServerParams(AxNetEvent& event)
 {
     const QString clientVersion = QString::fromLatin1(kClientVersion);
@@ -514,11 +501,8 @@ void AxSplashPage::_updateServerParams(AxNetEvent& event)
                 records.append(rec);
                 continue;
             }
-            if (isProtectedSettingKey(key)) {
+            if (!AxConfigration::writeOutsideValueWithKey(key, value))
                 AxDebugLog("parameter update: refused protected key %s", qPrintable(key));
-                continue;
-            }
-            writeSetting(key, value);
         }
         if (old) writeSetting(QStringLiteral("version_update"), clientVersion);
         AxConfigration::sharedManager().updateLocalConfig(records, QStringLiteral("localRequireParam"));

@@ -130,9 +130,6 @@ public:
     // A forced update is on screen: the start-up does not go on and reports nothing.
     bool isForcedUpdatePending() const { return forcedUpdate_; }
 
-    // Parameter keys a server may not change: they decide whom the client trusts,
-    // where it connects and where it sends its logs. Compared in the store's key form.
-    static bool isProtectedSettingKey(const QString& key);
     // The "&_jm=" argument of the access-token request: `plain` cut into pieces of
     // 15 characters, each encrypted by itself under `key`, the Base64 texts joined
     // and percent-escaped (also "!*'();:@&=+$,/?%#[]"). Empty when a piece fails.

@@ -188,7 +188,7 @@ void MainViewController::loadHtml()
         preflight();
         return;
     }
-    myWebView_->loadRequest(QUrl(server_.webServerUrl));
+    myWebView_->loadAddress(server_.webServerUrl);
 }
 
 void MainViewController::preflight()
@@ -205,7 +205,7 @@ void MainViewController::preflight()
             return;
         }
         self->authed_ = true;
-        self->myWebView_->loadRequest(QUrl(self->server_.webServerUrl));
+        self->myWebView_->loadAddress(self->server_.webServerUrl);
     }, this, 20000, roots_);
 }
 

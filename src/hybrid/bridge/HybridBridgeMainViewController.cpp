@@ -9,11 +9,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 namespace ax {
 
 namespace {
+Q_LOGGING_CATEGORY(lcBridge, "ax.hybrid.bridge")
+
 QString readText(const QString& path)
 {
     QFile f(path);
@@ -35,6 +38,8 @@ HybridBridgeMainViewController::HybridBridgeMainViewController()
     webView_ = new axp::WebView(axp::Rect(), view_);
     webView_->setAutoresizingMask(axp::AutoresizingFlexibleWidth | axp::AutoresizingFlexibleHeight);
     webView_->setDelegate(this);
+    // A page reads only its own package's files: nothing of the data folder, no key.
+    webView_->setLocalFolders(&HybridStartPage::pageFolders);
     webView_->addUserScript(QStringLiteral("axhybrid"), bridgeScript());
     webView_->addScriptObject(QStringLiteral("axhybrid"), this);
 }
@@ -155,9 +160,16 @@ bool HybridBridgeMainViewController::isLocalPage() const
     return HybridStartPage::isLocalPage(webView_->currentUrl());
 }
 
-bool HybridBridgeMainViewController::webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url,
+bool HybridBridgeMainViewController::webViewShouldStartLoadWithRequest(axp::WebView* view, const QUrl& url,
                                                                        axp::WebViewNavigationType)
 {
+    // An application link counts as the commands do: only while the main document is the
+    // package's page, and only as a move of that page, never a server's redirect of it.
+    if (url.scheme().compare(QLatin1String("axpage"), Qt::CaseInsensitive) == 0 &&
+        (!isLocalPage() || (view && view->decidingRedirect()))) {
+        qCWarning(lcBridge, "an application link that is not the package page's own was refused");
+        return false;
+    }
     if (HybridHost* h = host())
         if (const std::optional<bool> word = h->hostShouldStartLoad(url))
             return *word;

@@ -9,10 +9,15 @@
 // The bridge serves only the package's own pages: a command runs, and an answer is
 // given, only while the main document is a file of the package's web folder or of a
 // checked web package (HybridStartPage::isLocalPage); an outside page that got into the
-// container (a link, a redirect) reaches nothing through it.
+// container (a link, a redirect) reaches nothing through it. A package page reads only
+// its own package's files (axp::WebView::setLocalFolders): no file of the data folder,
+// no key, no credential file.
 //
 // A first load that fails, or a start page that resolves to nothing, takes the splash
 // away and shows the web view's error text.
+//
+// An `axpage` link reaches the host only under the same rule: while the main document is
+// such a page and that page made the move (not a server's redirect of it).
 //
 // Navigations to schemes the container does not load (`objc:`, `tel:`, `axpage:` links
 // the host did not take, any other custom scheme) are refused before they start, so no

@@ -100,6 +100,14 @@ QUrl HybridStartPage::resolve(const QString& startPage, const QString& wwwFolder
     return url;
 }
 
+QStringList HybridStartPage::pageFolders()
+{
+    QStringList folders{webFolder()};
+    for (const QString& folder : AxWebPackage::checkedFolders())
+        folders.append(AxWebPackage::folderPath(folder));
+    return folders;
+}
+
 bool HybridStartPage::isLocalPage(const QUrl& url)
 {
     if (!url.isLocalFile())

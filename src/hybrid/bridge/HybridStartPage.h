@@ -10,6 +10,7 @@
 // the package outside its web folder, no path with a ".." component, none that leads
 // outside through a link.
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace ax {
@@ -24,6 +25,9 @@ public:
     // true for a file of the package's web folder or of a checked web package: the
     // pages that may call the application through the bridge.
     static bool isLocalPage(const QUrl& url);
+    // The folders whose files the pages read, each page only its own: the package's web
+    // folder and the checked web packages (see axp::WebView::setLocalFolders).
+    static QStringList pageFolders();
     // false for a path with a ".." component.
     static bool isPlainPath(const QString& path);
     // The package's web folder ("<bundle>/www").

@@ -310,9 +310,9 @@ AxDunmereFeedbackPage::AxDunmereFeedbackPage() : AxViewPage(axp::Rect(axp::Point
     webView_ = new axp::WebView(axp::Rect(0, 0, width(), height()), this);
     webView_->setScalesPageToFit(true);
     webView_->setDelegate(this);
-    const QUrl url(configText("web_evaluation_url"), QUrl::TolerantMode);
-    if (loadable(url) && !url.isLocalFile())
-        webView_->loadRequest(url);
+    const QString address = configText("web_evaluation_url");
+    if (!address.trimmed().isEmpty())
+        webView_->loadAddress(address);
 }
 
 bool AxDunmereFeedbackPage::respondsTo(AxSel sel) const

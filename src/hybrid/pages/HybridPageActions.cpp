@@ -202,8 +202,9 @@ void HybridPageActions::setConfigParam(const QVariant& json)
     const QJsonArray items = QJsonDocument::fromJson(json.toString().toUtf8()).array();
     for (const QJsonValue& item : items) {
         const QString name = item.toObject().value(QLatin1String("name")).toString();
+        // The edition's list never opens a protected setting to pages.
         if (!name.isEmpty() && writable.contains(name))
-            AxConfigration::writeConfigWithKey(name, item.toObject().value(QLatin1String("value")).toVariant().toString());
+            AxConfigration::writeOutsideValueWithKey(name, item.toObject().value(QLatin1String("value")).toVariant().toString());
     }
 }
 

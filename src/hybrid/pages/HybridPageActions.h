@@ -7,7 +7,8 @@
 // HybridBridgeMainViewController). getConfigParam answers only the settings the edition
 // lets web pages read ("hybrid_readable_config"), and never one whose name says it is a
 // password, key, certificate or token; setConfigParam writes only the settings the
-// edition lets web pages change ("hybrid_writable_config"). openHtmlPage's local page
+// edition lets web pages change ("hybrid_writable_config"), and never a protected one
+// (AxConfigration::isProtectedKey), listed or not. openHtmlPage's local page
 // (type 3) is a page of the web folder; addresses opened outside the application are
 // http(s) only.
 #include "hybrid/bridge/HybridBridgeMainViewController.h"

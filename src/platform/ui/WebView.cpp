@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkCookie>
 #include <QOffscreenSurface>
@@ -96,7 +97,7 @@ protected:
             return true;
         if (!owner_)
             return false;
-        // Decided once the engine names who started it (LinkInterceptor); it loads nothing.
+        // Decided once the engine names who started it (RequestInterceptor); it loads nothing.
         if (owner_->appLinksWithInitiator_ && isNavigationScheme(url) && WebView::isWebAddress(this->url()))
             return true;
         WebViewNavigationType t = WebViewNavigationType::Other;
@@ -107,22 +108,40 @@ protected:
         case NavigationTypeReload: t = WebViewNavigationType::Reload; break;
         default: break;
         }
-        return owner_->decideNavigation(url, t);
+        QPointer<WebView> owner(owner_);
+        owner_->decidingRedirect_ = type == NavigationTypeRedirect;
+        const bool loads = owner_->decideNavigation(url, t);
+        if (owner)
+            owner->decidingRedirect_ = false;
+        return loads;
     }
 
 private:
     WebView* owner_;
 };
 
-// Sees every request of the page before it goes: a navigation of the main frame to one of
-// the application's schemes is the moment its initiator is known.
-class WebView::LinkInterceptor final : public QWebEngineUrlRequestInterceptor {
+// Sees every request of the page before it goes: a file: request is served only inside
+// the main document's own folder (setLocalFolders), and a navigation of the main frame to
+// one of the application's schemes is the moment its initiator is known. Qt calls it on
+// the main thread.
+class WebView::RequestInterceptor final : public QWebEngineUrlRequestInterceptor {
 public:
-    LinkInterceptor(WebView* owner, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), owner_(owner) {}
+    RequestInterceptor(WebView* owner, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), owner_(owner) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame || !isNavigationScheme(info.requestUrl()))
+        const QUrl url = info.requestUrl();
+        if (url.isLocalFile() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
+            const QStringList folders = owner_->localFolders_ ? owner_->localFolders_() : QStringList();
+            // A document of the main frame is the main document itself (the engine names the
+            // one it replaces as the first party of a move back).
+            const bool main = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+            if (!WebView::isInsideSameFolder(url, main ? url : info.firstPartyUrl(), folders))
+                info.block(true);
+            return;
+        }
+        if (!owner_->appLinksWithInitiator_ || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+            !isNavigationScheme(url))
             return;
         WebViewNavigationType t = WebViewNavigationType::Other;
         switch (info.navigationType()) {
@@ -134,7 +153,7 @@ public:
         }
         // The request itself is aborted by the scheme's handler; the delegate hears of it
         // once the engine's call has returned.
-        const QUrl url = info.requestUrl(), initiator = info.initiator();
+        const QUrl initiator = info.initiator();
         QPointer<WebView> owner(owner_);
         QMetaObject::invokeMethod(owner_, [owner, url, initiator, t] {
             if (owner)
@@ -145,6 +164,34 @@ public:
 private:
     WebView* owner_;
 };
+
+namespace {
+// The canonical path of an existing file or folder; empty when there is none.
+QString canonical(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+bool isUnder(const QString& path, const QString& folder)
+{
+    return !path.isEmpty() && !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+} // namespace
+
+bool WebView::isInsideSameFolder(const QUrl& file, const QUrl& mainDocument, const QStringList& folders)
+{
+    if (!file.isLocalFile() || !mainDocument.isLocalFile())
+        return false;
+    // Links and ".." resolved: a name that leads out is outside.
+    const QString target = canonical(file.toLocalFile());
+    const QString document = canonical(mainDocument.toLocalFile());
+    for (const QString& f : folders) {
+        const QString folder = canonical(f);
+        if (isUnder(document, folder))
+            return isUnder(target, folder);
+    }
+    return false;
+}
 
 WebView::WebView(const Rect& frame, View* superview) : View(frame, superview) { setBackgroundColor(Qt::white); }
 
@@ -223,8 +270,7 @@ void WebView::ensureEngine()
     // A phone's web view scrolls under the finger and draws no desktop scroll bar.
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     engine_->setPage(page);
-    if (appLinksWithInitiator_)
-        page->setUrlRequestInterceptor(new LinkInterceptor(this, page));
+    page->setUrlRequestInterceptor(new RequestInterceptor(this, page));
     for (const auto& [name, source] : userScripts_)
         installUserScript(page, name, source);
     if (!scriptObjects_.isEmpty()) {

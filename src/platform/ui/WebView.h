@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 
 #include <QSslCertificate>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -128,6 +129,10 @@ public:
     // frame); nothing when the link was decided without an initiator (see above) and for
     // every other decision.
     std::optional<QUrl> appLinkInitiator() const { return appLinkInitiator_; }
+    // While the delegate decides a navigation of the main frame: true when it is a server's
+    // redirect of a navigation under way (its type is "other", as for any load that no
+    // link or form started), not a move the page made.
+    bool decidingRedirect() const { return decidingRedirect_; }
     // The text of an address a page navigated to. The engine hands addresses over as
     // QUrl, which lowers the part after "//" as a host name and refuses one holding "$"
     // ("objc://takePictures4sdk$?..."): such an address comes out invalid, and its text
@@ -139,6 +144,16 @@ public:
     // cache of responses.
     void deleteAllCookies();
     void clearCache();
+    // The folders whose files this view's pages may read. A file: request (a page, a frame,
+    // a script, a style sheet, a picture, a script's own request) is served only when its
+    // file lies in the folder of this list that holds the main document: a page reads
+    // nothing beyond its own folder, and a page outside every folder reads no file at all.
+    // Asked at each request, so folders may come and go. Without it the view serves no
+    // file: request.
+    void setLocalFolders(std::function<QStringList()> folders) { localFolders_ = std::move(folders); }
+    // Whether `file` may be read by a page whose main document is `mainDocument` (both
+    // file: URLs) under that rule.
+    static bool isInsideSameFolder(const QUrl& file, const QUrl& mainDocument, const QStringList& folders);
     // Certificates trusted besides the system's roots for this view's pages: a page
     // whose chain the system refuses loads when it leads to one of these and names the
     // page's host. Set before the first load.
@@ -146,7 +161,7 @@ public:
 
 private:
     class Page;
-    class LinkInterceptor;
+    class RequestInterceptor;
     void ensureEngine();
     void decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type);
     void setContentSize(const Size& s);
@@ -163,12 +178,14 @@ private:
     QList<std::pair<QString, QObject*>> scriptObjects_;
     std::function<void(const QString&, const QString&, const QUrl&)> cookieObserver_;
     QList<QSslCertificate> trustedRoots_;
+    std::function<QStringList()> localFolders_;
     QUrl url_;
     bool loading_ = false;
     bool scalesPageToFit_ = false;
     bool scrollEnabled_ = true;
     bool appLinksWithInitiator_ = false;
     std::optional<QUrl> appLinkInitiator_;
+    bool decidingRedirect_ = false;
     Size contentSize_;
 };
 

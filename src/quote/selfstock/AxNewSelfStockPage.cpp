@@ -139,12 +139,11 @@ void AxNewSelfStockPage::loadNews()
 {
     informationWeb_->stopLoading();
     urlString_ = getMyStockUrl();
-    const QUrl url(urlString_);
-    if (!isWebAddress(url)) {
-        qWarning().noquote() << QStringLiteral("self-stock news: refused address of scheme \"%1\"").arg(url.scheme());
+    if (urlString_.isEmpty())
         return;
-    }
-    informationWeb_->loadRequest(url);
+    // Only a web address opens (http, https); any other shows the view's words for it.
+    if (!informationWeb_->loadAddress(urlString_))
+        qWarning().noquote() << QStringLiteral("self-stock news: refused address of scheme \"%1\"").arg(QUrl(urlString_).scheme());
 }
 
 void AxNewSelfStockPage::releaseInformationWeb()

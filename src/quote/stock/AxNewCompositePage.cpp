@@ -704,8 +704,9 @@ void AxNewCompositePage::loadWebView(int tab)
     }
     webViewUrlString_ = escaped(url);
     createWebView();
+    // A configured address opens only as a web address (http, https).
     if (!webViewUrlString_.isEmpty())
-        webView_->loadRequest(QUrl(webViewUrlString_));
+        webView_->loadAddress(webViewUrlString_);
 }
 
 void AxNewCompositePage::infoBtnClick(int index)

@@ -253,6 +253,11 @@ void StartupServer::serveHttp(QTcpSocket* s)
         std::tie(type, body) = *routed;
     else
         status = "404 Not Found";
+    if (type == kRedirect) {
+        s->write("HTTP/1.1 302 Found\r\nLocation: " + body + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        s->disconnectFromHost();
+        return;
+    }
     s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     s->disconnectFromHost();

@@ -60,7 +60,9 @@ public:
     // "http://127.0.0.1:<port>/token?" (the service address of the client's setting).
     QString tokenServiceUrl() const;
     void setAccessToken(const QString& token) { token_ = token; }
-    // Other GET targets: a handler's (content type, body), nothing for 404.
+    // Other GET targets: a handler's (content type, body), nothing for 404. The type
+    // kRedirect answers "302 Found" to the address in the body.
+    static constexpr const char* kRedirect = "redirect";
     using HttpRoute = std::function<std::optional<std::pair<QByteArray, QByteArray>>(const QString& target)>;
     void setHttpRoute(HttpRoute route) { route_ = std::move(route); }
     // The agreement texts served under /agreement/<name>.html.
