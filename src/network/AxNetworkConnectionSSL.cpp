@@ -67,20 +67,11 @@ void AxNetworkConnectionSSL::onReadyRead()
         return;
     const bool wasOpen = pipe_.state() == AxTlsPipe::State::Open;
     const AxTlsPipe::State st = pipe_.take(sealed_.constData(), got);
-    if (st == AxTlsPipe::State::Failed) {
-        if (opening()) {
-            handshakeFailed(s);
-            return;
-        }
-        sendPending(s);
-        if (open()) {
-            QPointer<AxNetworkConnectionSSL> self(this);
-            s->abort(); // may already report the loss, through the socket's disconnection
-            if (self && open())
-                linkLost();
-        }
+    if (st == AxTlsPipe::State::Failed && opening()) {
+        handshakeFailed(s);
         return;
     }
+    // Handshake records, bytes that waited for a renegotiation, the alert of a failure.
     sendPending(s);
     if (!wasOpen && st == AxTlsPipe::State::Open && opening()) {
         markOpen();
@@ -88,14 +79,17 @@ void AxNetworkConnectionSSL::onReadyRead()
             return;
     }
     QPointer<AxNetworkConnectionSSL> self(this);
+    // The records that arrived whole and authenticated are handed on, also when a later
+    // one of the same read failed the session or closed it.
     const std::string_view plain = pipe_.plain();
     if (!plain.empty() && open()) {
         AxByteData chunk = AxByteData::initWith(plain.data(),
                                                 static_cast<int>(std::min<size_t>(plain.size(), AxByteData::kMaxCapacity)));
         deliver(chunk); // the delegate may end this connection
     }
-    // The server's close_notify ends the link as its closing the stream does.
-    if (self && st == AxTlsPipe::State::Closed && open() && s && s == socket()) {
+    // A failed session, or the server's close_notify, ends the link as its closing the
+    // stream does.
+    if (self && st != AxTlsPipe::State::Open && open() && s && s == socket()) {
         s->abort(); // may already report the loss, through the socket's disconnection
         if (self && open())
             linkLost();
@@ -104,8 +98,11 @@ void AxNetworkConnectionSSL::onReadyRead()
 
 qint64 AxNetworkConnectionSSL::writeStream(QTcpSocket* socket, const QByteArray& bytes)
 {
-    if (!pipe_.seal(bytes.constData(), bytes.size()))
+    if (!pipe_.seal(bytes.constData(), bytes.size())) {
+        pipe_.sendTo(socket); // the alert that says why, when there is one
+        loseLinkSoon();
         return -1;
+    }
     pipe_.sendTo(socket);
     return bytes.size();
 }

@@ -4,13 +4,15 @@
 //
 // The server's chain is verified against the system's trusted roots plus the CA
 // certificates of the file the setting network_ssl_ca_file names, and its name against
-// the host the link was opened with (a DNS name or an IP address); there is no
-// per-host exception and no error is ever ignored. The imported client identity, when
-// there is one, is presented to the server. TLS 1.2 or later, the ciphers of Qt's
-// default configuration.
+// the host the link was opened with (a DNS name or an IP address), by OpenSSL in every
+// handshake before the client's identity is shown; there is no per-host exception and
+// no error is ever ignored. The imported client identity, when there is one, is
+// presented to the server. TLS 1.2 or later, the ciphers of Qt's default configuration.
 //
 // The session runs over memory (AxTlsPipe) beside the socket: bytes read are opened as
 // they come, and a write seals and writes at once, one system call, as the plain link.
+// The records that arrived whole are handed on before a failure of the session ends the
+// link; a write that waits for a renegotiation goes when it has completed.
 #include "network/AxNetworkConnectionSocket.h"
 #include "network/AxTlsPipe.h"
 

@@ -56,7 +56,10 @@ bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host
     closeConnection();
     bool ok = false;
     const int p = port.trimmed().toInt(&ok);
-    if (host.isEmpty() || !ok || p <= 0 || p > 65535)
+    // Site texts may carry blanks around the host: the host connected to (and, for TLS,
+    // the name checked) is without them.
+    const QString name = host.trimmed();
+    if (name.isEmpty() || !ok || p <= 0 || p > 65535)
         return false;
     shieldSigpipe();
     QTcpSocket* s = createSocket();
@@ -69,7 +72,7 @@ bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host
     connect(s, &QIODevice::readyRead, this, &AxNetworkConnectionSocket::onReadyRead);
     connect(s, &QAbstractSocket::errorOccurred, this, &AxNetworkConnectionSocket::onError);
     connect(s, &QAbstractSocket::disconnected, this, &AxNetworkConnectionSocket::onDisconnected);
-    startConnect(s, host, static_cast<quint16>(p));
+    startConnect(s, name, static_cast<quint16>(p));
     return true;
 }
 
@@ -254,6 +257,23 @@ void AxNetworkConnectionSocket::linkLost()
     writable_ = false;
     timer_.invalidate();
     raise(AxNetEventCode::LinkLost);
+}
+
+void AxNetworkConnectionSocket::loseLinkSoon()
+{
+    if (state_ != State::Open)
+        return;
+    writable_ = false;
+    const std::uint64_t gen = generation_;
+    QMetaObject::invokeMethod(this, [this, gen] {
+        if (gen != generation_ || state_ != State::Open)
+            return;
+        QPointer<AxNetworkConnectionSocket> self(this);
+        if (QTcpSocket* s = socket_.data())
+            s->abort(); // may already report the loss, through the socket's disconnection
+        if (self && state_ == State::Open)
+            linkLost();
+    }, Qt::QueuedConnection);
 }
 
 void AxNetworkConnectionSocket::setLastTime()

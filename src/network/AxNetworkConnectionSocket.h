@@ -68,6 +68,9 @@ protected:
     // Hands a received chunk to the delegate; the delegate may close this connection.
     void deliver(const AxByteData& chunk);
     void linkLost();
+    // The link failed inside a write, which may run under its manager's lock: it takes no
+    // more data from now, and its loss is raised at the next turn of its loop, once.
+    void loseLinkSoon();
     QTcpSocket* socket() const { return socket_.data(); }
     bool opening() const { return state_ == State::Opening; }
     bool open() const { return state_ == State::Open; }

@@ -1,5 +1,7 @@
 #include "network/AxTlsPipe.h"
 
+#include "platform/Http.h"
+
 #include <QHostAddress>
 #include <QSslCipher>
 #include <QSslConfiguration>
@@ -54,50 +56,6 @@ QByteArray defaultCipherList()
     return list;
 }
 
-// A name of the certificate (common name or DNS entry) against the host, as Qt's
-// QSslSocket checks it: exact, or one wildcard ending the first of three labels or more,
-// never for an IP address or an internationalized label.
-bool nameMatches(const QString& certName, const QString& host)
-{
-    const qsizetype star = certName.indexOf(QLatin1Char('*'));
-    if (star < 0)
-        return QLatin1String(QUrl::toAce(certName)) == host;
-    const qsizetype firstDot = certName.indexOf(QLatin1Char('.'));
-    const qsizetype secondDot = certName.indexOf(QLatin1Char('.'), firstDot + 1);
-    if (secondDot == -1 || secondDot + 1 >= certName.size() || star + 1 != firstDot ||
-        certName.lastIndexOf(QLatin1Char('*')) != star || certName.startsWith(QLatin1String("xn--"), Qt::CaseInsensitive))
-        return false;
-    if (star && QStringView(host).left(star).compare(QStringView(certName).left(star), Qt::CaseInsensitive) != 0)
-        return false;
-    const qsizetype hostDot = host.indexOf(QLatin1Char('.'));
-    const QStringView hostRest = QStringView(host).mid(hostDot + 1);
-    if (hostRest != QStringView(certName).mid(firstDot + 1) &&
-        hostRest != QLatin1String(QUrl::toAce(certName.mid(firstDot + 1))))
-        return false;
-    return QHostAddress(host).isNull();
-}
-
-// The server's certificate names the host the link was opened with: an IP address among
-// its IP entries, or the host among its common names and DNS entries.
-bool certificateNames(const QSslCertificate& cert, const QString& peerName)
-{
-    const QHostAddress address(peerName);
-    const auto alternatives = cert.subjectAlternativeNames();
-    if (!address.isNull()) {
-        for (const QString& ip : alternatives.values(QSsl::IpAddressEntry))
-            if (QHostAddress(ip).isEqual(address, QHostAddress::StrictConversion))
-                return true;
-    }
-    const QString host = QString::fromLatin1(QUrl::toAce(peerName));
-    for (const QString& cn : cert.subjectInfo(QSslCertificate::CommonName))
-        if (nameMatches(cn, host))
-            return true;
-    for (const QString& dns : alternatives.values(QSsl::DnsEntry))
-        if (nameMatches(dns, host))
-            return true;
-    return false;
-}
-
 QString openSslError()
 {
     QString out;
@@ -132,7 +90,7 @@ bool AxTlsPipe::start(const Setup& setup)
     d_ = std::make_unique<Impl>();
     state_ = State::Failed;
     failure_.clear();
-    peerName_.clear();
+    unsent_.clear();
     plainLength_ = 0;
     ERR_clear_error();
     d_->ctx = SSL_CTX_new(TLS_method());
@@ -145,6 +103,8 @@ bool AxTlsPipe::start(const Setup& setup)
     // configuration: OpenSSL's workarounds, no compression, no legacy renegotiation.
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_options(ctx, SSL_OP_ALL | SSL_OP_NO_COMPRESSION);
+    // The keys and signatures a chain may use (and this end's own).
+    SSL_CTX_set_security_level(ctx, axp::Http::securityLevel());
     SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     static const QByteArray ciphers = defaultCipherList();
     if (!ciphers.isEmpty() && SSL_CTX_set_cipher_list(ctx, ciphers.constData()) != 1) {
@@ -203,21 +163,47 @@ bool AxTlsPipe::start(const Setup& setup)
     if (setup.server) {
         SSL_set_accept_state(d_->ssl);
     } else {
-        // The name is checked once the chain is verified (advanceHandshake), by the rule
-        // QSslSocket applies; a DNS name is also sent as the server name asked for.
-        peerName_ = setup.peerName;
-        const QByteArray name = setup.peerName.toUtf8();
-        if (name.isEmpty() ||
-            (QHostAddress(setup.peerName).isNull() && SSL_set_tlsext_host_name(d_->ssl, name.constData()) != 1)) {
-            failure_ = name.isEmpty() ? QStringLiteral("no peer name") : openSslError();
+        if (!nameThePeer(setup.peerName))
             return false;
-        }
         SSL_set_connect_state(d_->ssl);
     }
     state_ = State::Handshaking;
     if (!setup.server)
         advanceHandshake(); // the client's hello
     return state_ != State::Failed;
+}
+
+bool AxTlsPipe::nameThePeer(const QString& peerName)
+{
+    // Site texts may carry blanks around the host; they are no part of it.
+    const QString host = peerName.trimmed();
+    QHostAddress address(host);
+    if (!address.isNull()) {
+        // An address is named by an IP entry of the certificate only, and no server name
+        // is sent for it.
+        address.setScopeId(QString());
+        const QByteArray ip = address.toString().toLatin1();
+        if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(d_->ssl), ip.constData()) != 1) {
+            failure_ = QStringLiteral("not an address a certificate can name: ") + host;
+            return false;
+        }
+        return true;
+    }
+    // A host name in its A-label form, checked by OpenSSL in every handshake (the first
+    // and any renegotiation) as soon as the server's certificate arrives, before this end
+    // shows its own; the server name asked for is the same name without a final dot.
+    const QByteArray name = QUrl::toAce(host);
+    if (name.isEmpty()) {
+        failure_ = host.isEmpty() ? QStringLiteral("no peer name") : QStringLiteral("not a host name: ") + host;
+        return false;
+    }
+    const QByteArray serverName = name.endsWith('.') ? name.chopped(1) : name;
+    if (SSL_set1_host(d_->ssl, name.constData()) != 1 ||
+        (!serverName.isEmpty() && SSL_set_tlsext_host_name(d_->ssl, serverName.constData()) != 1)) {
+        failure_ = openSslError();
+        return false;
+    }
+    return true;
 }
 
 void AxTlsPipe::fail()
@@ -235,24 +221,6 @@ void AxTlsPipe::advanceHandshake()
     ERR_clear_error();
     const int r = SSL_do_handshake(d_->ssl);
     if (r == 1) {
-        if (!peerName_.isEmpty()) {
-            // Verified chains only get here (SSL_VERIFY_PEER); now the name.
-            X509* x = SSL_get1_peer_certificate(d_->ssl);
-            QSslCertificate cert;
-            if (x) {
-                const int n = i2d_X509(x, nullptr);
-                QByteArray der(n > 0 ? n : 0, Qt::Uninitialized);
-                auto* p = reinterpret_cast<unsigned char*>(der.data());
-                if (n > 0 && i2d_X509(x, &p) == n)
-                    cert = QSslCertificate(der, QSsl::Der);
-                X509_free(x);
-            }
-            if (cert.isNull() || !certificateNames(cert, peerName_)) {
-                state_ = State::Failed;
-                failure_ = QStringLiteral("The host name did not match any of the valid hosts for this certificate");
-                return;
-            }
-        }
         state_ = State::Open;
         return;
     }
@@ -296,13 +264,16 @@ AxTlsPipe::State AxTlsPipe::take(const char* data, qint64 length)
         if (BIO_ctrl_pending(in) == 0 && !SSL_has_pending(d_->ssl))
             break;
     }
+    // Bytes that waited for a handshake under way go now, when it has its answer.
+    if (state_ == State::Open && !unsent_.isEmpty())
+        sealUnsent();
     return state_;
 }
 
 void AxTlsPipe::readFailed(int result)
 {
     const int e = SSL_get_error(d_->ssl, result);
-    if (e == SSL_ERROR_WANT_READ)
+    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE)
         return;
     if (e == SSL_ERROR_ZERO_RETURN) {
         state_ = State::Closed; // the peer's close_notify
@@ -315,14 +286,44 @@ bool AxTlsPipe::seal(const char* data, qint64 length)
 {
     if (state_ != State::Open)
         return false;
+    if (!unsent_.isEmpty()) {
+        unsent_.append(data, length); // after the bytes that wait, in order
+        return sealUnsent();
+    }
     qint64 done = 0;
     while (done < length) {
         const int n = SSL_write(d_->ssl, data + done, static_cast<int>(std::min<qint64>(length - done, 1 << 30)));
-        if (n <= 0) {
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        const int e = SSL_get_error(d_->ssl, n);
+        if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
             fail();
             return false;
         }
-        done += n;
+        // A handshake under way (the server renegotiates) needs its answer first: the
+        // bytes wait, from where this write began, and go when it has come (take()).
+        unsent_.append(data + done, length - done);
+        return true;
+    }
+    return true;
+}
+
+bool AxTlsPipe::sealUnsent()
+{
+    ERR_clear_error();
+    while (!unsent_.isEmpty()) {
+        const int n = SSL_write(d_->ssl, unsent_.constData(), static_cast<int>(std::min<qsizetype>(unsent_.size(), 1 << 30)));
+        if (n > 0) {
+            unsent_.remove(0, n);
+            continue;
+        }
+        const int e = SSL_get_error(d_->ssl, n);
+        if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE)
+            return true;
+        fail();
+        return false;
     }
     return true;
 }

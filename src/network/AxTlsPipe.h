@@ -6,7 +6,12 @@
 //
 // Verification is the caller's setup: the roots trusted, the name (DNS name or IP
 // address) the peer's certificate must carry, whether a peer certificate is required.
-// Any verification failure fails the handshake; nothing is ever ignored.
+// OpenSSL checks all of it by its own rules during every handshake (the chain for the
+// peer's purpose at the security level, the name by X509_check_host or the IP form);
+// any verification failure fails the handshake; nothing is ever ignored.
+//
+// A handshake the server starts again (TLS 1.2 renegotiation) is completed: bytes sealed
+// meanwhile wait for it and go, in order, once the bytes it needs have come.
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
@@ -26,7 +31,10 @@ public:
         // Trusted roots the peer's chain must lead to (client: the server's; server: the
         // client's when one is asked for).
         QList<QSslCertificate> roots;
-        // Client: the host the link was opened with; the server's certificate must name it.
+        // Client: the host the link was opened with (blanks around it are no part of it);
+        // the server's certificate must name it: an address by an IP entry, a host name
+        // (in its A-label form) as X509_check_host says. A host name is also the server
+        // name asked for, without a final dot.
         QString peerName;
         // Server: ask for and require a client certificate.
         bool requirePeerCertificate = false;
@@ -49,10 +57,14 @@ public:
     const QString& failure() const { return failure_; }
 
     // Ciphertext read from the socket: the handshake advances, and the plain bytes it
-    // yields are in plain() until the next call. Answers the state afterwards.
+    // yields are in plain() until the next call. Answers the state afterwards. The plain
+    // bytes are those of the records that arrived whole and authenticated, also when a
+    // later record of the same bytes failed the session (Failed) or closed it (Closed).
     State take(const char* data, qint64 length);
     std::string_view plain() const { return {plain_.get(), plainLength_}; }
-    // Encrypts `length` plain bytes; false when the session cannot send (not open).
+    // Encrypts `length` plain bytes; false when the session cannot send (not open, or
+    // failed now). Bytes that must wait for a handshake under way are kept and count as
+    // taken.
     bool seal(const char* data, qint64 length);
     // What the session has to send now (handshake records, sealed data, alerts); empties it.
     QByteArray takeOutgoing();
@@ -66,15 +78,17 @@ public:
     void close();
 
 private:
+    bool nameThePeer(const QString& peerName);
     void advanceHandshake();
     void readFailed(int result);
+    bool sealUnsent();
     void fail();
 
     struct Impl;
     std::unique_ptr<Impl> d_;
     State state_ = State::Closed;
     QString failure_;
-    QString peerName_; // client: the name the server's certificate must carry
+    QByteArray unsent_; // plain bytes that wait for a handshake under way
     std::unique_ptr<char[]> plain_; // kept between reads: no allocation a read
     size_t plainLength_ = 0;
     size_t plainCapacity_ = 0;

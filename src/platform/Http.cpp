@@ -12,8 +12,11 @@
 #include <QSslSocket>
 #include <memory>
 
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+
+#include <algorithm>
 
 namespace axp {
 
@@ -177,18 +180,37 @@ bool Http::chainTrusted(const QList<QSslCertificate>& chain, const QList<QSslCer
     ok = ok && leaf;
     if (ok) {
         X509_STORE_CTX* ctx = X509_STORE_CTX_new();
-        ok = ctx && X509_STORE_CTX_init(ctx, store, leaf, untrusted) == 1 && X509_verify_cert(ctx) == 1;
+        ok = ctx && X509_STORE_CTX_init(ctx, store, leaf, untrusted) == 1 &&
+             // The defaults a TLS client verifies its server with (purpose and trust).
+             X509_STORE_CTX_set_default(ctx, "ssl_server") == 1;
+        X509_VERIFY_PARAM* param = ok ? X509_STORE_CTX_get0_param(ctx) : nullptr;
+        if (param) {
+            X509_VERIFY_PARAM_set_auth_level(param, securityLevel());
+            if (QHostAddress(host).isNull()) {
+                const QByteArray name = QUrl::toAce(host);
+                ok = !name.isEmpty() && X509_VERIFY_PARAM_set1_host(param, name.constData(), size_t(name.size())) == 1;
+            } else {
+                ok = X509_VERIFY_PARAM_set1_ip_asc(param, host.toLatin1().constData()) == 1;
+            }
+        }
+        ok = ok && X509_verify_cert(ctx) == 1;
         X509_STORE_CTX_free(ctx);
-    }
-    if (ok) {
-        const QByteArray h = host.toLatin1();
-        ok = QHostAddress(host).isNull() ? X509_check_host(leaf, h.constData(), size_t(h.size()), 0, nullptr) == 1
-                                         : X509_check_ip_asc(leaf, h.constData(), 0) == 1;
     }
     X509_free(leaf);
     sk_X509_pop_free(untrusted, X509_free);
     X509_STORE_free(store);
     return ok;
+}
+
+int Http::securityLevel()
+{
+    static const int level = [] {
+        SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+        const int byDefault = ctx ? SSL_CTX_get_security_level(ctx) : 0;
+        SSL_CTX_free(ctx);
+        return std::max(byDefault, 2);
+    }();
+    return level;
 }
 
 } // namespace axp

@@ -64,8 +64,14 @@ public:
     static bool cookieMatches(const HttpCookie& cookie, const QUrl& url);
 
     // Whether `chain` (leaf first) leads to one of `roots` and its leaf names `host`
-    // (a DNS name or an IP address). The system's roots are not consulted.
+    // (a DNS name or an IP address), checked as a TLS client checks its server: for the
+    // server purpose, at securityLevel(). The system's roots are not consulted.
     static bool chainTrusted(const QList<QSslCertificate>& chain, const QList<QSslCertificate>& roots, const QString& host);
+
+    // The security level of this system's TLS clients: OpenSSL's default for a client,
+    // and at least 2 (keys and signatures of 112 bits: no RSA below 2048 bits, no MD5 or
+    // SHA-1 signatures).
+    static int securityLevel();
 };
 
 } // namespace axp

@@ -1,10 +1,11 @@
 #pragma once
-// Shared pieces of the transport tests: a recording listener and status delegate, and
-// a fixture with a virtual clock, an in-process peer and a manager.
+// Shared pieces of the transport tests: a recording listener, status delegate and link
+// delegate, and a fixture with a virtual clock, an in-process peer and a manager.
 #include "support/Pump.h"
 #include "config/AxConfigration.h"
 #include "network/AxBusinessTable.h"
 #include "network/AxNetEvent.h"
+#include "network/AxNetworkConnection.h"
 #include "network/AxNetworkManager.h"
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -47,6 +49,24 @@ public:
 
 private:
     int* calls_;
+};
+
+// What a link tells its manager, in order: the bytes it hands on, its events, and how
+// many bytes had come when each event was raised.
+struct LinkDelegate : ax::DataCallBackDelegate {
+    void onNetRecv(const ax::AxByteData& chunk, bool) override
+    {
+        bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.getDatalen());
+    }
+    void onNetEvent(std::int16_t code) override
+    {
+        codes.push_back(code);
+        bytesAtEvent.push_back(bytes.size());
+    }
+    bool heard(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+    QByteArray bytes;
+    std::vector<int> codes;
+    std::vector<qsizetype> bytesAtEvent;
 };
 
 class RecordingStatus : public ax::AxNetworkStatus {

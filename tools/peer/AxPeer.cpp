@@ -315,13 +315,13 @@ void Peer::onReadable(Connection* c)
     }
     const auto st = c->pipe->take(bytes.constData(), bytes.size());
     c->pipe->sendTo(c->socket);
-    if (st == ax::AxTlsPipe::State::Failed) {
-        drop(c, false);
-        return;
-    }
+    // The records that arrived whole count, also when a later one of the same read broke
+    // the session.
     const std::string_view plain = c->pipe->plain();
     if (!plain.empty())
         takeFrames(c, QByteArray::fromRawData(plain.data(), static_cast<qsizetype>(plain.size())));
+    if (st == ax::AxTlsPipe::State::Failed)
+        drop(c, false);
 }
 
 void Peer::takeFrames(Connection* c, const QByteArray& bytes)

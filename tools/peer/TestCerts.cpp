@@ -146,8 +146,10 @@ std::optional<TestCerts> TestCerts::make(const QString& dir, const QString& clie
     Cert other = makeCert(otherKey.get(), "Peer Other CA", 2, nullptr, nullptr, true, nullptr, nullptr);
     if (!ca || !other)
         return std::nullopt;
+    // Clients name the server by its entries (the common name counts for nothing here):
+    // the loopback address and "localhost".
     Cert server = makeCert(serverKey.get(), "127.0.0.1", 10, ca.get(), caKey.get(), false,
-                           "IP:127.0.0.1", "serverAuth");
+                           "IP:127.0.0.1,DNS:localhost", "serverAuth");
     Cert wrong = makeCert(wrongKey.get(), "wrong-host.invalid", 11, ca.get(), caKey.get(), false,
                           "DNS:wrong-host.invalid,IP:127.0.0.2", "serverAuth");
     Cert client = makeCert(clientKey.get(), "peer test client", 12, ca.get(), caKey.get(), false, nullptr,

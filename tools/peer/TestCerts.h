@@ -1,7 +1,8 @@
 #pragma once
 // Certificates made at test time (nothing private is ever committed): a CA, a server
-// certificate for 127.0.0.1, a server certificate for another host (to see a name
-// mismatch refused) and a client identity in a PKCS#12 file with a pass phrase.
+// certificate for 127.0.0.1 and localhost, a server certificate for another host (to see
+// a name mismatch refused) and a client identity in a PKCS#12 file with a pass phrase.
+// A server is named by the subjectAltName entries only, as OpenSSL checks names.
 #include "AxPeer.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ struct TestCerts {
     QString dir;
     QString caFile;              // PEM, the CA certificate
     QString caKeyFile;           // PEM, its private key (the test issuer signs with it)
-    QString serverCertFile;      // PEM, CN and IP SAN 127.0.0.1, signed by the CA
+    QString serverCertFile;      // PEM, IP SAN 127.0.0.1 and DNS SAN localhost, signed by the CA
     QString serverKeyFile;       // PEM private key
     QString wrongHostCertFile;   // PEM, DNS SAN "wrong-host.invalid" and IP SAN 127.0.0.2
     QString wrongHostKeyFile;
