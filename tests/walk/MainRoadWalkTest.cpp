@@ -1809,7 +1809,8 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
     };
     ASSERT_TRUE(walk(QStringLiteral("idle_link_lost_"), road));
     peer.stop();
-    // Three reconnect rounds, 30 s apart: the first at once, the last a minute later.
+    // The link tried again and again meanwhile; two heartbeat periods (60 s) after the loss the
+    // session ends.
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 450))
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
