@@ -13,6 +13,7 @@
 #include "quote/protocol/AxQuoteStartupServices.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "widgets/AxWidgets.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -44,6 +45,12 @@ public:
     void reconnectTCP() override { AxNetworkController::reconnectTCP(); }
     void removeAllPush() override { AxNetworkController::removeAllPush(); }
     void saveNetWorkTraffic() override { AxNetworkController::saveNetWorkTraffic(); }
+    bool isQuoteLinkGone() const override { return AxNetworkController::isQuoteLinkGone(); }
+    bool isTradeLinkGone() const override { return AxNetworkController::isTradeLinkGone(); }
+    void observeLinkState(std::function<void()> changed) override
+    {
+        AxNetworkController::setLinkStateHandler(std::move(changed));
+    }
 
 private:
     QPointer<AxViewController> root_;
@@ -64,6 +71,8 @@ inline void axInstallClientServices(AxNetworkStatusLink& link) {
     registerWidgetServices();
     AxSplashPage::install();
     AxNetworkStatusHooks::install(&link);
+    // The transport's hints (no network; the servers cannot be reached) in the status strip.
+    AxNetworkController::setShowHintHandler([](const QString& text) { AxAlertStatusBarWidget::showHintWithStatus(text); });
     // The trade session registers itself with the transport (token renewal) and the
     // shell (lock after time in the background).
     AxTradeConfigration::sharedManager();

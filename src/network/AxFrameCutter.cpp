@@ -41,6 +41,18 @@ AxFrameCutter::Result AxFrameCutter::next(std::span<const std::uint8_t>& frame)
     return Result::Frame;
 }
 
+bool AxFrameCutter::hasFrame() const
+{
+    if (broken_)
+        return true;
+    const auto pending = buffer_.unreadBytes();
+    if (pending.size() < static_cast<std::size_t>(AxNetEvent::kFrameHeadLength))
+        return false;
+    const int length = AxNetEvent::checkHeadAvailable(pending);
+    return length < AxNetEvent::kMinFrameLength || length > AxNetEvent::kMaxFrameLength ||
+           pending.size() >= static_cast<std::size_t>(length) + AxNetEvent::kFrameHeadLength;
+}
+
 void AxFrameCutter::reset()
 {
     buffer_.clear();

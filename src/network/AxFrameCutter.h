@@ -26,6 +26,8 @@ public:
     // append, next or reset. NeedMore: wait for more bytes. Broken: discard the link.
     Result next(std::span<const std::uint8_t>& frame);
     bool isBroken() const { return broken_; }
+    // Whether a whole frame (or a broken head) waits to be handed out by next().
+    bool hasFrame() const;
     // Bytes held and not yet handed out.
     int pendingBytes() const { return buffer_.getUReadCount(); }
     // Bytes the buffer holds room for.

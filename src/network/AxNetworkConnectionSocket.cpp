@@ -69,7 +69,10 @@ bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host
     state_ = State::Opening;
     lastOpenError_ = QAbstractSocket::UnknownSocketError;
     ++generation_;
-    connect(s, &QIODevice::readyRead, this, &AxNetworkConnectionSocket::onReadyRead);
+    // The per-channel signal, which the socket also raises while a slot of it runs: a
+    // listener that spins the loop inside its answer (a link opening does) must not stop
+    // the rest of the link from being read. readyRead is not raised again meanwhile.
+    connect(s, &QIODevice::channelReadyRead, this, [this](int) { onReadyRead(); });
     connect(s, &QAbstractSocket::errorOccurred, this, &AxNetworkConnectionSocket::onError);
     connect(s, &QAbstractSocket::disconnected, this, &AxNetworkConnectionSocket::onDisconnected);
     startConnect(s, name, static_cast<quint16>(p));

@@ -26,10 +26,14 @@ const QString kSslTriedKey = QStringLiteral("sys-ssl-connectTried");
 const QString kTrafficKey = QStringLiteral("traffic_history");
 const QString kNoNetworkHint = QStringLiteral("未检测到可用网络,请检查网络是否畅通");
 const QString kConnectErrorInfo = QStringLiteral("无法连接到服务器，请稍后重试一下");
-// Rounds of failed reconnects of the trading link before its session ends.
-constexpr int kSslReconnectRounds = 3;
 // The heartbeat's idle period when cmp_interval_time gives none.
 constexpr std::int64_t kDefaultCmpSeconds = 30;
+// A link whose reconnect failed is tried again after 1 s, then after twice the wait
+// before, up to the heartbeat's idle period: a short outage heals in seconds, a long one
+// costs a try per heartbeat period.
+constexpr axp::Millis kFirstRetryMs = 1000;
+// Heartbeat periods a logged-in session waits for its lost trading link before it ends.
+constexpr int kTradeLinkGracePeriods = 2;
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
 
@@ -73,6 +77,13 @@ std::unique_ptr<AxNetworkController>& instanceSlot()
 {
     static std::unique_ptr<AxNetworkController> p;
     return p;
+}
+
+// Main thread only.
+std::function<void(const QString&)>& hintHandler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
 }
 
 } // namespace
@@ -119,6 +130,7 @@ void AxNetworkController::resetForTesting()
         old = std::move(instanceSlot());
     }
     old.reset();
+    hintHandler() = nullptr;
     AxAutoPushManager::resetForTesting();
 }
 
@@ -581,7 +593,12 @@ void AxNetworkController::terminateSSL()
     c.managerSSL_->terminateConnect();
 }
 
-void AxNetworkController::setNetworkStep(int step) { getInstance().step_ = step; }
+void AxNetworkController::setNetworkStep(int step)
+{
+    AxNetworkController& c = getInstance();
+    c.step_ = step;
+    c.notifyLinkState();
+}
 int AxNetworkController::getNetworkStep() { return getInstance().step_; }
 bool AxNetworkController::isNetWorkAvailable() { return getInstance().TCPConnected_; }
 bool AxNetworkController::isSSLNetWorkAvailableLocal() { return getInstance().SSLConnected_; }
@@ -594,6 +611,34 @@ void AxNetworkController::setNetWorkStatus(int link, bool up)
         c.TCPConnected_ = up;
     else if (link == 2)
         c.SSLConnected_ = up;
+    c.notifyLinkState();
+}
+
+bool AxNetworkController::isQuoteLinkGone()
+{
+    const AxNetworkController& c = getInstance();
+    return c.step_ == 1 && !c.TCPConnected_;
+}
+
+bool AxNetworkController::isTradeLinkGone()
+{
+    const AxNetworkController& c = getInstance();
+    const AxTradeSession* session = c.tradeSession_.get();
+    return c.step_ == 1 && !c.SSLConnected_ && session && session->loginstatus();
+}
+
+void AxNetworkController::setLinkStateHandler(std::function<void()> handler)
+{
+    getInstance().linkStateHandler_ = std::move(handler);
+}
+
+void AxNetworkController::notifyLinkState()
+{
+    if (!linkStateHandler_ || !axp::isMainThread())
+        return;
+    // The handler may ask anything of the controller: it is called from a copy.
+    const std::function<void()> h = linkStateHandler_;
+    h();
 }
 
 // ---- status notices of the managers ----------------------------------------------------
@@ -616,10 +661,10 @@ void AxNetworkController::onConnect(const QString& markId, AxNetworkManager* sen
         }
     } else if (sender == managerSSL_.get()) {
         SSLConnected_ = true;
-        sslReconnectFailures_ = 0;
         if (step_ == 1)
             displayConnectSuccessMessage(sender);
     }
+    linkCameBack(sender);
 }
 
 void AxNetworkController::onConnectFail(AxNetworkManager* sender)
@@ -631,6 +676,10 @@ void AxNetworkController::onConnectFail(AxNetworkManager* sender)
         SSLConnected_ = false;
     else
         return;
+    Outage& o = sender == managerTCP_.get() ? tcpOutage_ : sslOutage_;
+    if (!o.since)
+        o.since = axp::Clock::current().monotonicMs();
+    notifyLinkState();
     if (step_ == 1)
         displayReconnectMessage(sender);
 }
@@ -645,7 +694,6 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
             AxMessageCenter::notifyMessage(kMsgTcpReconnectFail, nullptr, {});
         } else if (step_ == 1) {
             AxConfigration::writeRtMemoryWithKey(kTcpTriedKey, kNo);
-            showLinkLostHint();
             retryLinkLater(sender);
         }
     } else if (sender == managerSSL_.get()) {
@@ -654,20 +702,26 @@ void AxNetworkController::onReConnectFail(AxNetworkManager* sender)
             AxConfigration::writeRtMemoryWithKey(kSslTriedKey, kNo);
             AxTradeSession* session = tradeSession_.get();
             if (!session || !session->loginstatus()) {
-                sslReconnectFailures_ = 0;
+                sslOutage_ = Outage();
+                notifyLinkState();
                 return;
             }
-            showLinkLostHint();
-            // Every address was tried each time; after a few rounds the session ends with
-            // words rather than staying logged in over no link.
-            if (++sslReconnectFailures_ >= kSslReconnectRounds) {
-                sslReconnectFailures_ = 0;
+            // Every address was tried each time; once the link has stayed away for the
+            // grace period the session ends with words rather than staying logged in over
+            // no link.
+            const axp::Millis now = axp::Clock::current().monotonicMs();
+            if (!sslOutage_.since)
+                sslOutage_.since = now;
+            if (now - *sslOutage_.since >= kTradeLinkGracePeriods * heartbeatPeriodMs()) {
+                sslOutage_ = Outage();
+                notifyLinkState();
                 session->tradeLinkLost();
-            } else {
-                retryLinkLater(sender);
+                return;
             }
+            retryLinkLater(sender);
         }
     }
+    notifyLinkState();
 }
 
 void AxNetworkController::onClose(AxNetworkManager* sender)
@@ -677,6 +731,7 @@ void AxNetworkController::onClose(AxNetworkManager* sender)
         AxAutoPushManager::shareInstance().quoteLinkLost();
     } else if (sender == managerSSL_.get())
         SSLConnected_ = false;
+    notifyLinkState();
 }
 
 void AxNetworkController::onStatusChange(int status, AxNetworkManager* sender)
@@ -700,6 +755,7 @@ void AxNetworkController::onStatusChange(int status, AxNetworkManager* sender)
         networkStatus_ = 0;
         SSLConnected_ = false;
     }
+    notifyLinkState();
 }
 
 void AxNetworkController::displayReconnectMessage(AxNetworkManager* mgr)
@@ -716,13 +772,34 @@ void AxNetworkController::displayReconnectMessage(AxNetworkManager* mgr)
         AxConfigration::writeRtMemoryWithKey(key, kNo);
 }
 
+axp::Millis AxNetworkController::heartbeatPeriodMs()
+{
+    return cmpIntervalSetting().value_or(kDefaultCmpSeconds) * 1000;
+}
+
+void AxNetworkController::linkCameBack(AxNetworkManager* mgr)
+{
+    Outage& o = mgr == managerTCP_.get() ? tcpOutage_ : sslOutage_;
+    o = Outage();
+    if (std::unique_ptr<axp::Timer>& t = mgr == managerTCP_.get() ? tcpRetry_ : sslRetry_)
+        t->invalidate();
+    notifyLinkState();
+}
+
 void AxNetworkController::retryLinkLater(AxNetworkManager* mgr)
 {
     const bool tcp = mgr == managerTCP_.get();
     std::unique_ptr<axp::Timer>& timer = tcp ? tcpRetry_ : sslRetry_;
     if (!timer)
         timer = std::make_unique<axp::Timer>();
-    const axp::Millis wait = cmpIntervalSetting().value_or(kDefaultCmpSeconds) * 1000;
+    Outage& o = tcp ? tcpOutage_ : sslOutage_;
+    if (!o.since)
+        o.since = axp::Clock::current().monotonicMs();
+    // Said once an outage: the first reconnect found no server.
+    if (o.failedRetries == 0)
+        showLinkLostHint();
+    const axp::Millis wait = std::min(heartbeatPeriodMs(), kFirstRetryMs << std::min(o.failedRetries, 16));
+    ++o.failedRetries;
     // Only the link comes back: requests that failed with it are not sent again.
     timer->start(wait, false, [this, tcp] {
         if (step_ != 1 || networkStatus_ == 0 || (tcp ? TCPConnected_ : SSLConnected_))
@@ -751,16 +828,16 @@ void AxNetworkController::showLinkLostHint()
 {
     if (AxHintDelegate* h = hintDelegate_.get(); h && h->doNotShowHint())
         return;
-    if (networkStatus_ != 0 && showHintHandler_)
-        showHintHandler_(kConnectErrorInfo);
+    if (networkStatus_ != 0 && hintHandler())
+        hintHandler()(kConnectErrorInfo);
 }
 
 void AxNetworkController::showHint()
 {
     if (AxHintDelegate* h = hintDelegate_.get(); h && h->doNotShowHint())
         return;
-    if (showHintHandler_)
-        showHintHandler_(kNoNetworkHint);
+    if (hintHandler())
+        hintHandler()(kNoNetworkHint);
 }
 
 void AxNetworkController::setHintDelegate(AxHintDelegate* delegate)
@@ -771,7 +848,7 @@ void AxNetworkController::setHintDelegate(AxHintDelegate* delegate)
 
 void AxNetworkController::setShowHintHandler(std::function<void(const QString&)> handler)
 {
-    getInstance().showHintHandler_ = std::move(handler);
+    hintHandler() = std::move(handler);
 }
 
 void AxNetworkController::setDismissBlockViewHandler(std::function<void()> handler)

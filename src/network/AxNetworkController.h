@@ -111,6 +111,12 @@ public:
     static bool isNetWorkReachable();
     // link 1 TCP, 2 TLS.
     static void setNetWorkStatus(int link, bool up);
+    // After the start-up: the quote link is down (lost, or being reconnected).
+    static bool isQuoteLinkGone();
+    // After the start-up, with an account logged in: the trading link is down.
+    static bool isTradeLinkGone();
+    // Called on the main thread whenever either of the two may have changed.
+    static void setLinkStateHandler(std::function<void()> handler);
     // A manager for the load-balance server (owned by the caller).
     static std::unique_ptr<AxNetworkManager> generateManagerForEqualizer();
     AxNetworkAddrManager& networkAddrMgr();
@@ -149,7 +155,9 @@ public:
     // The trade session (held weakly); null: no account is logged in.
     static void setTradeSession(AxTradeSession* session);
     static AxTradeSession* tradeSession();
-    // The status-bar hint (widgets) and the root controller's blocking view.
+    // The status-bar hint (widgets) and the root controller's blocking view. The hint
+    // handler outlives the controller (the program installs it once, before the launch);
+    // resetForTesting drops it.
     static void setShowHintHandler(std::function<void(const QString&)> handler);
     static void setDismissBlockViewHandler(std::function<void()> handler);
     // The settings page's system reset: no listener class is intercepted any more.
@@ -204,9 +212,13 @@ private:
     void onStatusChange(int status, AxNetworkManager* sender);
     void displayReconnectMessage(AxNetworkManager* mgr);
     void displayConnectSuccessMessage(AxNetworkManager* mgr);
-    // A link whose reconnect found no server is tried again after the heartbeat's idle
-    // period, as an idle link is found broken by its next heartbeat.
+    // A link whose reconnect found no server is tried again: 1 s later, then twice the
+    // wait before each time, up to the heartbeat's idle period.
     void retryLinkLater(AxNetworkManager* mgr);
+    // The link is up again: its outage and retries end.
+    void linkCameBack(AxNetworkManager* mgr);
+    static axp::Millis heartbeatPeriodMs();
+    void notifyLinkState();
     void showHint();
     // The link to the servers is gone (the device's network is not): said in the status
     // strip, as the no-network hint is.
@@ -222,8 +234,14 @@ private:
     bool SSLConnected_ = false;
     int networkStatus_ = 1;
     int step_ = 0;
-    // Reconnects of the trading link that failed in a row since it was last up.
-    int sslReconnectFailures_ = 0;
+    // A link lost and not back yet: since when (its first failed reconnect) and how many
+    // retries failed since.
+    struct Outage {
+        std::optional<axp::Millis> since;
+        int failedRetries = 0;
+    };
+    Outage tcpOutage_, sslOutage_;
+    std::function<void()> linkStateHandler_;
     std::unique_ptr<axp::Timer> tcpRetry_;
     std::unique_ptr<axp::Timer> sslRetry_;
     int phyNetworkStatus_ = 0;
@@ -233,7 +251,6 @@ private:
     std::vector<AxWeakRef<AxPhyNetWorkDelegate>> phyNetworkDelegates_;
     AxWeakRef<AxHintDelegate> hintDelegate_;
     AxWeakRef<AxTradeSession> tradeSession_;
-    std::function<void(const QString&)> showHintHandler_;
     std::function<void()> dismissBlockViewHandler_;
 
     // Requests may be sent from other threads (the start-up thread): mutex_ guards the

@@ -364,7 +364,7 @@ void AxNetworkManager::onTimer()
             --it;
             const axp::Millis elapsed = now - it->sendTime;
             const int limit = it->timeOut != 0 ? it->timeOut : managerTimeout;
-            if (it->timeOut >= 0 && elapsed >= static_cast<axp::Millis>(limit) * 1000) {
+            if (!it->answerRead && it->timeOut >= 0 && elapsed >= static_cast<axp::Millis>(limit) * 1000) {
                 expired.push_back(*it);
                 it = requestEventList_.erase(it);
             }
@@ -381,9 +381,14 @@ void AxNetworkManager::onTimer()
 
 void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
 {
-    const QPointer<AxNetworkManager> self(this);
     trafficBytes_ += static_cast<std::uint32_t>(chunk.getDatalen());
     allDealData_.append(chunk.bytes());
+    cutFrames();
+}
+
+void AxNetworkManager::cutFrames()
+{
+    const QPointer<AxNetworkManager> self(this);
     for (;;) {
         std::span<const std::uint8_t> frame;
         const AxFrameCutter::Result r = allDealData_.next(frame);
@@ -398,6 +403,20 @@ void AxNetworkManager::onNetRecv(const AxByteData& chunk, bool)
         if (!self)
             return;
     }
+}
+
+void AxNetworkManager::endReceiving()
+{
+    // Whole frames were read before the link ended: their answers count (queued, as a
+    // listener may be the one ending the link). A broken stream has nothing to give.
+    const QPointer<AxNetworkManager> self(this);
+    std::span<const std::uint8_t> frame;
+    while (allDealData_.next(frame) == AxFrameCutter::Result::Frame) {
+        dealPacket(frame);
+        if (!self)
+            return;
+    }
+    allDealData_.reset();
 }
 
 void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
@@ -427,22 +446,48 @@ void AxNetworkManager::dealPacket(std::span<const std::uint8_t> frame)
     const bool socketLink = linkType_ == 0 || linkType_ == 3;
     if (const std::shared_ptr<HandOver> h = socketLink ? beginHandOver(this) : nullptr) {
         // Read on the main thread with nothing queued before it: handed over now rather
-        // than after another turn of the event loop.
+        // than after another turn of the event loop. A listener that spins the loop inside
+        // its answer (a link opening does) must not hold back the frames read behind it:
+        // they are cut on the loop's next turn, inside that spin (or find nothing to do).
+        if (!cutPosted_ && allDealData_.hasFrame()) {
+            cutPosted_ = true;
+            axp::postToMain([self = QPointer<AxNetworkManager>(this)] {
+                if (self) {
+                    self->cutPosted_ = false;
+                    self->cutFrames();
+                }
+            });
+        }
         {
             const handover::Scope scope;
-            dealWithNetEvent(ev);
+            dealWithNetEvent(ev, false);
         }
         --h->handing; // also when the listener ended the manager
         return;
     }
-    QPointer<AxNetworkManager> self(this);
-    queueToMain(this, [self, ev] {
+    // Its request is matched now: an answer that was read reaches its listener, also when
+    // the link fails or the request's time runs out before its turn comes.
+    const int id = ev->getEventID();
+    bool matched = false;
+    if (id != 0) {
+        std::lock_guard<std::mutex> lk(mutexLock_);
+        for (auto it = requestEventList_.rbegin(); it != requestEventList_.rend(); ++it) {
+            if (it->eventId == id && !it->answerRead) {
+                it->answerRead = true;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            return; // no request waits for it
+    }
+    queueToMain(this, [self = QPointer<AxNetworkManager>(this), ev, matched] {
         if (self)
-            self->dealWithNetEvent(ev);
+            self->dealWithNetEvent(ev, matched);
     });
 }
 
-void AxNetworkManager::dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event)
+void AxNetworkManager::dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event, bool answerRead)
 {
     const int id = event->getEventID();
     if (id == 0) {
@@ -461,7 +506,7 @@ void AxNetworkManager::dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event
     {
         std::lock_guard<std::mutex> lk(mutexLock_);
         for (auto it = requestEventList_.rbegin(); it != requestEventList_.rend(); ++it) {
-            if (it->eventId == id) {
+            if (it->eventId == id && it->answerRead == answerRead) {
                 target = it->listener;
                 requestEventList_.erase(std::next(it).base());
                 found = true;
@@ -502,8 +547,12 @@ void AxNetworkManager::notifyListenerWithErrorNo(int errorNo, const QString& inf
 {
     std::vector<InnerListener> all;
     {
+        // Requests whose answers were read keep their records: those answers follow.
         std::lock_guard<std::mutex> lk(mutexLock_);
-        all.swap(requestEventList_);
+        auto read = std::stable_partition(requestEventList_.begin(), requestEventList_.end(),
+                                          [](const InnerListener& r) { return !r.answerRead; });
+        all.assign(std::make_move_iterator(requestEventList_.begin()), std::make_move_iterator(read));
+        requestEventList_.erase(requestEventList_.begin(), read);
     }
     for (const InnerListener& r : all)
         deliverLater(this, r.listener, localAnswer(1, errorNo, info, r.eventId, r.senderNo));
@@ -633,6 +682,8 @@ bool AxNetworkManager::establishConnect(int type, const QString& host, const QSt
         else
             return false;
     }
+    // Nothing of an earlier link is glued to the bytes of this one.
+    endReceiving();
     if (isTestSpeed_) {
         isConnected_ = conn_->openConnectionWithSimple(type, linkHost_, linkPort_);
         return isConnected_;
@@ -651,6 +702,7 @@ bool AxNetworkManager::mutableTimesConnect(int type, const QString& host, const 
         return false;
     linkHost_ = host;
     linkPort_ = port;
+    endReceiving();
     // Authentication and further fallback run inside the open; they set isConnected.
     conn_->openConnection(type, host, port);
     return isConnected_;
@@ -671,6 +723,7 @@ std::int64_t AxNetworkManager::establishReConnect()
 
 void AxNetworkManager::terminateConnect()
 {
+    endReceiving();
     isConnected_ = false;
     isAuthenSuccessed_ = false;
     ++closeGeneration_;

@@ -187,13 +187,22 @@ private:
         AxListenerRef listener;
         bool retainNeed = false;
         int senderNo = 0;
+        // Its answer was read and waits for its turn on the main thread: it neither
+        // times out nor fails with the link any more.
+        bool answerRead = false;
     };
 
     std::int64_t preSendJudgeWithInfo();
     void ensureScanning();
     void onTimer();
+    // Cuts and handles every whole frame the receive buffer holds.
+    void cutFrames();
+    // A new link, or none: the whole frames still held go to their listeners, the rest of
+    // the receive buffer (a frame half read) is dropped.
+    void endReceiving();
     void dealPacket(std::span<const std::uint8_t> frame);
-    void dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event);
+    // `answerRead`: the answer was matched to its record when it was read (and queued).
+    void dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event, bool answerRead);
     void dealWithDirtyData();
     void dealWithLostLink();
     void notifyListenerWithErrorNo(int errorNo, const QString& info);
@@ -255,6 +264,7 @@ private:
     std::atomic<std::uint32_t> trafficBytes_{0};
     std::optional<std::int64_t> cmpIntervalTime_;
     bool manualRetryConnect_ = false;
+    bool cutPosted_ = false;            // a later cut of the receive buffer is queued
     std::uint64_t closeGeneration_ = 0; // moves at every terminateConnect
     bool authenPhase_ = false;          // between the open and the end of the authentication
     bool lostInAuthen_ = false;         // the link was lost in that phase

@@ -57,6 +57,12 @@ public:
     bool loginstatus() const override { return loggedIn; }
     std::optional<QString> currentAccount() const override { return account; }
     std::shared_ptr<ax::AxCommonBizPacket> userLoginPkt(const QString&) const override { return login; }
+    void tradeLinkLost() override
+    {
+        endedAt = axp::Clock::current().monotonicMs();
+        loggedIn = false;
+    }
+    std::optional<axp::Millis> endedAt; // when the lost trading link ended the session
     bool loggedIn = false;
     std::optional<QString> account;
     std::shared_ptr<ax::AxCommonBizPacket> login;
@@ -129,6 +135,33 @@ protected:
     {
         return ax::AxNetworkAddr::initWithString(
             QStringLiteral("127.0.0.1:0:%1:0:%2:peer").arg(peer.tcpPort()).arg(peer.tlsPort()));
+    }
+    // The peer started again on the ports it had.
+    bool restartPeer(quint16 tcp, quint16 tls)
+    {
+        const auto& certs = axpeer::TestCerts::shared();
+        axpeer::Peer::Config c;
+        c.tcp = true;
+        c.tls = true;
+        c.certFile = certs.serverCertFile;
+        c.keyFile = certs.serverKeyFile;
+        c.caFile = certs.caFile;
+        c.tcpPort = tcp;
+        c.tlsPort = tls;
+        return peer.start(c);
+    }
+    // Moves the virtual clock on in steps of 100 ms, serving the loop, until `done` holds
+    // or `ms` have passed.
+    bool advanceUntil(const std::function<bool()>& done, axp::Millis ms)
+    {
+        const axp::Millis end = vclock.clock.monotonicMs() + ms;
+        while (vclock.clock.monotonicMs() < end) {
+            if (done && done())
+                return true;
+            vclock.clock.advance(100);
+            axtest::pumpEvents(nullptr, 3);
+        }
+        return done && done();
     }
     // Both links up, the start-up over.
     void connectBoth()

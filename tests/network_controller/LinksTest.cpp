@@ -84,6 +84,59 @@ TEST_F(ControllerTest, LosingAndRegainingTheNetworkReconnectsAndPosts2010)
     C::removePhyNetWorkDelegate(&phy);
 }
 
+// The servers gone and back on the same ports: a lost link is tried again at once, then
+// 1 s after that failed and after twice the wait each time, up to the heartbeat's period
+// (30 s). An outage of a few seconds heals within seconds of the servers' return, a long
+// one within one period. The link-lost hint is said once an outage, not at every try.
+TEST_F(ControllerTest, ALostLinkIsTriedAgainWithinSecondsAndThenBacksOffToTheHeartbeatPeriod)
+{
+    const struct Case {
+        axp::Millis outage, backWithin;
+    } cases[] = {{4000, 4500}, {45000, 17000}};
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.outage);
+        C::resetForTesting();
+        session = FakeSession();
+        C::setTradeSession(&session);
+        ASSERT_NO_FATAL_FAILURE(connectBoth());
+        session.loggedIn = true;
+        QStringList hints;
+        C::setShowHintHandler([&](const QString& h) { hints << h; });
+        const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+        peer.stop();
+        ASSERT_TRUE(pump([] { return C::isQuoteLinkGone() && C::isTradeLinkGone(); }));
+        advanceUntil(nullptr, tc.outage);
+        EXPECT_FALSE(C::isNetWorkAvailable());
+        ASSERT_TRUE(restartPeer(tcp, tls));
+        const axp::Millis back = vclock.clock.monotonicMs();
+        ASSERT_TRUE(advanceUntil([] { return C::isNetWorkAvailable() && C::isSSLNetWorkAvailableLocal(); }, 40000));
+        EXPECT_LE(vclock.clock.monotonicMs() - back, tc.backWithin);
+        EXPECT_FALSE(C::isQuoteLinkGone());
+        EXPECT_FALSE(C::isTradeLinkGone());
+        EXPECT_FALSE(hints.isEmpty());
+        EXPECT_LE(hints.size(), 2) << hints.join(QLatin1Char('|')).toStdString(); // once for each link
+        for (const QString& h : hints)
+            EXPECT_EQ(h, QStringLiteral("无法连接到服务器，请稍后重试一下"));
+        EXPECT_FALSE(session.endedAt.has_value());
+    }
+}
+
+// A logged-in session whose trading link stays away ends after two heartbeat periods
+// (60 s) of failed reconnects, not before, and its words are the session's to say.
+TEST_F(ControllerTest, ALoggedInSessionEndsOnceItsTradingLinkStaysAwayForTwoHeartbeatPeriods)
+{
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
+    session.loggedIn = true;
+    peer.stop();
+    ASSERT_TRUE(pump([] { return C::isTradeLinkGone(); }));
+    const axp::Millis lost = vclock.clock.monotonicMs();
+    ASSERT_TRUE(advanceUntil([&] { return session.endedAt.has_value(); }, 90000));
+    EXPECT_GE(*session.endedAt - lost, 60000);
+    EXPECT_LE(*session.endedAt - lost, 62000);
+    EXPECT_FALSE(C::isTradeLinkGone()); // no account: nothing waits for the link
+    EXPECT_TRUE(C::isQuoteLinkGone());
+}
+
 TEST_F(ControllerTest, LoadBalanceAnswerBecomesTheAddressesAndNamesNamelessEntries)
 {
     class Delegate : public ax::AxNetworkAddrManagerDelegate {

@@ -1809,11 +1809,156 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
     };
     ASSERT_TRUE(walk(QStringLiteral("idle_link_lost_"), road));
     peer.stop();
-    // Three reconnect rounds, 30 s apart: the first at once, the last a minute later.
+    // The link tried again and again meanwhile; two heartbeat periods (60 s) after the loss the
+    // session ends.
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 450))
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
+}
+
+// The servers gone for a few seconds under a logged-in customer on the buy page: the page
+// says at once that its link is being made again, its figures veiled grey, and the status
+// strip says the servers cannot be reached; a trade page opened meanwhile says the same.
+// Back on the same ports, the link returns within seconds by itself, the words go and the
+// session goes on (no notice, no login again).
+TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByItself)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->window() && !p->isHidden())
+                return p;
+        return nullptr;
+    };
+    auto loggedIn = [] { return ax::AxTradeConfigration::sharedManager().loginstatus(); };
+    // The link's cover lies over `page` and says so; the page's controls still take a finger.
+    auto coverOver = [this](axp::View* page) {
+        axp::View* cover = root().linkCover();
+        if (!cover || !page || !showsText(ax::AxViewController::linkGoneText()))
+            return false;
+        const axp::Point at = page->convertToWindow(page->bounds().center());
+        return cover->convertToWindow(cover->bounds().topLeft()).y() <= at.y() &&
+               cover->convertToWindow(cover->bounds().bottomRight()).y() >= at.y();
+    };
+    const std::vector<Step> road = {
+        {"00_home", nullptr, {"首页", "委托交易"}, nullptr},
+        {"01_login", tapping("委托交易"), {"交易登录", "登录"}, nullptr},
+        {"02_trade_home", [&] { return login("1001"); }, {"买入", "卖出", "撤单"},
+         [&] { return loggedIn() && entrust() && !root().linkCover(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("link_heals_"), road));
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    bool hinted = false;
+    ASSERT_TRUE(waitFor([&] {
+        hinted = hinted || showsText(QStringLiteral("无法连接到服务器，请稍后重试一下"));
+        return hinted && coverOver(entrust());
+    }, 25)) << "hint " << hinted << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(reachable(QStringLiteral("卖出")) != nullptr); // the page is still the customer's to use
+    driver->screenshot(QStringLiteral("walk_link_heals_03_reconnecting"));
+    // A trade page shown meanwhile says it too.
+    QObject* buyPage = root().presentedPage();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return root().presentedPage() && root().presentedPage() != buyPage && showsText(QStringLiteral("普通交易")); }))
+        << presentedClass().toStdString();
+    auto* menu = dynamic_cast<ax::AxPage*>(root().presentedPage());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(coverOver(menu->pageView()));
+    driver->screenshot(QStringLiteral("walk_link_heals_04_menu_reconnecting"));
+
+    // Gone five seconds in all, then back on the same ports: within seconds, no tap.
+    waitFor([] { return false; }, 20);
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    EXPECT_TRUE(waitFor([&] { return C::isSSLNetWorkAvailableLocal() && C::isNetWorkAvailable() && !root().linkCover(); }, 25))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(showsText(ax::AxViewController::linkGoneText()));
+    EXPECT_TRUE(loggedIn());
+    EXPECT_FALSE(alertSays(ax::AxTradeConfigration::kLinkLostText));
+    driver->screenshot(QStringLiteral("walk_link_heals_05_back"));
+}
+
+// The servers gone under the stock page where 买入 is: the page says it is reconnecting
+// over its greyed figures; shown again meanwhile its five-level book reads as it did
+// (prices, and volumes in hands); another stock's page opened meanwhile says it too. The
+// servers back, the words go.
+TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWhenShownAgain)
+{
+    launch();
+    auto list = [this] { return presented<ax::AxMarketListPage>(); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    auto screenText = [&] { return driver->visibleTexts().join(QLatin1Char('|')).toStdString(); };
+    auto pane = [&]() -> ax::AxHeadTradePaneView* {
+        return stock() ? stock()->headView()->headChartView()->tradePaneView() : nullptr;
+    };
+    // Sell 1 and buy 1 as the book draws them: price and volume.
+    auto book = [&] {
+        ax::AxHeadTradePaneView* p = pane();
+        return p ? QStringList{p->priceTextOfTag(5), p->countTextOfTag(5), p->priceTextOfTag(0), p->countTextOfTag(0)}
+                 : QStringList();
+    };
+    auto openStock = [&](const QString& code, const QString& name) {
+        return tapNamed(QStringLiteral("top_icon_search")) && waitFor([&] { return driver->keyboardShown(); }) && tapKeys(code) &&
+               waitFor([&] { return reachable(name) != nullptr; }) && tapText(name) &&
+               waitFor([&] { return stock() && stock()->titleView()->name() == name; });
+    };
+    const std::vector<Step> road = {
+        {"00_market", tapping("行情"), {}, [&] { return list() != nullptr; }},
+        {"01_stock", [&] { return openStock(QStringLiteral("600000"), QStringLiteral("鹏丰银行")); }, {"买入"},
+         [&] {
+             const QStringList b = book();
+             return b.size() == 4 && !b.contains(QStringLiteral("--"));
+         }},
+        {"01a_hint_away",
+         [&] { return !stock()->viewForSwitchCrossScreen() || driver->tap(stock()->viewForSwitchCrossScreen()); }, {"买入"},
+         [&] { return !stock()->viewForSwitchCrossScreen() && !root().linkCover(); }},
+    };
+    ASSERT_TRUE(walk(QStringLiteral("stock_link_"), road));
+    servers->market().setHeld(true); // the book holds still: what it read is what it must read again
+    ASSERT_TRUE(waitFor([&] { return !book().isEmpty(); }));
+    driver->settle();
+    const QStringList before = book();
+    const QString price = stock()->headView()->headInfoView()->priceLabel()->text();
+    // Volumes in hands: the record's shares over the lot.
+    const ax::AxBaseRealtimeData* record = pane()->record();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(before[3], axp::fixedText(double(record->getBuyCount(1)) / 100.0, 0));
+
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return root().linkCover() && showsText(ax::AxViewController::linkGoneText()); }, 25))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_stock_link_02_reconnecting"));
+    // Shown again: 买入 opens the trade login over it, back shows it again.
+    QObject* page = root().presentedPage();
+    ASSERT_TRUE(tapControl(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")) && root().presentedPage() != page; }))
+        << presentedClass().toStdString();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return root().presentedPage() == page; })) << presentedClass().toStdString();
+    waitFor([] { return false; }, 5); // its asks meet the gone link
+    EXPECT_EQ(book(), before);
+    EXPECT_EQ(stock()->headView()->headInfoView()->priceLabel()->text(), price);
+    EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
+    driver->screenshot(QStringLiteral("walk_stock_link_03_shown_again"));
+    // Another stock opened meanwhile from the market's list: nothing to show, and it says why.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return list() && reachable(QStringLiteral("沪股14")); })) << screenText();
+    ASSERT_TRUE(tapText(QStringLiteral("沪股14")));
+    ASSERT_TRUE(waitFor([&] { return stock() && showsText(QStringLiteral("600114")); })) << screenText();
+    EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
+    driver->screenshot(QStringLiteral("walk_stock_link_04_opened_meanwhile"));
+
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    EXPECT_TRUE(waitFor([&] { return C::isNetWorkAvailable() && !root().linkCover(); }, 50));
+    EXPECT_FALSE(showsText(ax::AxViewController::linkGoneText()));
+    driver->screenshot(QStringLiteral("walk_stock_link_05_back"));
 }
 
 // Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however

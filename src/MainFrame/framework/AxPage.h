@@ -71,6 +71,9 @@ public:
     virtual std::optional<bool> defaultBackEvent() { return std::nullopt; }
     // Request the data again after a reconnection (AxSel::SendRequest).
     virtual void sendRequest() {}
+    // The page greys its own figures while their link is gone; the root then only says
+    // that the link is being made again, without veiling them as well.
+    virtual bool greysOwnFiguresWithoutLink() const { return false; }
     virtual void startPageScrollEvent() {}
     virtual void stopPageScrollEvent() {}
 

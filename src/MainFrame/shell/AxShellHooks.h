@@ -72,6 +72,12 @@ public:
     virtual void saveNetWorkTraffic() {}
     // Whether the address lists are older than `seconds`.
     virtual bool checkReloadDataDuration(double seconds) const { return false; }
+    // After the start-up: the quote link is down and being reconnected; with an account
+    // logged in, the trading link is.
+    virtual bool isQuoteLinkGone() const { return false; }
+    virtual bool isTradeLinkGone() const { return false; }
+    // `changed` runs (main thread) whenever either of the two may have changed.
+    virtual void observeLinkState(std::function<void()> changed) { (void)changed; }
 
     static void install(AxNetworkStatusHooks* hooks);
     static AxNetworkStatusHooks* installed();

@@ -317,6 +317,8 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
         page->pageOrientationWithInterfaceOrientation(axp::InterfaceOrientation::Portrait).value_or(axp::InterfaceOrientation::Portrait);
     if (wanted != forceOrientation_) _forceRotateToOrientation(wanted);
     bPagePresenting_ = false;
+    // A page opened while its link is gone says so at once.
+    updateLinkCover();
 }
 
 void AxViewController::_dismissPage(QObject* pageObject) {
@@ -713,6 +715,7 @@ void AxViewController::refreshDisplay() {
         if (page->respondsTo(AxSel::AdjustForContentSize))
             page->adjustForContentSize(axp::Size(W, page->shouldShowIndexMarqee().value_or(false) ? h - 27 : h));
     }
+    updateLinkCover();
 }
 
 void AxViewController::reloadMenuAtIndex(int index, const AxMenuItemInfo& info) {

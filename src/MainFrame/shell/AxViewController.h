@@ -146,6 +146,9 @@ public:
     void showPageWithName(const QString& name, const QString& componentId, const QVariant& params);
     void reloadPresentedPage();
     bool isTradePage() const;
+    // The cover of updateLinkCover while it shows, else null.
+    axp::View* linkCover() const;
+    static QString linkGoneText() { return QStringLiteral("正在重新连接…"); }
 
     // --- layout and bars
     void refreshDisplay();
@@ -273,6 +276,10 @@ private:
     void sendTradePage(const QString& name, const QVariantMap& params, const QString& componentId,
                        std::uint64_t number);
     void refreshOnReconnect(const QString& type);
+    // While the link the presented page reads from is gone (the trading link on the trade
+    // entry, the quote link elsewhere): its figures veiled grey and "正在重新连接…" above
+    // them; taken away when the link is back. Touches go through to the page.
+    void updateLinkCover();
     void newMessageArrived(AxMessage& message);
     bool searchCoversPage() const;
     axp::Button* makeBarButton(const QString& image, int events, std::function<void()> action);
@@ -305,6 +312,7 @@ private:
     QPointer<axp::View> modelView_;
     QPointer<axp::View> blockView_;
     QPointer<axp::View> shadowView_;
+    QPointer<axp::View> linkCover_;
     QPointer<axp::Label> notifyhud_;
     bool notifyAnimating_ = false;
     qreal screenWidth_ = 320;

@@ -220,6 +220,9 @@ void AxViewController::initAndEnterMain() {
     axp::View* root = view();
     if (!mainBuilt_) {
         mainBuilt_ = true;
+        if (net()) net()->observeLinkState([self = QPointer<AxViewController>(this)] {
+            if (self) self->updateLinkCover();
+        });
         makeLeftPanel();
         tickStatusClock(this);
         if (biOS7_) {

@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/framework/AxPageBase.h"
 #include "MainFrame/shell/AxAppDelegate.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/Timer.h"
@@ -31,6 +32,59 @@ QString overlayIdOf(QObject* o) {
 }
 
 } // namespace
+
+// ====================================================================== link cover
+
+namespace {
+constexpr qreal kLinkStripHeight = 22;
+// Light enough that the figures stay readable, enough that none looks live.
+const QColor kLinkVeil(242, 242, 242, 150);
+const QColor kLinkStrip(0x33, 0x33, 0x33, 215);
+} // namespace
+
+axp::View* AxViewController::linkCover() const {
+    return linkCover_ && !linkCover_->isHidden() && linkCover_->superview() ? linkCover_.data() : nullptr;
+}
+
+void AxViewController::updateLinkCover() {
+    if (!contentView_) return;
+    AxPage* page = pageOf(presentedPage_.get());
+    AxNetworkStatusHooks* hooks = AxNetworkStatusHooks::installed();
+    bool gone = false;
+    if (page && hooks && status_ != SplashWaiting) {
+        // The trade entry's pages show the counter's figures; the others the market's.
+        const bool trade = currentMenuID_ == 515 || page->pageCacheType().value_or(0) == AxPageCacheTradeStack;
+        gone = trade ? hooks->isTradeLinkGone() : hooks->isQuoteLinkGone();
+    }
+    if (!gone) {
+        if (linkCover_) linkCover_->setHidden(true);
+        return;
+    }
+    if (!linkCover_) {
+        auto* cover = new axp::View(contentView_->bounds(), contentView_);
+        cover->setObjectName(QStringLiteral("linkCover"));
+        cover->setUserInteractionEnabled(false);
+        cover->setBackgroundColor(kLinkVeil);
+        cover->setAutoresizingMask(axp::AutoresizingFlexibleWidth | axp::AutoresizingFlexibleHeight);
+        auto* strip = new axp::Label(axp::Rect(0, 0, cover->width(), kLinkStripHeight), cover);
+        strip->setObjectName(QStringLiteral("linkCoverText"));
+        strip->setUserInteractionEnabled(false);
+        strip->setBackgroundColor(kLinkStrip);
+        strip->setTextColor(Qt::white);
+        strip->setFont(axp::Font::systemFont(12));
+        strip->setTextAlignment(axp::TextAlignment::Center);
+        strip->setAutoresizingMask(axp::AutoresizingFlexibleWidth);
+        strip->setText(linkGoneText());
+        linkCover_ = cover;
+    }
+    // A page that greys its own figures is only told about; the others are veiled.
+    linkCover_->setBackgroundColor(page->greysOwnFiguresWithoutLink() ? QColor(Qt::transparent) : kLinkVeil);
+    if (linkCover_->superview() != contentView_.data()) contentView_->addSubview(linkCover_);
+    linkCover_->setFrame(contentView_->bounds());
+    for (axp::View* v : linkCover_->subviews()) v->setWidth(contentView_->width());
+    linkCover_->setHidden(false);
+    contentView_->bringSubviewToFront(linkCover_);
+}
 
 // ====================================================================== banner
 

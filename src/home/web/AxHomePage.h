@@ -76,6 +76,8 @@ public:
 
     void setFrame(const axp::Rect& frame) override;
     bool respondsTo(AxSel sel) const override;
+    // Its index tiles and self-stock rows grey themselves while the quote link is gone.
+    bool greysOwnFiguresWithoutLink() const override { return true; }
     void componentWillDisplay() override;
     void componentDidDisplay() override;
     void componentWillDisappear() override;

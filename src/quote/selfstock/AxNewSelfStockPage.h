@@ -53,6 +53,8 @@ public:
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     bool respondsTo(AxSel sel) const override;
+    // Its rows grey themselves while the quote link is gone.
+    bool greysOwnFiguresWithoutLink() const override { return true; }
     void setFrame(const axp::Rect& frame) override;
     void sendRequest() override { sendQuotedRequest(); }
     void sendQuotedRequest();

@@ -67,6 +67,15 @@ QString AxHeadTradePaneView::priceTextOfTag(int tag) const
     return price > 0 ? basic_->stringOfPrice(price) : QStringLiteral("--");
 }
 
+QString AxHeadTradePaneView::countTextOfTag(int tag) const
+{
+    if (!record_ || !basic_ || tag < 0 || tag > 9)
+        return QStringLiteral("--");
+    const std::int64_t count = tag > 4 ? record_->getSellCount(tag - 4) : record_->getBuyCount(tag + 1);
+    const std::int64_t hand = basic_->hand() > 0 ? basic_->hand() : 1;
+    return count > 0 ? axp::fixedText(double(count) / double(hand), 0) : QStringLiteral("--");
+}
+
 void AxHeadTradePaneView::drawRect(QPainter& p, const axp::Rect&)
 {
     const double rowH = height() / 11.0;
@@ -77,26 +86,21 @@ void AxHeadTradePaneView::drawRect(QPainter& p, const axp::Rect&)
             return kValue;
         return v > pre ? kRise : kFall;
     };
-    auto row = [&](int i, const QString& name, std::int64_t price, std::int64_t count) {
+    auto row = [&](int i, const QString& name, int tag) {
         const QRectF r(2, i * rowH, width() - 4, rowH);
         p.setPen(kHint);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, name);
+        const std::int64_t price = !record_ ? 0 : tag > 4 ? record_->getSellPrice(tag - 4) : record_->getBuyPrice(tag + 1);
         p.setPen(priceColor(price));
-        const QString pt = record_ && basic_ && price > 0 ? basic_->stringOfPrice(price) : QStringLiteral("--");
-        p.drawText(QRectF(r.x() + 20, r.y(), 42, r.height()), Qt::AlignRight | Qt::AlignVCenter, pt);
+        p.drawText(QRectF(r.x() + 20, r.y(), 42, r.height()), Qt::AlignRight | Qt::AlignVCenter, priceTextOfTag(tag));
         p.setPen(kValue);
-        const QString ct = record_ && count > 0 ? axp::fixedText(double(count) / double(basic_ ? basic_->hand() : 1), 0)
-                                               : QStringLiteral("--");
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, ct);
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, countTextOfTag(tag));
     };
     static const char* const kSell[] = {"卖5", "卖4", "卖3", "卖2", "卖1"};
     static const char* const kBuy[] = {"买1", "买2", "买3", "买4", "买5"};
     for (int i = 0; i < 5; ++i) {
-        const int level = 5 - i;
-        row(i, QString::fromUtf8(kSell[i]), record_ ? record_->getSellPrice(level) : 0,
-            record_ ? record_->getSellCount(level) : 0);
-        row(6 + i, QString::fromUtf8(kBuy[i]), record_ ? record_->getBuyPrice(i + 1) : 0,
-            record_ ? record_->getBuyCount(i + 1) : 0);
+        row(i, QString::fromUtf8(kSell[i]), 5 + (4 - i)); // sell 5 .. sell 1
+        row(6 + i, QString::fromUtf8(kBuy[i]), i);          // buy 1 .. buy 5
     }
     p.setPen(kBorder);
     p.drawLine(QPointF(0, 5.5 * rowH), QPointF(width(), 5.5 * rowH));
@@ -394,14 +398,7 @@ void AxCompositeHeadView::setupKLineDataPacket(std::shared_ptr<AxKlineDataPackHD
         headChartView_->setKLineDataPack(std::move(s));
 }
 
-void AxCompositeHeadView::headViewReset()
-{
-    headChartView_->chartViewReset();
-    staticInfo_.reset();
-    headChartView_->setStaticInfo(std::nullopt);
-    realtimeData_.reset();
-    currentPrice_ = 0;
-}
+void AxCompositeHeadView::headViewReset() { headChartView_->chartViewReset(); }
 
 void AxCompositeHeadView::clearDisplay()
 {
@@ -414,6 +411,10 @@ void AxCompositeHeadView::clearDisplay()
 void AxCompositeHeadView::showNewSecurity(std::shared_ptr<AxTrendDataPackHD> trend, std::shared_ptr<AxKlineDataPackHD> kline)
 {
     headViewReset();
+    staticInfo_.reset();
+    headChartView_->setStaticInfo(std::nullopt);
+    realtimeData_.reset();
+    currentPrice_ = 0;
     clearDisplay();
     headChartView_->refreshTradePaneViewWithRealData(nullptr);
     setupTrendDataPacket(std::move(trend));

@@ -69,6 +69,9 @@ public:
     // The row under a point of the pane: its tag, or -1 between the halves.
     int tagAtPoint(const axp::Point& p) const;
     QString priceTextOfTag(int tag) const;
+    // The volume shown in that row, in hands ("--" when there is none, or no security to
+    // tell its hand by).
+    QString countTextOfTag(int tag) const;
 
 private:
     PriceTapped priceTapped_;
@@ -212,6 +215,8 @@ public:
     void showChartTradePangeView() { headChartView_->showTradePangeView(); }
     void hideChartTradePangeView() { headChartView_->hideTradePangeView(); }
     void showInfoViewEventEnable(bool on) { headInfoView_->displayEventEnable(on); }
+    // The head shown again: the chart back at the intraday view. The security's figures
+    // stay (greyed while their link is gone) until its new answers replace them.
     void headViewReset();
     // A change of security: the reset, "--" in the strip and the grid, an empty book
     // and the new security's (empty) stores in the charts, so nothing of the previous
