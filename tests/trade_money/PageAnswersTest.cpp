@@ -54,7 +54,6 @@ const std::map<std::string, const char*>& notYetKeyed()
         {"ax::AxStockFundPage", "the funds of every currency (405, 7767) by sender id"},
         {"ax::AxStockPositionView", "the positions of the order forms by function id (the order entry's view)"},
         {"ax::AxTradeBankTransferListPage", "the banks (452) by their answer alone"},
-        {"ax::AxTradeQueryOperation", "every generic query by its function id alone"},
         {"ax::AxTradeSuitableTestPage", "the questionnaire (28339) by sender id"},
     };
     return list;
