@@ -32,7 +32,6 @@ namespace {
 const std::map<std::string, const char*>& notYetKeyed()
 {
     static const std::map<std::string, const char*> list = {
-        {"ax::AxBankTransferListPage", "the futures banks (452) by their answer alone"},
         {"ax::AxClickTransactionPage", "the negotiated quotes (13016) by sender id"},
         {"ax::AxClickTransactionSelectPage", "the negotiated quotes (13016) by sender id"},
         {"ax::AxFundEvalueteTableView", "the questionnaire (28308) by its answer alone"},
@@ -40,9 +39,6 @@ const std::map<std::string, const char*>& notYetKeyed()
         {"ax::AxFundOpen", "the fund companies and accounts (7414, 7417) by sender id"},
         {"ax::AxMarginLineAdjustmentApplyPage", "the credit contract (730) by sender id"},
         {"ax::AxMarginLoginAlertView", "the normal account's login (200, 407) by sender id"},
-        {"ax::AxMarginTradeBankTransferListPage", "the credit banks (452) by their answer alone"},
-        {"ax::AxMultiBankMgrPage", "the multi-bank list (9601) by its answer alone"},
-        {"ax::AxMultiBankToMainBankPage", "the fund accounts to collect (9602) by event id, without the account"},
         {"ax::AxNegotiatedOrderPage", "the negotiated quotes (13016) by sender id"},
         {"ax::AxNetMeetingVoteForWebPage", "the vote's accounts (840) by sender id"},
         {"ax::AxNewStockAccountHeader", "the quota and the capital (28525, 405) by sender id"},
@@ -53,7 +49,6 @@ const std::map<std::string, const char*>& notYetKeyed()
         {"ax::AxShareholderVoteListPage", "the meetings (7804) by sender id"},
         {"ax::AxStockFundPage", "the funds of every currency (405, 7767) by sender id"},
         {"ax::AxStockPositionView", "the positions of the order forms by function id (the order entry's view)"},
-        {"ax::AxTradeBankTransferListPage", "the banks (452) by their answer alone"},
         {"ax::AxTradeSuitableTestPage", "the questionnaire (28339) by sender id"},
     };
     return list;

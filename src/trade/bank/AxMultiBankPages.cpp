@@ -344,6 +344,8 @@ AxMultiBankToMainBankPage::AxMultiBankToMainBankPage(const axp::Rect& frame) : A
     collectBtn_->setTitleColor(Qt::red);
     collectBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_login")));
     collectBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    gate_.declare(kFundSender,
+                  [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; });
 }
 
 AxMultiBankToMainBankPage::~AxMultiBankToMainBankPage() { AxNetworkController::removeNetworkListener(this); }
@@ -353,7 +355,7 @@ void AxMultiBankToMainBankPage::componentDidDisappear()
     // The answers of the lists go; a collection under way is the lifecycle's and is
     // still reported.
     AxNetworkController::removeNetworkListener(this);
-    fundEvent_ = 0;
+    gate_.forgetAsked();
 }
 
 void AxMultiBankToMainBankPage::requestFundInfo()
@@ -368,15 +370,14 @@ void AxMultiBankToMainBankPage::requestFundInfo()
     AxNetEvent ev(p);
     ev.setSenderId(kFundSender);
     ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    fundEvent_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kFundSender, this);
 }
 
 bool AxMultiBankToMainBankPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != fundEvent_)
+    // The latest list of the account logged in only.
+    if (!gate_.take(event))
         return true;
-    fundEvent_ = 0;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);

@@ -140,7 +140,7 @@ private:
     axp::TableView* table_ = nullptr;
     AxCheckBoxWidgets* selectAll_ = nullptr;
     axp::Button* collectBtn_ = nullptr;
-    int fundEvent_ = 0;
+    AxAnswerGate gate_{this}; // the latest list of the account logged in
 };
 
 } // namespace ax

@@ -105,6 +105,7 @@ AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxFutsM
     rowRelay_.page = this;
     list->setDelegate(&rowRelay_);
     list->readloadTableCells(AxFutsPageKit::imageCells(kListRows, frame.width()));
+    banks_.declare(452, [this] { return AxFormKey{{AxFormKey::Account, banksFor_}}; });
 }
 
 AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
@@ -112,10 +113,14 @@ AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeN
 void AxBankTransferListPage::loadBankAccounts()
 {
     // Every bank and every currency.
-    banksAsked_ = AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
-                      p.setMoneyType(QString());
-                      p.setBankNo(QString());
-                  }) != 0;
+    banksFor_ = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    banksAsked_ = AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(
+                      452, this,
+                      [](AxFutsBankAccountQuery& p) {
+                          p.setMoneyType(QString());
+                          p.setBankNo(QString());
+                      },
+                      &banks_) != 0;
 }
 
 void AxBankTransferListPage::componentDidDisplay()
@@ -165,13 +170,17 @@ void AxBankTransferListPage::storeBankAccounts(AxUserTradeInfoModels& record, Ax
 
 bool AxBankTransferListPage::onNetResponse(AxNetEvent& event)
 {
+    // The latest list only, and only into the record of the account that asked it.
+    if (!banks_.take(event))
+        return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         AxFutsPageKit::message(v.errorInfo);
         return true;
     }
     AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
-    if (!record || !event.getMessageBody())
+    if (!record || !event.getMessageBody() ||
+        AxTradeConfigration::sharedManager().currentAccount().value_or(QString()) != banksFor_)
         return true;
     storeBankAccounts(*record, event);
     AxTradeNotificationCenter::defaultCenter().postNotification(kBanksLoaded, {});

@@ -58,6 +58,9 @@ private:
     };
     RowRelay rowRelay_;
     bool banksAsked_ = false;
+    // The latest list, stored for the account that asked it.
+    AxAnswerGate banks_;
+    QString banksFor_;
 };
 
 class AxBankTransferPage : public AxFutsMenuPage,
