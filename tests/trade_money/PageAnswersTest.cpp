@@ -32,24 +32,9 @@ namespace {
 const std::map<std::string, const char*>& notYetKeyed()
 {
     static const std::map<std::string, const char*> list = {
-        {"ax::AxClickTransactionPage", "the negotiated quotes (13016) by sender id"},
-        {"ax::AxClickTransactionSelectPage", "the negotiated quotes (13016) by sender id"},
-        {"ax::AxFundEvalueteTableView", "the questionnaire (28308) by its answer alone"},
-        {"ax::AxFundFixedDetailPage", "the plan's detail (7431) by sender id"},
-        {"ax::AxFundOpen", "the fund companies and accounts (7414, 7417) by sender id"},
-        {"ax::AxMarginLineAdjustmentApplyPage", "the credit contract (730) by sender id"},
-        {"ax::AxMarginLoginAlertView", "the normal account's login (200, 407) by sender id"},
-        {"ax::AxNegotiatedOrderPage", "the negotiated quotes (13016) by sender id"},
-        {"ax::AxNetMeetingVoteForWebPage", "the vote's accounts (840) by sender id"},
-        {"ax::AxNewStockAccountHeader", "the quota and the capital (28525, 405) by sender id"},
-        {"ax::AxOpenFundAccountPage", "the fund companies and accounts (407, 415, 7414) by sender id"},
-        {"ax::AxRzdxRiskTestPage", "the questionnaire (28339) by sender id"},
-        {"ax::AxSearchPageSupport", "the query pages' lists by sender id (the support service of the query pages)"},
         {"ax::AxShareholderVoteDetailPage", "the motions (7805) by sender id"},
-        {"ax::AxShareholderVoteListPage", "the meetings (7804) by sender id"},
         {"ax::AxStockFundPage", "the funds of every currency (405, 7767) by sender id"},
         {"ax::AxStockPositionView", "the positions of the order forms by function id (the order entry's view)"},
-        {"ax::AxTradeSuitableTestPage", "the questionnaire (28339) by sender id"},
     };
     return list;
 }
