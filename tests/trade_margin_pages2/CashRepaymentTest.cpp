@@ -180,6 +180,14 @@ TEST_F(CashRepaymentTest, AContractListOfTheDesignatedWayAnsweredAfterTheAutomat
     auto* p = open<AxMarginDirectMoney>("margindirectmoney");
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); }));
+    // Once through the designated way with its list, and back: the automatic way's layout
+    // and figures, not the contract's.
+    p->choosePayMode(1);
+    ASSERT_TRUE(waitFor([&] { return p->contractField()->text() == QStringLiteral("F1001"); }));
+    p->choosePayMode(0);
+    ASSERT_TRUE(waitFor([&] { return p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); }));
+    EXPECT_EQ(p->kindIndex(), 0);
+    EXPECT_TRUE(p->contractField()->isHidden());
 
     // The designated way's list is held; the customer goes back to the automatic way.
     axpeer::FunctionFaultSpec late;
@@ -187,7 +195,7 @@ TEST_F(CashRepaymentTest, AContractListOfTheDesignatedWayAnsweredAfterTheAutomat
     late.lateMs = 3000;
     peer.setFunctionFault(112, 720, late);
     p->choosePayMode(1);
-    ASSERT_TRUE(waitFor([&] { return sent(720).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return sent(720).size() == 2; }));
     // The automatic way's figures go with the way: none of them shows under the designated one.
     EXPECT_TRUE(p->mustMoneyLabel()->text().isEmpty());
     const int summaries = int(sent(705).size());

@@ -6,6 +6,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -94,6 +95,8 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
         return f;
     };
     kindField_ = chosenField("payMode");
+    wayRelay_.page = this;
+    kindField_->setDelegate(&wayRelay_);
     contractField_ = chosenField("contract");
     contractField_->setPlaceholder(QStringLiteral("选择合约编号"));
     // Chosen, never typed: a cover over each field opens its sheet.
@@ -168,7 +171,10 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
         contractField_, QStringLiteral("选择合约编号"), [](const AxMarginContractModel& c) { return c.compactID; },
         [](const AxMarginContractModel& c) { return c.compactID + QLatin1Char('|') + c.openDate; });
     contracts_->setOnChosen([this](int) {
-        selectedContract(contracts_->chosen());
+        // The contract's figures show under the designated way only; under the automatic
+        // way they are the summary's.
+        if (kindIndex_ == 1)
+            selectedContract(contracts_->chosen());
         gate_.refresh();
     });
     // The summary is the account's; the contracts are the account's for the way they were
@@ -376,6 +382,7 @@ void AxMarginDirectMoney::responseForContracts(AxTablePacket& answer)
     // full), the choice is cleared until the customer picks again.
     const QString before = contracts_->chosenIdentity();
     listedFor_ = contractsKey();
+    kindIndex_ = 1;
     contracts_->setItems(AxMarginContractModel::fromRows(axMarginAnswerRows(answer), AxMarginContractModel::ForCashRepayment));
     selectedContract(contracts_->chosen());
     if (contracts_->chosenIdentity() != before)
@@ -409,6 +416,16 @@ void AxMarginDirectMoney::showSheet(const QStringList& rows, int selected, const
     sheet_ = sheet;
     sheet->show();
     picker->selectRow(selected, 0, false);
+}
+
+bool AxMarginDirectMoney::WayFieldRelay::textFieldShouldBeginEditing(axp::TextField*)
+{
+    // Opened on a later turn, once the refused editing has ended.
+    axp::postToMain([p = QPointer<AxMarginDirectMoney>(page)] {
+        if (p)
+            p->showPayModelPicker();
+    }, page);
+    return false;
 }
 
 void AxMarginDirectMoney::showPayModelPicker()

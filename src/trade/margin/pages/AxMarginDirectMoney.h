@@ -107,6 +107,11 @@ private:
     AxAnswerGate gate_{this};
     AxFormPicker<AxMarginContractModel>* contracts_ = nullptr;
     AxFormKey listedFor_; // the key of the list the picker holds
+    // The way is chosen, never typed: a tap on its field opens the sheet.
+    struct WayFieldRelay : axp::TextFieldDelegate {
+        AxMarginDirectMoney* page = nullptr;
+        bool textFieldShouldBeginEditing(axp::TextField*) override;
+    } wayRelay_;
     int sheetType_ = 0;
     QString confirmMessage_;
     QPointer<AxPickerViewSheet> sheet_;
