@@ -189,8 +189,6 @@ TEST_P(PageAnswers, EveryPageReadsTheCountersAnswersThroughTheKeyedAnswersOfItsF
         SCOPED_TRACE(component.toStdString());
         if (!openMade(component.toUtf8().constData(), params))
             continue;
-        if (qEnvironmentVariableIsSet("AX_PAGE_ANSWERS_LIST"))
-            std::fprintf(stderr, "opened %s\n", qPrintable(component));
         // Its display's questions answered, and what it asks a moment later; then a security
         // code typed where the form asks for one, and what the form asks for it.
         answersIn();
@@ -204,6 +202,7 @@ TEST_P(PageAnswers, EveryPageReadsTheCountersAnswersThroughTheKeyedAnswersOfItsF
         dismissAlerts();
     }
     ax::AxAnswerAudit::setObserver({});
+    // AX_PAGE_ANSWERS_LIST=1 lists every listener heard, with the answers it read unjudged.
     if (qEnvironmentVariableIsSet("AX_PAGE_ANSWERS_LIST"))
         for (const auto& [name, h] : heard)
             std::fprintf(stderr, "heard %s %d %s\n", name.c_str(), h.answers, qPrintable(QStringList(h.unjudged.begin(), h.unjudged.end()).join(' ')));
