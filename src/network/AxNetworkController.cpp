@@ -1,5 +1,7 @@
 #include "network/AxNetworkController.h"
 
+#include "network/AxAnswerAudit.h"
+
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessageCenter.h"
@@ -422,7 +424,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
     if (asked != 0 && asked != answer.getEventID())
         answer.setEventID(asked);
     if (!intercepted)
-        return listener->onNetResponse(answer);
+        return AxAnswerAudit::deliver(listener, answer);
 
     const QString token = answer.getToken();
     if (!token.isEmpty())
@@ -436,7 +438,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
             answer.setRepeatedTimeOut(true);
         else
             AxConfigration::writeRtMemoryWithKey(kConnectTimeoutKey, kYes);
-        return listener->onNetResponse(answer);
+        return AxAnswerAudit::deliver(listener, answer);
     }
 
     if (answer.getErrorNO() == kErrTokenInvalid && !dynamic_cast<AxNetEventController*>(listener)) {
@@ -447,7 +449,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
                 if (!AxNetEventController::sharedInstance().sendRequestForNewToken())
                     tokenRenewalFinished(false);
             }
-            return listener->onNetResponse(answer);
+            return AxAnswerAudit::deliver(listener, answer);
         }
         waitingForToken_.push_back(Waiting{weakListener(&proxy), std::move(request), std::make_unique<AxNetEvent>(answer)});
         if (!renewing_) {
@@ -457,7 +459,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
         }
         return true;
     }
-    return listener->onNetResponse(answer);
+    return AxAnswerAudit::deliver(listener, answer);
 }
 
 void AxNetworkController::tokenRenewalFinished(bool success)
@@ -480,7 +482,7 @@ void AxNetworkController::tokenRenewalFinished(bool success)
         if (!listener)
             continue;
         if (!success) {
-            listener->onNetResponse(*w.answer);
+            AxAnswerAudit::deliver(listener, *w.answer);
             continue;
         }
         AxNetEvent& ev = *w.request;

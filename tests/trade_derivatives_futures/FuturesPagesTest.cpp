@@ -483,6 +483,49 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_FALSE(out->fundPasswordShown());
 }
 
+TEST_F(FuturesPagesTest, TheLateBalanceOfTheBankLeftIsNotShownUnderTheNextBank)
+{
+    auto* list = open<AxBankTransferListPage>(QStringLiteral("futsbanktransferlistpage"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return S::sharedManager().usermodels()->bankInfoArray.size() == 2; }));
+    auto* p = open<AxBankTransferPage>(QStringLiteral("futsbanktransferpage"),
+                                       {{QStringLiteral("transferName"), QStringLiteral("transTobalance")}});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->bankField()->text(), QStringLiteral("甲银行"));
+    auto ask = [&] {
+        if (p->bankPasswordShown())
+            p->bankPasswordField()->setText(QStringLiteral("444444"));
+        if (p->fundPasswordShown())
+            p->fundPasswordField()->setText(QStringLiteral("333333"));
+        p->surebuttonPressed();
+    };
+    auto anyShows = [&](const QString& part) {
+        for (axp::AlertView* a : ui.alerts())
+            if (a->message().contains(part))
+                return true;
+        return false;
+    };
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(111, 1013, late);
+    ask();
+    ASSERT_TRUE(waitFor([&] { return sent(1013) == 1; }));
+    // Another bank while the first one's balance is out: its balance is not this one's.
+    p->chooseBank(1);
+    ASSERT_EQ(p->bankField()->text(), QStringLiteral("乙银行"));
+    for (int t = 0; t < 4000; t += 200) {
+        vclock.clock.advance(200);
+        pumpEvents(nullptr, 15);
+    }
+    ui.settle();
+    EXPECT_FALSE(anyShows(QStringLiteral("余额"))) << (ui.alerts().isEmpty() ? std::string() : ui.alerts().last()->message().toStdString());
+    ask();
+    ASSERT_TRUE(alertShows(QStringLiteral("余额:900.00")));
+    EXPECT_EQ(lastSent(1013, "bank_no"), QStringLiteral("B02"));
+    EXPECT_FALSE(anyShows(QStringLiteral("50000.00")));
+}
+
 TEST_F(FuturesPagesTest, ANewTradePasswordIsCarriedByTheNextRequest)
 {
     auto* p = open<AxPassWordModifyPage>(QStringLiteral("futspasswordmodifypage"));

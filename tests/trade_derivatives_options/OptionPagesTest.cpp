@@ -552,6 +552,31 @@ TEST_F(OptionPagesTest, TheExerciseAndCoveredFormsScrollOnlyWhileTheKeyboardIsUp
     EXPECT_FALSE(covered->form()->isScrollEnabled());
 }
 
+TEST_F(OptionPagesTest, AnotherDirectionClearsTheMaximumShownAtOnceAndShowsOnlyItsOwn)
+{
+    auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("20000"); }));
+    // The lock's transfer is being confirmed when the customer turns to unlocking, whose
+    // maximum is held.
+    p->amountField()->setText(QStringLiteral("5000"));
+    ASSERT_TRUE(ui.tap(p->submitButton()) && alertShows(QStringLiteral("划转类型:备兑证券锁定")));
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Late;
+    held.lateMs = 2000;
+    peer.setFunctionFault(18, 9130, held);
+    const int asked = sent(9130);
+    p->chooseType(1);
+    EXPECT_TRUE(p->maxView()->text().isEmpty()) << p->maxView()->text().toStdString();
+    EXPECT_FALSE(AxMoneyLifecycle::sharedManager().openConfirmation(p));
+    ASSERT_TRUE(waitFor([&] { return sent(9130) == asked + 1; }));
+    EXPECT_EQ(lastSent(9130, "entrust_bs"), QStringLiteral("2"));
+    EXPECT_TRUE(p->maxView()->text().isEmpty());
+    vclock.clock.advance(held.lateMs);
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("10000"); }));
+}
+
 TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
 {
     auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));

@@ -284,6 +284,49 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
               QStringLiteral("交易委托请求已提交,委托编号：%1").arg(counter->orderBook().orders()[0].entrustNo));
 }
 
+TEST_F(BusinessPagesTest, ALateAmountOfTheBondTypedFirstNeitherShowsNorFillsTheOrderOfTheNext)
+{
+    quoteAs(QStringLiteral("110030"), QStringLiteral("戈澜转债"));
+    connectBoth();
+    for (const auto& [code, amount] : {std::pair{"110030", 950}, std::pair{"600036", 200}})
+        counter->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                          QString::fromLatin1(code), amount, amount, 100});
+    login(stockForm());
+    auto* p = open<AxBondStockTradePage>(QStringLiteral("bondStockTrade"), {{QStringLiteral("EntrustDirection"), QStringLiteral("4")}});
+    ASSERT_TRUE(p);
+    p->chooseAccount(1); // 沪A-A0002
+    ASSERT_EQ(p->accountKey(), QStringLiteral("沪A-A0002"));
+
+    // The bond's amount is held; the customer takes another security meanwhile.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 300, late);
+    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("戈澜转债"), QStringLiteral("110030"), 0x1101), true);
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 300).size() == 1; }));
+    p->setBasicInfo(std::make_shared<AxStockBasicInfo>(QStringLiteral("泽顺银行"), QStringLiteral("600036"), 0x1101), true);
+    ASSERT_TRUE(waitFor([&] { return p->availableVolume() == 200; }));
+    EXPECT_EQ(peer.requestsFor(103, 300).last().value(QStringLiteral("stock_code")), QStringLiteral("600036"));
+
+    // The bond's amount comes: the form keeps the security's own.
+    for (int t = 0; t < 4000; t += 200) {
+        vclock.clock.advance(200);
+        pumpEvents(nullptr, 15);
+    }
+    ui.settle();
+    EXPECT_EQ(p->availableVolume(), 200);
+    EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("200"));
+    p->volumeCtrlPressed(1);
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("200"));
+    p->confirmButtonPressed();
+    ASSERT_EQ(ui.alerts().size(), 1);
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("股票代码:600036\r股票名称:泽顺银行\r委托数量:200"))) << p->messageInfo().toStdString();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 302).isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 302).last().value(QStringLiteral("stock_code")), QStringLiteral("600036"));
+    EXPECT_EQ(peer.requestsFor(103, 302).last().value(QStringLiteral("entrust_amount")), QStringLiteral("200"));
+}
+
 TEST_F(BusinessPagesTest, ARefusedConversionShowsTheCountersTextAndNoOrderNumber)
 {
     quoteAs(QStringLiteral("110030"), QStringLiteral("戈澜转债"));

@@ -23,6 +23,15 @@ struct CashRepaymentTest : MarginPagesTest {
         MarginPagesTest::SetUp();
         counter->margin().loadDebtFixture();
     }
+    // Serves the loop while `ms` of virtual time pass in small steps.
+    void idle(int ms)
+    {
+        for (int passed = 0; passed < ms; passed += 200) {
+            vclock.clock.advance(200);
+            pumpEvents(nullptr, 10);
+        }
+        ui.settle();
+    }
 };
 
 } // namespace
@@ -162,4 +171,97 @@ TEST_F(CashRepaymentTest, TheInterestPagePaysTheLendingContractPicked)
     EXPECT_EQ(sent(707)[0].value(QStringLiteral("init_date")), QStringLiteral("20261203"));
     EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("现金还款委托请求已提交")));
     EXPECT_EQ(counter->margin().cashOf(QStringLiteral("2001")), 10000000 - 1234);
+}
+
+TEST_F(CashRepaymentTest, AContractListOfTheDesignatedWayAnsweredAfterTheAutomaticWayIsBackIsDropped)
+{
+    rt("margin_money_pay_back_way", QStringLiteral("1,0,0,0"));
+    loginMargin();
+    auto* p = open<AxMarginDirectMoney>("margindirectmoney");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); }));
+    // Once through the designated way with its list, and back: the automatic way's layout
+    // and figures, not the contract's.
+    p->choosePayMode(1);
+    ASSERT_TRUE(waitFor([&] { return p->contractField()->text() == QStringLiteral("F1001"); }));
+    p->choosePayMode(0);
+    ASSERT_TRUE(waitFor([&] { return p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); }));
+    EXPECT_EQ(p->kindIndex(), 0);
+    EXPECT_TRUE(p->contractField()->isHidden());
+
+    // The designated way's list is held; the customer goes back to the automatic way.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(112, 720, late);
+    p->choosePayMode(1);
+    ASSERT_TRUE(waitFor([&] { return sent(720).size() == 2; }));
+    // The automatic way's figures go with the way: none of them shows under the designated one.
+    EXPECT_TRUE(p->mustMoneyLabel()->text().isEmpty());
+    const int summaries = int(sent(705).size());
+    p->choosePayMode(0);
+    ASSERT_TRUE(waitFor([&] { return int(sent(705).size()) > summaries && p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); }));
+
+    // The held list comes: the form stays on the automatic way and its whole debt.
+    idle(4000);
+    ASSERT_TRUE(waitFor([] {
+        ax::AxNetworkController& c = ax::AxNetworkController::getInstance();
+        return c.managerTCP().pendingRequestCount() + c.managerSSL().pendingRequestCount() == 0;
+    }));
+    EXPECT_EQ(p->kindIndex(), 0);
+    EXPECT_EQ(p->kindField()->text(), QStringLiteral("系统自动顺序还款"));
+    EXPECT_TRUE(p->contractField()->isHidden());
+    EXPECT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("25000.00"));
+    EXPECT_EQ(p->financeMoneyLabel()->text(), QStringLiteral("25000.00"));
+
+    // The confirmation and the repayment are the automatic way's.
+    p->returnMoneyField()->setText(QStringLiteral("100"));
+    p->submit();
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n还款金额:100"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
+    EXPECT_EQ(sent(707)[0].value(QStringLiteral("pay_type")), QStringLiteral("0"));
+    EXPECT_FALSE(sent(707)[0].columns.contains(QStringLiteral("serial_no")));
+}
+
+TEST_F(CashRepaymentTest, AContractRepaidInFullLeavesNoContractChosenUntilTheCustomerPicksOne)
+{
+    rt("margin_money_pay_back_way", QStringLiteral("1,0,0,0"));
+    loginMargin();
+    auto* p = open<AxMarginDirectMoney>("margindirectmoney");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return !p->enableMoneyLabel()->text().isEmpty(); }));
+    p->choosePayMode(1);
+    ASSERT_TRUE(waitFor([&] { return p->contractArray().size() == 2; }));
+    ASSERT_EQ(p->contractField()->text(), QStringLiteral("F1001"));
+    ASSERT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("10000.00"));
+
+    // F1001 is repaid in full; the list asked again after it lists F1002 alone.
+    p->returnMoneyField()->setText(QStringLiteral("10000"));
+    p->submit();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
+    EXPECT_EQ(sent(707)[0].value(QStringLiteral("serial_no")), QStringLiteral("F1001"));
+    ASSERT_TRUE(waitFor([&] { return sent(720).size() == 2 && p->contractArray().size() == 1; }));
+    EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("现金还款委托请求已提交")));
+    dismissAlerts();
+    // The contract at F1001's place is not the customer's choice: none is chosen.
+    EXPECT_EQ(p->contractIndex(), -1);
+    EXPECT_TRUE(p->contractField()->text().isEmpty());
+    EXPECT_TRUE(p->mustMoneyLabel()->text().isEmpty());
+    p->returnMoneyField()->setText(QStringLiteral("100"));
+    p->submit();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("合约编号不能为空！")});
+    dismissAlerts();
+    EXPECT_EQ(sent(707).size(), 1);
+
+    // Picked, it is repaid.
+    p->chooseContract(0);
+    EXPECT_EQ(p->contractField()->text(), QStringLiteral("F1002"));
+    EXPECT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("15000.00"));
+    p->submit();
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n还款金额:100"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return sent(707).size() == 2 && !p->repayPending(); }));
+    EXPECT_EQ(sent(707)[1].value(QStringLiteral("serial_no")), QStringLiteral("F1002"));
 }

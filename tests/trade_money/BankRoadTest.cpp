@@ -59,6 +59,31 @@ protected:
                                        [this] { return page() && !page()->submitLocked(); }},
                                   });
     }
+    // Lets `ms` of virtual time pass in small steps, serving the loop on the way.
+    void idle(int ms)
+    {
+        for (int t = 0; t < ms; t += 200) {
+            clock->clock.advance(200);
+            pumpEvents(nullptr, 15);
+        }
+        driver->settle();
+    }
+    // The passwords the chosen bank's rows ask for, typed; then "提交".
+    bool askBalance()
+    {
+        if (page()->bankPasswordShown())
+            page()->passwordField()->setText(QStringLiteral("135790"));
+        if (page()->fundPasswordShown())
+            page()->fundPasswordField()->setText(QStringLiteral("246810"));
+        return driver->tap(page()->confirmButton());
+    }
+    bool anyAlertSays(const QString& part) const
+    {
+        for (axp::AlertView* a : driver->alerts())
+            if (a->message().contains(part))
+                return true;
+        return false;
+    }
     // The holdings page's transfer button, after the login of 1001: the multi-bank menu.
     bool openMultiBankMenu()
     {
@@ -267,6 +292,104 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
             retryOffered = retryOffered || a->buttonTitleAtIndex(i) == QStringLiteral("重试");
     EXPECT_FALSE(retryOffered);
     driver->screenshot(QStringLiteral("bank_road_balance_not_done"));
+}
+
+TEST_F(BankRoad, TheLateBalanceOfTheBankLeftIsNotAnnouncedOverTheNextBanksForm)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("查询银行余额")) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("工商银行"));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 502, late);
+    ASSERT_TRUE(askBalance());
+    ASSERT_TRUE(waitFor([&] { return sent(502).size() == 1; }));
+    // The customer turns to the other bank while the first one's balance is out.
+    page()->chooseBank(1);
+    ASSERT_EQ(page()->bankField()->text(), QStringLiteral("招商银行"));
+    idle(4000);
+    ASSERT_TRUE(answersIn());
+    EXPECT_FALSE(anyAlertSays(QStringLiteral("余额"))) << alertText().toStdString();
+    // The form's own bank is asked and announced.
+    ASSERT_TRUE(askBalance());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("余额:20000.00")); })) << alertText().toStdString();
+    EXPECT_EQ(sent(502).last().value(QStringLiteral("bank_no")), QStringLiteral("2"));
+    EXPECT_FALSE(anyAlertSays(QStringLiteral("50000.00")));
+}
+
+TEST_F(BankRoad, TheRecordOfAnEarlierEnquirysSerialNeverAnswersForTheLatest)
+{
+    // The bank answers the balance only with a serial, whose record is done at once; the
+    // first record is held.
+    counters->stockBank().setBalanceBySerialOnly(true, 0);
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("查询银行余额")) << driver->visibleTexts().join('|').toStdString();
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 501, late);
+    ASSERT_TRUE(askBalance());
+    ASSERT_TRUE(waitFor([&] { return sent(501).size() == 1; }));
+    const QString first = sent(501).last().value(QStringLiteral("entrust_no"));
+    // Asked again: its own serial's record answers with the balance.
+    ASSERT_TRUE(askBalance());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("余额: 50000.00")); })) << alertText().toStdString();
+    ASSERT_EQ(sent(501).size(), 2);
+    EXPECT_NE(sent(501).last().value(QStringLiteral("entrust_no")), first);
+    EXPECT_EQ(sent(501).last().value(QStringLiteral("entrust_no")), page()->serialNo());
+    dismissAlerts();
+    // The held record of the first serial comes: it says nothing of the latest enquiry.
+    idle(4000);
+    ASSERT_TRUE(answersIn());
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
+    EXPECT_EQ(sent(501).size(), 2);
+}
+
+TEST_F(BankRoad, AFundListThatComesUnderAnOpenTransferConfirmationWithdrawsIt)
+{
+    const MoneyRoad* road = nullptr;
+    for (const MoneyRoad& r : moneyRoads())
+        if (std::string_view(r.key) == "multibank.transfer")
+            road = &r;
+    ASSERT_TRUE(road);
+    launch(road->settings);
+    ASSERT_TRUE(road->open(*this)) << driver->visibleTexts().join('|').toStdString();
+    auto* p = shown<ax::AxMultiBankTransferPage>();
+    ASSERT_TRUE(p);
+    const int transfers = counters->multiBank().transfersOf(QStringLiteral("1001"));
+    // A transfer placed; the list it makes the page ask again is held.
+    ASSERT_TRUE(road->fill(*this) && road->submit(*this) && waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(p); }));
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 9602, late);
+    const int lists = int(sent(9602).size());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return int(sent(9602).size()) > lists; }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金划转成功")); })) << alertText().toStdString();
+    dismissAlerts();
+    ASSERT_EQ(counters->multiBank().transfersOf(QStringLiteral("1001")), transfers + 1);
+
+    // The next amount is being confirmed when the list comes.
+    p->amountField()->setText(QStringLiteral("20"));
+    ASSERT_TRUE(driver->tap(p->confirmButton()) && waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(p); }));
+    EXPECT_TRUE(ax::AxMoneyLifecycle::sharedManager().openConfirmation(p)->message().contains(QStringLiteral("转账金额:20")));
+    idle(4000);
+    ASSERT_TRUE(answersIn());
+    EXPECT_TRUE(p->amountField()->text().isEmpty());
+    EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().openConfirmation(p)) << "a confirmation of an amount the form no longer shows";
+    press(QStringLiteral("确定"));
+    idle(1000);
+    EXPECT_EQ(counters->multiBank().transfersOf(QStringLiteral("1001")), transfers + 1);
+    const int sentTransfers = int(sent(9603).size());
+    // The amount the form shows now is the one confirmed and sent.
+    ASSERT_TRUE(driver->typeText(p->amountField(), QStringLiteral("30")));
+    p->endEditing(true);
+    ASSERT_TRUE(driver->tap(p->confirmButton()) && waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(p); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return int(sent(9603).size()) > sentTransfers; }));
+    EXPECT_EQ(sent(9603).last().value(QStringLiteral("occur_balance")), QStringLiteral("30"));
 }
 
 TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMovesTheTickedAccounts)

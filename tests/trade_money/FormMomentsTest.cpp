@@ -30,6 +30,11 @@
 #include "trade/etf_hk_vote/AxEtfEntrustPage.h"
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
+#include "trade/bank/AxMultiBankPages.h"
+#include "trade/bank/AxTradeBankTransferPage.h"
+#include "trade/derivatives/options_pages/AxOptionCoveredPage.h"
+#include "trade/entrust/AxBondStockTradePage.h"
+#include "trade/margin/pages/AxMarginDirectMoney.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/home/AxOtherTradePage.h"
 #include "trade/query/AxTradeSearchPage.h"
@@ -45,7 +50,10 @@ using axtest::MoneyRoadFixture;
 
 struct FormMoment {
     const char* name;    // the case
-    const char* fnKey;   // the row of the money-moving table the form sends
+    const char* fnKey;   // the row of the money-moving table the form sends (null: a query, below)
+    // A form that sends a query of its own instead (a bank's balance): its function, sent
+    // without a confirmation; what it answers shows in an alert.
+    int requestSystem = 0, requestFunction = 0;
     QStringList settings; // the launch's settings besides the run command's
     // Before the launch: the code search's and the counters' rows, the edition (null: the fixture's).
     std::function<void(MoneyRoadFixture&)> prepare;
@@ -73,6 +81,9 @@ struct FormMoment {
     // How long the peer holds the first input's answer (longer where the second input
     // takes a walk of its own to settle).
     int lateMs = 3000;
+    // The held answer comes while the second input's confirmation is open (it may redraw the
+    // form: then the confirmation goes and a new one is drawn from the form as it is).
+    bool heldUnderConfirmation = false;
 };
 
 // The road of the money-moving table's row `key` (its open and submit steps).
@@ -838,6 +849,245 @@ FormMoment momentEtfRedeem()
     return m;
 }
 
+// ---- the cash repayment of "直接还款": the designated way, then the automatic way again -----
+
+ax::AxMarginDirectMoney* momentCash(MoneyRoadFixture& f) { return f.shown<ax::AxMarginDirectMoney>(); }
+
+FormMoment momentCashRepaymentWay()
+{
+    FormMoment m;
+    m.name = "cash repayment way";
+    m.fnKey = "credit.cashRepayment";
+    m.settings = momentRoad("credit.cashRepayment").settings;
+    m.settings << QStringLiteral("margin_money_pay_back_way=1,0,0,0");
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("credit.cashRepayment").open(f); };
+    m.heldSystem = 112;
+    m.heldFunction = 720; // the contracts of the designated way
+    m.first = [](MoneyRoadFixture& f) {
+        ax::AxMarginDirectMoney* p = momentCash(f);
+        return p && (p->choosePayMode(1), true);
+    };
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxMarginDirectMoney* p = momentCash(f);
+        if (!p)
+            return false;
+        const int asked = int(f.peer.requestsFor(112, 705).size());
+        p->choosePayMode(0);
+        return f.waitFor([&] { return int(f.peer.requestsFor(112, 705).size()) > asked && p->mustMoneyLabel()->text() == QStringLiteral("25000.00"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxMarginDirectMoney* p = momentCash(f);
+        return p ? QStringList{p->kindField()->text(), p->contractField()->isHidden() ? QStringLiteral("-") : p->contractField()->text(),
+                               p->financeMoneyLabel()->text(), p->mustMoneyLabel()->text()}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        const axtest::MoneyRoad& road = momentRoad("credit.cashRepayment");
+        return road.fill(f) && road.submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("pay_type"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("指定合约还款"), QStringLiteral("F1001"), QStringLiteral("10000.00")};
+    return m;
+}
+
+// ---- the bank balance of "查询银行余额": the first bank, then the second --------------------
+
+ax::AxTradeBankTransferPage* momentBank(MoneyRoadFixture& f) { return f.shown<ax::AxTradeBankTransferPage>(); }
+
+// The passwords the chosen bank's rows ask for, then "提交".
+bool momentAskBalance(MoneyRoadFixture& f)
+{
+    ax::AxTradeBankTransferPage* p = momentBank(f);
+    if (!p)
+        return false;
+    if (p->bankPasswordShown())
+        p->passwordField()->setText(QStringLiteral("135790"));
+    if (p->fundPasswordShown())
+        p->fundPasswordField()->setText(QStringLiteral("246810"));
+    return f.driver->tap(p->confirmButton());
+}
+
+FormMoment momentBankBalance()
+{
+    FormMoment m;
+    m.name = "bank balance";
+    m.fnKey = nullptr;
+    m.requestSystem = 103;
+    m.requestFunction = 502;
+    m.settings = {QStringLiteral("trade_default_tab_page=0")};
+    m.open = [](MoneyRoadFixture& f) {
+        return f.walk("moment_bank_", {
+                                          {"home", nullptr, {"首页", "交易"}, nullptr},
+                                          {"trade", f.tap("交易"), {"银证转账"}, nullptr},
+                                          {"section", f.tap("银证转账"), {"查询银行余额"}, nullptr},
+                                          {"item", f.tap("查询银行余额"), {"登录"}, nullptr},
+                                          {"login", [&f] { return f.login("1001"); }, {},
+                                           [&f] { return momentBank(f) && !momentBank(f)->submitLocked(); }},
+                                      });
+    };
+    m.heldSystem = 103;
+    m.heldFunction = 502; // the first bank's balance
+    m.first = [](MoneyRoadFixture& f) { return momentBank(f) && momentBank(f)->bankField()->text() == QStringLiteral("工商银行") && momentAskBalance(f); };
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxTradeBankTransferPage* p = momentBank(f);
+        return p && (p->chooseBank(1), p->bankField()->text() == QStringLiteral("招商银行"));
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        QStringList shown{momentBank(f) ? momentBank(f)->bankField()->text() : QString()};
+        for (axp::AlertView* a : f.alerts())
+            shown << a->message();
+        return shown.join(QLatin1Char(' '));
+    };
+    m.submit = momentAskBalance;
+    m.oldColumns = {{QStringLiteral("bank_no"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("工商银行"), QStringLiteral("50000.00")};
+    return m;
+}
+
+// ---- the convertible bond conversion of the trade home's "更多" ------------------------------
+
+ax::AxBondStockTradePage* momentBond(MoneyRoadFixture& f) { return f.shown<ax::AxBondStockTradePage>(); }
+
+// The code typed and its match taken; true once the page holds the security.
+bool momentBondCode(MoneyRoadFixture& f, const QString& code)
+{
+    ax::AxBondStockTradePage* p = momentBond(f);
+    if (!p)
+        return false;
+    auto* rows = p->searchView()->tableView();
+    p->codeField()->setText(QString());
+    if (!f.driver->typeText(p->codeField(), code))
+        return false;
+    const auto shown = [&] { return p->basicInfo() && p->basicInfo()->code() == code; };
+    if (!f.waitFor([&] { return rows->numberOfRowsInSection(0) > 0 || shown(); }))
+        return false;
+    if (!shown())
+        f.tapFound([&]() -> axp::View* {
+            return rows->numberOfRowsInSection(0) > 0 ? rows->cellForRowAtIndexPath(axp::IndexPath{0, 0}) : nullptr;
+        });
+    return f.waitFor(shown);
+}
+
+FormMoment momentBondConversion()
+{
+    FormMoment m;
+    m.name = "bond conversion";
+    m.fnKey = "stock.order";
+    m.settings = {QStringLiteral("trade_default_tab_page=0")};
+    m.prepare = [](MoneyRoadFixture& f) {
+        for (const auto& [code, amount] : {std::pair{"110030", 950}, std::pair{"600036", 200}})
+            f.trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                              QString::fromLatin1(code), amount, amount, 100});
+    };
+    m.open = [](MoneyRoadFixture& f) {
+        return f.loginFromTradeTab("持仓", "1001") && f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) &&
+               f.tapText(QStringLiteral("更多")) && f.waitFor([&] { return f.showsText(QStringLiteral("可转债转股")); }) &&
+               f.tapText(QStringLiteral("可转债转股")) && f.waitFor([&] { return momentBond(f) != nullptr; });
+    };
+    m.heldSystem = 103;
+    m.heldFunction = 300; // the bond's convertible amount
+    m.first = [](MoneyRoadFixture& f) { return momentBondCode(f, QStringLiteral("110030")); };
+    m.second = [](MoneyRoadFixture& f) {
+        return momentBondCode(f, QStringLiteral("600036")) && f.waitFor([&] { return momentBond(f)->availableVolume() == 200; });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxBondStockTradePage* p = momentBond(f);
+        return p ? QStringList{p->codeField()->text(), p->availableLabel()->text(), QString::number(p->availableVolume())}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxBondStockTradePage* p = momentBond(f);
+        if (!p)
+            return false;
+        p->volumeCtrlPressed(1); // the whole position
+        return f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("110030")}, {QStringLiteral("entrust_amount"), QStringLiteral("900")}};
+    m.oldTexts = {QStringLiteral("110030"), QStringLiteral("戈澜转债"), QStringLiteral("950"), QStringLiteral("900")};
+    return m;
+}
+
+// ---- the covered transfer: the lock, then the unlock --------------------------------------
+
+ax::AxOptionCoveredPage* momentCovered(MoneyRoadFixture& f) { return f.shown<ax::AxOptionCoveredPage>(); }
+
+FormMoment momentCoveredDirection()
+{
+    FormMoment m;
+    m.name = "covered direction";
+    m.fnKey = "option.coveredTransfer";
+    m.settings = momentRoad("option.coveredTransfer").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("option.coveredTransfer").open(f); };
+    m.heldSystem = 18;
+    m.heldFunction = 9130; // the most the lock may move
+    m.first = [](MoneyRoadFixture& f) {
+        ax::AxOptionCoveredPage* p = momentCovered(f);
+        return p && f.driver->typeText(p->stockCodeField(), QStringLiteral("510050"));
+    };
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxOptionCoveredPage* p = momentCovered(f);
+        if (!p || !f.waitFor([&] { return !p->exchangeType().isEmpty(); }))
+            return false;
+        p->chooseType(1);
+        // The lock's maximum went at once; the unlock's comes.
+        return p->maxView()->text().isEmpty() && f.waitFor([&] { return p->maxView()->text() == QStringLiteral("10000"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxOptionCoveredPage* p = momentCovered(f);
+        return p ? QStringList{p->typeField()->text(), p->stockCodeField()->text(), p->maxView()->text()}.join(QLatin1Char(' ')) : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxOptionCoveredPage* p = momentCovered(f);
+        return p && axtest::retypeField(f, p->amountField(), QStringLiteral("100")) && f.driver->tap(p->submitButton());
+    };
+    m.oldColumns = {{QStringLiteral("entrust_bs"), QStringLiteral("1")}};
+    m.oldTexts = {QStringLiteral("备兑证券锁定"), QStringLiteral("20000")};
+    return m;
+}
+
+// ---- the transfer between fund accounts: the list asked after a transfer comes under the
+// next transfer's confirmation -------------------------------------------------------------
+
+ax::AxMultiBankTransferPage* momentFunds(MoneyRoadFixture& f) { return f.shown<ax::AxMultiBankTransferPage>(); }
+
+FormMoment momentFundAccountTransfer()
+{
+    FormMoment m;
+    m.name = "fund account transfer";
+    m.fnKey = "multibank.transfer";
+    m.settings = momentRoad("multibank.transfer").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("multibank.transfer").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 9602; // the fund accounts' balances
+    // A transfer placed: the list it asks again is held; an amount is typed meanwhile.
+    m.first = [](MoneyRoadFixture& f) {
+        const axtest::MoneyRoad& road = momentRoad("multibank.transfer");
+        if (!road.fill(f) || !road.submit(f) || !f.waitFor([&] { return !f.alerts().isEmpty(); }) || !f.press(QStringLiteral("确定")) ||
+            !f.waitFor([&] { return f.alertSays(QStringLiteral("资金划转成功")); }))
+            return false;
+        f.dismissAlerts();
+        return axtest::retypeField(f, momentFunds(f)->amountField(), QStringLiteral("20"));
+    };
+    m.second = [](MoneyRoadFixture& f) { return momentFunds(f) && axtest::retypeField(f, momentFunds(f)->amountField(), QStringLiteral("30")); };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxMultiBankTransferPage* p = momentFunds(f);
+        return p ? QStringList{p->fromField()->text(), p->toField()->text(), p->fromBalance()->text(), p->toBalance()->text(),
+                               p->amountField()->text()}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxMultiBankTransferPage* p = momentFunds(f);
+        return p && (p->amountField()->text() == QStringLiteral("30") || axtest::retypeField(f, p->amountField(), QStringLiteral("30"))) &&
+               f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("occur_balance"), QStringLiteral("20")}};
+    m.oldTexts = {QStringLiteral("转账金额:20\n")};
+    m.heldUnderConfirmation = true;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -856,7 +1106,12 @@ std::vector<FormMoment> formMoments()
             momentOtcPurchase(),
             momentMarketMakerSell(),
             momentFundPurchase(),
-            momentEtfRedeem()};
+            momentEtfRedeem(),
+            momentCashRepaymentWay(),
+            momentBankBalance(),
+            momentBondConversion(),
+            momentCoveredDirection(),
+            momentFundAccountTransfer()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
@@ -879,8 +1134,9 @@ protected:
 TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheRequest)
 {
     const FormMoment& m = GetParam();
-    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(m.fnKey));
-    ASSERT_TRUE(fn);
+    const ax::AxMoneyFunction* fn = m.fnKey ? ax::AxMoneyFunctions::byKey(QString::fromLatin1(m.fnKey)) : nullptr;
+    ASSERT_TRUE(fn || !m.fnKey);
+    const int system = fn ? fn->system : m.requestSystem, function = fn ? fn->function : m.requestFunction;
     if (m.prepare)
         m.prepare(*this);
     launch(m.settings);
@@ -906,34 +1162,60 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
         oldTexts << m.oldTextsOnForm(*this);
     ASSERT_TRUE(m.second(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     const QString current = m.figures(*this);
+    const int sentBefore = int(peer.requestsFor(system, function).size());
+    auto& lifecycle = ax::AxMoneyLifecycle::sharedManager();
 
-    // The held answer comes: nothing on the form moves.
-    idle(m.lateMs + 2000);
-    ASSERT_TRUE(answersIn());
-    EXPECT_EQ(m.figures(*this).toStdString(), current.toStdString()) << "the first input's late answer changed the figures";
-    for (const QString& old : oldTexts)
-        EXPECT_FALSE(m.figures(*this).contains(old)) << old.toStdString();
+    if (m.heldUnderConfirmation) {
+        // The held answer comes under the second input's confirmation: a confirmation that
+        // stays open shows what the form shows; one of figures the answer redrew is withdrawn.
+        ASSERT_TRUE(m.submit(*this));
+        ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
+        idle(m.lateMs + 2000);
+        ASSERT_TRUE(answersIn());
+        if (m.figures(*this) != current)
+            EXPECT_FALSE(lifecycle.openConfirmation(nullptr)) << "a confirmation of figures the form no longer shows";
+        press(m.confirmTitle);
+        idle(1000);
+        EXPECT_EQ(int(peer.requestsFor(system, function).size()), sentBefore) << "sent from a withdrawn confirmation";
+        for (const QString& old : oldTexts)
+            EXPECT_FALSE(m.figures(*this).contains(old)) << old.toStdString();
+    } else {
+        // The held answer comes: nothing on the form moves.
+        idle(m.lateMs + 2000);
+        ASSERT_TRUE(answersIn());
+        EXPECT_EQ(m.figures(*this).toStdString(), current.toStdString()) << "the first input's late answer changed the figures";
+        for (const QString& old : oldTexts)
+            EXPECT_FALSE(m.figures(*this).contains(old)) << old.toStdString();
+    }
 
     // The confirmation and the request are the second input's.
-    const int sentBefore = int(peer.requestsFor(fn->system, fn->function).size());
     ASSERT_TRUE(m.submit(*this));
-    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }));
-    axp::AlertView* shown = ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr);
-    if (!shown && m.mayRefuse) {
-        // Refused for a figure the second input lacks: the first input's never stands in.
-        idle(2000);
-        EXPECT_EQ(int(peer.requestsFor(fn->system, fn->function).size()), sentBefore);
+    if (!fn) {
+        // A query of the form's own: it goes at once, and what it answers names the second input.
+        ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(system, function).size()) > sentBefore; }));
+        ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+        for (axp::AlertView* a : alerts())
+            for (const QString& old : oldTexts)
+                EXPECT_FALSE(a->message().contains(old)) << old.toStdString() << " in " << a->message().toStdString();
+    } else {
+        ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) || !alerts().isEmpty(); }));
+        axp::AlertView* shown = lifecycle.openConfirmation(nullptr);
+        if (!shown && m.mayRefuse) {
+            // Refused for a figure the second input lacks: the first input's never stands in.
+            idle(2000);
+            EXPECT_EQ(int(peer.requestsFor(system, function).size()), sentBefore);
+            for (const QString& old : oldTexts)
+                EXPECT_FALSE(alerts().last()->message().contains(old)) << old.toStdString();
+            return;
+        }
+        ASSERT_TRUE(shown) << "no confirmation: " << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+        const QString message = shown->message();
         for (const QString& old : oldTexts)
-            EXPECT_FALSE(alerts().last()->message().contains(old)) << old.toStdString();
-        return;
+            EXPECT_FALSE(message.contains(old)) << old.toStdString() << " in " << message.toStdString();
+        ASSERT_TRUE(press(m.confirmTitle));
     }
-    ASSERT_TRUE(shown) << "no confirmation: " << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
-    const QString message = shown->message();
-    for (const QString& old : oldTexts)
-        EXPECT_FALSE(message.contains(old)) << old.toStdString() << " in " << message.toStdString();
-    ASSERT_TRUE(press(m.confirmTitle));
-    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) > sentBefore; }));
-    const axpeer::Request sent = peer.requestsFor(fn->system, fn->function).last();
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(system, function).size()) > sentBefore; }));
+    const axpeer::Request sent = peer.requestsFor(system, function).last();
     for (auto it = m.oldColumns.cbegin(); it != m.oldColumns.cend(); ++it)
         EXPECT_NE(sent.value(it.key()), it.value()) << it.key().toStdString() << " of the first input was sent";
     for (const QString& column : sent.columns)

@@ -227,3 +227,35 @@ TEST_F(QueryOperation, StampedQueryToAPlainSystemTravelsOverTls)
     pump(nullptr, 50);
     EXPECT_EQ(peer.requestsFor(104, 653).size(), 1);
 }
+
+TEST_F(QueryOperation, OnlyTheLatestQueryOfTheOperationIsAnswered)
+{
+    // The first list (today's orders from place 1) is held; the operation asks the whole
+    // list again meanwhile.
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 2000;
+    peer.setFunctionFault(103, 401, late);
+    ax::AxTradeQueryOperation op;
+    Delegate d;
+    op.sendRequestWithSubSysNo(103, 401, 8, &d, {{"position_str", "1"}});
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() == 1; }));
+    run(op, d, 103, 401, 8);
+    ASSERT_EQ(d.succeeded, 1);
+    ASSERT_EQ(op.showDataArray().size(), 2);
+    // The first query's answer comes: it is not the list asked last.
+    vclock.clock.advance(late.lateMs);
+    pump(nullptr, 300);
+    EXPECT_EQ(d.succeeded, 1);
+    EXPECT_EQ(op.showDataArray().size(), 2);
+
+    // Nor is a list of the account that logged out the next one's.
+    peer.setFunctionFault(103, 401, late);
+    Delegate other;
+    op.sendRequestWithSubSysNo(103, 401, 8, &other);
+    ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() == 3; }));
+    ax::AxTradeConfigration::sharedManager().logout();
+    vclock.clock.advance(late.lateMs);
+    pump(nullptr, 300);
+    EXPECT_FALSE(other.done());
+}

@@ -22,6 +22,19 @@ bool AxClassRegistry::registerFactory(const char* className, const char* selecto
     return true;
 }
 
+bool AxClassRegistry::registerFactory(const char* className, const char* selector, AxComponentCreator creator,
+                                      const char* sourceFile) {
+    if (!registerFactory(className, selector, creator)) return false;
+    if (sourceFile) classes()[QString::fromUtf8(className)].sourceFile = QString::fromUtf8(sourceFile);
+    return true;
+}
+
+QList<const AxClassInfo*> AxClassRegistry::allClasses() {
+    QList<const AxClassInfo*> out;
+    for (const auto& [name, info] : classes()) out << &info;
+    return out;
+}
+
 const AxClassInfo* AxClassRegistry::classNamed(const QString& className) {
     auto& map = classes();
     auto it = map.find(className);

@@ -67,7 +67,14 @@ void AxBankListAsk::send(const std::shared_ptr<AxTablePacket>& request, AxNetwor
     if (!request)
         return;
     AxNetEvent ev(request);
-    asked_[ev.getEventID()] = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    const QString account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    auto kind = kinds_.find(account);
+    if (kind == kinds_.end()) {
+        kind = kinds_.emplace(account, int(kinds_.size()) + 1).first;
+        answers_.declare(kind->second, [account] { return AxFormKey{{AxFormKey::Account, account}}; });
+    }
+    asked_[ev.getEventID()] = account;
+    answers_.asked(ev, kind->second);
     AxNetworkController::sendRequest(ev, listener);
 }
 
@@ -78,6 +85,9 @@ bool AxBankListAsk::answer(const AxNetEvent& event, const Take& take)
         return false;
     const QString account = it->second;
     asked_.erase(it);
+    // A list asked again for the same account since: only the latest is taken.
+    if (!answers_.take(event))
+        return true;
     if (const std::optional<QString> failure = take(event, account))
         AxConfigrationHelpers::MessageBox(*failure);
     return true;

@@ -6,6 +6,7 @@
 // "MarginGetPassword" for the credit account), on which open transfer forms reload.
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QMap>
 #include <QString>
@@ -41,9 +42,13 @@ std::shared_ptr<P> axBankListRequest(int system = 0)
 }
 
 // A bank list a menu page asks as it is made: each answer is taken for the account that
-// asked, whichever page shows by then; a failure is shown.
+// asked, whichever page shows by then; a failure is shown. Of the lists asked for one
+// account only the latest is taken (widgets/form/AxFormAnswers, a query per account).
 class AxBankListAsk {
 public:
+    AxBankListAsk() = default;
+    AxBankListAsk(const AxBankListAsk&) = delete;
+    AxBankListAsk& operator=(const AxBankListAsk&) = delete;
     using Take = std::function<std::optional<QString>(const AxNetEvent& event, const QString& account)>;
     // Sends `request` for the current account with `listener` as the delegate.
     void send(const std::shared_ptr<AxTablePacket>& request, AxNetworkListener* listener);
@@ -51,7 +56,9 @@ public:
     bool answer(const AxNetEvent& event, const Take& take);
 
 private:
-    std::map<int, QString> asked_; // event id -> the account the list was asked for
+    std::map<int, QString> asked_;  // event id -> the account the list was asked for
+    std::map<QString, int> kinds_;  // account -> its query of the form
+    AxFormAnswers answers_;
 };
 
 class AxBankAccountList {

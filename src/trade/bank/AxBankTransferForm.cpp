@@ -42,7 +42,33 @@ AxBankTransferForm::AxBankTransferForm(const axp::Rect& frame, int kind, AxBankB
     : AxViewPage(frame), kind_(kind), notificationName_(notification), wording_(std::move(wording)),
       poll_(policy, [this](const QString& serial) { submitFlow(serial); })
 {
+    gate_.declare(kBankSender, [] {
+        return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
+    gate_.declare(502, [this] { return bankKey(); }).clears([this] {
+        // The balance of the bank left is not announced, nor asked again by its retry.
+        poll_.stop();
+        wipePending();
+        if (retryAlert_)
+            retryAlert_->dismissWithClickedButtonIndex(-1, false);
+    });
+    // A record answers for its serial: an enquiry that brought another serial makes it late.
+    gate_.declare(501, [this] { return bankKey().with(AxFormKey::Code, poll_.serial()); });
+    // What a transfer's confirmation is drawn for besides: its amount.
+    gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, amountField_ ? amountField_->text().trimmed() : QString()}}; });
 }
+
+AxFormKey AxBankTransferForm::bankKey() const
+{
+    AxFormKey k{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    if (bankRow_ >= 0 && bankRow_ < banks_.size()) {
+        const Bank& b = banks_[bankRow_];
+        k.with(AxFormKey::Product, b.bankNo).with(AxFormKey::Market, b.moneyType).with(AxFormKey::Client, b.fundAccount);
+    }
+    return k;
+}
+
+void AxBankTransferForm::inputsChanged() { gate_.refresh(); }
 
 void AxBankTransferForm::buildForm()
 {
@@ -89,6 +115,7 @@ void AxBankTransferForm::buildForm()
                            kind_ == kTransferIn ? QStringLiteral("请输入转入金额") : QStringLiteral("请输入转出金额"), 2);
         amountField_->setObjectName(QStringLiteral("amountField"));
         amountField_->setNumberInput(2);
+        amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { inputsChanged(); }, this);
     }
     const qreal bw = (w - 36) / 2;
     const std::optional<QString> colour = AxConfigrationHelpers::valueOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc"));
@@ -173,6 +200,7 @@ void AxBankTransferForm::refreshData()
         bankRow_ = 0;
     bankField_->setText(bankRow_ < banks_.size() ? banks_[bankRow_].name : QString());
     moneyField_->setText(bankRow_ < banks_.size() ? banks_[bankRow_].moneyName : QString());
+    inputsChanged();
 }
 
 QList<AxBankTransferForm::Bank> AxBankTransferForm::banks() const
@@ -218,7 +246,7 @@ void AxBankTransferForm::componentDidDisplay()
 void AxBankTransferForm::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
-    bankEvent_ = 0;
+    gate_.forgetAsked();
     poll_.stop();
     // No retry is offered once the page has gone: its passwords go too.
     wipePending();
@@ -237,7 +265,12 @@ void AxBankTransferForm::sendBalance(const Values& v)
     // Kept until its answer came (a token renewal may send it again meanwhile).
     wipeBalanceSent();
     balanceSent_ = balanceRequest(v);
-    send(balanceSent_, 502);
+    if (!balanceSent_)
+        return;
+    AxNetEvent ev(balanceSent_);
+    ev.setSenderId(502);
+    balanceEvent_ = ev.getEventID();
+    gate_.send(ev, 502, this);
 }
 
 void AxBankTransferForm::wipeBalanceSent()
@@ -245,13 +278,6 @@ void AxBankTransferForm::wipeBalanceSent()
     if (balanceSent_)
         balanceSent_->wipeTypedSecrets();
     balanceSent_.reset();
-}
-
-void AxBankTransferForm::send(const std::shared_ptr<AxTablePacket>& p, int sender)
-{
-    AxNetEvent ev(p);
-    ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxBankTransferForm::sendBankInfoQuery()
@@ -262,9 +288,8 @@ void AxBankTransferForm::sendBankInfoQuery()
     lockLabel_->setText(QStringLiteral("正在获取银行数据,请耐心等待"));
     AxNetEvent ev(p);
     ev.setSenderId(kBankSender);
-    bankEvent_ = ev.getEventID();
     bankAccount_ = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kBankSender, this);
 }
 
 void AxBankTransferForm::bankListFailed(const QString& text)
@@ -344,6 +369,7 @@ void AxBankTransferForm::chooseBank(int row)
     bankField_->setText(banks_[row].name);
     moneyField_->setText(moneyOf(row));
     passwordRows();
+    inputsChanged();
 }
 
 // --- submission -----------------------------------------------------------------------------
@@ -430,6 +456,8 @@ void AxBankTransferForm::submitTransfer(const Values& v)
     context.shown.insert(QStringLiteral("transfer_direction"), in ? QStringLiteral("银行转证券") : QStringLiteral("证券转银行"));
     context.shown.insert(QStringLiteral("bank_no"), bankField_->text());
     context.shown.insert(QStringLiteral("money_type"), moneyField_->text());
+    gate_.refresh();
+    gate_.stamp(context);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     const AxMoneyRequest& r = *request;
     AxMoneyConfirmation c;
@@ -438,7 +466,7 @@ void AxBankTransferForm::submitTransfer(const Values& v)
                                           {QStringLiteral("转账币种"), QStringLiteral("money_type")},
                                           {in ? QStringLiteral("转入金额") : QStringLiteral("转出金额"), QStringLiteral("occur_balance")}},
                                          [&r](const QString& key) { return r.context().shown.value(key, r.value(key)); });
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 void AxBankTransferForm::submitBalance(const Values& v)
@@ -464,8 +492,14 @@ bool AxBankTransferForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 void AxBankTransferForm::submitFlow(const QString& serial)
 {
-    if (const std::shared_ptr<AxTablePacket> p = flowRequest(serial))
-        send(p, 501);
+    // The record of the serial of the latest enquiry only.
+    if (serial != poll_.serial())
+        return;
+    if (const std::shared_ptr<AxTablePacket> p = flowRequest(serial)) {
+        AxNetEvent ev(p);
+        ev.setSenderId(501);
+        gate_.send(ev, 501, this);
+    }
 }
 
 void AxBankTransferForm::showRetry(const QString& text)
@@ -475,6 +509,8 @@ void AxBankTransferForm::showRetry(const QString& text)
     alert->show();
     if (!alert->isVisible())
         delete alert;
+    else
+        retryAlert_ = alert;
 }
 
 void AxBankTransferForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -513,18 +549,20 @@ bool AxBankTransferForm::onNetResponse(AxNetEvent& event)
 {
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     const int sender = event.getSenderId();
+    if (sender == 502 && event.getEventID() == balanceEvent_) {
+        wipeBalanceSent(); // answered: its passwords are done with
+        balanceEvent_ = 0;
+    }
+    // Only the latest of each, for the account, bank and serial it was asked for.
+    if (!gate_.take(event))
+        return true;
     if (sender == kBankSender) {
-        if (event.getEventID() != bankEvent_)
-            return true; // asked before the page last showed
-        bankEvent_ = 0;
         // Stores the lists (for the account that asked) and posts the form's notification, on
         // which this page refreshes; a failure says why and offers to ask again.
         if (const std::optional<QString> failure = takeBankList(event, bankAccount_))
             bankListFailed(*failure);
         return true;
     }
-    if (sender == 502)
-        wipeBalanceSent(); // answered: its passwords are done with
     if (!verdict.success) {
         if (sender == 502 || sender == 501)
             wipePending();

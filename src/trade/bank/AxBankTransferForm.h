@@ -10,6 +10,13 @@
 // overwritten (axp::wipeSecret) in every copy once their request is answered or dropped:
 // the transfer's by the lifecycle, the balance query's here.
 //
+// Every answer belongs to its moment (trade/session/AxAnswerGate): the bank list to the
+// account that asked it; a balance to the account, bank, currency and fund account it was
+// asked for, and the record of a serial to that serial too, so the late balance of the
+// bank the customer left is never announced over the next one's form, and a record of an
+// earlier enquiry never stands for the latest. Another bank or currency withdraws an open
+// transfer confirmation and the balance retry of the bank left.
+//
 // An account's form says which counter it speaks to (its requests), where its bank list
 // comes from and how it words its answers: the credit account's form, the securities and
 // option accounts' form and the multi-bank form derive from this one.
@@ -19,6 +26,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/bank/AxBankBalancePoll.h"
 #include "trade/bank/AxBankPasswordFlags.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -147,7 +155,10 @@ private:
     void sendBalance(const Values& v);
     void wipeBalanceSent();
     void bankListFailed(const QString& text);
-    void send(const std::shared_ptr<AxTablePacket>& p, int sender);
+    // The inputs a balance is asked for: the account, the bank, its currency and fund account.
+    AxFormKey bankKey() const;
+    // After the bank, the currency or the list changed: what belonged to the old one goes.
+    void inputsChanged();
 
     int kind_ = 0;
     int bankRow_ = 0;
@@ -158,8 +169,10 @@ private:
     AxBankBalancePoll poll_; // the balance's record, asked a moment after a serial-only answer
     Values pendingBalance_; // the balance query a retry sends again, until the retry is decided
     std::shared_ptr<AxTablePacket> balanceSent_; // the balance query on the wire, until its answer
-    int bankEvent_ = 0;     // the bank list this page asked, while it is out
-    QString bankAccount_;   // the account it was asked for
+    int balanceEvent_ = 0;  // the event of balanceSent_
+    QString bankAccount_;   // the account the bank list was asked for
+    AxAnswerGate gate_{this};
+    QPointer<axp::AlertView> retryAlert_; // the balance retry offered, while it is open
     QList<Bank> banks_;
     QList<axp::View*> rows_[3]; // the password, fund password and amount rows
     axp::TextField* bankField_ = nullptr;

@@ -141,8 +141,25 @@ AxMultiBankTransferPage::AxMultiBankTransferPage(const axp::Rect& frame) : AxVie
 
     from_ = new AxFormPicker<AxMultiBankFundRow>(fromField_, QStringLiteral("存管银行"), &AxMultiBankTransferPage::infoOf);
     to_ = new AxFormPicker<AxMultiBankFundRow>(toField_, QStringLiteral("存管银行"), &AxMultiBankTransferPage::infoOf);
-    from_->setOnChosen([this](int) { showSide(true); });
-    to_->setOnChosen([this](int) { showSide(false); });
+    from_->setOnChosen([this](int) {
+        showSide(true);
+        gate_.refresh();
+    });
+    to_->setOnChosen([this](int) {
+        showSide(false);
+        gate_.refresh();
+    });
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
+    // The fund accounts are the list of the account logged in now.
+    gate_.on(kFundSender,
+             [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
+             [this](AxTablePacket& answer) { fundsAnswered(answer); });
+    // What a confirmation is drawn for: the two fund accounts and the amount.
+    gate_.watch([this] {
+        return AxFormKey{{AxFormKey::Product, from_->chosenIdentity()},
+                         {AxFormKey::Client, to_->chosenIdentity()},
+                         {AxFormKey::Amount, amountField_->text().trimmed()}};
+    });
 }
 
 AxMultiBankTransferPage::~AxMultiBankTransferPage() { AxNetworkController::removeNetworkListener(this); }
@@ -150,7 +167,7 @@ AxMultiBankTransferPage::~AxMultiBankTransferPage() { AxNetworkController::remov
 void AxMultiBankTransferPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
-    fundEvent_ = 0;
+    gate_.forgetAsked();
 }
 
 void AxMultiBankTransferPage::requestFundInfo()
@@ -162,21 +179,18 @@ void AxMultiBankTransferPage::requestFundInfo()
     r->setLoginInfoToPacket(*p);
     p->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(p);
-    fundEvent_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kFundSender, this);
 }
 
 bool AxMultiBankTransferPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != fundEvent_)
-        return true;
-    fundEvent_ = 0;
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success || !event.getMessageBody()) {
-        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
-        return true;
-    }
-    AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
+    // The latest list of the account now; a refusal shows the counter's words.
+    gate_.dispatch(event);
+    return true;
+}
+
+void AxMultiBankTransferPage::fundsAnswered(AxTablePacket& answer)
+{
     QList<AxMultiBankFundRow> rows;
     answer.beforeFirst();
     while (answer.nextRow()) {
@@ -195,7 +209,8 @@ bool AxMultiBankTransferPage::onNetResponse(AxNetEvent& event)
     showSide(true);
     showSide(false);
     amountField_->setText(QString());
-    return true;
+    // The sides and the amount a confirmation was drawn from may be gone: it is withdrawn.
+    gate_.refresh();
 }
 
 void AxMultiBankTransferPage::showSide(bool from)
@@ -254,14 +269,17 @@ void AxMultiBankTransferPage::confirmButtonPressed()
     p->setOccurBalance(amount);
     AxMoneyContext context;
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    gate_.refresh();
+    gate_.stamp(context);
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("主辅要转金额数量为");
     // The two accounts and the amount the transfer carries.
     confirmation.message = QStringLiteral("确定要转金额数量为 %1\n转出账号:%2\n转入账号:%3\n转账金额:%1")
                                .arg(amount, p->getStringValue(QStringLiteral("fund_account_s")).value_or(QString()),
                                     p->getStringValue(QStringLiteral("fund_account_d")).value_or(QString()));
-    // The confirmation is drawn from the request sent; "确定" sends that very request.
-    AxMoneyLifecycle::sharedManager().confirm(std::make_unique<AxMoneyRequest>(p, context), confirmation, this);
+    // The confirmation is drawn from the request sent; "确定" sends that very request while
+    // the form still shows what it was drawn from.
+    gate_.confirm(std::make_unique<AxMoneyRequest>(p, context), confirmation);
 }
 
 bool AxMultiBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
@@ -326,6 +344,8 @@ AxMultiBankToMainBankPage::AxMultiBankToMainBankPage(const axp::Rect& frame) : A
     collectBtn_->setTitleColor(Qt::red);
     collectBtn_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("btn_login")));
     collectBtn_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
+    gate_.declare(kFundSender,
+                  [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; });
 }
 
 AxMultiBankToMainBankPage::~AxMultiBankToMainBankPage() { AxNetworkController::removeNetworkListener(this); }
@@ -335,7 +355,7 @@ void AxMultiBankToMainBankPage::componentDidDisappear()
     // The answers of the lists go; a collection under way is the lifecycle's and is
     // still reported.
     AxNetworkController::removeNetworkListener(this);
-    fundEvent_ = 0;
+    gate_.forgetAsked();
 }
 
 void AxMultiBankToMainBankPage::requestFundInfo()
@@ -350,15 +370,14 @@ void AxMultiBankToMainBankPage::requestFundInfo()
     AxNetEvent ev(p);
     ev.setSenderId(kFundSender);
     ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    fundEvent_ = ev.getEventID();
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kFundSender, this);
 }
 
 bool AxMultiBankToMainBankPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != fundEvent_)
+    // The latest list of the account logged in only.
+    if (!gate_.take(event))
         return true;
-    fundEvent_ = 0;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);

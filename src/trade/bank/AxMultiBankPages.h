@@ -6,10 +6,15 @@
 // per ticked account with a collectable amount, one report when the last is answered).
 // Both go through the one request lifecycle: a collection is a batch that outlives its
 // page, so a page that leaves mid-collection still has its report shown.
+//
+// The transfer's balances are the list's of the account now (trade/session/AxAnswerGate):
+// a list that comes while a transfer is being confirmed redraws the sides and empties the
+// amount, so the confirmation is withdrawn; "确定" sends only what the form still shows.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/form/AxFormPicker.h"
@@ -25,6 +30,7 @@ using AxMultiBankFundRow = QMap<QString, QString>;
 class AxMultiBankTransferPage : public AxViewPage, public axp::TextFieldDelegate, public AxMoneyObserver {
     Q_OBJECT
 public:
+    static constexpr int kFundSender = 9602;
     static QObject* createMultiBankTransfer(const QVariant& params);
     explicit AxMultiBankTransferPage(const axp::Rect& frame);
     ~AxMultiBankTransferPage() override;
@@ -62,6 +68,7 @@ public:
 
 private:
     void showSide(bool from);
+    void fundsAnswered(AxTablePacket& answer);
 
     AxFormPicker<AxMultiBankFundRow>* from_ = nullptr;
     AxFormPicker<AxMultiBankFundRow>* to_ = nullptr;
@@ -73,7 +80,7 @@ private:
     axp::Label* toBalance_ = nullptr;
     axp::Label* toCollect_ = nullptr;
     axp::Button* confirmBtn_ = nullptr;
-    int fundEvent_ = 0;
+    AxAnswerGate gate_{this};
 };
 
 class AxMultiBankToMainBankPage : public AxViewPage,
@@ -133,7 +140,7 @@ private:
     axp::TableView* table_ = nullptr;
     AxCheckBoxWidgets* selectAll_ = nullptr;
     axp::Button* collectBtn_ = nullptr;
-    int fundEvent_ = 0;
+    AxAnswerGate gate_{this}; // the latest list of the account logged in
 };
 
 } // namespace ax

@@ -60,6 +60,19 @@ AxBondStockTradePage::AxBondStockTradePage(const axp::Rect& frame) : AxSuperEntu
 {
     buildPage();
     setType(4);
+    // The amount belongs to the bond, its market, the account and the business (conversion
+    // or put-back); the capital to the account that is logged in.
+    for (int kind : {int(kSellSender), int(kSellQuietSender)})
+        gate_.declare(kind, [this] { return securityKey(accountModel()).with(AxFormKey::Mode, QString::number(type_) + entrustProp_); })
+            .clears([this] { clearAvailable(); });
+    gate_.on(kCapitalSender,
+             [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
+             [this](AxTablePacket& answer) { capitalAnswered(answer); }, QStringLiteral("请求失败"))
+        .clears([this] { availableCaptital_->setText(QStringLiteral("--")); });
+    gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, volumeField_->text().trimmed()}}; });
+    // Every edit of the code or the volume: what belonged to the old input goes.
+    for (axp::TextField* f : {codeField_, volumeField_})
+        f->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
 }
 
 void AxBondStockTradePage::initVariable()
@@ -152,13 +165,22 @@ void AxBondStockTradePage::sendBankCapitalQuery()
     q->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(q);
     ev.setSenderId(kCapitalSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kCapitalSender, this);
+}
+
+void AxBondStockTradePage::capitalAnswered(AxTablePacket& answer)
+{
+    answer.locateRow(1);
+    const QString enable = answer.getStringValue(QStringLiteral("enable_balance")).value_or(QString());
+    availableCaptital_->setText(enable.isEmpty() ? QStringLiteral("--") : enable);
 }
 
 void AxBondStockTradePage::sendAvailableRequest(bool shown)
 {
     if (type_ != 4 && type_ != 5)
         return;
+    // The security or the account may have changed since the last amount: its figure goes.
+    gate_.refresh();
     availableVolume_ = 0;
     availableLabel_->setText(QStringLiteral("--"));
     clearVolumeButtonFoucs();
@@ -174,8 +196,9 @@ void AxBondStockTradePage::sendAvailableRequest(bool shown)
     p->setEntrustProp(entrustProp_);
     p->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
     AxNetEvent ev(p);
-    ev.setSenderId(shown ? kSellSender : kSellQuietSender);
-    AxNetworkController::sendRequest(ev, this);
+    const int kind = shown ? kSellSender : kSellQuietSender;
+    ev.setSenderId(kind);
+    gate_.send(ev, kind, this);
 }
 
 void AxBondStockTradePage::responseForAvailableSell(AxNetEvent& event)
@@ -201,7 +224,10 @@ std::unique_ptr<AxMoneyRequest> AxBondStockTradePage::orderRequest()
     p->setEntrustBs(QStringLiteral("1"));
     p->setEntrustAmount(volumeField_->text());
     p->setEntrustPrice(QStringLiteral("1"));
-    return std::make_unique<AxMoneyRequest>(p, orderContext());
+    AxMoneyContext context = orderContext();
+    gate_.refresh();
+    gate_.stamp(context);
+    return std::make_unique<AxMoneyRequest>(p, context);
 }
 
 void AxBondStockTradePage::popConfirmView()
@@ -221,32 +247,34 @@ void AxBondStockTradePage::popConfirmView()
     AxMoneyConfirmation confirmation;
     confirmation.message = messageInfo_;
     confirmation.messageIndent = 30;
-    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+    gate_.confirm(std::move(order), std::move(confirmation));
 }
 
 bool AxBondStockTradePage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (!AxTradeAnswer::isSuccess(event) && sender != kFieldSender && sender != kTrendSender) {
-        if (sender == kSellQuietSender)
+    // The amount and the capital: only the latest, for the inputs they were asked for.
+    if (gate_.owns(event)) {
+        if (sender == kCapitalSender) {
+            gate_.dispatch(event);
             return true;
-        dealErrorEvent(event);
-        return sender == kBuySender || sender == kSellSender;
-    }
-    if (dealRightEvent(event))
-        return true;
-    if (sender == kSellSender || sender == kSellQuietSender) {
-        responseForAvailableSell(event);
-    } else if (sender == kCapitalSender) {
-        const AxByteData* body = event.getMessageBody();
-        QString enable;
-        if (body) {
-            AxBankCapitalQuery answer(AxFromStream{}, *body);
-            answer.locateRow(1);
-            enable = answer.getEnableBalance().value_or(QString());
         }
-        availableCaptital_->setText(enable.isEmpty() ? QStringLiteral("--") : enable);
+        if (!gate_.take(event))
+            return true;
+        if (!AxTradeAnswer::isSuccess(event)) {
+            if (sender != kSellQuietSender)
+                dealErrorEvent(event);
+            return true;
+        }
+        responseForAvailableSell(event);
+        return true;
     }
+    // The quote of the security shown (the base matches its field and trend answers).
+    if (!AxTradeAnswer::isSuccess(event) && sender != kFieldSender && sender != kTrendSender) {
+        dealErrorEvent(event);
+        return true;
+    }
+    dealRightEvent(event);
     return true;
 }
 

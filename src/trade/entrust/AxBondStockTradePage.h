@@ -2,8 +2,12 @@
 // The convertible-bond page ("bondStockTrade"): type 4 converts a convertible bond into
 // stock ("债转股", order property "7"), type 5 sells it back to its issuer ("转股回购",
 // "8", with the available capital shown). There is no price: both orders go at "1".
-// The available amount is the sellable amount of the bond (300, side "2").
+// The available amount is the sellable amount of the bond (300, side "2"), asked for the
+// security, its market, the stockholder account and the page's type (the typed-order
+// base's security key, trade/session/AxAnswerGate): a late amount of a code typed over
+// is dropped, a change clears the amount at once and withdraws an open confirmation.
 #include "trade/entrust/AxSuperEnturstTypePage.h"
+#include "trade/session/AxAnswerGate.h"
 
 namespace ax {
 
@@ -33,7 +37,9 @@ private:
     void sendBankCapitalQuery();
     void responseForAvailableSell(AxNetEvent& event);
     std::unique_ptr<AxMoneyRequest> orderRequest();
+    void capitalAnswered(AxTablePacket& answer);
 
+    AxAnswerGate gate_{this};
     axp::Label* availableCaptitalHint_ = nullptr;
     axp::Label* availableCaptital_ = nullptr;
     QString messageInfo_;

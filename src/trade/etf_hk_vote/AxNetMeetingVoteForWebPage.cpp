@@ -103,11 +103,18 @@ void AxNetMeetingVoteForWebPage::sendRequest()
     p->setRouterSystemId(AxConfigration::readConfigWithKey(QStringLiteral("trade_net_vote_router_system_id")).toString());
     AxNetEvent ev(p);
     ev.setSenderId(kTicketSender);
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(kTicketSender))
+        answers_.declare(kTicketSender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, kTicketSender, this);
 }
 
 bool AxNetMeetingVoteForWebPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest answer, for the account logged in.
+    if (!answers_.take(event))
+        return true;
     if (event.getSenderId() != kTicketSender)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);

@@ -9,6 +9,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/WebView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QUrl>
 
@@ -53,6 +54,7 @@ private:
     bool contentLoaded_ = false;
     int loads_ = 0;
     axp::WebView* webView_;
+    AxFormAnswers answers_; // the latest ticket of the account logged in
 };
 
 } // namespace ax

@@ -133,11 +133,18 @@ void AxShareholderVoteListPage::sendRequest()
     record->setLoginInfoToPacket(*p);
     AxNetEvent ev(p);
     ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(sender))
+        answers_.declare(sender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, sender, this);
 }
 
 bool AxShareholderVoteListPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest answer, for the account logged in.
+    if (!answers_.take(event))
+        return true;
     const int sender = event.getSenderId();
     if (sender != kVoteListSender && sender != kVoteListWithAccountSender)
         return true;

@@ -8,6 +8,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QList>
 #include <memory>
@@ -77,6 +78,7 @@ private:
     QString voteType_;
     axp::TableView* table_;
     QList<std::shared_ptr<AxShareholderVoteListModel>> requestData_;
+    AxFormAnswers answers_; // the latest list of the account logged in
 };
 
 } // namespace ax

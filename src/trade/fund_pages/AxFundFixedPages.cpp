@@ -945,6 +945,10 @@ QObject* AxFundFixedDetailPage::createPage(const QVariant& params)
 
 AxFundFixedDetailPage::AxFundFixedDetailPage(const axp::Rect& frame, const QVariantMap& p) : AxViewPage(frame)
 {
+    answers_.declare(kPlanSender, [this] {
+        return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                         {AxFormKey::Contract, alloTno_}};
+    });
     W_ = frame.width();
     H_ = frame.height();
     setNavigationStatus(0);
@@ -1015,7 +1019,7 @@ void AxFundFixedDetailPage::sendFundFixedRequest()
     AxNetEvent event(query.tablePacket());
     event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
     event.setSenderId(kPlanSender);
-    AxNetworkController::sendRequest(event, this);
+    answers_.send(event, kPlanSender, this);
 }
 
 void AxFundFixedDetailPage::dictionaryDataCallBack(const QVariantMap& fund)
@@ -1227,7 +1231,7 @@ void AxFundFixedDetailPage::modifyPlan()
 
 bool AxFundFixedDetailPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != kPlanSender)
+    if (!answers_.take(event))
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {

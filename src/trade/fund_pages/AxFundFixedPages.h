@@ -23,6 +23,7 @@
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/container/AxScrollInfoView.h"
 #include "widgets/contract/AxSignContractView.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include <QPointer>
 
@@ -231,6 +232,7 @@ private:
     double W_ = 0, H_ = 0;
     axp::ScrollView* scroll_;
     QPointer<axp::View> header_, panel_, layer_;
+    AxFormAnswers answers_; // the latest plan list of the account, for the plan shown
 };
 
 // After two seconds: a fresh regular investment home on top.

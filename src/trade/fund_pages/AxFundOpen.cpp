@@ -34,11 +34,16 @@ std::unique_ptr<P> decode(const AxNetEvent& event)
 QString text(const std::optional<QString>& v) { return v.value_or(QString()).trimmed(); }
 
 template <class P>
-void sendStamped(const std::shared_ptr<P>& p, int sender, AxNetworkListener* listener)
+void sendStamped(const std::shared_ptr<P>& p, int sender, AxNetworkListener* listener, AxFormAnswers& answers)
 {
     AxNetEvent event(p);
     event.setSenderId(sender);
-    AxNetworkController::sendRequest(event, listener);
+    answers.send(event, sender, listener);
+}
+
+AxFormKey accountNow()
+{
+    return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
 }
 
 } // namespace
@@ -53,6 +58,8 @@ QObject* AxFundOpen::createPage(const QVariant&)
 
 AxFundOpen::AxFundOpen(const axp::Rect& frame) : AxViewPage(frame)
 {
+    answers_.declare(kCompanySender, accountNow);
+    answers_.declare(kAccountSender, accountNow);
     setMenuStatus(2);
     setNavigationStatus(0);
     setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));
@@ -101,7 +108,7 @@ void AxFundOpen::sendCompanyQuery()
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToPacket(*p);
     p->setRequestNum(QStringLiteral("1000"));
-    sendStamped(p, kCompanySender, this);
+    sendStamped(p, kCompanySender, this, answers_);
 }
 
 void AxFundOpen::sendAccountQuery()
@@ -110,7 +117,7 @@ void AxFundOpen::sendAccountQuery()
     if (const AxUserTradeInfoModels* a = account())
         a->setLoginInfoToPacket(*p);
     p->setRequestNum(QStringLiteral("1000"));
-    sendStamped(p, kAccountSender, this);
+    sendStamped(p, kAccountSender, this, answers_);
 }
 
 QList<AxFundCompanyItem> AxFundOpen::unopened(const QList<AxFundCompanyItem>& all, const QList<AxFundCompanyItem>& open)
@@ -233,9 +240,10 @@ bool AxFundOpen::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 bool AxFundOpen::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender != kCompanySender && sender != kAccountSender)
+    // The latest list of each, for the account that asked it.
+    if (!answers_.take(event))
         return true;
+    const int sender = event.getSenderId();
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo, QStringLiteral("提示"));

@@ -7,6 +7,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include <QPointer>
 
@@ -68,6 +69,7 @@ private:
     QString curKey_;
     QStringList captionData_;
     QList<QPointer<axp::AlertView>> alerts_;
+    AxFormAnswers answers_; // the latest company and account lists of the account logged in
 };
 
 } // namespace ax

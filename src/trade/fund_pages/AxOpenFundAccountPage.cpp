@@ -39,11 +39,11 @@ std::unique_ptr<P> decode(const AxNetEvent& event)
 }
 
 template <class P>
-void send(const std::shared_ptr<P>& p, int sender, AxNetworkListener* listener)
+void send(const std::shared_ptr<P>& p, int sender, AxNetworkListener* listener, AxFormAnswers& answers)
 {
     AxNetEvent event(p);
     event.setSenderId(sender);
-    AxNetworkController::sendRequest(event, listener);
+    answers.send(event, sender, listener);
 }
 
 const char* const kPickerTitles[] = {"选择基金公司", "选择股东账号", "选择申请类别", "选择证件类别"};
@@ -136,9 +136,13 @@ AxOpenFundAccountPage::AxOpenFundAccountPage(const axp::Rect& frame) : AxViewPag
         a->setLoginInfoToPacket(*info);
         a->setLoginInfoToPacket(*funds);
     }
-    send(holders, kStockAccountSender, this);
-    send(info, kClientInfoSender, this);
-    send(funds, kFundAccountSender, this);
+    for (int kind : {int(kStockAccountSender), int(kClientInfoSender), int(kFundAccountSender)})
+        answers_.declare(kind, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    send(holders, kStockAccountSender, this, answers_);
+    send(info, kClientInfoSender, this, answers_);
+    send(funds, kFundAccountSender, this, answers_);
 }
 
 AxOpenFundAccountPage::~AxOpenFundAccountPage()
@@ -288,9 +292,9 @@ bool AxOpenFundAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 bool AxOpenFundAccountPage::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender != kStockAccountSender && sender != kFundAccountSender && sender != kClientInfoSender)
+    if (!answers_.take(event))
         return true;
+    const int sender = event.getSenderId();
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         message(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo);

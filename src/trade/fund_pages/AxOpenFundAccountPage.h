@@ -6,6 +6,7 @@
 // out once (the button stays off after an accepted one).
 #include "MainFrame/framework/AxViewPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -75,6 +76,7 @@ private:
     bool accepted_ = false;
     QPointer<AxPickerView> picker_;
     QList<QPointer<axp::AlertView>> alerts_;
+    AxFormAnswers answers_; // the account's lists, the latest of each for the account that asked
 };
 
 } // namespace ax

@@ -63,7 +63,7 @@ void AxOtcQuoteQueryPage::componentDidDisplay()
     list_->setFrame(axp::Rect(0, 0, width(), std::max<qreal>(0, height() - listBottomGap_)));
     list_->setContent(op_ ? op_->showTitleArray() : QStringList(), op_ ? op_->showDataArray() : QList<QStringList>());
     layoutPage();
-    negotiatedform::sendHolderAccount(this, kHolderSender);
+    negotiatedform::sendHolderAccount(this, kHolderSender, holder_);
 }
 
 void AxOtcQuoteQueryPage::componentDidDisappear()
@@ -78,7 +78,8 @@ void AxOtcQuoteQueryPage::componentDidDisappear()
 
 bool AxOtcQuoteQueryPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() == kHolderSender && negotiatedform::takeHolderAccount(event, kClickNoSupport, fundAccount_, stockAccount_))
+    // The latest holder account of the account logged in only.
+    if (holder_.take(event) && negotiatedform::takeHolderAccount(event, kClickNoSupport, fundAccount_, stockAccount_))
         sendTradeQueryRequest();
     return true;
 }

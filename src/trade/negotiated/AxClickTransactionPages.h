@@ -10,6 +10,7 @@
 #include "network/AxNetworkListener.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/form/AxRowChoice.h"
 
 #include <memory>
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<AxTradeQueryOperation> op_;
     AxPairedQueryList* list_ = nullptr;
     axp::View* wait_ = nullptr;
+    AxFormAnswers holder_; // the holder account asked on display
 };
 
 class AxClickTransactionPage : public AxOtcQuoteQueryPage {

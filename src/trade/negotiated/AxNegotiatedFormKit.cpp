@@ -56,17 +56,41 @@ bool takeHead(AxNetEvent& event, bool securityShown, const AnswerHead& head)
     return true;
 }
 
-void sendHolderAccount(AxNetworkListener* listener, int senderId)
+namespace {
+
+std::shared_ptr<AxOTCQYAccountInfoQuery> holderAccountQuery()
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record)
-        return;
+        return nullptr;
     auto p = std::make_shared<AxOTCQYAccountInfoQuery>();
     record->setLoginInfoToPacket(*p);
     p->setExchangeType(QString());
-    AxNetEvent ev(p);
-    ev.setSenderId(senderId);
-    AxNetworkController::sendRequest(ev, listener);
+    return p;
+}
+
+} // namespace
+
+void sendHolderAccount(AxNetworkListener* listener, int senderId)
+{
+    if (auto p = holderAccountQuery()) {
+        AxNetEvent ev(p);
+        ev.setSenderId(senderId);
+        AxNetworkController::sendRequest(ev, listener);
+    }
+}
+
+void sendHolderAccount(AxNetworkListener* listener, int senderId, AxFormAnswers& answers)
+{
+    if (!answers.declared(senderId))
+        answers.declare(senderId, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    if (auto p = holderAccountQuery()) {
+        AxNetEvent ev(p);
+        ev.setSenderId(senderId);
+        answers.send(ev, senderId, listener);
+    }
 }
 
 bool takeHolderAccount(AxNetEvent& event, const QString& noSupport, QString& fundAccount, QString& stockAccount)

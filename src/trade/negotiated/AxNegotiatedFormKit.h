@@ -13,6 +13,7 @@
 namespace ax {
 
 class AxAnswerGate;
+class AxFormAnswers;
 class AxEntrustForm;
 class AxNetEvent;
 class AxNetworkListener;
@@ -45,6 +46,9 @@ bool takeHead(AxNetEvent& event, bool securityShown, const AnswerHead& head);
 // The holder-account query of the OTC quote system for the logged-in account, exchange
 // type empty; nothing without a session.
 void sendHolderAccount(AxNetworkListener* listener, int senderId);
+// The same asked through the keyed answers of a form, which declare `senderId` for the
+// account logged in (its answer counts while that account is).
+void sendHolderAccount(AxNetworkListener* listener, int senderId, AxFormAnswers& answers);
 // Its answer: a failure shows the counter's words (or `noSupport`) and gives false; the
 // accounts of an answer with a body are written into the two strings.
 bool takeHolderAccount(AxNetEvent& event, const QString& noSupport, QString& fundAccount, QString& stockAccount);

@@ -304,7 +304,7 @@ void AxNegotiatedOrderPage::componentWillDisappear()
     amountGate_.forgetAsked();
 }
 
-void AxNegotiatedOrderPage::sendHolderAccount() { negotiatedform::sendHolderAccount(this, kHolderSender); }
+void AxNegotiatedOrderPage::sendHolderAccount() { negotiatedform::sendHolderAccount(this, kHolderSender, amountGate_); }
 
 void AxNegotiatedOrderPage::configureQuotes()
 {
@@ -442,7 +442,8 @@ bool AxNegotiatedOrderPage::onNetResponse(AxNetEvent& event)
     if (negotiatedform::takeHead(event, security_ != nullptr, head))
         return true;
     if (sender == kHolderSender) {
-        if (negotiatedform::takeHolderAccount(event, kNoSupport, fundAccount_, stockAccount_)) {
+        // The latest holder account of the account logged in only.
+        if (amountGate_.take(event) && negotiatedform::takeHolderAccount(event, kNoSupport, fundAccount_, stockAccount_)) {
             amountGate_.refresh();
             configureQuotes();
         }

@@ -242,6 +242,10 @@ AxNewStockAccountHeader::AxNewStockAccountHeader(const axp::Rect& frame, axp::Vi
                                                  const QString& shenzhenCaption)
     : axp::View(frame, superview)
 {
+    for (int kind : {int(kCapitalSender), int(kRationSender)})
+        answers_.declare(kind, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
     setBackgroundColor(Qt::transparent);
     const double W = frame.width();
     auto label = [&](const axp::Rect& r, const QString& text, const QFont& font, axp::TextAlignment align, double alpha) {
@@ -281,18 +285,20 @@ void AxNewStockAccountHeader::refresh()
     AxNetEvent rationEvent(ration);
     rationEvent.setSenderId(kRationSender);
     rationEvent.setSubSystemNo(newStockSystem());
-    AxNetworkController::sendRequest(rationEvent, this);
+    answers_.send(rationEvent, kRationSender, this);
     auto capital = std::make_shared<AxBankCapitalQuery>();
     record->setLoginInfoToPacket(*capital);
     capital->setMoneyType(QStringLiteral("0"));
     AxNetEvent capitalEvent(capital);
     capitalEvent.setSenderId(kCapitalSender);
     capitalEvent.setSubSystemNo(newStockSystem());
-    AxNetworkController::sendRequest(capitalEvent, this);
+    answers_.send(capitalEvent, kCapitalSender, this);
 }
 
 bool AxNewStockAccountHeader::onNetResponse(AxNetEvent& event)
 {
+    if (!answers_.take(event))
+        return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         AxConfigrationHelpers::MessageBox(v.errorInfo, QStringLiteral("提示"));

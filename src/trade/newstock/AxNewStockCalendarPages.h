@@ -17,6 +17,8 @@
 #include "trade/query/AxTradeQueryOperation.h"
 #include "widgets/container/AxScrollInfoView.h"
 
+#include "widgets/form/AxFormAnswers.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,7 +27,8 @@ namespace ax {
 
 // The account's figures over the lists: available money (405) and the remaining quotas
 // of Shanghai and Shenzhen A shares (28525), asked by refresh(); a failure shows the
-// counter's text and keeps the figures.
+// counter's text and keeps the figures. Only the latest of each counts, for the account
+// that asked it (widgets/form/AxFormAnswers).
 class AxNewStockAccountHeader : public axp::View, public AxNetworkListener {
     Q_OBJECT
 public:
@@ -44,6 +47,7 @@ private:
     axp::Label* money_;
     axp::Label* shanghai_;
     axp::Label* shenzhen_;
+    AxFormAnswers answers_;
 };
 
 class AxTodaySubscribePage : public AxNewStockListPage, public AxTradeQueryOperationDelegate {

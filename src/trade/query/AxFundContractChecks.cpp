@@ -146,7 +146,11 @@ bool AxFundContractChecks::send(std::shared_ptr<AxTradePacket> packet, int sende
     AxNetEvent event(std::move(packet));
     event.setSenderId(sender);
     pending_ = sender;
-    if (!AxNetworkController::sendRequest(event, this)) {
+    if (!answers_.declared(sender))
+        answers_.declare(sender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    if (!answers_.send(event, sender, this)) {
         pending_ = 0;
         return false;
     }
@@ -224,6 +228,11 @@ bool AxFundContractChecks::onNetResponse(AxNetEvent& event)
     const int sender = event.getSenderId();
     if (!pending_ || sender != pending_)
         return true;
+    // The check's answer counts for the account that asked it; dropped, the flow stops.
+    if (!answers_.take(event)) {
+        pending_ = 0;
+        return true;
+    }
     pending_ = 0;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();

@@ -20,6 +20,7 @@
 #include "platform/ui/Geometry.h"
 #include "trade/query/AxQueryRowActions.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -118,6 +119,7 @@ private:
     class ManagerLink;
     std::unique_ptr<ManagerLink> link_;
     std::unique_ptr<AxAlertViewManager> custom_;
+    AxFormAnswers answers_; // each check asked, counted for the account logged in
 };
 
 } // namespace ax

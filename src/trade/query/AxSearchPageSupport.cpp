@@ -53,12 +53,21 @@ void AxSearchPageSupport::cancleNetworkListener()
 {
     AxNetworkController::removeNetworkListener(this);
     pending_.clear();
+    answers_.forgetAsked();
 }
 
 void AxSearchPageSupport::send(AxNetEvent& event, Pending pending)
 {
     pending.delegate = delegate_;
+    // A query counts for the latest of its kind while its account is logged in; a row
+    // action is a kind of its own.
+    const int kind = pending.action ? -(nextAction_++) : pending.sender;
+    if (!answers_.declared(kind))
+        answers_.declare(kind, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
     pending_.insert(event.getEventID(), pending);
+    answers_.asked(event, kind);
     AxNetworkController::sendRequest(event, this);
 }
 
@@ -311,6 +320,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         return true;
     Pending p = it.value();
     pending_.erase(it);
+    if (!answers_.take(event))
+        return true;
     StockSearchDataResolveDelegate* d = target(p);
     if (p.action) {
         p.action(event);

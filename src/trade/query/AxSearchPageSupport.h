@@ -6,11 +6,14 @@
 //
 // Each request keeps what it was asked with (function, system, target, paging, the
 // delegate it was asked for): an answer is shaped by its own query's rules and reaches
-// only the page that asked, and only while that page is still the delegate.
+// only the page that asked, and only while that page is still the delegate. Of each kind
+// of query (its sender id) only the latest asked counts, for the account logged in
+// (widgets/form/AxFormAnswers); each row action's answer reaches its own callback.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Delegate.h"
 #include "quote/selfstock/AxSearchCodeInfo.h"
 #include "trade/query/AxQueryResultShaping.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QMap>
 #include <QString>
@@ -120,6 +123,8 @@ private:
 
     axp::WeakRef<StockSearchDataResolveDelegate> delegate_;
     QMap<int, Pending> pending_; // by event id
+    AxFormAnswers answers_;      // a query per sender id, and one per row action
+    int nextAction_ = 1;
     // The quoted-repo kind the delegate's list was first asked with.
     int bjhgBusinessType_ = 0;
     axp::WeakRef<StockSearchDataResolveDelegate> bjhgOwner_;

@@ -365,7 +365,11 @@ void AxStockSearchPage::sendNewStocksQuery()
     AxNetEvent ev(stampedPacket(103, 107));
     ev.setSenderId(kNewStocksSender);
     ownPending_ = kNewStocksSender;
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(kNewStocksSender))
+        answers_.declare(kNewStocksSender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, kNewStocksSender, this);
 }
 
 void AxStockSearchPage::sendElectornicContractsQuery()
@@ -373,11 +377,18 @@ void AxStockSearchPage::sendElectornicContractsQuery()
     AxNetEvent ev(stampedPacket(103, 7439));
     ev.setSenderId(kEContractsSender);
     ownPending_ = kEContractsSender;
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(kEContractsSender))
+        answers_.declare(kEContractsSender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, kEContractsSender, this);
 }
 
 bool AxStockSearchPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest answer, for the account logged in.
+    if (!answers_.take(event))
+        return true;
     const int sender = event.getSenderId();
     if (!ownPending_ || sender != ownPending_)
         return true;
@@ -545,11 +556,18 @@ void AxMarginAccountFundPage::sendAccountFundRequest()
         account->setLoginInfoToPacket(*p);
     p->insertValue(QStringLiteral("0"), QStringLiteral("money_type"));
     AxNetEvent ev(p);
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(705))
+        answers_.declare(705, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, 705, this);
 }
 
 bool AxMarginAccountFundPage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest answer, for the account logged in.
+    if (!answers_.take(event))
+        return true;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("无账号保证金信息"), QStringLiteral("提示"));

@@ -17,6 +17,7 @@
 #include "trade/query/AxSearchPageSupport.h"
 #include "trade/query/AxStockSearchDetailPage.h"
 #include "trade/query/AxTradeQueryDateWidgets.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QList>
 #include <QPointer>
@@ -120,6 +121,7 @@ private:
         bool textFieldShouldReturn(axp::TextField* field) override;
     };
     CodeLink codeLink_;
+    AxFormAnswers answers_; // its own lists, the latest of each for the account logged in
 };
 
 // The credit counter's list page (system 112).
@@ -160,6 +162,7 @@ public:
 
 private:
     AxTradeSearchTable* table_ = nullptr;
+    AxFormAnswers answers_; // the latest funds of the account logged in
 };
 
 // The credit account's bank transfers of the day, with the transfer kinds on its menu.

@@ -12,6 +12,18 @@
 
 namespace ax {
 
+namespace {
+constexpr int kQuery = 1;
+} // namespace
+
+AxTradeQueryOperation::AxTradeQueryOperation()
+{
+    answers_.declare(kQuery, [this] {
+        return AxFormKey{{AxFormKey::Code, asked_},
+                         {AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    });
+}
+
 AxTradeQueryOperation::~AxTradeQueryOperation() { AxNetworkController::removeNetworkListener(this); }
 
 void AxTradeQueryOperation::setDelegate(AxTradeQueryOperationDelegate* d)
@@ -44,6 +56,13 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationRequestEvent(*this, event);
 
+    // The query's own conditions (the session's columns aside) are what its answer is for.
+    QStringList conditions{QString::number(subSysNo), QString::number(funcId)};
+    for (const auto& [column, value] : params)
+        conditions << column + QLatin1Char('=') + value;
+    asked_ = conditions.join(QLatin1Char('&'));
+    answers_.asked(event, kQuery);
+
     // The session's password must never cross the plain link.
     const bool stamped = query.parameter(QStringLiteral("password")).has_value();
     if (!stamped || AxNetworkController::isTradeSystemNo(event))
@@ -64,20 +83,18 @@ void AxTradeQueryOperation::failLocally(const QString& text)
 
 bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
 {
+    // The latest query's answer (or its local failure: a time-out, a lost link), for the
+    // account that asked it; any other is dropped.
+    if (!answers_.take(event))
+        return true;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
-        // Its own failure: the counter's (same function) or a local one (time-out, lost
-        // link), which carries the event but no function.
-        const int f = event.getFunctionId();
-        if (f == funcId_ || f == 0 || (eventId_ != 0 && event.getEventID() == eventId_))
-            if (AxTradeQueryOperationDelegate* d = delegate_.get())
-                d->tradeQueryOperationDidFail(*this);
+        if (AxTradeQueryOperationDelegate* d = delegate_.get())
+            d->tradeQueryOperationDidFail(*this);
         if (!verdict.errorInfo.isEmpty() && !quiet_)
             AxConfigrationHelpers::MessageBox(verdict.errorInfo, QStringLiteral("提示"));
         return true;
     }
-    if (event.getFunctionId() != funcId_)
-        return true;
     response_ = AxTradeQueryPacket::initWithStream(event.getMessageBody());
     splitAnswer(*response_);
     if (response_->contentRowCount() == 0) {

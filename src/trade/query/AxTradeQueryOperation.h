@@ -5,11 +5,17 @@
 // (full titles, values as sent). Its owner keeps it alive while the query runs; the
 // delegate is held weakly and never called once destroyed.
 //
+// Its answer counts only for its latest query and only while the account that asked it is
+// the one logged in (widgets/form/AxFormAnswers): a query asked again, with other
+// conditions or of another function, makes every earlier answer late, and a late one is
+// dropped, whatever function it carries.
+//
 // Requests that carry the session (the trade password among the columns) travel only
 // over the TLS link: a query addressed to a system the transport would route over plain
 // TCP is sent on the TLS link, and refused when that link is down.
 #include "network/AxNetworkListener.h"
 #include "trade/query/AxTradeQueryPacket.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QList>
 #include <QString>
@@ -57,7 +63,7 @@ public:
     // Default conditions of every generic query (caller parameters override them).
     static constexpr const char* kDefaultRequestNum = "1000";
 
-    AxTradeQueryOperation() = default;
+    AxTradeQueryOperation();
     ~AxTradeQueryOperation() override;
     AxTradeQueryOperation(const AxTradeQueryOperation&) = delete;
     AxTradeQueryOperation& operator=(const AxTradeQueryOperation&) = delete;
@@ -109,6 +115,8 @@ private:
     QStringList detailTitleArray_;
     QList<QStringList> detailDataArray_;
     std::unique_ptr<AxTradeQueryPacket> response_;
+    AxFormAnswers answers_;
+    QString asked_; // the system, function and conditions of the latest query
 };
 
 // A decoded answer kept as title lists and a table of rows (every value of each content

@@ -185,7 +185,11 @@ void AxSuitableQuestionPage::send(const std::shared_ptr<AxTradePacket>& packet, 
 {
     AxNetEvent event(packet);
     event.setSenderId(sender);
-    AxNetworkController::sendRequest(event, this);
+    if (!answers_.declared(sender))
+        answers_.declare(sender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(event, sender, this);
 }
 
 namespace {
@@ -276,6 +280,8 @@ void AxTradeSuitableTestPage::sendSetSuitablLevel()
 
 bool AxTradeSuitableTestPage::onNetResponse(AxNetEvent& event)
 {
+    if (!taken(event))
+        return true;
     switch (event.getSenderId()) {
     case kQuerySender:
         if (accepted(event, kAssessFailed))
@@ -393,6 +399,8 @@ void AxFundEvalueteTableView::confirmPressed()
 
 bool AxFundEvalueteTableView::onNetResponse(AxNetEvent& event)
 {
+    if (!taken(event))
+        return true;
     if (event.getSenderId() == kQuerySender) {
         if (accepted(event, QString()))
             if (auto answer = answerOf<AxFundRiskQuery>(event))

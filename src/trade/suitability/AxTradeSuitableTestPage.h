@@ -14,6 +14,7 @@
 #include "platform/ui/Delegate.h"
 #include "platform/ui/TableView.h"
 #include "trade/suitability/AxSuitableQuestions.h"
+#include "widgets/form/AxFormAnswers.h"
 
 namespace axp {
 class Button;
@@ -65,7 +66,10 @@ protected:
     // for a request that changes the customer's record, a time-out or lost link is
     // `unknown` (the request may have been recorded).
     bool accepted(AxNetEvent& event, const QString& fallback, const QString& unknown = QString());
+    // Sends `packet` as the query `sender` of the form, asked for the account logged in.
     void send(const std::shared_ptr<AxTradePacket>& packet, int sender);
+    // True for the latest answer of a query sent, while its account is still logged in.
+    bool taken(const AxNetEvent& event) { return answers_.take(event); }
     QList<AxTradeQuestion> testArray_;
 
 private:
@@ -79,6 +83,7 @@ private:
     axp::TableView* tableView_ = nullptr;
     axp::View* footer_;
     axp::Button* confirmButton_;
+    AxFormAnswers answers_;
 };
 
 class AxTradeSuitableTestPage : public AxSuitableQuestionPage {

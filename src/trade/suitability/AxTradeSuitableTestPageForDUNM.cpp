@@ -157,7 +157,7 @@ void AxTradeSuitableTestPageForDUNM::sendSetSuitablLevel()
 
 bool AxTradeSuitableTestPageForDUNM::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != kLevelSender)
+    if (!taken(event) || event.getSenderId() != kLevelSender)
         return true;
     step_ /= 4;
     if (!accepted(event, kSetFailed, kSetUnknown))

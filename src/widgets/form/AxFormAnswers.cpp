@@ -1,6 +1,7 @@
 #include "widgets/form/AxFormAnswers.h"
 
 #include "config/AxConfigrationHelpers.h"
+#include "network/AxAnswerAudit.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
@@ -93,6 +94,8 @@ bool AxFormAnswers::admit(Ticket ticket, Asked* out)
     const auto it = asked_.find(ticket);
     if (it == asked_.end())
         return false;
+    // Matched to a request of the form: judged by its moment, whether applied or dropped.
+    AxAnswerAudit::judged();
     const Asked asked = it->second;
     asked_.erase(it);
     Query* q = queryOf(asked.kind);

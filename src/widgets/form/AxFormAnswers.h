@@ -35,6 +35,9 @@
 // each answer (true: apply it), or, for a query sent by other means, ask() a ticket and
 // take(kind, ticket) when its answer comes.
 //
+// Every answer matched to a request of the form (applied or dropped) counts as judged by its
+// moment for the pages' check (network/AxAnswerAudit).
+//
 // Money-moving requests are not answered here: AxMoneyLifecycle judges them.
 #include "network/AxTradeAnswer.h"
 #include "widgets/form/AxFormKey.h"

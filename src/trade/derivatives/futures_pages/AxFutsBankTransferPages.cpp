@@ -105,6 +105,7 @@ AxBankTransferListPage::AxBankTransferListPage(const axp::Rect& frame) : AxFutsM
     rowRelay_.page = this;
     list->setDelegate(&rowRelay_);
     list->readloadTableCells(AxFutsPageKit::imageCells(kListRows, frame.width()));
+    banks_.declare(452, [this] { return AxFormKey{{AxFormKey::Account, banksFor_}}; });
 }
 
 AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeNetworkListener(this); }
@@ -112,10 +113,14 @@ AxBankTransferListPage::~AxBankTransferListPage() { AxNetworkController::removeN
 void AxBankTransferListPage::loadBankAccounts()
 {
     // Every bank and every currency.
-    banksAsked_ = AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(0, this, [](AxFutsBankAccountQuery& p) {
-                      p.setMoneyType(QString());
-                      p.setBankNo(QString());
-                  }) != 0;
+    banksFor_ = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
+    banksAsked_ = AxFutsPageKit::sendStamped<AxFutsBankAccountQuery>(
+                      452, this,
+                      [](AxFutsBankAccountQuery& p) {
+                          p.setMoneyType(QString());
+                          p.setBankNo(QString());
+                      },
+                      &banks_) != 0;
 }
 
 void AxBankTransferListPage::componentDidDisplay()
@@ -165,13 +170,17 @@ void AxBankTransferListPage::storeBankAccounts(AxUserTradeInfoModels& record, Ax
 
 bool AxBankTransferListPage::onNetResponse(AxNetEvent& event)
 {
+    // The latest list only, and only into the record of the account that asked it.
+    if (!banks_.take(event))
+        return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (!v.success) {
         AxFutsPageKit::message(v.errorInfo);
         return true;
     }
     AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
-    if (!record || !event.getMessageBody())
+    if (!record || !event.getMessageBody() ||
+        AxTradeConfigration::sharedManager().currentAccount().value_or(QString()) != banksFor_)
         return true;
     storeBankAccounts(*record, event);
     AxTradeNotificationCenter::defaultCenter().postNotification(kBanksLoaded, {});
@@ -285,6 +294,11 @@ AxBankTransferPage::AxBankTransferPage(const axp::Rect& frame, int type) : AxFut
     bankField_->setText(bankNames_.value(0));
     moneyField_->setText(currencyNames_.value(0));
     layoutForm();
+    gate_.declare(kBalanceSender, [this] { return balanceKey(); });
+    gate_.declare(kFlowSender, [this] { return balanceKey().with(AxFormKey::Code, serialNo_); });
+    // A transfer's confirmation is drawn for the bank and currency and for its amount.
+    gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, amountField_->text().trimmed()}}; });
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
     QObject::connect(&AxTradeNotificationCenter::defaultCenter(), &AxTradeNotificationCenter::notified, this,
                      [this](const QString& name, const QVariantMap&) {
                          if (name == kBanksLoaded)
@@ -301,7 +315,21 @@ AxBankTransferPage::~AxBankTransferPage()
     }
 }
 
-void AxBankTransferPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxBankTransferPage::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    gate_.forgetAsked();
+}
+
+AxFormKey AxBankTransferPage::balanceKey() const
+{
+    const AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
+    const QVariantMap bank = record && bankRow_ < record->bankInfoArray.size() ? record->bankInfoArray[bankRow_] : QVariantMap();
+    return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                     {AxFormKey::Product, bank.value(QStringLiteral("bankNo")).toString()},
+                     {AxFormKey::Client, bank.value(QStringLiteral("keyId")).toString()},
+                     {AxFormKey::Market, moneyType()}};
+}
 
 void AxBankTransferPage::recomputePasswords()
 {
@@ -354,6 +382,7 @@ void AxBankTransferPage::refreshData()
     currencyRow_ = 0;
     bankField_->setText(bankNames_.value(0));
     moneyField_->setText(currencyNames_.value(0));
+    gate_.refresh();
 }
 
 bool AxBankTransferPage::textFieldShouldBeginEditing(axp::TextField* field)
@@ -402,10 +431,10 @@ void AxBankTransferPage::chooseCurrency(int row)
         AxFutsPageKit::message(QStringLiteral("您没有银证转账相关币种"));
         return;
     }
-    // Another currency under an open confirmation closes it.
-    AxMoneyLifecycle::sharedManager().withdraw(this);
+    // Another currency under an open confirmation closes it; its late balance is not this one's.
     currencyRow_ = std::clamp(row, 0, int(currencyNames_.size()) - 1);
     moneyField_->setText(currencyNames_[currencyRow_]);
+    gate_.refresh();
 }
 
 void AxBankTransferPage::chooseBank(int row)
@@ -417,7 +446,6 @@ void AxBankTransferPage::chooseBank(int row)
     row = std::clamp(row, 0, int(bankNames_.size()) - 1);
     if (row == bankRow_ && bankField_->text() == bankNames_[row])
         return;
-    AxMoneyLifecycle::sharedManager().withdraw(this);
     bankRow_ = row;
     bankField_->setText(bankNames_[row]);
     if (row < currencyNames_.size()) {
@@ -426,6 +454,7 @@ void AxBankTransferPage::chooseBank(int row)
     }
     recomputePasswords();
     layoutForm();
+    gate_.refresh();
 }
 
 bool AxBankTransferPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field, axp::TextRange,
@@ -530,7 +559,7 @@ void AxBankTransferPage::surebuttonPressed()
         if (page)
             page->clearSecrets();
     };
-    AxMoneyLifecycle::sharedManager().confirm(std::move(transfer), std::move(confirmation), this);
+    gate_.confirm(std::move(transfer), std::move(confirmation));
 }
 
 std::unique_ptr<AxMoneyRequest> AxBankTransferPage::transferRequest() const
@@ -559,6 +588,7 @@ std::unique_ptr<AxMoneyRequest> AxBankTransferPage::transferRequest() const
     context.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
     context.shown[QStringLiteral("bank_name")] = bank.value(QStringLiteral("name")).toString();
     context.shown[QStringLiteral("money_name")] = moneyField_->text();
+    gate_.stamp(context);
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 
@@ -595,9 +625,11 @@ void AxBankTransferPage::submit()
         p->setBankPassword(passwordField_->text());
     if (fundPasswordShow_)
         p->setFundPassword(fundPasswordField_->text());
-    balanceFuncId_ = 1013;
+    // A new enquiry: the record of the last one's serial is no longer awaited.
+    serialNo_.clear();
     AxNetEvent ev(p);
-    AxNetworkController::sendRequest(ev, this);
+    ev.setSenderId(kBalanceSender);
+    gate_.send(ev, kBalanceSender, this);
     clearSecrets();
 }
 
@@ -616,29 +648,34 @@ void AxBankTransferPage::resetbuttonPressed()
 
 void AxBankTransferPage::sendBalanceEnquiry() { submit(); }
 
-void AxBankTransferPage::sendBalanceResult()
+void AxBankTransferPage::sendBalanceResult(const QString& serial)
 {
-    flowFuncId_ = 1012;
-    AxFutsPageKit::sendStamped<AxFutsBankFutuTransFlowQuery>(0, this, [this](AxFutsBankFutuTransFlowQuery& p) {
-        p.setEntrustNo(serialNo_);
-        p.setRequestNum(QStringLiteral("1"));
-    });
+    // Only the record of the latest enquiry's serial is asked.
+    if (serial.isEmpty() || serial != serialNo_)
+        return;
+    AxFutsPageKit::sendStamped<AxFutsBankFutuTransFlowQuery>(
+        kFlowSender, this,
+        [serial](AxFutsBankFutuTransFlowQuery& p) {
+            p.setEntrustNo(serial);
+            p.setRequestNum(QStringLiteral("1"));
+        },
+        &gate_);
 }
 
 bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
 {
-    const int fn = event.getFunctionId();
-    const bool balance = fn == balanceFuncId_ || fn == flowFuncId_;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!balance)
+    // The latest enquiry's answer and its serial's record, for the bank asked about only.
+    if (!gate_.take(event))
         return true;
+    const int fn = event.getSenderId();
+    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();
     if (!v.success || !body) {
         AxFutsPageKit::message(v.success || v.errorInfo.isEmpty() ? QStringLiteral("余额查询失败") : v.errorInfo,
                                QStringLiteral("余额查询"));
         return true;
     }
-    if (fn == 1013) {
+    if (fn == kBalanceSender) {
         auto answer = AxFutsAccountBalanceQueryEx::initWithStream(*body);
         serialNo_ = answer->getSerialNo().value_or(QString()).trimmed();
         const QString amount = answer->getOccurBalance().value_or(QString()).trimmed();
@@ -646,7 +683,7 @@ bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
         if (!amount.isEmpty() && (serialNo_.isEmpty() || AxFutsDecimal::cents(amount).value_or(0) != 0)) {
             AxFutsPageKit::message(QStringLiteral("余额:") + axp::fixedText(axp::leadingDouble(amount), 2));
         } else if (!serialNo_.isEmpty()) {
-            axp::after(kBalanceResultDelayMs, this, [this] { sendBalanceResult(); });
+            axp::after(kBalanceResultDelayMs, this, [this, serial = serialNo_] { sendBalanceResult(serial); });
         } else {
             AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("余额和流水单号查询失败."),
                                  {QStringLiteral("重试"), QStringLiteral("取消")},
@@ -667,9 +704,9 @@ bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
     if (retries_ >= 1) {
         --retries_;
         AxFutsPageKit::alert(QStringLiteral("提示"), hint, {QStringLiteral("重试"), QStringLiteral("取消")},
-                             [page = QPointer<AxBankTransferPage>(this)](int index) {
+                             [page = QPointer<AxBankTransferPage>(this), serial = serialNo_](int index) {
                                  if (page && index == 0)
-                                     page->sendBalanceResult();
+                                     page->sendBalanceResult(serial);
                              });
     } else {
         AxFutsPageKit::message(hint);

@@ -8,11 +8,14 @@
 // chosen bank's flags. A transfer needs an amount above zero and goes through the one
 // request lifecycle: confirmed from the transfer that is sent, once, its outcome placed,
 // refused or unknown ("转账结果未知，请查询转账流水"); a balance or a hint is shown only
-// on success.
+// on success. A balance belongs to the account, bank and currency it was asked for, and the
+// record of a serial to that serial (trade/session/AxAnswerGate): the late balance of a
+// bank left is never shown under another, nor a record of an earlier enquiry.
 #include "trade/derivatives/futures_pages/AxFutsMenuPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "platform/ui/TextField.h"
 #include "widgets/cell/AxTableCells.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -55,6 +58,9 @@ private:
     };
     RowRelay rowRelay_;
     bool banksAsked_ = false;
+    // The latest list, stored for the account that asked it.
+    AxAnswerGate banks_;
+    QString banksFor_;
 };
 
 class AxBankTransferPage : public AxFutsMenuPage,
@@ -65,6 +71,8 @@ class AxBankTransferPage : public AxFutsMenuPage,
     Q_OBJECT
 public:
     enum Type { kToFutures = 0, kToBank = 1, kBalance = 2 };
+    // The balance enquiry and the record of its serial, asked under their function ids.
+    enum Sender { kBalanceSender = 1013, kFlowSender = 1012 };
     static QObject* createPage(const QVariant& params);
     AxBankTransferPage(const axp::Rect& frame, int type);
     ~AxBankTransferPage() override;
@@ -113,7 +121,9 @@ private:
     void recomputePasswords();
     void layoutForm();
     void submit();
-    void sendBalanceResult();
+    void sendBalanceResult(const QString& serial);
+    // The inputs a balance belongs to: the account, the bank account and the currency.
+    AxFormKey balanceKey() const;
     void sendBalanceEnquiry();
     void clearSecrets();
     QString moneyType() const;
@@ -121,8 +131,8 @@ private:
     int type_;
     bool bankPasswordShow_ = false, fundPasswordShow_ = false, locked_ = false;
     int bankRow_ = 0, currencyRow_ = 0;
-    int balanceFuncId_ = 0, flowFuncId_ = 0;
-    QString serialNo_;
+    QString serialNo_; // of the latest enquiry's answer
+    AxAnswerGate gate_{this};
     int retries_ = 0;
     QStringList bankNames_, currencyNames_;
     QPointer<AxPickerViewSheet> sheet_;

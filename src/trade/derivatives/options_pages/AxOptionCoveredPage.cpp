@@ -40,10 +40,13 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(fr
     // and the direction.
     gate_.declare(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, stockCodeField_ ? stockCodeField_->text() : QString()}}; });
     gate_.declare(kAmountSender, [this] {
+        const AxStockAccountModel* account = Kit::accountOf(exchangeType_);
         return AxFormKey{{AxFormKey::Security, stockCodeField_ ? stockCodeField_->text().trimmed() : QString()},
                          {AxFormKey::Market, exchangeType_},
+                         {AxFormKey::Account, account ? account->stockAccount : QString()},
                          {AxFormKey::Mode, entrustBs()}};
-    });
+    }).clears([this] { avaiBuyAmountView_->setText(QString()); });
+    gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, amountField_ ? amountField_->text().trimmed() : QString()}}; });
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
@@ -66,6 +69,7 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(fr
     amountField_->setNumberInput(0);
     static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
     amountField_->setDelegate(this);
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
     const double c = (w - 40) / 2;
     submitButton_ = Kit::formButton(form_, axp::Rect(10, 250, c, 45), QStringLiteral("提交"), "trade_btn_buy");
     submitButton_->setKeptAboveKeyboard(true);
@@ -140,7 +144,6 @@ void AxOptionCoveredPage::stockCodeChanged()
 
 void AxOptionCoveredPage::clearTextField()
 {
-    AxMoneyLifecycle::sharedManager().withdraw(this);
     exchangeType_.clear();
     avaiBuyAmountView_->setText(QString());
     stockNameView_->setText(QString());
@@ -159,10 +162,11 @@ void AxOptionCoveredPage::chooseType(int row)
 {
     if (row < 0 || row > 1)
         return;
-    AxMoneyLifecycle::sharedManager().withdraw(this);
     typeRow_ = row;
     coveredTypeField_->setText(typeTitles()[row]);
-    // The other direction has another maximum.
+    // The other direction has another maximum: the one shown goes at once (and an open
+    // confirmation with it), the new one is asked.
+    gate_.refresh();
     if (stockCodeField_->text().size() == 6)
         requestMaximum();
 }
@@ -263,7 +267,7 @@ void AxOptionCoveredPage::submitButtonPressed()
             page->setPending(true);
         proceed();
     };
-    AxMoneyLifecycle::sharedManager().confirm(std::move(transfer), std::move(confirmation), this);
+    gate_.confirm(std::move(transfer), std::move(confirmation));
 }
 
 std::unique_ptr<AxMoneyRequest> AxOptionCoveredPage::transferRequest() const
@@ -310,6 +314,7 @@ void AxOptionCoveredPage::resetButtonPressed()
     amountField_->setText(QString());
     typeRow_ = 0;
     coveredTypeField_->setText(typeTitles().first());
+    gate_.refresh();
 }
 
 } // namespace ax

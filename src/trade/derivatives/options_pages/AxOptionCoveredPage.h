@@ -80,8 +80,9 @@ private:
     int typeRow_ = 0;
     QString exchangeType_;
     bool pending_ = false;
-    // One cycle per code and direction: a late answer is not the current one's.
-    AxAnswerGate gate_;
+    // One cycle per code and direction: a late answer is not the current one's; a change of
+    // either clears the maximum shown at once and withdraws an open confirmation.
+    AxAnswerGate gate_{this};
     axp::TextField* coveredTypeField_;
     axp::TextField* stockCodeField_ = nullptr;
     axp::Label* stockNameView_;

@@ -6,6 +6,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -27,7 +28,7 @@ namespace {
 const QString kAuto = QStringLiteral("系统自动顺序还款");
 const QString kDesignated = QStringLiteral("指定合约还款");
 enum Hint { kWayHint, kContractHint, kEnableHint, kFinanceHint, kFareHint, kInterestHint, kMustHint, kAmountHint };
-enum SheetType { kWaySheet = 1, kContractSheet = 2 };
+enum SheetType { kWaySheet = 1 };
 
 axp::Rect pageFrame() { return axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()); }
 QColor hex(const char* t) { return QColor(QString::fromLatin1(t)); }
@@ -37,6 +38,12 @@ bool rateCharge()
 {
     const QVariant v = AxConfigration::readConfigWithKey(QStringLiteral("margin_rate_charge"));
     return !v.isValid() || v.toString().isEmpty() || v.toString() == QLatin1String("true");
+}
+
+// Error texts only: the request carried the password.
+void logFailure(const AxTradeAnswerVerdict& v)
+{
+    qWarning("getErrorNO = %d, getErroInfo = %s", v.errorNo, qPrintable(v.errorInfo));
 }
 
 void stow(axp::View* v)
@@ -88,6 +95,8 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
         return f;
     };
     kindField_ = chosenField("payMode");
+    wayRelay_.page = this;
+    kindField_->setDelegate(&wayRelay_);
     contractField_ = chosenField("contract");
     contractField_->setPlaceholder(QStringLiteral("选择合约编号"));
     // Chosen, never typed: a cover over each field opens its sheet.
@@ -125,8 +134,7 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     returnMoneyField_->setPlaceholder(QStringLiteral("请输入金额"));
     returnMoneyField_->setNumberInput(2);
     // An amount changed under the open confirmation: what it showed is not sent.
-    returnMoneyField_->addTarget(axp::ControlEventEditingChanged,
-                                 [this](axp::Control*) { AxMoneyLifecycle::sharedManager().withdraw(this); }, this);
+    returnMoneyField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
 
     const double s = frame.width() / 320.0;
     auto button = [this](const char* title, const char* image, const axp::Rect& at) {
@@ -157,8 +165,53 @@ AxMarginDirectMoney::AxMarginDirectMoney(const axp::Rect& frame, bool interest) 
     kindIndex_ = interest_ ? 1 : 0;
     kindField_->setText(kAuto);
     contractField_->setText(QString());
-    contractIndex_ = 0;
+
+    // The contract is chosen by its number and open date, wherever a new list puts it.
+    contracts_ = new AxFormPicker<AxMarginContractModel>(
+        contractField_, QStringLiteral("选择合约编号"), [](const AxMarginContractModel& c) { return c.compactID; },
+        [](const AxMarginContractModel& c) { return c.compactID + QLatin1Char('|') + c.openDate; });
+    contracts_->setOnChosen([this](int) {
+        // The contract's figures show under the designated way only; under the automatic
+        // way they are the summary's.
+        if (kindIndex_ == 1)
+            selectedContract(contracts_->chosen());
+        gate_.refresh();
+    });
+    // The summary is the account's; the contracts are the account's for the way they were
+    // asked for (the interest page has one way only).
+    gate_.on(kSummarySender, [this] { return accountKey(); },
+             [this](AxTablePacket& answer) { responseForSummary(answer); }, QString(), logFailure)
+        .clears([this] { enableMoneyLabel_->setText(QString()); });
+    gate_.on(kContractSender, [this] { return contractsKey(); },
+             [this](AxTablePacket& answer) { responseForContracts(answer); }, QString(), logFailure)
+        .clears([this] {
+            // A refused list leaves the list it had; the list of another account or way goes.
+            if (contractsKey() == listedFor_)
+                return;
+            listedFor_ = AxFormKey();
+            contracts_->setItems({});
+            if (kindIndex_ == 1)
+                selectedContract(nullptr);
+        });
+    // What a confirmation is drawn for besides the queries: the way, the contract, the amount.
+    gate_.watch([this] {
+        return AxFormKey{{AxFormKey::Mode, kindField_->text()},
+                         {AxFormKey::Contract, contracts_->chosenIdentity()},
+                         {AxFormKey::Amount, returnMoneyField_->text().trimmed()}};
+    });
     realign();
+}
+
+AxFormKey AxMarginDirectMoney::contractsKey() const
+{
+    return accountKey().with(AxFormKey::Mode, interest_ ? kDesignated : kindField_->text());
+}
+
+AxFormKey AxMarginDirectMoney::accountKey() const
+{
+    const AxUserTradeInfoModels* r = session();
+    return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                     {AxFormKey::Client, r ? r->clientID : QString()}};
 }
 
 AxMarginDirectMoney::~AxMarginDirectMoney()
@@ -250,7 +303,11 @@ void AxMarginDirectMoney::realign()
 
 void AxMarginDirectMoney::componentDidDisplay() { sendSummaryRequest(); }
 
-void AxMarginDirectMoney::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
+void AxMarginDirectMoney::componentDidDisappear()
+{
+    AxNetworkController::removeNetworkListener(this);
+    gate_.forgetAsked();
+}
 
 void AxMarginDirectMoney::sendSummaryRequest()
 {
@@ -262,7 +319,7 @@ void AxMarginDirectMoney::sendSummaryRequest()
     p->setMoneyType(QStringLiteral("0"));
     AxNetEvent ev(p);
     ev.setSenderId(kSummarySender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kSummarySender, this);
 }
 
 void AxMarginDirectMoney::sendContractRequest()
@@ -282,40 +339,28 @@ void AxMarginDirectMoney::sendContractRequest()
     }
     AxNetEvent ev(p);
     ev.setSenderId(kContractSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kContractSender, this);
 }
 
 bool AxMarginDirectMoney::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (sender != kSummarySender && sender != kContractSender)
-        return true;
-    // Figures refreshed under the open confirmation: what it showed may not be sent.
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
-    if (!verdict.success) {
-        // Error texts only: the request carried the password.
-        qWarning("getRetunCode = %d, getErrorNO = %d, getErroInfo = %s", event.getReturnCode(), verdict.errorNo,
-                 qPrintable(verdict.errorInfo));
-        AxConfigrationHelpers::MessageBox(verdict.errorInfo);
-        return true;
-    }
-    if (sender == kSummarySender)
-        responseForSummary(event);
-    else
-        responseForContracts(event);
+    // Only the latest summary and contract list, and only while the form has the account
+    // and the way they were asked for; the failure path shows the counter's words.
+    gate_.dispatch(event);
     return true;
 }
 
-void AxMarginDirectMoney::responseForSummary(AxNetEvent& event)
+void AxMarginDirectMoney::responseForSummary(AxTablePacket& answer)
 {
-    const QList<AxMarginContractModel::Row> rows = axMarginAnswerRows(event);
+    const QList<AxMarginContractModel::Row> rows = axMarginAnswerRows(answer);
     const AxMarginContractModel::Row row = rows.value(0);
     enableMoneyLabel_->setText(row.value(QStringLiteral("enable_balance")));
     if (interest_) {
         sendContractRequest();
         return;
     }
+    // The debt figures are the automatic way's: under the designated way they are the
+    // chosen contract's.
     if (kindIndex_ != 0)
         return;
     auto firstOf = [&](const char* a, const char* b) {
@@ -331,17 +376,21 @@ void AxMarginDirectMoney::responseForSummary(AxNetEvent& event)
     realign();
 }
 
-void AxMarginDirectMoney::responseForContracts(AxNetEvent& event)
+void AxMarginDirectMoney::responseForContracts(AxTablePacket& answer)
 {
-    contracts_ = AxMarginContractModel::fromRows(axMarginAnswerRows(event), AxMarginContractModel::ForCashRepayment);
-    if (contractIndex_ >= contracts_.size())
-        contractIndex_ = 0;
-    selectedContract(contracts_.isEmpty() ? nullptr : &contracts_[contractIndex_]);
+    // The contract chosen stays chosen wherever the new list puts it; gone (repaid in
+    // full), the choice is cleared until the customer picks again.
+    const QString before = contracts_->chosenIdentity();
+    listedFor_ = contractsKey();
+    kindIndex_ = 1;
+    contracts_->setItems(AxMarginContractModel::fromRows(axMarginAnswerRows(answer), AxMarginContractModel::ForCashRepayment));
+    selectedContract(contracts_->chosen());
+    if (contracts_->chosenIdentity() != before)
+        gate_.refresh();
 }
 
 void AxMarginDirectMoney::selectedContract(const AxMarginContractModel* c)
 {
-    contractField_->setText(c ? c->compactID : QString());
     financeMoneyLabel_->setText(c ? c->realCompactBalance : QString());
     financeCoseLabel_->setText(c ? c->realCompactFare : QString());
     financeInterestLabel_->setText(c ? c->realCompactInterest : QString());
@@ -369,6 +418,16 @@ void AxMarginDirectMoney::showSheet(const QStringList& rows, int selected, const
     picker->selectRow(selected, 0, false);
 }
 
+bool AxMarginDirectMoney::WayFieldRelay::textFieldShouldBeginEditing(axp::TextField*)
+{
+    // Opened on a later turn, once the refused editing has ended.
+    axp::postToMain([p = QPointer<AxMarginDirectMoney>(page)] {
+        if (p)
+            p->showPayModelPicker();
+    }, page);
+    return false;
+}
+
 void AxMarginDirectMoney::showPayModelPicker()
 {
     returnMoneyField_->resignFirstResponder();
@@ -380,14 +439,11 @@ void AxMarginDirectMoney::showPayModelPicker()
 void AxMarginDirectMoney::showContractPicker()
 {
     returnMoneyField_->resignFirstResponder();
-    if (contracts_.isEmpty()) {
+    if (contracts_->items().isEmpty()) {
         AxShellServices::displayNotification(QStringLiteral("查询合约编号数据为空"));
         return;
     }
-    QStringList ids;
-    for (const AxMarginContractModel& c : contracts_)
-        ids << c.compactID;
-    showSheet(ids, std::max(0, int(ids.indexOf(contractField_->text()))), QStringLiteral("选择合约编号"), kContractSheet);
+    contracts_->open();
 }
 
 bool AxMarginDirectMoney::onSheetDidDone()
@@ -395,8 +451,6 @@ bool AxMarginDirectMoney::onSheetDidDone()
     const int row = picker_ ? int(picker_->currentrow()) : 0;
     if (sheetType_ == kWaySheet)
         choosePayMode(row);
-    else
-        chooseContract(row);
     return true;
 }
 
@@ -404,29 +458,27 @@ void AxMarginDirectMoney::choosePayMode(int row)
 {
     if (interest_ || row < 0 || row >= kindArray_.size() || kindArray_[row] == kindField_->text())
         return;
-    AxMoneyLifecycle::sharedManager().withdraw(this);
     kindField_->setText(kindArray_[row]);
+    // The debt figures shown were the other way's: they go with it. The list of the other
+    // way is not this one's (refresh drops its late answer and withdraws a confirmation).
+    financeMoneyLabel_->setText(QString());
+    financeCoseLabel_->setText(QString());
+    financeInterestLabel_->setText(QString());
+    mustMoneyLabel_->setText(QString());
     if (kindArray_[row] == kDesignated) {
         kindIndex_ = 1;
         realign();
+        gate_.refresh();
         sendContractRequest();
         return;
     }
-    contractField_->setText(QString());
     kindIndex_ = 0;
     realign();
+    gate_.refresh();
     sendSummaryRequest();
 }
 
-void AxMarginDirectMoney::chooseContract(int row)
-{
-    if (row < 0 || row >= contracts_.size())
-        return;
-    if (row != contractIndex_)
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-    contractIndex_ = row;
-    selectedContract(&contracts_[row]);
-}
+void AxMarginDirectMoney::chooseContract(int row) { contracts_->setSelectedIndex(row); }
 
 // --- submission -----------------------------------------------------------------------------
 
@@ -454,7 +506,7 @@ void AxMarginDirectMoney::submit()
     }
     // The interest and fees of the chosen lending contract bound what may be paid on it.
     if (interest_) {
-        const AxMarginContractModel& c = contracts_[contractIndex_];
+        const AxMarginContractModel& c = *contracts_->chosen();
         const qint64 owed = axMarginTenThousandths(c.realCompactInterest).value_or(0) +
                             axMarginTenThousandths(c.realCompactFare).value_or(0);
         if (owed <= 0) {
@@ -485,7 +537,7 @@ void AxMarginDirectMoney::submit()
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("还款确认");
     confirmation.message = confirmMessage_;
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+    gate_.confirm(std::move(request), std::move(confirmation));
 }
 
 void AxMarginDirectMoney::alertViewClickedButtonAtIndex(axp::AlertView*, int) {}
@@ -496,8 +548,8 @@ std::unique_ptr<AxMoneyRequest> AxMarginDirectMoney::repayRequest()
     if (!r)
         return nullptr;
     const bool byContract = interest_ || kindField_->text() != kAuto;
-    const AxMarginContractModel* c =
-        byContract && contractIndex_ >= 0 && contractIndex_ < contracts_.size() ? &contracts_[contractIndex_] : nullptr;
+    // The contract chosen on the form, never one standing at its place in a newer list.
+    const AxMarginContractModel* c = byContract ? contracts_->chosen() : nullptr;
     if (byContract && (!c || c->compactID != contractField_->text()))
         return nullptr;
     auto p = axMarginStamped<AxMarginFinReturnPacket>();
@@ -527,6 +579,7 @@ std::unique_ptr<AxMoneyRequest> AxMarginDirectMoney::repayRequest()
     context.shown[QStringLiteral("enable")] = enableMoneyLabel_->text();
     context.shown[QStringLiteral("must")] = mustMoneyLabel_->text();
     context.shown[QStringLiteral("interest")] = financeInterestLabel_->text();
+    gate_.stamp(context);
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 

@@ -6,12 +6,21 @@
 // contract; "还款" builds the 707 request and hands it to the one request lifecycle, whose
 // "还款确认" is drawn from it. "marginterestmoney" pays the interest and fees of one
 // securities-lending contract picked from 706, always by contract.
+//
+// The figures belong to their moment (trade/session/AxAnswerGate): the summary to the
+// account, the contract list to the account and the way it was asked for, so a list of the
+// designated way that comes after the customer went back to the automatic way is dropped.
+// The chosen contract is kept by its identity (its number and open date): a list without it
+// clears the choice until the customer picks again. A change of the way, the contract or
+// the amount withdraws an open confirmation.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginContractModel.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormPicker.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -49,8 +58,11 @@ public:
     bool interest() const { return interest_; }
     int kindIndex() const { return kindIndex_; }
     const QStringList& kindArray() const { return kindArray_; }
-    const QList<AxMarginContractModel>& contractArray() const { return contracts_; }
-    int contractIndex() const { return contractIndex_; }
+    const QList<AxMarginContractModel>& contractArray() const { return contracts_->items(); }
+    // The chosen contract's row in the list, -1 when none is chosen.
+    int contractIndex() const { return contracts_->selectedIndex(); }
+    const AxMarginContractModel* chosenContract() const { return contracts_->chosen(); }
+    AxFormPicker<AxMarginContractModel>* contractPicker() const { return contracts_; }
     axp::TextField* kindField() const { return kindField_; }
     axp::TextField* contractField() const { return contractField_; }
     axp::TextField* returnMoneyField() const { return returnMoneyField_; }
@@ -82,15 +94,24 @@ private:
     // The 707 request of the form as it will be sent; null when no contract is chosen.
     std::unique_ptr<AxMoneyRequest> repayRequest();
     void selectedContract(const AxMarginContractModel* c);
-    void responseForSummary(AxNetEvent& event);
-    void responseForContracts(AxNetEvent& event);
+    void responseForSummary(AxTablePacket& answer);
+    void responseForContracts(AxTablePacket& answer);
+    // The inputs the figures belong to: the credit account and the way.
+    AxFormKey accountKey() const;
+    AxFormKey contractsKey() const;
     void showSheet(const QStringList& rows, int selected, const QString& title, int type);
 
     bool interest_ = false;
     int kindIndex_ = 0;
     QStringList kindArray_;
-    QList<AxMarginContractModel> contracts_;
-    int contractIndex_ = 0;
+    AxAnswerGate gate_{this};
+    AxFormPicker<AxMarginContractModel>* contracts_ = nullptr;
+    AxFormKey listedFor_; // the key of the list the picker holds
+    // The way is chosen, never typed: a tap on its field opens the sheet.
+    struct WayFieldRelay : axp::TextFieldDelegate {
+        AxMarginDirectMoney* page = nullptr;
+        bool textFieldShouldBeginEditing(axp::TextField*) override;
+    } wayRelay_;
     int sheetType_ = 0;
     QString confirmMessage_;
     QPointer<AxPickerViewSheet> sheet_;

@@ -49,6 +49,11 @@ AxMarginLoginAlertView::AxMarginLoginAlertView() : axp::View(axp::Rect(axp::Poin
 {
     setObjectName(QStringLiteral("marginLoginAlertView"));
     setBackgroundColor(QColor(0, 0, 0, 128));
+    for (int kind : {int(kLoginSender), int(kStockholderSender), int(kOTCLoginSender), int(kOTCAccountSender)})
+        answers_.declare(kind, [this] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                             {AxFormKey::Client, clientNO_}};
+        });
     loadTradeSafetyType();
     buildForm();
 }
@@ -324,7 +329,7 @@ void AxMarginLoginAlertView::requestLogin()
     }
     AxNetEvent ev(p);
     ev.setSenderId(kLoginSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kLoginSender, this);
 }
 
 void AxMarginLoginAlertView::requestStockAccount()
@@ -340,11 +345,15 @@ void AxMarginLoginAlertView::requestStockAccount()
         p->insertValue(normalUsermodel_->userCode, QStringLiteral("UserCode"));
     AxNetEvent ev(p);
     ev.setSenderId(kStockholderSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kStockholderSender, this);
 }
 
 bool AxMarginLoginAlertView::onNetResponse(AxNetEvent& event)
 {
+    if (!answers_.owns(event))
+        return false;
+    if (!answers_.take(event))
+        return true;
     switch (event.getSenderId()) {
     case kLoginSender: responseForLogin(event); return true;
     case kStockholderSender: responseForStockAccount(event); return true;
@@ -405,7 +414,7 @@ void AxMarginLoginAlertView::sendOTCLoginRequest()
     AxNetEvent ev(p);
     ev.setSubSystemNo(5003);
     ev.setSenderId(kOTCLoginSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kOTCLoginSender, this);
 }
 
 void AxMarginLoginAlertView::sendOTCFundAccountQuery()
@@ -419,7 +428,7 @@ void AxMarginLoginAlertView::sendOTCFundAccountQuery()
     AxNetEvent ev(p);
     ev.setSubSystemNo(5003);
     ev.setSenderId(kOTCAccountSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kOTCAccountSender, this);
 }
 
 void AxMarginLoginAlertView::responseForOTCLogin(AxNetEvent& event)

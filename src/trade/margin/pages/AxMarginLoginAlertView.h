@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "trade/home/AxMarginLoginAlertViewDelegate.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -115,6 +116,8 @@ private:
         AxMarginLoginAlertView* view = nullptr;
         bool textFieldShouldBeginEditing(axp::TextField*) override;
     } kindLink_;
+    // The login's answers, each only the latest of its kind for the client being logged in.
+    AxFormAnswers answers_;
 };
 
 } // namespace ax

@@ -29,11 +29,16 @@ bool axMarginOrderWayRowShown() { return axMarginDesignatedWayOffered(1) || axMa
 
 QList<AxMarginContractModel::Row> axMarginAnswerRows(const AxNetEvent& answer)
 {
-    QList<AxMarginContractModel::Row> rows;
     const AxByteData* body = answer.getMessageBody();
     if (!body || !AxTradeAnswer::isSuccess(answer))
-        return rows;
+        return {};
     AxTablePacket table(AxFromStream{}, *body);
+    return axMarginAnswerRows(table);
+}
+
+QList<AxMarginContractModel::Row> axMarginAnswerRows(AxTablePacket& table)
+{
+    QList<AxMarginContractModel::Row> rows;
     const QStringList names = table.getTableHeadNames();
     table.beforeFirst();
     while (table.nextRow()) {

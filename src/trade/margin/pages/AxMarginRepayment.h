@@ -2,6 +2,7 @@
 // What the repayment pages share: the repayment-way setting, the rows of a list answer
 // and exact money text.
 #include "network/AxNetEvent.h"
+#include "network/AxTablePacket.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginContractModel.h"
 
@@ -19,6 +20,8 @@ bool axMarginOrderWayRowShown();
 
 // The data rows of a successful answer's dataset, each as column -> text.
 QList<AxMarginContractModel::Row> axMarginAnswerRows(const AxNetEvent& answer);
+// The same rows of an answer's dataset already judged a success.
+QList<AxMarginContractModel::Row> axMarginAnswerRows(AxTablePacket& answer);
 
 // A money text read exactly in ten-thousandths ("12.5" -> 125000); nothing when the text
 // is empty or not a plain decimal number. Digits past the fourth decimal are dropped.

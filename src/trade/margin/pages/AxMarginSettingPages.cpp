@@ -226,11 +226,17 @@ void AxMarginApplyPage::send(const std::shared_ptr<AxTablePacket>& p, int sender
 {
     AxNetEvent ev(p);
     ev.setSenderId(sender);
-    AxNetworkController::sendRequest(ev, this);
+    if (!answers_.declared(sender))
+        answers_.declare(sender, [] {
+            return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    answers_.send(ev, sender, this);
 }
 
 bool AxMarginApplyPage::onNetResponse(AxNetEvent& event)
 {
+    if (!answers_.take(event))
+        return true;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (event.getSenderId() != kApplySender) {
         if (verdict.transportFailure || (!verdict.success && event.getMessageBody() == nullptr))

@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -75,9 +76,12 @@ protected:
     virtual QString kindColumn() const { return QString(); }
     axp::Label* hintLabel(qreal y, const QString& text);
     axp::TextField* inputField(qreal y);
+    // Sends `p` as the query `sender` of the form, asked for the account logged in: only its
+    // latest answer, while that account is logged in, reaches the page.
     void send(const std::shared_ptr<AxTablePacket>& p, int sender);
 
 private:
+    AxFormAnswers answers_;
     QList<AxKeyTitleObject> optionArray_;
     QList<Kind> kinds_;
     int optionIndex_ = 0;

@@ -101,6 +101,8 @@ void AxRzdxRiskTestPage::confirmPressed()
 
 bool AxRzdxRiskTestPage::onNetResponse(AxNetEvent& event)
 {
+    if (!taken(event))
+        return true;
     if (event.getSenderId() == kQuerySender) {
         if (accepted(event, kRzdxAssessFailed))
             if (const AxByteData* body = event.getMessageBody())
