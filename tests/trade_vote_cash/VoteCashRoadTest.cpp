@@ -10,8 +10,6 @@
 #include "trade/etf_hk_vote/AxHuGangTongReportPage.h"
 #include "trade/etf_hk_vote/AxNetMeetingVoteForWebPage.h"
 #include "MainFrame/framework/AxComponentFactory.h"
-#include "widgets/pickers/AxPickerView.h"
-#include "widgets/pickers/AxPickerViewSheet.h"
 #include "config/AxMessageCenter.h"
 
 #include <QTimeZone>
@@ -423,47 +421,15 @@ TEST_F(VoteCashRoad, TheVoteEntryWithoutAnAddressOpensTheVotePageOnTheMotionsAlo
     EXPECT_EQ(voteCash->batches(), (QStringList{"1,1;2,1;3,1;3.01,1;3.02,1;"}));
 }
 
-// The header's code button, the sheet turned to `code` and taken, as a finger does.
-bool pickVoteCode(axtest::MoneyRoadFixture& f, ax::AxShareholderVoteDetailPage* page, const QString& code)
-{
-    const int row = int(page->voteCodes().indexOf(code));
-    if (row < 0 || !f.driver->tap(page->headerView()->codeButton()))
-        return false;
-    ax::AxPickerViewSheet* sheet = nullptr;
-    if (!f.waitFor([&] {
-            sheet = nullptr;
-            for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }))
-                if (!v->isHidden() && v->window())
-                    sheet = static_cast<ax::AxPickerViewSheet*>(v);
-            return sheet != nullptr;
-        }))
-        return false;
-    for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
-        if (v->isDescendantOfView(sheet)) {
-            static_cast<ax::AxPickerView*>(v)->selectRow(row, 0, false);
-            f.driver->settle();
-            sheet->doOK();
-            f.driver->settle();
-            const QPointer<ax::AxPickerViewSheet> gone(sheet);
-            f.waitFor([&] { return !gone || gone->isHidden() || !gone->window(); }); // the sheet slides away
-            return page->currentVoteCode() == code;
-        }
-    return false;
-}
-
 // The Shenzhen code's market look-up is held while the customer goes back to the Shanghai
 // code: its late answer is another code's and never moves the vote to Shenzhen. The vote,
 // its confirmation and its request name the Shanghai code's market and account.
 TEST_F(VoteCashRoad, ALateMarketOfAnotherVoteCodeNeverReachesTheVote)
 {
     launch();
-    ASSERT_TRUE(loginFromTradeTab("买入", "1001"));
-    dismissAlerts();
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("更多")); }) && tapText(QStringLiteral("更多")));
-    driver->settle();
-    ASSERT_TRUE(tapReaching(*this, QStringLiteral("投票")));
-    ax::AxShareholderVoteDetailPage* page = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxShareholderVoteDetailPage>()) && page->exchangeType() == QLatin1String("1"); }));
+    ASSERT_TRUE(openVoteOnMotions(*this));
+    ax::AxShareholderVoteDetailPage* page = shown<ax::AxShareholderVoteDetailPage>();
+    ASSERT_TRUE(waitFor([&] { return page->exchangeType() == QLatin1String("1"); }));
     ASSERT_TRUE(answersIn());
 
     axpeer::FunctionFaultSpec late;

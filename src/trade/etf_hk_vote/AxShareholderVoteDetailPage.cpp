@@ -705,6 +705,8 @@ void AxShareholderVoteDetailPage::submitVoteResult()
     request->setSenderId(kVoteSender);
     // The request's code, market and account, then its ballot.
     const QString market = AxStockAccountModel::exchangeTypeToName(request->value(QStringLiteral("exchange_type")));
+    if (!market.isEmpty())
+        request->context().shown.insert(QStringLiteral("exchange_type"), market);
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("投票确认");
     confirmation.message = QStringLiteral("投票代码:%1\r交易市场:%2\r股东账号:%3\r投票内容:\r%4")

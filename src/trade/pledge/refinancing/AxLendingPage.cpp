@@ -231,7 +231,7 @@ void AxLendingPage::confirmPressed()
     context.shown.insert(QStringLiteral("ref_term"), term);
     QString text = QStringLiteral("股票代码:%1\r股票名称:%2\r期限天数:%3\r").arg(sent(p, QStringLiteral("stock_code")), name_->text(), term);
     if (const QString rate = currentFigure(kRateSender, QStringLiteral("ref_rate")); !rate.isEmpty()) {
-        context.shown.insert(QStringLiteral("ref_rate"), rate);
+        context.figures.insert(QStringLiteral("年化利率"), rate);
         text += QStringLiteral("年化利率:%1\r").arg(rate);
     }
     if (firmOrder())

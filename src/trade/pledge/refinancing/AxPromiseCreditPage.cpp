@@ -344,7 +344,7 @@ void AxPromiseCreditPage::confirmPressed()
         text += QStringLiteral("起始日期:%1\r终止日期:%2\r").arg(sent(packet, QStringLiteral("start_date")), sent(packet, QStringLiteral("end_date")));
     // The counter's rate of the term sent, as answered for that term (no column of the promise).
     if (const QString rate = currentFigure(kRateSender, QStringLiteral("ref_rate")); rateShown_ && !rate.isEmpty()) {
-        context.shown.insert(QStringLiteral("ref_rate"), rate);
+        context.figures.insert(QStringLiteral("约定利率"), rate);
         text += QStringLiteral("约定利率:%1\r").arg(rate);
     }
     text += financing() ? QStringLiteral("委托金额:%1\r").arg(sent(packet, QStringLiteral("entrust_balance")))
