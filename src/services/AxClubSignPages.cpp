@@ -201,6 +201,16 @@ AxLorvSignPage::AxLorvSignPage()
     back->setTitleColor(Qt::gray, axp::ControlStateHighlighted);
     back->addTarget(axp::ControlEventTouchUpInside, [](axp::Control*) { AxViewController::sharedManager().back(); }, this);
     navigationItem()->setLeftBarButtonItem(axp::BarButtonItem::withCustomView(back));
+
+    // The applicant's data and the rates are the logged-in account's; the order is drawn
+    // from the package chosen and its rate now.
+    const auto accountKey = [] {
+        const AxUserTradeInfoModels* r = signAccount();
+        return AxFormKey{{AxFormKey::Account, r ? r->account : QString()}};
+    };
+    gate_.on(kSignClientSender, accountKey, [this](AxTablePacket& a) { clientAnswered(a); });
+    gate_.on(kSignRateSender, accountKey, [this](AxTablePacket& a) { ratesAnswered(a); });
+    gate_.watch([this] { return AxFormKey{{AxFormKey::Product, productId_}, {AxFormKey::Price, chosenRate()}}; });
 }
 
 AxLorvSignPage::~AxLorvSignPage() { AxNetworkController::removeNetworkListener(this); }
@@ -220,7 +230,8 @@ void AxLorvSignPage::sendClientInfoRequest()
     auto p = std::make_shared<AxInfoGetClientInfoPacket>();
     if (const AxUserTradeInfoModels* r = signAccount())
         p->setFundAccount(r->account);
-    axSendInfoRequest(p, this, kSignClientSender);
+    AxNetEvent ev(p);
+    gate_.send(ev, kSignClientSender, this);
 }
 
 void AxLorvSignPage::sendYongRequest()
@@ -228,46 +239,63 @@ void AxLorvSignPage::sendYongRequest()
     auto p = std::make_shared<AxInfoQueryProdRatePacket>();
     if (const AxUserTradeInfoModels* r = signAccount())
         p->setFundAccount(r->account);
-    axSendInfoRequest(p, this, kSignRateSender);
+    AxNetEvent ev(p);
+    gate_.send(ev, kSignRateSender, this);
 }
 
-bool AxLorvSignPage::onNetResponse(AxNetEvent& event)
+bool AxLorvSignPage::onNetResponse(AxNetEvent& event) { return gate_.dispatch(event); }
+
+AxRadioButton* AxLorvSignPage::packageOf(const QString& id) const
 {
-    const int sender = event.getSenderId();
-    if (sender != kSignClientSender && sender != kSignRateSender)
-        return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        AxConfigrationHelpers::MessageBox(j.errorInfo);
-        return false;
-    }
-    AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
-    if (sender == kSignRateSender) {
-        // Packages the checks did not allow cannot be chosen.
-        const QStringList signable = AxTradeConfigration::sharedManager().expmodels().expSignProductIdArray;
-        AxClubForm::applyRates(answer, packages_, signable);
-        for (AxRadioButton* b : packages_)
-            if (!b->isEnabled() && b->checked()) {
-                b->setChecked(false);
-                productId_.clear();
-                rate_.clear();
-            }
-        return true;
-    }
+    if (id.isEmpty())
+        return nullptr;
+    for (AxRadioButton* b : packages_)
+        if (b->params().value(QStringLiteral("productId")).toString() == id)
+            return b;
+    return nullptr;
+}
+
+QString AxLorvSignPage::chosenRate() const
+{
+    AxRadioButton* b = packageOf(productId_);
+    return b ? b->params().value(QStringLiteral("rate")).toString() : QString();
+}
+
+void AxLorvSignPage::ratesAnswered(AxTablePacket& answer)
+{
+    // Packages the checks did not allow cannot be chosen.
+    const QStringList signable = AxTradeConfigration::sharedManager().expmodels().expSignProductIdArray;
+    AxClubForm::applyRates(answer, packages_, signable);
+    // The package chosen stays chosen by its product, wherever its button is now; one no
+    // longer offered (or no longer allowed) is chosen no more.
+    AxRadioButton* chosen = packageOf(productId_);
+    if (chosen && !chosen->isEnabled())
+        chosen = nullptr;
+    if (!chosen)
+        productId_.clear();
+    for (AxRadioButton* b : packages_)
+        if (b != chosen && b->checked())
+            b->setChecked(false);
+    if (chosen && !chosen->checked())
+        chosen->setChecked(true);
+    // A new rate of the package chosen: a confirmation of the old one is withdrawn.
+    gate_.refresh();
+}
+
+void AxLorvSignPage::clientAnswered(AxTablePacket& answer)
+{
     answer.beforeFirst();
     if (answer.nextRow()) {
         for (auto it = values_.begin(); it != values_.end(); ++it)
             it.value()->setText(answer.getStringValue(it.key()).value_or(QString()));
         branchId_ = answer.getStringValue(QStringLiteral("branch_id")).value_or(QString());
     }
-    return true;
 }
 
 void AxLorvSignPage::didSelectedRadioButtonGroupId(AxRadioButton* button, const QString&)
 {
     productId_ = button->params().value(QStringLiteral("productId")).toString();
-    rate_ = button->params().value(QStringLiteral("rate")).toString();
-    packageName_ = button->params().value(QStringLiteral("packageName")).toString();
+    gate_.refresh();
 }
 
 void AxLorvSignPage::onCheckBoxClick(AxCheckBoxWidgets* box) { judgeConfimClick_ = box->isChecked(); }
@@ -317,8 +345,10 @@ void AxLorvSignPage::sendSignRequset()
     const AxUserTradeInfoModels* r = signAccount();
     if (r)
         r->setLoginInfoToPacket(*p);
+    // The package chosen and its rate as its button shows it now.
+    AxRadioButton* package = packageOf(productId_);
     p->setProductId(productId_);
-    p->setAfterCommision(rate_);
+    p->setAfterCommision(chosenRate());
     // The package being replaced (order_pdt_id, former_commision) is not named: no answer
     // gives its commission, and the server knows the customer's current package.
     if (r)
@@ -328,15 +358,18 @@ void AxLorvSignPage::sendSignRequset()
     p->setBranchId(branchId_);
     p->setMobileTel(values_.value(QStringLiteral("mobile_tel"))->text());
     p->setTelePhone(values_.value(QStringLiteral("telephone"))->text());
-    auto request = std::make_unique<AxMoneyRequest>(p);
+    AxMoneyContext context;
+    gate_.stamp(context);
+    auto request = std::make_unique<AxMoneyRequest>(p, context);
     request->setSenderId(kOrderSender);
     AxMoneyConfirmation c;
     c.title = QStringLiteral("交易提示");
     // The package by its level's name; the number it goes by is the counter's.
+    const QString name = package ? package->params().value(QStringLiteral("packageName")).toString() : QString();
     c.message = QStringLiteral("确定提交\n套餐：%1\n资费：%2")
-                    .arg(packageName_.isEmpty() ? request->value(QStringLiteral("pdt_id")) : packageName_,
+                    .arg(name.isEmpty() ? request->value(QStringLiteral("pdt_id")) : name,
                          request->value(QStringLiteral("after_commision")));
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(c), this);
+    gate_.confirm(std::move(request), std::move(c));
 }
 
 bool AxLorvSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

@@ -5,10 +5,13 @@
 // join or upgrade check allowed being choosable, the applicant and recommender, the
 // agreement box, and the package order (710109) through the request lifecycle: its
 // confirmation is drawn from the order and only "确定" sends it; a placed order opens
-// the member's page.
+// the member's page. The rates are asked again at every display: the package chosen is
+// kept by its product id, and the order carries its rate as the buttons show it now (a
+// new rate of the chosen package withdraws an open confirmation).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/button/AxRadioButton.h"
@@ -80,8 +83,15 @@ public:
     axp::TextField* recommenderField() const { return recommender_; }
     axp::Button* submitButton() const { return submit_; }
     const QString& branchId() const { return branchId_; }
+    // The product id of the package chosen ("" none) and its rate as its button shows it now.
+    const QString& chosenProduct() const { return productId_; }
+    QString chosenRate() const;
 
 private:
+    // The button of product `id` among the rates answered (null when none shows it).
+    AxRadioButton* packageOf(const QString& id) const;
+    void ratesAnswered(AxTablePacket& answer);
+    void clientAnswered(AxTablePacket& answer);
     void sendClientInfoRequest();
     void sendYongRequest();
     void sendSignRequset();
@@ -93,9 +103,10 @@ private:
     axp::Button* submit_;
     QList<AxRadioButton*> packages_;
     bool judgeConfimClick_ = false;
-    QString productId_, rate_, packageName_;
+    QString productId_;
     // The branch number the information server keeps for the customer (710108).
     QString branchId_;
+    AxAnswerGate gate_{this};
 };
 
 } // namespace ax

@@ -4,6 +4,7 @@
 // and the member's page lists the new product. The order goes through the request
 // lifecycle: each fault the peer can make is worded truthfully on the page.
 #include "ClubRoadFixture.h"
+#include "support/SystemLifecycle.h"
 
 #include "home/AxHomePageForQELV.h"
 #include "info/edition/AxExpansionTableWidget.h"
@@ -250,4 +251,49 @@ TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
     ASSERT_TRUE(press("确定"));
     ASSERT_TRUE(untilAfterTime([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
     EXPECT_EQ(orders(), 3);
+}
+
+// The rates are asked again at every display. Under a confirmation of the package at the
+// rate still shown, the new rate comes late: the confirmation goes and nothing is sent;
+// the next confirmation and the order carry the rate the package shows now.
+TEST_F(ClubSignUp, TheRateAskedAgainAtADisplayIsTheRateTheOrderCarries)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    ASSERT_TRUE(reachSignUp());
+    fill();
+    ax::AxLorvSignPage* page = signUp();
+    ASSERT_TRUE(page->packages()[0]->checked());
+
+    desk->setRates({{QStringLiteral("P01"), QStringLiteral("0.60‰")},
+                    {QStringLiteral("P02"), QStringLiteral("0.50‰")},
+                    {QStringLiteral("P03"), QStringLiteral("0.80‰")},
+                    {QStringLiteral("P04"), QStringLiteral("1.00‰")}});
+    axpeer::FunctionFaultSpec late;
+    late.mode = FunctionFault::Late;
+    late.lateMs = 5000;
+    peer.setFunctionFault(100, 710115, late);
+    const int asked = count(100, 710115);
+    // Away and back: the page shows again and asks the rates, which the peer holds.
+    axtest::minimiseWindow(delegate->window());
+    axtest::restoreWindow(delegate->window());
+    ASSERT_TRUE(until([&] { return count(100, 710115) > asked; }));
+    ASSERT_EQ(signUp(), page);
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(alertSays("资费：0.30‰")) << alertText().toStdString();
+    ASSERT_TRUE(untilAfterTime([&] { return page->packages()[0]->titleForState(0) == QStringLiteral("0.60‰"); }, 20));
+    driver->settle();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr)
+        << "the confirmation of the old rate stayed: " << alertText().toStdString();
+    EXPECT_FALSE(alertSays("资费：0.30‰"));
+    EXPECT_EQ(count(100, 710109), 0);
+    EXPECT_TRUE(page->packages()[0]->checked()) << "the package chosen is kept by its product";
+
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(alertSays("资费：0.60‰")) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("club_sign_up_new_rate"));
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(until([&] { return count(100, 710109) == 1; }));
+    EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("pdt_id")), QStringLiteral("P01"));
+    EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("after_commision")), QStringLiteral("0.60‰"));
 }

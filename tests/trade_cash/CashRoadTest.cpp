@@ -627,6 +627,42 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     EXPECT_TRUE(page->codeField()->text().isEmpty());
 }
 
+// The code field takes digits on the number pad. A code edited to fewer than six digits
+// names no product: the last product's name and share go at once, the share asked for it
+// that comes late stays away, and the withdrawal says the code is not complete, not that
+// the code table has no record.
+TEST_F(CashRoad, AFastWithdrawalBesideAnUnfinishedCodeKeepsNothingOfTheLastProduct)
+{
+    cash->registerFor(kClient, 500);
+    cash->signAgreement(kClient);
+    launch();
+    ASSERT_TRUE(openMenu());
+    auto* page = openEntry<ax::AxCashFastWithdrawPage>("快速取现");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->codeField()->keyboardType(), axp::KeyboardTypeNumberPad);
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 4000;
+    peer.setFunctionFault(103, 7472, late);
+    const int asked = sent(7472);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("000009")));
+    ASSERT_TRUE(waitFor([&] { return page->nameLabel()->text() == QStringLiteral("乙货币") && sent(7472) > asked; }));
+    ASSERT_TRUE(type(page->shareField(), QStringLiteral("100")));
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("0000")));
+    EXPECT_TRUE(page->nameLabel()->text().isEmpty()) << "乙货币 beside 0000";
+    waitFor([] { return false; }, 30); // the held share of 000009 comes
+    EXPECT_TRUE(page->shareLabel()->text().isEmpty()) << page->shareLabel()->text().toStdString() << " beside 0000";
+    driver->screenshot(QStringLiteral("cash_fast_unfinished_code"));
+    const int agreements = sent(271), withdrawals = sent(7488);
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("请输入完整的产品代码！"))) << driver->alerts().last()->message().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("基金代码表记录不存在")));
+    dismiss();
+    EXPECT_EQ(sent(271), agreements);
+    EXPECT_EQ(sent(7488), withdrawals);
+}
+
 // Every money-moving request of the cash pages waits for the customer's "确定" on the request
 // itself; the fast withdrawal waits first for its agreement, signed the same way.
 TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsConfirmation)

@@ -6,6 +6,7 @@
 // screenshot.
 #include "support/TradeRoadFixture.h"
 #include "support/RoadSteps.h"
+#include "support/SystemLifecycle.h"
 
 #include "peer/quote/QuoteFixture.h"
 #include "peer/trade/OrderBook.h"
@@ -251,4 +252,47 @@ TEST_F(EntrustRoad, TheRoskEditionsSecondCurrencyIsAskedWhenTheCustomerSwipesToI
     ASSERT_TRUE(runRoad("u_", road));
     EXPECT_EQ(cell(sent(405).first(), "money_type"), QStringLiteral("0"));
     EXPECT_EQ(holdings()->currentMoneyType(), 1);
+}
+
+// A row's menu is its position's: the positions asked again at the next display, one row
+// fewer above it (600000 of A0001 sold off elsewhere), leave it under 600036, and its
+// "买入" opens the order of 600036, not of the position that moved under it.
+TEST_F(EntrustRoad, TheHoldingsRowMenuStaysWithItsPositionWhenTheListIsAskedAgain)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(runRoad("menu_", loginToHoldings()));
+    ax::AxStockPositionView* list = holdings()->positionView();
+    const auto codeAt = [&](int row) {
+        const ax::AxPositionRowData* r = list->model().rowDataOfRow(row);
+        return r ? r->codeValue : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return list->model().count() == 4; }));
+    ASSERT_EQ(codeAt(2), QStringLiteral("600036"));
+    ASSERT_EQ(codeAt(3), QStringLiteral("000001"));
+    ASSERT_TRUE(driver->tap(list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, 2})));
+    ASSERT_EQ(list->menuRow(), 3);
+
+    ASSERT_TRUE(trade->orderBook().transferHolding(QStringLiteral("1001"), QStringLiteral("A0001"), QStringLiteral("600000"), -500));
+    const int asked = int(sent(403).size());
+    axtest::minimiseWindow(delegate->window());
+    axtest::restoreWindow(delegate->window());
+    ASSERT_TRUE(waitFor([&] { return int(sent(403).size()) > asked && list->model().count() == 3; }));
+    driver->settle();
+    // Open under its own position, or closed: never under another one.
+    ASSERT_GE(list->menuRow(), 1) << "the menu closed";
+    EXPECT_EQ(codeAt(int(list->menuRow()) - 1), QStringLiteral("600036")) << "the menu moved under another position";
+    driver->screenshot(QStringLiteral("holdings_menu_kept"));
+
+    axp::TableViewCell* menu = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, int(list->menuRow())});
+    ASSERT_NE(menu, nullptr);
+    axp::View* buy = nullptr;
+    for (axp::View* v : driver->views([&](axp::View* v) { return dynamic_cast<axp::Control*>(v) && v->tag() == 0 && v->isDescendantOfView(menu); }))
+        buy = v;
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(driver->tap(buy));
+    ASSERT_TRUE(waitFor([&] {
+        auto* entrust = shown<ax::AxStockEntrustPage>();
+        return entrust && entrust->basicInfo();
+    })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown<ax::AxStockEntrustPage>()->basicInfo()->code(), QStringLiteral("600036"));
 }

@@ -571,6 +571,57 @@ TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
     EXPECT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0001")));
 }
 
+// The share exchange's account row and exchangeable amount are of one account. A holding of
+// A0001 tapped, then the ETF typed: the row keeps A0001 and its 500. The customer picks
+// A0002 for the units: its amount is asked (held a while by the peer), nothing of A0001's
+// stands beside it meanwhile, and the order hands in A0002's shares as its confirmation says.
+TEST_F(EtfConnectRoad, TheShareExchangesAccountAndAmountAreOfOneAccount)
+{
+    ax::AxEtfPurchase* page = etfPurchase("0");
+    ASSERT_NE(page, nullptr);
+    ax::AxStockPositionView* list = page->positionView();
+    ASSERT_TRUE(waitFor([&] { return list->model().count() >= 2; }));
+    int row = -1;
+    for (int i = 0; i < list->model().count() && row < 0; ++i)
+        if (list->model().rowDataOfRow(i)->codeValue == QLatin1String("600000") &&
+            list->model().rowDataOfRow(i)->stockAccount == QLatin1String("A0001"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(driver->tap(list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, row})));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("500"); }))
+        << page->availableLabel()->text().toStdString();
+    ASSERT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0001")));
+
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->etfAccountSheet() != nullptr; }));
+    const auto sameAccount = [&] {
+        const QString shown = page->accountLabel()->text();
+        return shown.endsWith(QStringLiteral("A0001")) ? page->availableLabel()->text() == QStringLiteral("500")
+                                                        : page->availableLabel()->text() != QStringLiteral("500");
+    };
+    EXPECT_TRUE(sameAccount()) << page->accountLabel()->text().toStdString() << " beside " << page->availableLabel()->text().toStdString();
+    EXPECT_TRUE(page->purchaseAccountKey().endsWith(QStringLiteral("A0001"))) << "the tapped holding's account was not kept";
+
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 300, late);
+    ASSERT_TRUE(pickEtfAccount(page, QStringLiteral("A0002")));
+    EXPECT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0002")));
+    EXPECT_NE(page->availableLabel()->text(), QStringLiteral("500")) << "A0001's amount beside A0002";
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("300"); }))
+        << page->availableLabel()->text().toStdString();
+    driver->screenshot(QStringLiteral("etf_share_exchange_one_account"));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("300")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0002")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sent(9837).last().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+    EXPECT_EQ(sent(9837).last().value(QStringLiteral("component_stock_account")), QStringLiteral("A0002"));
+}
+
 // The connect home's query list offers the connect quote list.
 TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
 {

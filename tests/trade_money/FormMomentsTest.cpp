@@ -4,16 +4,28 @@
 // what it sends all belong to the input now on the form.
 #include "ListedFundRoads.h"
 #include "MoneyRoad.h"
+#include "PledgeRoads.h"
 #include "RepoRoads.h"
+#include "VoteCashRoads.h"
+#include "support/SystemLifecycle.h"
 
+#include "peer/info/ClubDesk.h"
 #include "peer/trade/OrderBook.h"
+#include "peer/trade/PledgeCounter.h"
 #include "platform/ExchangeTime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/futures_pages/AxFuturesEntrustPage.h"
 #include "trade/derivatives/options_pages/AxOptionEntrustPage.h"
+#include "services/AxClubSignPages.h"
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+#include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
+#include "trade/pledge/repurchase/AxTradeGpzyMainPage.h"
+#include "trade/query/AxPledgeRecord.h"
+#include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/button/AxRadioButton.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/negotiated/AxNTMarketEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
@@ -1088,6 +1100,332 @@ FormMoment momentFundAccountTransfer()
     return m;
 }
 
+// ---- the club's package sign-up: the rate of the package chosen -----------------------------
+
+// The club's counter beside the run command's peer, for the rows that need it.
+std::unique_ptr<axpeer::ClubDesk>& momentClubDesk()
+{
+    static std::unique_ptr<axpeer::ClubDesk> desk;
+    return desk;
+}
+
+ax::AxLorvSignPage* momentSignUp(MoneyRoadFixture& f) { return f.shown<ax::AxLorvSignPage>(); }
+
+FormMoment momentClubSignUp()
+{
+    FormMoment m;
+    m.name = "club sign up";
+    m.fnKey = "club.packageOrder";
+    m.prepare = [](MoneyRoadFixture& f) {
+        momentClubDesk() = std::make_unique<axpeer::ClubDesk>(f.peer, *f.info);
+        momentClubDesk()->loadDefaultFixture();
+    };
+    // Logged in, the packages the join check allowed, the sign-up with its first rates.
+    m.open = [](MoneyRoadFixture& f) {
+        if (!f.loginFromTradeTab("买入", "1001"))
+            return false;
+        ax::AxTradeConfigration::sharedManager().expmodels().expSignProductIdArray = {QStringLiteral("P01"), QStringLiteral("P02")};
+        return f.openMade("lorvSignPage") && f.waitFor([&] {
+                   ax::AxLorvSignPage* p = momentSignUp(f);
+                   return p && p->packages()[1]->titleForState(0) == QStringLiteral("0.50‰") && p->branchId() == QStringLiteral("3101");
+               });
+    };
+    m.heldSystem = 100;
+    m.heldFunction = 710115; // the package rates
+    // 岱珂 (P01) chosen; the page shown again asks the rates, which have moved, and the
+    // peer holds their answer.
+    m.first = [](MoneyRoadFixture& f) {
+        ax::AxLorvSignPage* p = momentSignUp(f);
+        if (!p || !f.driver->tap(p->agreementBox()) || !f.driver->typeText(p->applicantField(), QStringLiteral("张三")) ||
+            !f.driver->tap(p->packages()[0]))
+            return false;
+        momentClubDesk()->setRates({{QStringLiteral("P01"), QStringLiteral("0.60‰")},
+                                    {QStringLiteral("P02"), QStringLiteral("0.70‰")},
+                                    {QStringLiteral("P03"), QStringLiteral("0.80‰")},
+                                    {QStringLiteral("P04"), QStringLiteral("1.00‰")}});
+        const int asked = int(f.peer.requestsFor(100, 710115).size());
+        axtest::minimiseWindow(f.delegate->window());
+        axtest::restoreWindow(f.delegate->window());
+        return f.waitFor([&] { return int(f.peer.requestsFor(100, 710115).size()) > asked; });
+    };
+    // 岱璋 (P02) chosen under the held rates, which then come: its rate is the new one.
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxLorvSignPage* p = momentSignUp(f);
+        return p && f.driver->tap(p->packages()[1]) &&
+               f.waitFor([&] { return p->packages()[1]->titleForState(0) == QStringLiteral("0.70‰"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxLorvSignPage* p = momentSignUp(f);
+        return p ? QStringList{p->chosenProduct(), p->chosenRate()}.join(QLatin1Char(' ')) : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxLorvSignPage* p = momentSignUp(f);
+        return p && f.driver->tap(p->submitButton());
+    };
+    // P02's rate when it was tapped was 0.50‰; P01's 0.30‰, now 0.60‰.
+    m.oldColumns = {{QStringLiteral("pdt_id"), QStringLiteral("P01")}, {QStringLiteral("after_commision"), QStringLiteral("0.50‰")}};
+    m.oldTexts = {QStringLiteral("0.30‰"), QStringLiteral("0.50‰"), QStringLiteral("0.60‰"), QStringLiteral("岱珂"), QStringLiteral("P01")};
+    return m;
+}
+
+// ---- the shareholder vote: the market of the vote code shown ---------------------------------
+
+ax::AxShareholderVoteDetailPage* momentVotePage(MoneyRoadFixture& f) { return f.shown<ax::AxShareholderVoteDetailPage>(); }
+
+FormMoment momentShareholderVote()
+{
+    FormMoment m;
+    m.name = "shareholder vote";
+    m.fnKey = "vote.submit";
+    m.open = [](MoneyRoadFixture& f) {
+        return axtest::votecash::openVoteOnMotions(f) && f.waitFor([&] { return momentVotePage(f)->exchangeType() == QLatin1String("1"); });
+    };
+    m.heldSystem = 104;
+    m.heldFunction = 217; // the vote code's market
+    // The Shenzhen code, its market held; then back to the Shanghai code, answered.
+    m.first = [](MoneyRoadFixture& f) { return axtest::votecash::pickVoteCode(f, momentVotePage(f), QStringLiteral("360001")); };
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxShareholderVoteDetailPage* p = momentVotePage(f);
+        return axtest::votecash::pickVoteCode(f, p, QStringLiteral("738000")) &&
+               f.waitFor([&] { return p->exchangeType() == QLatin1String("1"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxShareholderVoteDetailPage* p = momentVotePage(f);
+        return p ? QStringList{p->currentVoteCode(), p->exchangeType()}.join(QLatin1Char(' ')) : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxShareholderVoteDetailPage* p = momentVotePage(f);
+        return p && axtest::votecash::fillVote(f) && f.driver->tap(p->submitButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("360001")},
+                    {QStringLiteral("exchange_type"), QStringLiteral("2")},
+                    {QStringLiteral("stock_account"), axtest::votecash::kShenzhen}};
+    m.oldTexts = {QStringLiteral("360001"), axtest::votecash::kShenzhen};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the pledge cover: the value and fees of the stocks chosen -------------------------------
+
+// The stock choice of the cover opened, `shares` typed for `code` (nothing for the others),
+// handed back to the form.
+bool momentCoverChoice(MoneyRoadFixture& f, const char* code, const char* shares)
+{
+    if (!axtest::gpzyTap(f, "gpzyCoverInput"))
+        return false;
+    ax::AxTradeGpzyCoverSelectPage* choice = nullptr;
+    const auto fields = [&] {
+        QList<axp::TextField*> out;
+        for (axp::View* v : f.driver->views([](axp::View* v) { return v->objectName() == QLatin1String("gpzySupplyNumber"); }))
+            if (!v->isHidden() && v->window())
+                out << static_cast<axp::TextField*>(v);
+        std::sort(out.begin(), out.end(), [](axp::View* a, axp::View* b) {
+            return a->convertToWindow(axp::Point()).y() < b->convertToWindow(axp::Point()).y();
+        });
+        return out;
+    };
+    if (!f.waitFor([&] {
+            choice = f.shown<ax::AxTradeGpzyCoverSelectPage>();
+            return choice && choice->baseDataArray().size() >= 4 && fields().size() >= 4;
+        }))
+        return false;
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size() && row < 0; ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxStockCodeKey).toString() == QLatin1String(code))
+            row = i;
+    return row >= 0 && axtest::gpzyEnter(f, fields().value(row), QString::fromLatin1(shares)) && axtest::gpzyTap(f, "gpzyCoverSelectSubmit") &&
+           f.waitFor([&] { return f.shown<ax::AxTradeGpzyCoverDetailPage>() != nullptr; });
+}
+
+FormMoment momentPledgeCover()
+{
+    FormMoment m;
+    m.name = "pledge cover";
+    m.fnKey = "pledge.initEntrust";
+    // A holding priced at three places, which the pledge counter takes as cover too.
+    m.prepare = [](MoneyRoadFixture& f) {
+        axpeer::OrderBook::Security fund;
+        fund.code = QStringLiteral("510990");
+        fund.name = QStringLiteral("沛丰ETF");
+        fund.exchangeType = QStringLiteral("1");
+        fund.price = 1.235;
+        f.trade->orderBook().addSecurity(fund);
+        f.trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
+                                          QStringLiteral("510990"), 30000, 30000, 1.2});
+        axpeer::QueryRow pledgeable = f.pledge->stocks().first();
+        pledgeable[QStringLiteral("stock_code")] = fund.code;
+        pledgeable[QStringLiteral("stock_name")] = fund.name;
+        pledgeable[QStringLiteral("last_price")] = QStringLiteral("1.235");
+        pledgeable[QStringLiteral("enable_amount")] = QStringLiteral("30000");
+        f.pledge->stocks() << pledgeable;
+    };
+    // The cover of the contract under its closing line, its funder known.
+    m.open = [](MoneyRoadFixture& f) {
+        if (!axtest::gpzyHome(f) || !axtest::gpzySegment(f, "补仓") || !f.waitFor([&] { return axtest::gpzyNamed(f, "gpzyCover") != nullptr; }) ||
+            !axtest::gpzyTap(f, "gpzyCover"))
+            return false;
+        return f.waitFor([&] {
+            auto* p = f.shown<ax::AxTradeGpzyCoverDetailPage>();
+            return p && p->funderNo() == QStringLiteral("0");
+        });
+    };
+    m.heldSystem = 103;
+    m.heldFunction = 7790; // the fees of the stocks chosen
+    // 500 of 600000 at 10.000 (5000.00), its fees held.
+    m.first = [](MoneyRoadFixture& f) { return momentCoverChoice(f, "600000", "500"); };
+    // 27000 of 510990 at 1.235 (33345.00, not the 33480.00 of 1.24), its own fees answered.
+    m.second = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxTradeGpzyCoverDetailPage>();
+        return p && momentCoverChoice(f, "510990", "27000") && f.waitFor([&] {
+                   return p->valueLabel(10)->text() == QStringLiteral("33345.00") && p->valueLabel(7)->text() != QLatin1String("--") &&
+                          !p->valueLabel(7)->text().isEmpty();
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxTradeGpzyCoverDetailPage>();
+        return p ? QStringList{p->valueLabel(10)->text(), p->valueLabel(7)->text(), p->valueLabel(8)->text()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) { return axtest::gpzyTap(f, "gpzyCoverSubmit"); };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("600000")}, {QStringLiteral("entrust_amount"), QStringLiteral("500")}};
+    // The first choice's value and registration fee.
+    m.oldTexts = {QStringLiteral("5000.00"), QStringLiteral("0.50"), QStringLiteral("补充股数500\n")};
+    m.confirmTitle = QStringLiteral("确认");
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the fast withdrawal: the product typed ----------------------------------------------------
+
+FormMoment momentFastWithdrawal()
+{
+    FormMoment m;
+    m.name = "fast withdrawal";
+    m.fnKey = "cash.fastWithdraw";
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("cash.fastWithdraw").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 7472; // the share the product can withdraw
+    m.first = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxCashFastWithdrawPage>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000001")) &&
+               f.waitFor([&] { return p->nameLabel()->text() == QStringLiteral("甲成长混合"); });
+    };
+    // The cash product typed over it, digit by digit, and answered.
+    m.second = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxCashFastWithdrawPage>();
+        return p && axtest::retypeField(f, p->codeField(), QStringLiteral("000009")) && f.waitFor([&] {
+                   return p->nameLabel()->text() == QStringLiteral("乙货币") && !p->shareLabel()->text().isEmpty();
+               });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxCashFastWithdrawPage>();
+        return p ? QStringList{p->codeField()->text(), p->nameLabel()->text(), p->shareLabel()->text(), p->fundCompany()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxCashFastWithdrawPage>();
+        return p && axtest::retypeField(f, p->shareField(), QStringLiteral("1")) && momentRoad("cash.fastWithdraw").submit(f);
+    };
+    m.oldColumns = {{QStringLiteral("fund_code"), QStringLiteral("000001")}};
+    m.oldTexts = {QStringLiteral("000001"), QStringLiteral("甲成长混合")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the structured fund's split: the fund typed -------------------------------------------
+
+constexpr const char* kMomentSplit = "fundpartition";
+
+FormMoment momentFundSplit()
+{
+    FormMoment m;
+    m.name = "fund split";
+    m.fnKey = "lfund.split";
+    m.open = [](MoneyRoadFixture& f) { return axtest::openListedFundFromMore(f, kMomentSplit, "基金拆分"); };
+    m.heldSystem = 103;
+    m.heldFunction = 7610; // what the fund can split
+    // 丙分级母基金 (Shenzhen, 6000), what it splits held; then 辛上证分级 (Shanghai, 4000).
+    m.first = [](MoneyRoadFixture& f) {
+        ax::AxListedFundOrderPage* p = axtest::listedFundPage(f, kMomentSplit);
+        return p && axtest::retypeField(f, p->stockCodeField(), QStringLiteral("161022"));
+    };
+    m.second = [](MoneyRoadFixture& f) {
+        ax::AxListedFundOrderPage* p = axtest::listedFundPage(f, kMomentSplit);
+        return p && axtest::retypeField(f, p->stockCodeField(), QStringLiteral("502000")) &&
+               f.waitFor([&] { return p->stockNameField()->text() == QStringLiteral("辛上证分级") && p->limitLabel()->text() == QLatin1String("4000"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        ax::AxListedFundOrderPage* p = axtest::listedFundPage(f, kMomentSplit);
+        return p ? QStringList{p->stockCodeField()->text(), p->stockNameField()->text(), p->limitLabel()->text(), p->stockAccountStr()}
+                       .join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        ax::AxListedFundOrderPage* p = axtest::listedFundPage(f, kMomentSplit);
+        return p && axtest::fillListedFund(f, kMomentSplit, "502000", "辛上证分级", "100") && f.driver->tap(p->entrustBtn());
+    };
+    m.oldColumns = {{QStringLiteral("stock_code"), QStringLiteral("161022")}, {QStringLiteral("exchange_type"), QStringLiteral("2")},
+                    {QStringLiteral("stock_account"), axtest::votecash::kShenzhen}};
+    m.oldTexts = {QStringLiteral("161022"), QStringLiteral("丙分级母基金"), QStringLiteral("6000")};
+    m.lateMs = 6000;
+    return m;
+}
+
+// ---- the ETF share exchange: the account the shares go from ----------------------------------
+
+FormMoment momentEtfShareExchange()
+{
+    FormMoment m;
+    m.name = "ETF share exchange";
+    m.fnKey = "etf.sharePurchase";
+    m.settings = momentRoad("etf.sharePurchase").settings;
+    m.open = [](MoneyRoadFixture& f) { return momentRoad("etf.sharePurchase").open(f); };
+    m.heldSystem = 103;
+    m.heldFunction = 300; // the shares the account may exchange
+    // A0001's holding of 600000 tapped (500), its amount held.
+    m.first = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxEtfPurchase>();
+        if (!p || !f.waitFor([&] { return p->positionView()->model().count() >= 2; }))
+            return false;
+        const ax::AxPositionQueryModel& rows = p->positionView()->model();
+        for (int i = 0; i < rows.count(); ++i)
+            if (rows.rowDataOfRow(i)->codeValue == QLatin1String("600000") && rows.rowDataOfRow(i)->stockAccount == QLatin1String("A0001"))
+                return f.tapFound([&]() -> axp::View* { return p->positionView()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, i}); });
+        return false;
+    };
+    // The ETF typed; A0002 picked for the units (and so for the shares): its own 300.
+    m.second = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxEtfPurchase>();
+        if (!p || !f.driver->typeText(p->etfCodeField(), QStringLiteral("510050")) || !f.waitFor([&] { return p->etfAccountSheet() != nullptr; }))
+            return false;
+        ax::AxPickerView* wheel = nullptr;
+        for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+            if (p->etfAccountSheet() && v->isDescendantOfView(p->etfAccountSheet()))
+                wheel = static_cast<ax::AxPickerView*>(v);
+        const int row = wheel ? int(wheel->dataSourceOne().value_or(QStringList()).indexOf(QRegularExpression(QStringLiteral(".*A0002$")))) : -1;
+        if (row < 0)
+            return false;
+        wheel->selectRow(row, 0, false);
+        wheel->setCurrentrow(row);
+        f.driver->settle();
+        p->etfAccountSheet()->doOK();
+        return f.waitFor([&] { return p->etfAccountSheet() == nullptr && p->availableLabel()->text() == QStringLiteral("300"); });
+    };
+    m.figures = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxEtfPurchase>();
+        return p ? QStringList{p->accountLabel()->text(), p->purchaseAccountKey(), p->availableLabel()->text()}.join(QLatin1Char(' '))
+                 : QString();
+    };
+    m.submit = [](MoneyRoadFixture& f) {
+        auto* p = f.shown<ax::AxEtfPurchase>();
+        return p && axtest::retypeField(f, p->amountField(), QStringLiteral("300")) && f.driver->tap(p->confirmButton());
+    };
+    m.oldColumns = {{QStringLiteral("stock_account"), QStringLiteral("A0001")}, {QStringLiteral("component_stock_account"), QStringLiteral("A0001")}};
+    m.oldTexts = {QStringLiteral("A0001"), QStringLiteral("500")};
+    m.lateMs = 6000;
+    return m;
+}
+
 std::vector<FormMoment> formMoments()
 {
     return {momentStockBuy(),
@@ -1111,13 +1449,24 @@ std::vector<FormMoment> formMoments()
             momentBankBalance(),
             momentBondConversion(),
             momentCoveredDirection(),
-            momentFundAccountTransfer()};
+            momentFundAccountTransfer(),
+            momentClubSignUp(),
+            momentShareholderVote(),
+            momentPledgeCover(),
+            momentFastWithdrawal(),
+            momentFundSplit(),
+            momentEtfShareExchange()};
 }
 
 void PrintTo(const FormMoment& m, std::ostream* os) { *os << m.name; }
 
 class FormMoments : public MoneyRoadFixture, public ::testing::WithParamInterface<FormMoment> {
 protected:
+    void releaseServers() override
+    {
+        momentClubDesk().reset();
+        MoneyRoadFixture::releaseServers();
+    }
     // Lets `ms` of virtual time pass in small steps, serving the loop on the way.
     void idle(int ms)
     {

@@ -502,6 +502,51 @@ TEST_F(ListedFundRoad, EveryShanghaiBusinessSendsItsCodePriceAndSeat)
         EXPECT_TRUE(props.contains(QString::fromLatin1(c.prop))) << c.prop;
 }
 
+// The split and merge pages keep the fund after an order: what it can still split or merge
+// is asked again and shows what the counter has now (2000 of 4000 split leave 2000), never
+// the figure from before the order.
+TEST_F(ListedFundRoad, AfterASplitOrMergeWhatIsLeftIsAskedAgain)
+{
+    const struct {
+        const char* component;
+        const char* caption;
+        const char* amount;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"SZLOFPartitionPage", "基金分拆", "2000", "4000", "2000"},
+        {"SZLOFMergePage", "基金合并", "1000", "2000", "2000"},
+    };
+    launch();
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        if (first) {
+            ASSERT_TRUE(axtest::openListedFundFromMenu(*this, c.component, c.caption));
+            first = false;
+        } else {
+            ASSERT_TRUE(waitFor([&] { return showsText(QString::fromUtf8(c.caption)); }));
+            ASSERT_TRUE(tapText(QString::fromUtf8(c.caption)));
+            ASSERT_TRUE(waitFor([&] { return page(c.component) != nullptr; }));
+        }
+        ASSERT_TRUE(axtest::fillListedFund(*this, c.component, "502000", "辛上证分级", c.amount));
+        Page* p = page(c.component);
+        ASSERT_TRUE(waitFor([&] { return p->limitLabel()->text() == QLatin1String(c.before); })) << p->limitLabel()->text().toStdString();
+        ASSERT_TRUE(answersIn());
+        ASSERT_TRUE(tapOrder(p));
+        ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+        const int asked = int(peer.requestsFor(103, 7800).size());
+        ASSERT_TRUE(press(QStringLiteral("确定"))) << message().toStdString();
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << message().toStdString();
+        dismissAlerts();
+        EXPECT_EQ(p->stockCodeField()->text(), QStringLiteral("502000")) << "the form keeps the fund";
+        ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 7800).size()) > asked; })) << "nothing was asked again";
+        ASSERT_TRUE(waitFor([&] { return p->limitLabel()->text() == QLatin1String(c.after); })) << p->limitLabel()->text().toStdString();
+        driver->screenshot(QStringLiteral("lfund_after_%1").arg(QString::fromLatin1(c.component)));
+        ASSERT_TRUE(back());
+    }
+}
+
 } // namespace
 
 namespace {

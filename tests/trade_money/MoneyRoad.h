@@ -73,7 +73,9 @@ class MoneyRoadFixture : public TradeRoadFixture, public axpeer::PeerDesks {
 public:
     // The roads of each business reach the fixture's driver, peer and waits.
     using TradeRoadFixture::clock;
+    using TradeRoadFixture::delegate;
     using TradeRoadFixture::driver;
+    using TradeRoadFixture::info;
     using TradeRoadFixture::login;
     using TradeRoadFixture::openMade;
     using TradeRoadFixture::alerts;

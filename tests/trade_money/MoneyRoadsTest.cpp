@@ -77,8 +77,9 @@ bool sameValue(const QString& shown, const QString& sent)
 // What a confirmation may show: the request's columns (a code shown with its name after it
 // counts as the code), the texts the page captured with the request for them (the words
 // of a column's code under the column's name, the name of what a sent code names under a
-// "…_name" key), and a line naming what a sent code names ("…名称"). What the customer typed
-// into a field (its code, when the field shows the code and a name) is sent and shown.
+// "…_name" key), a figure of the form's current key under the label that names it (a rate
+// beside the order), and a line naming what a sent code names ("…名称"). What the customer
+// typed into a field (its code, when the field shows the code and a name) is sent and shown.
 ::testing::AssertionResult confirmationIsTheRequest(const ax::AxMoneyRequest* request, const QString& message,
                                                     const QList<axp::TextField*>& typed)
 {
@@ -104,7 +105,8 @@ bool sameValue(const QString& shown, const QString& sent)
         const bool named = label.endsWith(QStringLiteral("名称")) && !value.isEmpty();
         const QString whole = label + QLatin1Char(':') + value;
         const bool heading = value.isEmpty() && label.endsWith(QStringLiteral("内容")); // heads the lines below
-        if (!named && !heading && !sent(value) &&
+        const bool figure = request->context().figures.contains(label) && sameValue(value, request->context().figures.value(label));
+        if (!named && !heading && !figure && !sent(value) &&
             std::none_of(captured.cbegin(), captured.cend(),
                          [&](const QString& c) { return sameValue(value, c) || sameValue(whole, c); }))
             faults << QStringLiteral("shown, not sent: %1:%2").arg(label, value);

@@ -31,11 +31,7 @@ namespace {
 // reads them. Converting one takes it off; nothing is added.
 const std::map<std::string, const char*>& notYetKeyed()
 {
-    static const std::map<std::string, const char*> list = {
-        {"ax::AxShareholderVoteDetailPage", "the motions (7805) by sender id"},
-        {"ax::AxStockFundPage", "the funds of every currency (405, 7767) by sender id"},
-        {"ax::AxStockPositionView", "the positions of the order forms by function id (the order entry's view)"},
-    };
+    static const std::map<std::string, const char*> list = {};
     return list;
 }
 

@@ -2,7 +2,7 @@
 // (its serial orders after the fee check), the repayment of a contract (its orders after
 // the calculation) and the extension of a contract's repurchase date, each from the trade
 // home's "股票质押回购" against the peer's pledge counter.
-#include "MoneyRoad.h"
+#include "PledgeRoads.h"
 #include "trade_negotiated/TradeHomeEntry.h"
 
 #include "platform/ui/DatePicker.h"
@@ -13,10 +13,7 @@
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
-namespace {
-
-using axtest::MoneyRoad;
-using axtest::MoneyRoadFixture;
+namespace axtest {
 
 axp::View* gpzyNamed(MoneyRoadFixture& f, const char* name)
 {
@@ -62,6 +59,18 @@ bool gpzySegment(MoneyRoadFixture& f, const char* title)
             return f.driver->tap(b);
     return false;
 }
+
+} // namespace axtest
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::gpzyEnter;
+using axtest::gpzyHome;
+using axtest::gpzyNamed;
+using axtest::gpzySegment;
+using axtest::gpzyTap;
+using axtest::MoneyRoadFixture;
 
 // --- the initial pledge of a standard product -----------------------------------------
 

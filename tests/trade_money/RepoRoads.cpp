@@ -664,6 +664,47 @@ bool tapAgencyRow(MoneyRoadFixture& f, int row)
     return cell && f.driver->tap(cell);
 }
 
+// A code edited down from the product taken is no product: the name goes with it, and the
+// unfinished code reaches neither the confirmation nor the agreement; typed out again to a
+// product, the form confirms that product.
+TEST_F(RepoRoad, AnAgencyCodeEditedToAnUnfinishedCodeKeepsNoName)
+{
+    launch();
+    ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 2; }));
+    ASSERT_TRUE(driver->tap(page->codeField()));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("204001")));
+    ASSERT_EQ(page->nameLabel()->text(), QStringLiteral("GC001"));
+    ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("5000")));
+
+    // The code taken is selected as editing begins: the customer wipes it and types 2040.
+    ASSERT_TRUE(page->codeField()->becomeFirstResponder());
+    driver->pressBackspace(page->codeField(), 1);
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("2040")));
+    ASSERT_EQ(page->codeField()->text(), QStringLiteral("2040"));
+    EXPECT_TRUE(page->nameLabel()->text().isEmpty()) << "the name of GC001 beside 2040";
+    page->codeField()->resignFirstResponder();
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("溪采联登记"))) << alerts().last()->message().toStdString();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    driver->screenshot(QStringLiteral("repo_agency_unfinished_code"));
+    dismissAlerts();
+    waitFor([] { return false; }, 5);
+    EXPECT_FALSE(showsText(QStringLiteral("溪伴盈补充协议")));
+    EXPECT_TRUE(peer.requestsFor(103, 255).isEmpty());
+
+    ASSERT_TRUE(driver->tap(page->codeField()));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("07")));
+    ASSERT_EQ(page->nameLabel()->text(), QStringLiteral("GC007"));
+    ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联登记")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("证券代码:204007")));
+    EXPECT_TRUE(alertSays(QStringLiteral("证券名称:GC007")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+}
+
 TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
 {
     launch();

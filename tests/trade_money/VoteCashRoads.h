@@ -13,6 +13,10 @@
 #include "trade/repo/AxNelkBuyPage.h"
 #include "trade/repo/AxNelkPreDrawDownPage.h"
 #include "trade/repo/AxNelkProtocolSignPage.h"
+#include "widgets/pickers/AxPickerView.h"
+#include "widgets/pickers/AxPickerViewSheet.h"
+
+#include <QPointer>
 
 namespace axtest::votecash {
 
@@ -86,6 +90,52 @@ inline bool openVote(MoneyRoadFixture& f)
                           << r.columns.join(QLatin1Char(',')).toStdString();
     }
     return ready;
+}
+
+// The header's code button, the sheet turned to `code` and taken, as a finger does.
+inline bool pickVoteCode(MoneyRoadFixture& f, ax::AxShareholderVoteDetailPage* page, const QString& code)
+{
+    const int row = int(page->voteCodes().indexOf(code));
+    if (row < 0 || !f.driver->tap(page->headerView()->codeButton()))
+        return false;
+    ax::AxPickerViewSheet* sheet = nullptr;
+    if (!f.waitFor([&] {
+            sheet = nullptr;
+            for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) != nullptr; }))
+                if (!v->isHidden() && v->window())
+                    sheet = static_cast<ax::AxPickerViewSheet*>(v);
+            return sheet != nullptr;
+        }))
+        return false;
+    for (axp::View* v : f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerView*>(v) != nullptr; }))
+        if (v->isDescendantOfView(sheet)) {
+            static_cast<ax::AxPickerView*>(v)->selectRow(row, 0, false);
+            f.driver->settle();
+            sheet->doOK();
+            f.driver->settle();
+            const QPointer<ax::AxPickerViewSheet> gone(sheet);
+            f.waitFor([&] { return !gone || gone->isHidden() || !gone->window(); }); // the sheet slides away
+            return page->currentVoteCode() == code;
+        }
+    return false;
+}
+
+// "投票" of the stock trade home's "更多" (no web address): the vote page on every motion the
+// counter has, logged in as 1001.
+inline bool openVoteOnMotions(MoneyRoadFixture& f)
+{
+    if (!f.loginFromTradeTab("买入", "1001"))
+        return stuck(f, "login");
+    f.dismissAlerts();
+    if (!f.waitFor([&] { return f.showsText(QStringLiteral("更多")); }) || !f.tapText(QStringLiteral("更多")))
+        return stuck(f, "more");
+    f.driver->settle();
+    if (!tapReaching(f, QStringLiteral("投票")))
+        return stuck(f, "vote entry");
+    return f.waitFor([&] {
+        auto* page = f.shown<ax::AxShareholderVoteDetailPage>();
+        return page && !page->choices().isEmpty();
+    });
 }
 
 // Agrees on every motion through the all-motions row.

@@ -808,6 +808,73 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     driver->screenshot(QStringLiteral("pledge_cover_three_places"));
 }
 
+// The cover of two stocks, the second refused by the counter: what stays on the form is the
+// refused stock, with its own value and its own fees checked again; once it is placed too,
+// neither an added value nor the fees of stocks already sent stay beside the empty amount.
+TEST_F(PledgeRoad, AfterACoverTheFormShowsOnlyTheValueAndFeesOfWhatIsLeftToCover)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() >= 3 && fields("gpzySupplyNumber").size() >= 3; }));
+    const auto rowOf = [&](const char* code) {
+        for (int i = 0; i < choice->baseDataArray().size(); ++i)
+            if (choice->baseDataArray()[i].value(ax::pledge::AxStockCodeKey).toString() == QLatin1String(code))
+                return i;
+        return -1;
+    };
+    const int first = rowOf("600000"), second = rowOf("600036");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(enter(fields("gpzySupplyNumber").value(first), QStringLiteral("500")));
+    ASSERT_TRUE(enter(fields("gpzySupplyNumber").value(second), QStringLiteral("100")));
+    ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail && detail->valueLabel(7)->text() != QStringLiteral("--"); }));
+    const QString bothFare = detail->valueLabel(7)->text(), bothFee = detail->valueLabel(8)->text();
+
+    // The first order is placed, the second refused.
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.skip = 1;
+    refuse.errorInfo = QStringLiteral("该股票不可补仓");
+    peer.setFunctionFault(103, 7789, refuse);
+    const int checked = int(sent(7790).size());
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补仓委托确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起2笔，成功1笔。")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    dismissAlerts();
+    // The refused stock alone: its value, and its fees asked again for it alone.
+    ASSERT_TRUE(waitFor([&] { return int(sent(7790).size()) > checked && detail->valueLabel(7)->text() != QStringLiteral("--"); }))
+        << "the fees of both stocks stayed: " << detail->valueLabel(7)->text().toStdString();
+    EXPECT_EQ(cell(sent(7790).last(), "stock_code"), QStringLiteral("600036"));
+    // 500 of 600000 at 10.000 and 100 of 600036 at 35.000: 10.00 and 0.85 for both,
+    // 5.00 and 0.35 for 600036 alone.
+    EXPECT_EQ(bothFare, QStringLiteral("10.00"));
+    EXPECT_EQ(bothFee, QStringLiteral("0.85"));
+    EXPECT_EQ(detail->valueLabel(10)->text(), QStringLiteral("3500.00"));
+    EXPECT_EQ(detail->valueLabel(7)->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(detail->valueLabel(8)->text(), QStringLiteral("0.35"));
+
+    // Sent again and placed: nothing of the cover stays.
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补仓委托确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
+    dismissAlerts();
+    EXPECT_TRUE(detail->valueLabel(10)->text().isEmpty());
+    EXPECT_TRUE(detail->valueLabel(7)->text().isEmpty()) << detail->valueLabel(7)->text().toStdString();
+    EXPECT_EQ(detail->valueLabel(8)->text(), QStringLiteral("另行收取"));
+    driver->screenshot(QStringLiteral("pledge_cover_after_orders"));
+}
+
 // "总负债本金" is the principal of the repo's open contracts, without their interest (shown
 // beside it) and without the pledge-financing contracts kept on the same counter.
 TEST_F(PledgeRoad, MyPledgesTotalPrincipalLeavesOutInterestAndOtherBusinesses)

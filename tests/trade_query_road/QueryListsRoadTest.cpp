@@ -6,6 +6,7 @@
 // page marks the figures the counter leaves empty; the lucky numbers keep to their dates.
 // Each step checks the screen and saves a screenshot.
 #include "support/RoadSteps.h"
+#include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
 
 #include "peer/trade/Counters.h"
@@ -157,4 +158,50 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
     EXPECT_EQ(firstRowValue(402, QStringLiteral("价格")), orderPrice);
     const QString time = firstRowValue(402, QStringLiteral("时间"));
     EXPECT_TRUE(QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid()) << time.toStdString();
+}
+
+// The money page in three currencies. Shown again while 美元 is chosen, its question for
+// every currency is held; meanwhile 港币 is chosen and answered. The held answer, when it
+// comes, shows the record of the currency the segment has chosen: 港币, never 人民币.
+TEST_F(QueryListsRoad, TheMoneyPageAskedAgainShowsTheCurrencyItsSegmentHasChosen)
+{
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("8888.00"), QStringLiteral("7777.00"),
+                      QStringLiteral("6666.00"), QStringLiteral("0.00"));
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("2"), QStringLiteral("5555.00"), QStringLiteral("4444.00"),
+                      QStringLiteral("3333.00"), QStringLiteral("0.00"));
+    launch();
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    ax::AxStockFundPage* page = nullptr;
+    const auto showing = [&](const char* current) { return page && page->shownValues().contains(QString::fromLatin1(current)); };
+    const std::vector<Step> road = {
+        {"m00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"m01_trade", tab("交易"), {"普通交易"}, nullptr},
+        {"m02_login", tab("查询"), {"交易登录", "登录"}, nullptr},
+        {"m03_query_tab", [&] { return login("1001"); }, {"资金查询"}, nullptr},
+        {"m04_money", tab("资金查询"), {"人民币", "美元", "港币"},
+         [&] { return (page = shown<ax::AxStockFundPage>()) && showing("100000.00"); }},
+        {"m05_dollar", tab("美元"), {}, [&] { return showing("8888.00") && page->segment()->focusIndex() == 1; }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("money_")));
+
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 6000;
+    peer.setFunctionFault(103, 405, late);
+    const int asked = int(peer.requestsFor(103, 405).size());
+    axtest::minimiseWindow(delegate->window());
+    axtest::restoreWindow(delegate->window());
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 405).size()) > asked; }));
+    ASSERT_TRUE(tapText(QStringLiteral("港币")));
+    ASSERT_TRUE(waitFor([&] { return showing("5555.00"); }));
+    for (int t = 0; t < 8000; t += 200) {
+        clock->clock.advance(200);
+        axtest::pumpEvents(nullptr, 15);
+    }
+    driver->settle();
+    EXPECT_EQ(page->segment()->focusIndex(), 2);
+    EXPECT_TRUE(showing("5555.00")) << page->shownValues().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(showing("100000.00")) << "the renminbi record under 港币";
+    driver->screenshot(QStringLiteral("money_kept_currency"));
 }

@@ -212,9 +212,11 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     EXPECT_TRUE(confirmation.contains(QStringLiteral("期限天数:3天"))) << confirmation.toStdString();
     EXPECT_TRUE(confirmation.contains(QStringLiteral("委托金额:20000"))) << confirmation.toStdString();
     // What the promise does not carry is not confirmed: no dates outside "混合", not the
-    // counter's figures of the form.
-    for (const char* unsent : {"起始日期", "终止日期", "可约金额", "约定利率"})
+    // promisable amount; the rate stands beside it as the figure of the term sent.
+    for (const char* unsent : {"起始日期", "终止日期", "可约金额"})
         EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("约定利率:") + axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3"))))
+        << confirmation.toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString placed = alertText();
     QStringList order;
@@ -316,8 +318,10 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     EXPECT_TRUE(confirmation.startsWith(QStringLiteral("股票代码:600000\r股票名称:"))) << confirmation.toStdString();
     EXPECT_TRUE(confirmation.contains(QStringLiteral("\r委托数量:1000\r"))) << confirmation.toStdString();
-    for (const char* unsent : {"币种类别", "委托金额", "起始日期", "可约数量", "约定利率"})
+    for (const char* unsent : {"币种类别", "委托金额", "起始日期", "可约数量"})
         EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("约定利率:") + axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3"))))
+        << confirmation.toStdString();
     driver->screenshot(QStringLiteral("ref_securities_promise_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
@@ -457,8 +461,10 @@ protected:
         ASSERT_TRUE(waitFor([&] { return f.rate->text() == longTerm; }));
         ASSERT_TRUE(tapText(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
-        // The confirmation names the term sent (a rate is no column of the request).
+        // The confirmation names the term sent, and beside it the rate answered for that
+        // term (a rate is no column of the request): never the 3-day one.
         EXPECT_TRUE(alertSays(QStringLiteral("期限天数:182天"))) << alertText().toStdString();
+        EXPECT_TRUE(alertSays(QString::fromUtf8(f.rateLine) + longTerm)) << alertText().toStdString();
         EXPECT_FALSE(alertSays(QString::fromUtf8(f.rateLine) + threeDays)) << alertText().toStdString();
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));

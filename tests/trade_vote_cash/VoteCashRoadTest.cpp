@@ -421,4 +421,50 @@ TEST_F(VoteCashRoad, TheVoteEntryWithoutAnAddressOpensTheVotePageOnTheMotionsAlo
     EXPECT_EQ(voteCash->batches(), (QStringList{"1,1;2,1;3,1;3.01,1;3.02,1;"}));
 }
 
+// The Shenzhen code's market look-up is held while the customer goes back to the Shanghai
+// code: its late answer is another code's and never moves the vote to Shenzhen. The vote,
+// its confirmation and its request name the Shanghai code's market and account.
+TEST_F(VoteCashRoad, ALateMarketOfAnotherVoteCodeNeverReachesTheVote)
+{
+    launch();
+    ASSERT_TRUE(openVoteOnMotions(*this));
+    ax::AxShareholderVoteDetailPage* page = shown<ax::AxShareholderVoteDetailPage>();
+    ASSERT_TRUE(waitFor([&] { return page->exchangeType() == QLatin1String("1"); }));
+    ASSERT_TRUE(answersIn());
+
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 6000;
+    peer.setFunctionFault(104, 217, late);
+    const int asked = int(peer.requestsFor(104, 217).size());
+    ASSERT_TRUE(pickVoteCode(*this, page, QStringLiteral("360001")));
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(104, 217).size()) > asked; }));
+    EXPECT_TRUE(page->exchangeType().isEmpty()) << "the Shanghai code's market stayed under the Shenzhen code";
+    ASSERT_TRUE(pickVoteCode(*this, page, QStringLiteral("738000")));
+    ASSERT_TRUE(waitFor([&] { return page->exchangeType() == QLatin1String("1"); }));
+    // The held answer, Shenzhen's, comes.
+    for (int t = 0; t < 8000; t += 200) {
+        clock->clock.advance(200);
+        axtest::pumpEvents(nullptr, 15);
+    }
+    driver->settle();
+    EXPECT_EQ(page->exchangeType(), QStringLiteral("1"));
+
+    ASSERT_TRUE(fillVote(*this));
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
+    const QString message = ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr)->message();
+    EXPECT_TRUE(message.contains(QStringLiteral("投票代码:738000"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("交易市场:沪A"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(kShenzhen)) << message.toStdString();
+    driver->screenshot(QStringLiteral("vote_confirm_market"));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
+    const axpeer::Request sent = peer.requestsFor(103, 28558).last();
+    EXPECT_EQ(sent.value(QStringLiteral("stock_code")), QStringLiteral("738000"));
+    EXPECT_EQ(sent.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_NE(sent.value(QStringLiteral("stock_account")), kShenzhen);
+    EXPECT_FALSE(sent.value(QStringLiteral("stock_account")).isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("股东账号:") + sent.value(QStringLiteral("stock_account")))) << message.toStdString();
+}
+
 } // namespace

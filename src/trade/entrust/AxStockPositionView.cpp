@@ -57,11 +57,32 @@ AxStockPositionView::AxStockPositionView(const axp::Rect& frame, axp::View* supe
     table_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
     table_->setDataSource(this);
     table_->setDelegate(this);
+    answers_.declare(kListSender, [this] { return listKey(); });
+    answers_.declare(kQuoteSearchSender, [this] { return AxFormKey{{AxFormKey::Code, stockCode_}}; });
+}
+
+AxFormKey AxStockPositionView::listKey() const
+{
+    QStringList params;
+    for (auto it = params_.cbegin(); it != params_.cend(); ++it)
+        params << it.key() + QLatin1Char('=') + it.value();
+    return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                     {AxFormKey::Mode, QStringLiteral("%1/%2").arg(subSystemID_).arg(fuctionID_)},
+                     {AxFormKey::List, params.join(QLatin1Char('&'))}};
+}
+
+QString AxStockPositionView::identityOf(const AxPositionRowData& row)
+{
+    return row.exchangType + QLatin1Char('|') + row.stockAccount + QLatin1Char('|') + row.codeValue;
 }
 
 AxStockPositionView::~AxStockPositionView() { removeNetworkListener(); }
 
-void AxStockPositionView::removeNetworkListener() { AxNetworkController::removeNetworkListener(this); }
+void AxStockPositionView::removeNetworkListener()
+{
+    AxNetworkController::removeNetworkListener(this);
+    answers_.forgetAsked();
+}
 
 void AxStockPositionView::setFrame(const axp::Rect& frame)
 {
@@ -103,16 +124,27 @@ void AxStockPositionView::sendRequest()
         write(it.value(), it.key());
     AxNetEvent ev(query);
     ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kListSender, this);
 }
 
 bool AxStockPositionView::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest ask of each query, while it is still the list's (or the row's) own.
+    const bool ours = answers_.owns(event);
+    if (!answers_.take(event))
+        return ours;
+    if (event.getSenderId() == kQuoteSearchSender)
+        quoteAnswer(event);
+    else
+        listAnswer(event);
+    return true;
+}
+
+void AxStockPositionView::listAnswer(AxNetEvent& event)
+{
     const AxByteData* body = event.getMessageBody();
     const bool hasBody = body && body->getDatalen() > 0;
-    if (event.getSenderId() == kQuoteSearchSender) {
-        quoteAnswer(event);
-    } else if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
+    if (const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event); !v.success) {
         // The rows stay as they were: a refusal is no empty account. The counter's words
         // are shown; a transport failure, which has none, changes nothing.
         if (!v.transportFailure && event.getFunctionId() == fuctionID_ && !quietAsk_)
@@ -129,14 +161,23 @@ bool AxStockPositionView::onNetResponse(AxNetEvent& event)
                     break;
                 }
         }
-        if (menuRow_ > model_.count())
-            menuRow_ = -1;
+        keepMenu();
         if (AxStockPositionDelegate* d = delegate_.get())
             d->getReturnPacket(*answer);
     }
     resetSubviewLayout();
     table_->reloadData();
-    return true;
+}
+
+void AxStockPositionView::keepMenu()
+{
+    if (menuRow_ < 0)
+        return;
+    QStringList ids;
+    for (int i = 0; i < model_.count(); ++i)
+        ids << identityOf(*model_.rowDataOfRow(i));
+    const int at = menuChoice_.reconcile(ids);
+    menuRow_ = at < 0 ? -1 : at + 1;
 }
 
 QString AxStockPositionView::returnAvailableSellWithCode(const QString& code) const
@@ -313,6 +354,11 @@ void AxStockPositionView::tableViewDidSelectRowAtIndexPath(axp::TableView* table
             menuRow_ = r;
         else
             return;
+        // The menu is its position's: a list asked again finds it by that position.
+        if (const AxPositionRowData* under = menuRow_ >= 0 ? model_.rowDataOfRow(int(menuRow_ - 1)) : nullptr)
+            menuChoice_.choose(identityOf(*under));
+        else
+            menuChoice_.clear();
         table->reloadData();
         if (menuRow_ >= 0)
             table->scrollToRowAtIndexPath(axp::IndexPath{0, int(menuRow_)}, axp::TableViewScrollPosition::None, true);
@@ -355,7 +401,7 @@ void AxStockPositionView::quoteAction(const AxPositionRowData& row)
     query->setCode(row.codeValue);
     AxNetEvent ev(query);
     ev.setSenderId(kQuoteSearchSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kQuoteSearchSender, this);
 }
 
 void AxStockPositionView::quoteAnswer(AxNetEvent& event)

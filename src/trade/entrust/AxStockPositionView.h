@@ -4,16 +4,23 @@
 // shows each row as up to eight values in two lines of four columns, under a header of
 // the short titles. A touch hands the row to the owner, or, with the row menu on, opens
 // four actions under the row: buy, sell, detail and quote (which opens the single-stock
-// page). An answer is judged by the one answer rule: a counter's refusal shows its text
-// and, like a transport failure, leaves the rows as they were (a refused query is no
-// empty account). The list is a network listener of its own and stops listening when
-// its page hides or it goes away; the delegate is held weakly.
+// page). The open menu belongs to its position (market, stockholder account, code), not
+// to a place in the list: a list asked again keeps it under that position wherever it
+// stands now, and closes it when the position is gone. An answer is judged by the one
+// answer rule: a counter's refusal shows its text and, like a transport failure, leaves
+// the rows as they were (a refused query is no empty account). Both queries are keyed
+// answers: the list counts only for the account and query that asked it (its latest ask),
+// a quote look-up only for the row tapped last. The list is a network listener of its
+// own and stops listening when its page hides or it goes away; the delegate is held
+// weakly.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/Delegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "trade/entrust/AxPositionQueryModel.h"
 #include "trade/session/AxShownFollow.h"
+#include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxRowChoice.h"
 
 #include <QMap>
 #include <optional>
@@ -50,6 +57,7 @@ class AxStockPositionView : public axp::View,
     Q_OBJECT
 public:
     static constexpr int kQuoteSearchSender = 217;
+    static constexpr int kListSender = 1;
 
     explicit AxStockPositionView(const axp::Rect& frame = axp::Rect(), axp::View* superview = nullptr);
     ~AxStockPositionView() override;
@@ -91,6 +99,10 @@ public:
     axp::View* headerView() const { return header_; }
     QList<axp::Label*> headerLabels() const { return headerLabels_; }
     std::int64_t menuRow() const { return menuRow_; }
+    // The position the open menu belongs to ("" when none is open).
+    const QString& menuPosition() const { return menuChoice_.identity(); }
+    // A position's identity: its market, stockholder account and code.
+    static QString identityOf(const AxPositionRowData& row);
     std::int64_t colourColumn() const { return colourColumn_; }
 
     void setFrame(const axp::Rect& frame) override;
@@ -108,6 +120,10 @@ private:
     void menuItemTouched(int tag);
     void quoteAction(const AxPositionRowData& row);
     void quoteAnswer(AxNetEvent& event);
+    void listAnswer(AxNetEvent& event);
+    // The open menu follows its position through a new list.
+    void keepMenu();
+    AxFormKey listKey() const;
 
     int subSystemID_ = 103;
     int fuctionID_ = 403;
@@ -121,6 +137,8 @@ private:
     QList<axp::Label*> headerLabels_;
     axp::TableView* table_;
     std::int64_t menuRow_ = -1;
+    AxRowChoice menuChoice_;
+    AxFormAnswers answers_;
     std::int64_t colourColumn_ = -1;
     QString stockCode_;
     bool followsWhileShown_ = false;

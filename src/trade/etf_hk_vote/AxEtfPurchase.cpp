@@ -208,7 +208,9 @@ void AxEtfPurchase::etfCodeChanged()
         etfCodeField_->setText(code.left(6));
         return;
     }
+    const AxFormKey before = securityKey(componentAccount());
     gate_.refresh(); // another code: the last ETF's figures go
+    followComponentAccount(before); // and with its account, the amount asked for it
     if (code.isEmpty()) {
         etfName_->setText(QStringLiteral("--"));
         if (isCash())
@@ -318,8 +320,13 @@ bool AxEtfPurchase::onNetResponse(AxNetEvent& event)
             AxConfigrationHelpers::MessageBox(info);
         answer.locateRow(1);
         etfName_->setText(answer.getStockName().value_or(QStringLiteral("--")));
+        const AxFormKey before = securityKey(componentAccount());
         etfExchangeType_ = answer.getExchangeType().value_or(QString());
-        takeEtfAccount(sessionAccountOf(etfExchangeType_));
+        // The account of the stock on the form (a holding tapped: its own) stays when it is of
+        // the ETF's exchange; else the exchange's main account.
+        const AxStockAccountModel* held = basicInfo_ ? accountModel() : nullptr;
+        takeEtfAccount(held && held->exchangeType == etfExchangeType_ ? held : sessionAccountOf(etfExchangeType_));
+        followComponentAccount(before);
         if (!isCash())
             offerEtfAccounts();
         if (isCash()) {
@@ -581,6 +588,16 @@ void AxEtfPurchase::moneyListDidAnswer(const AxMoneyFunction&)
     // An order that may have gone moved the funds.
     if (isCash())
         sendCapital();
+}
+
+void AxEtfPurchase::followComponentAccount(const AxFormKey& before)
+{
+    if (securityKey(componentAccount()) == before)
+        return;
+    if (!isCash() && basicInfo_)
+        sendAvailableRequest(true); // clears the last account's amount and asks this one's
+    else
+        gate_.refresh();
 }
 
 void AxEtfPurchase::clearEtfInfo()

@@ -6,7 +6,9 @@
 // typed. Two stockholder accounts: the one on the ETF's exchange receives the units, the
 // one on the component's exchange hands over the stock. On the typed order base (the
 // component code with its drop-down, the pane and the pager of positions and trend); the
-// order goes through the request lifecycle.
+// order goes through the request lifecycle. The account row and the exchangeable amount
+// are of one account: a holding tapped keeps its account when the ETF is of its exchange,
+// and whenever the account the shares go from changes, the amount is asked again for it.
 #include "trade/entrust/AxSuperEnturstTypePage.h"
 #include "trade/session/AxAnswerGate.h"
 
@@ -97,6 +99,9 @@ private:
     QString askedEtfCode_;
     AxAnswerGate gate_{this};
     void clearEtfInfo();
+    // After the ETF's account may have changed (`before` the amount's key then): the amount
+    // of the account the shares go from now is asked again.
+    void followComponentAccount(const AxFormKey& before);
 };
 
 } // namespace ax

@@ -5,6 +5,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -355,6 +356,18 @@ AxShareholderVoteDetailPage::AxShareholderVoteDetailPage(const axp::Rect& frame)
     submit_->setTitle(QStringLiteral("提交"));
     submit_->setTitleColor(uiColor("#ffffff"));
     submit_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitVoteResult(); }, this);
+
+    // The motions belong to the account and the meeting asked; the code's exchange to the
+    // code shown (another code takes it off and withdraws an open confirmation).
+    gate_.on(kMotionSender,
+             [this] {
+                 return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                                  {AxFormKey::Contract, meetingAsked_}};
+             },
+             [this](AxTablePacket& a) { responseForNetMeetingMotion(a); }, QStringLiteral("查询失败"));
+    gate_.on(kCodeSender, [this] { return AxFormKey{{AxFormKey::Code, currentVoteCode_}}; },
+             [this](AxTablePacket& a) { responseQurnStockExQuery(a); }, QStringLiteral("查询失败"))
+        .clears([this] { exchangeType_.clear(); });
 }
 
 AxShareholderVoteDetailPage::~AxShareholderVoteDetailPage()
@@ -381,62 +394,57 @@ void AxShareholderVoteDetailPage::sendNetMeetingMotionPacket()
     if (!record)
         return;
     auto p = std::make_shared<AxNetMeetingMotionPacket>();
-    p->setMeetingSeq(listModel_ ? listModel_->meettingSeq : QString());
+    meetingAsked_ = listModel_ ? listModel_->meettingSeq : QString();
+    p->setMeetingSeq(meetingAsked_);
     record->setLoginInfoToPacket(*p);
     AxNetEvent ev(p);
     ev.setSenderId(kMotionSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kMotionSender, this);
 }
 
-bool AxShareholderVoteDetailPage::onNetResponse(AxNetEvent& event)
+// Only the answers of the queries asked through the gate, each while its key holds.
+bool AxShareholderVoteDetailPage::onNetResponse(AxNetEvent& event) { return gate_.dispatch(event); }
+
+void AxShareholderVoteDetailPage::responseQurnStockExQuery(AxTablePacket& a)
 {
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        AxFormAnswers::showFailure(v, QStringLiteral("查询失败"));
-        return false;
-    }
-    switch (event.getSenderId()) {
-    case kMotionSender: responseForNetMeetingMotion(event); break;
-    case kCodeSender: {
-        const AxByteData* body = event.getMessageBody();
-        if (!body || body->getDatalen() == 0)
+    // The row of the code asked (a lookup may list others that begin with it), else the first.
+    QString exchange;
+    for (int r = 1; r < a.getRowCount(); ++r) {
+        a.locateRow(r);
+        const QString ex = a.getStringValue(QStringLiteral("exchange_type")).value_or(QString()).trimmed();
+        if (r == 1)
+            exchange = ex;
+        if (a.getStringValue(QStringLiteral("stock_code")).value_or(QString()).trimmed() == currentVoteCode_) {
+            exchange = ex;
             break;
-        std::unique_ptr<AxQurnStockExQuery> p = AxQurnStockExQuery::initWithStream(*body);
-        // Only the answer for the code still shown.
-        if (exchangeTypeCode_ == currentVoteCode_)
-            exchangeType_ = p->getExchangeType().value_or(QString()).trimmed();
-        break;
+        }
     }
-    default: break;
-    }
-    return true;
+    exchangeType_ = exchange;
 }
 
-void AxShareholderVoteDetailPage::responseForNetMeetingMotion(AxNetEvent& event)
+void AxShareholderVoteDetailPage::responseForNetMeetingMotion(AxTablePacket& p)
 {
     voteDic_.clear();
     codes_.clear();
-    const AxByteData* body = event.getMessageBody();
-    if (body && body->getDatalen() > 0) {
-        std::unique_ptr<AxNetMeetingMotionPacket> p = AxNetMeetingMotionPacket::initWithStream(*body);
-        for (int r = 1; r < p->getRowCount(); ++r) {
-            p->locateRow(r);
-            AxShareholderVoteModel m;
-            m.stockCode = p->getEnRefcode().value_or(QString());
-            m.voteInfo = p->getVoteInfo().value_or(QString());
-            m.voteMotion = p->getVoteMotion().value_or(QString());
-            m.voteType = p->getVoteType().value_or(QString());
-            m.meetingSeq = p->getMeetingSeq().value_or(QString());
-            m.meetingName = p->getMeetingName().value_or(QString());
-            if (!voteDic_.count(m.stockCode))
-                codes_ << m.stockCode;
-            voteDic_[m.stockCode] << m;
-        }
+    const auto column = [&p](const char* name) { return p.getStringValue(QString::fromLatin1(name)).value_or(QString()); };
+    for (int r = 1; r < p.getRowCount(); ++r) {
+        p.locateRow(r);
+        AxShareholderVoteModel m;
+        m.stockCode = column("en_refcode");
+        m.voteInfo = column("vote_info");
+        m.voteMotion = column("vote_motion");
+        m.voteType = column("vote_type");
+        m.meetingSeq = column("meeting_seq");
+        m.meetingName = column("meeting_name");
+        if (!voteDic_.count(m.stockCode))
+            codes_ << m.stockCode;
+        voteDic_[m.stockCode] << m;
     }
     currentChoiceArray_.clear();
     currentEditArray_.clear();
     if (codes_.isEmpty()) {
         currentVoteCode_.clear();
+        gate_.refresh();
         header_->setupTitle(QString(), QString(), QString());
         table_->reloadData();
         return;
@@ -484,6 +492,8 @@ void AxShareholderVoteDetailPage::refreshPageWithStockCode(const QString& code)
                              ? QStringLiteral("%1 至 %2").arg(listModel_->beginDate, listModel_->endDate)
                              : QString();
     header_->setupTitle(name, date, code);
+    // Another code: its own exchange is asked; what the last one's lookup gave goes.
+    gate_.refresh();
     exchangeType_.clear();
     sendQurnStockExQuery(code);
     AxShareholderVoteRules::sortByMotion(motions);
@@ -500,10 +510,9 @@ void AxShareholderVoteDetailPage::sendQurnStockExQuery(const QString& code)
     auto p = std::make_shared<AxQurnStockExQuery>();
     p->setCount(10);
     p->setCode(code);
-    exchangeTypeCode_ = code;
     AxNetEvent ev(p);
     ev.setSenderId(kCodeSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kCodeSender, this);
 }
 
 bool AxShareholderVoteDetailPage::isLastChoiceCell(const axp::IndexPath& p) const
@@ -664,8 +673,9 @@ void AxShareholderVoteDetailPage::submitVoteResult()
         AxConfigrationHelpers::MessageBox(kVoteIncompleteText);
         return;
     }
-    // The vote's stockholder account is the code's exchange's: wait for the lookup.
-    if (exchangeType_.isEmpty()) {
+    // The vote's stockholder account is the code's exchange's: wait for the lookup of the
+    // code shown.
+    if (exchangeType_.isEmpty() || !gate_.current(kCodeSender)) {
         sendQurnStockExQuery(currentVoteCode_);
         AxConfigrationHelpers::MessageBox(QStringLiteral("正在获取投票代码的市场，请稍后再提交"));
         return;
@@ -690,12 +700,20 @@ void AxShareholderVoteDetailPage::submitVoteResult()
     AxMoneyContext context;
     context.security = currentVoteCode_;
     context.shown.insert(QStringLiteral("batch_info"), ballot.join(QLatin1Char('\n')));
+    gate_.stamp(context);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     request->setSenderId(kVoteSender);
+    // The request's code, market and account, then its ballot.
+    const QString market = AxStockAccountModel::exchangeTypeToName(request->value(QStringLiteral("exchange_type")));
+    if (!market.isEmpty())
+        request->context().shown.insert(QStringLiteral("exchange_type"), market);
     AxMoneyConfirmation confirmation;
     confirmation.title = QStringLiteral("投票确认");
-    confirmation.message = QStringLiteral("投票代码:%1\r投票内容:\r%2").arg(currentVoteCode_, ballot.join(QLatin1Char('\r')));
-    AxMoneyLifecycle::sharedManager().confirm(std::move(request), std::move(confirmation), this);
+    confirmation.message = QStringLiteral("投票代码:%1\r交易市场:%2\r股东账号:%3\r投票内容:\r%4")
+                               .arg(request->value(QStringLiteral("stock_code")),
+                                    market.isEmpty() ? request->value(QStringLiteral("exchange_type")) : market,
+                                    request->value(QStringLiteral("stock_account")), ballot.join(QLatin1Char('\r')));
+    gate_.confirm(std::move(request), std::move(confirmation));
 }
 
 bool AxShareholderVoteDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)

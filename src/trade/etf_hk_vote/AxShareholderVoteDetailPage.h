@@ -6,13 +6,16 @@
 // header switches to another vote code of the meeting. "提交" sends the whole vote of the
 // code shown as one batch (28558) through the request lifecycle, once every motion that
 // must be voted is; it waits until the code lookup (217) has given the code's exchange,
-// since the vote's stockholder account is that exchange's. The counter's "error_result"
-// is shown as it comes.
+// since the vote's stockholder account is that exchange's. The motions and the lookup are
+// keyed answers: a lookup counts only for the code shown now (a late one of a code left is
+// dropped), and the vote's exchange and account, which its confirmation names, are those
+// of that code. The counter's "error_result" is shown as it comes.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/etf_hk_vote/AxShareholderVoteModel.h"
+#include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -179,7 +182,8 @@ public:
     bool onSheetDidDone() override;
 
 private:
-    void responseForNetMeetingMotion(AxNetEvent& event);
+    void responseForNetMeetingMotion(AxTablePacket& answer);
+    void responseQurnStockExQuery(AxTablePacket& answer);
     void voteAtIndexPath(const axp::IndexPath& path, int status);
     void foldCell(bool folded, const axp::IndexPath& path);
     void editVoteResult(const axp::IndexPath& path, const QString& amount);
@@ -197,11 +201,15 @@ private:
     int allVoteStatus_ = 0;
     long long sum_ = 0;
     QList<axp::IndexPath> foldIndexPathArray_;
-    QString exchangeType_, exchangeTypeCode_;
+    // The exchange of the code shown, from its lookup (empty until it answered).
+    QString exchangeType_;
+    // The meeting the motions were asked for.
+    QString meetingAsked_;
     VoteDetailHeaderView* header_;
     axp::TableView* table_;
     axp::Button* submit_;
     QPointer<AxPickerViewSheet> sheet_;
+    AxAnswerGate gate_{this};
 };
 
 } // namespace ax

@@ -219,6 +219,9 @@ AxListedFundOrderPage::AxListedFundOrderPage(const AxListedFundVariant& variant,
     answers_.on(kDiskAmountSender, amountKey,
                 variant.limit == LofVariant::Limit::DiskSplit ? amountRow("partition_amount", "--") : amountRow("merge_amount", ""));
     answers_.declare(kFundInfoQuery, [this] { return AxFormKey{{AxFormKey::Code, lookedUp_}}; });
+    answers_.declare(kPriceSender, [this] {
+        return AxFormKey{{AxFormKey::Security, codeNo_}, {AxFormKey::Market, QString::number(codeType_)}};
+    });
     // The largest quantity the funds buy is the counter's at the market's price: beside a
     // price typed over it, it shows nothing; back at the market's price it is asked again.
     answers_
@@ -399,6 +402,15 @@ void AxListedFundOrderPage::askLimit()
     }
 }
 
+void AxListedFundOrderPage::askLimitAgain()
+{
+    limitLabel_->setText(QStringLiteral("--"));
+    if (variant_.limit == LofVariant::Limit::ChangeMerge || variant_.limit == LofVariant::Limit::ChangeSplit)
+        askChangeAmount(); // at the price on the form
+    else if (variant_.limit != LofVariant::Limit::Affordable || atMarketPrice())
+        askLimit();
+}
+
 void AxListedFundOrderPage::askPrice()
 {
     if (variant_.price == LofVariant::Price::None || codeNo_.isEmpty())
@@ -408,7 +420,7 @@ void AxListedFundOrderPage::askPrice()
     ask->addReqField(49);
     AxNetEvent ev(ask);
     ev.setSenderId(kPriceSender);
-    AxNetworkController::sendRequest(ev, this);
+    answers_.send(ev, kPriceSender, this);
 }
 
 void AxListedFundOrderPage::askChangeAmount()
@@ -443,6 +455,9 @@ void AxListedFundOrderPage::askDiskAmount()
 bool AxListedFundOrderPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getSenderId() == kPriceSender) {
+        // Only the latest price asked, for the fund looked up now.
+        if (!answers_.take(event))
+            return true;
         if (event.getRetunCode() != 0 || event.getErrorNO() != 0) {
             AxFormAnswers::showFailure(AxTradeAnswer::judge(event));
             return true;
@@ -697,14 +712,18 @@ QString AxListedFundOrderPage::confirmationText(const AxMoneyRequest& order) con
 bool AxListedFundOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& outcome)
 {
     const bool same = outcome.context.security == codeField_->text();
-    if (outcome.placed() && variant_.resetAfterOrder && same)
+    const bool reset = outcome.placed() && variant_.resetAfterOrder && same;
+    if (reset)
         resetInputField();
-    // Placed, or perhaps (unknown): what the order moved is asked again.
+    // Placed, or perhaps (unknown): what the order moved is asked again, the limit of the
+    // fund still on the form too (a split leaves less to split).
     if (outcome.placed() || outcome.unknown()) {
         if (fundsLabel_)
             AxSearchPageSupport::sharedManager().bankCapitalQuery();
         else if (positions_)
             positions_->sendRequest();
+        if (!reset && same && !lookedUp_.isEmpty() && !codeNo_.isEmpty() && lookedUp_ == codeField_->text())
+            askLimitAgain();
     }
     if (isHidden() || !window())
         return false;

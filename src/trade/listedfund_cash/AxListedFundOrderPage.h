@@ -145,6 +145,8 @@ private:
     void startLookup(const QString& code);
     void forgetFund();
     void askLimit();
+    // The limit of the fund on the form asked again (after an order it moved).
+    void askLimitAgain();
     void askPrice();
     void askChangeAmount();
     void askDiskAmount();

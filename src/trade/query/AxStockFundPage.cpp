@@ -65,6 +65,15 @@ AxStockFundPage::AxStockFundPage(const axp::Rect& frame, int subSysNo, int fundI
     list_ = new AxTradeSearchTable(axp::Rect(0, kSegmentHeight + 1, frame.width(), frame.height()), this);
     list_->setBackgroundColor(kBackground);
     list_->setAllowsSelection(false);
+    // Every currency of the account asked for; a choice's answer also of the currency chosen.
+    answers_.declare(kSenderAll, [this] { return accountKey(); });
+    answers_.declare(kSenderChoice, [this] { return accountKey().with(AxFormKey::Product, QString::number(moneyType_)); });
+}
+
+AxFormKey AxStockFundPage::accountKey() const
+{
+    return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
+                     {AxFormKey::Mode, QStringLiteral("%1/%2").arg(subSysNo_).arg(fundId_)}};
 }
 
 AxStockFundPage::~AxStockFundPage() { AxNetworkController::removeNetworkListener(this); }
@@ -99,7 +108,9 @@ void AxStockFundPage::sendAllMoneyTypeRequest(int subSysNo, int fundId)
 {
     subSysNo_ = subSysNo;
     fundId_ = fundId;
-    moneyType_ = 0;
+    // The currency shown stays the segment's choice once there is one.
+    if (!segment_)
+        moneyType_ = 0;
     getTableData(kSenderAll);
 }
 
@@ -124,7 +135,7 @@ void AxStockFundPage::getTableData(int senderId)
     event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
     if (senderId == kSenderAll)
         askingAll_ = true;
-    AxNetworkController::sendRequest(event, this);
+    answers_.send(event, senderId, this);
 }
 
 void AxStockFundPage::showRecord(const QStringList& titles, const QStringList& values)
@@ -143,10 +154,18 @@ void AxStockFundPage::layoutList()
 bool AxStockFundPage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
-    if (sender != kSenderAll && sender != kSenderChoice)
+    // Only the latest ask of each query while the account (and the currency chosen) is
+    // still the one it was asked for.
+    const bool ours = answers_.owns(event);
+    const bool current = answers_.take(event);
+    if (ours && sender == kSenderAll)
+        askingAll_ = answers_.waiting(kSenderAll);
+    if (!current) {
+        // Another moment's answer: the wait ends unless a choice is still on its way.
+        if (ours && !answers_.waiting(kSenderChoice))
+            AxWaitOverlay::endWaittingInView(this);
         return true;
-    if (sender == kSenderAll)
-        askingAll_ = false;
+    }
     AxWaitOverlay::endWaittingInView(this);
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
@@ -154,49 +173,68 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
         return true;
     }
     std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(event.getMessageBody()).release());
+    if (sender == kSenderAll)
+        allAnswered(answer);
+    else
+        choiceAnswered(answer);
+    return true;
+}
+
+void AxStockFundPage::allAnswered(const std::shared_ptr<AxTradeQueryPacket>& answer)
+{
     AxTradeQueryDataModel model(answer);
     model.setSubSysNo(subSysNo_);
     const QList<QStringList> table = model.fullDataTable();
     const int n = answer->contentRowCount();
-    if (sender == kSenderAll) {
-        if (n < 1) {
-            AxConfigrationHelpers::MessageBox(QStringLiteral("资金查询信息为空"));
-            showRecord({}, {});
-            return true;
-        }
-        QStringList titles;
-        QList<int> codes;
-        int shown = 0, rmbTitle = -1;
-        for (int r = 0; r < n; ++r) {
-            const QString code = answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString());
-            const QString title = titleOfMoneyType(code);
-            if (title.isEmpty())
-                continue;
-            codes << code.trimmed().toInt();
-            titles << title;
-            if (code.trimmed() == QLatin1String("0")) {
-                shown = r;
-                rmbTitle = static_cast<int>(titles.size() - 1);
-            }
-        }
-        showRecord(table.value(0), table.value(shown + 1));
-        // The currencies are those of the first answer, as the segment shows them.
-        if (!segment_) {
-            moneyTypeArr_ = codes;
-            segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, axp::Screen::main().width(), kSegmentHeight), this);
-            segment_->setBackgroundColor(QColor(0x4e, 0x4e, 0x4e));
-            segment_->setDelegate(this);
-            if (titles.size() < 2) {
-                segment_->setHidden(true);
-            } else {
-                segment_->setTitles(titles);
-                segment_->setHidden(false);
-                segment_->setFocusIndex(rmbTitle < 0 ? 0 : rmbTitle);
-            }
-            layoutList();
-        }
-        return true;
+    if (n < 1) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("资金查询信息为空"));
+        showRecord({}, {});
+        return;
     }
+    QStringList titles;
+    QList<int> codes;
+    int rmb = -1, rmbTitle = -1, chosen = -1;
+    for (int r = 0; r < n; ++r) {
+        const QString code = answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString());
+        const QString title = titleOfMoneyType(code);
+        if (title.isEmpty())
+            continue;
+        codes << code.trimmed().toInt();
+        titles << title;
+        if (code.trimmed() == QLatin1String("0")) {
+            rmb = r;
+            rmbTitle = static_cast<int>(titles.size() - 1);
+        }
+        if (chosen < 0 && code.trimmed().toInt() == moneyType_)
+            chosen = r;
+    }
+    // Asked again at a display: the record of the currency the segment has chosen.
+    const bool choiceShown = segment_ && !segment_->isHidden();
+    const int shown = choiceShown && chosen >= 0 ? chosen : std::max(rmb, 0);
+    showRecord(table.value(0), table.value(shown + 1));
+    // The currencies are those of the first answer, as the segment shows them.
+    if (!segment_) {
+        moneyTypeArr_ = codes;
+        segment_ = new AxSimpleSegmentView(axp::Rect(0, 0, axp::Screen::main().width(), kSegmentHeight), this);
+        segment_->setBackgroundColor(QColor(0x4e, 0x4e, 0x4e));
+        segment_->setDelegate(this);
+        if (titles.size() < 2) {
+            segment_->setHidden(true);
+        } else {
+            segment_->setTitles(titles);
+            segment_->setHidden(false);
+            segment_->setFocusIndex(rmbTitle < 0 ? 0 : rmbTitle);
+        }
+        layoutList();
+    }
+}
+
+void AxStockFundPage::choiceAnswered(const std::shared_ptr<AxTradeQueryPacket>& answer)
+{
+    AxTradeQueryDataModel model(answer);
+    model.setSubSysNo(subSysNo_);
+    const QList<QStringList> table = model.fullDataTable();
+    const int n = answer->contentRowCount();
     for (int r = 0; r < n; ++r)
         if (answer->contentAtRow(r, QStringLiteral("money_type")).value_or(QString()).trimmed().toInt() == moneyType_) {
             if (r + 1 < table.size()) {
@@ -207,7 +245,6 @@ bool AxStockFundPage::onNetResponse(AxNetEvent& event)
             }
             break;
         }
-    return true;
 }
 
 void AxStockFundPage::segmentChangedFromTo(axp::View*, std::int64_t, std::int64_t to)

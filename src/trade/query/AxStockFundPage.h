@@ -3,8 +3,11 @@
 // "marginFundPage", "huGangTongAssetsQueryPage"): one titled query for every currency,
 // the currencies found offered in a segment control ("人民币", "美元", "港币"), and the
 // chosen currency's record shown as title and value lines. The page asks again each
-// time it comes into view.
+// time it comes into view: that answer shows the record of the currency the segment
+// has chosen. Both queries are keyed answers of the account asked for; a currency
+// choice counts only for the currency chosen last.
 #include "MainFrame/framework/AxViewPage.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/segment/AxSegmentViews.h"
 
 #include <QList>
@@ -17,6 +20,7 @@ class View;
 namespace ax {
 
 class AxNetEvent;
+class AxTradeQueryPacket;
 class AxTradeSearchTable;
 
 // The wait overlay of the money pages: a box with a spinner and a text over `view`, which
@@ -63,6 +67,9 @@ public:
 private:
     void showRecord(const QStringList& titles, const QStringList& values);
     void layoutList();
+    void allAnswered(const std::shared_ptr<AxTradeQueryPacket>& answer);
+    void choiceAnswered(const std::shared_ptr<AxTradeQueryPacket>& answer);
+    AxFormKey accountKey() const;
 
     int moneyType_ = 0;
     bool askingAll_ = false; // a question for every currency is on its way
@@ -73,6 +80,7 @@ private:
     AxSimpleSegmentView* segment_ = nullptr;
     QList<int> moneyTypeArr_;
     QStringList shownTitles_, shownValues_;
+    AxFormAnswers answers_;
 };
 
 // A details page ("详情") of one record handed to it as "fullTitle" and "cellValues",

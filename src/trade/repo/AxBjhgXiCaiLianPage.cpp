@@ -317,6 +317,7 @@ void AxBjhgXiCaiLianPage::offerProducts()
     if (!shownOffered) {
         // The product in the form is not one of this account's.
         AxMoneyLifecycle::sharedManager().withdraw(this);
+        taken_.clear();
         code_->setText(QString());
         name_->setText(QString());
     }
@@ -343,6 +344,7 @@ void AxBjhgXiCaiLianPage::chooseFirstAccount()
 void AxBjhgXiCaiLianPage::clearFields()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    taken_.clear();
     code_->setText(QString());
     name_->setText(QString());
     reserve_->setText(QString());
@@ -375,9 +377,16 @@ void AxBjhgXiCaiLianPage::componentDidDisappear()
 void AxBjhgXiCaiLianPage::codeChanged()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    const QString text = code_->text();
+    // A code edited away from the product taken: its name and state go with it.
+    if (!taken_.isEmpty() && text != taken_) {
+        taken_.clear();
+        name_->setText(QString());
+        trigger_->setText(QString());
+        triggerValue_.clear();
+    }
     if (!codeEditing_ || tab_ == Cancel)
         return;
-    const QString text = code_->text();
     dropDown_->setHidden(text.isEmpty());
     if (text.size() > 6) {
         code_->setText(text.left(6));
@@ -404,8 +413,9 @@ void AxBjhgXiCaiLianPage::chooseProduct(int index)
         return;
     codeEditing_ = false;
     const QVariantMap& p = products_[index];
+    taken_ = p.value(QStringLiteral("stock_code")).toString();
     name_->setText(p.value(QStringLiteral("stock_name")).toString());
-    code_->setText(p.value(QStringLiteral("stock_code")).toString());
+    code_->setText(taken_);
     showTrigger(QStringLiteral("0"));
     dropDown_->setHidden(true);
     code_->resignFirstResponder();
@@ -425,8 +435,9 @@ void AxBjhgXiCaiLianPage::chooseRow(int row)
     codeEditing_ = false;
     dropDown_->setHidden(true);
     const QVariantMap& r = rows_[row];
+    taken_ = r.value(QStringLiteral("stock_code")).toString();
     name_->setText(r.value(QStringLiteral("stock_name")).toString());
-    code_->setText(r.value(QStringLiteral("stock_code")).toString());
+    code_->setText(taken_);
     if (tab_ != Register) {
         stockAccount_ = r.value(QStringLiteral("stock_account")).toString();
         reserve_->setText(tab_ == Modify ? r.value(QStringLiteral("reserve_balance")).toString() : QString());
@@ -502,6 +513,9 @@ void AxBjhgXiCaiLianPage::confirm()
         return;
     if (code_->text().isEmpty())
         return xclMessage(QStringLiteral("证券代码不能为空!"));
+    // A code typed but not taken from the products (an unfinished one) is no product.
+    if (code_->text() != taken_)
+        return xclMessage(QStringLiteral("无此代码"));
     if (tab_ != Cancel) {
         const AxAmount a = axReadAmount(reserve_->text());
         if (a.kind != AxAmount::Valid || axp::leadingDouble(a.normalised) < 0.0001)

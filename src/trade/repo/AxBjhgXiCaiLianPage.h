@@ -5,7 +5,9 @@
 // with 225), modify the reserved amount (257) and cancel (256, then 226 withdrawing "P").
 // Under the form, the products (7700) in the register tab, the customer's agency orders
 // (258) in the other two. The code field's drop-down filters the loaded products by code
-// prefix without a request. Every agency request goes through the one request lifecycle,
+// prefix without a request. The name (and the trigger state) belong to the product or row
+// taken: a code edited away from it clears them, and only a code taken from the products
+// or the list reaches the confirmation and the agreement. Every agency request goes through the one request lifecycle,
 // stamped with the session first and then carrying the page's columns.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
@@ -126,6 +128,8 @@ private:
 
     int tab_ = Register;
     QString stockAccount_, triggerValue_;
+    // The code of the product or row taken ("" while none is): what the name belongs to.
+    QString taken_;
     bool codeEditing_ = false;
     QList<QVariantMap> rows_;
     QList<QVariantMap> allProducts_; // the product list as answered

@@ -84,6 +84,10 @@ struct AxMoneyContext {
     // Texts the confirmation showed that the request does not carry (a row's stock name),
     // captured when the request was made.
     QMap<QString, QString> shown;
+    // Figures of the form's current key the confirmation showed beside the request's
+    // columns (a rate, a fee), under the label that names them there: no part of the
+    // request, and never another moment's.
+    QMap<QString, QString> figures;
 };
 
 // One request's outcome.

@@ -128,6 +128,8 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
 {
     codeField_ = inputField(QStringLiteral("请输入产品代码"));
     codeField_->setObjectName(QStringLiteral("cashFastCode"));
+    // A product code is digits only (leading zeros kept): the number pad.
+    codeField_->setKeyboardType(axp::KeyboardTypeNumberPad);
     codeField_->setDelegate(this);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { onCodeChanged(); }, this);
     form()->addRow(QStringLiteral("产品代码"), codeField_);
@@ -177,8 +179,18 @@ AxCashFastWithdrawPage::AxCashFastWithdrawPage(const axp::Rect& frame)
 void AxCashFastWithdrawPage::onCodeChanged()
 {
     QString text = codeField_->text();
-    if (text.size() < 6)
+    if (text.size() < 6) {
+        // A code not finished names no product: nothing of the last one stays beside it.
+        if (!productAsked().isEmpty() || !fundCompany_.isEmpty() || !nameLabel_->text().isEmpty()) {
+            AxMoneyLifecycle::sharedManager().withdraw(this);
+            forgetProduct();
+            fundCompany_.clear();
+            nameLabel_->setText(QString());
+            shareLabel_->setText(QString());
+            refreshAnswers();
+        }
         return;
+    }
     if (text.size() > 6)
         codeField_->setText(text = text.left(6));
     codeField_->resignFirstResponder();
@@ -201,6 +213,8 @@ bool AxCashFastWithdrawPage::formIsSound() const
 {
     AxFormValidators checks;
     checks.add([this] { return !codeField_->text().isEmpty(); }, QStringLiteral("产品代码不能为空！"));
+    // A code not finished is no product to look up yet.
+    checks.add([this] { return codeField_->text().size() == 6; }, QStringLiteral("请输入完整的产品代码！"));
     checks.add([this] { return !fundCompany_.isEmpty() && productAsked() == codeField_->text(); }, QStringLiteral("基金代码表记录不存在"));
     checks.add([this] { return axReadAmount(shareField_->text(), 3).kind != AxAmount::Zero; }, QStringLiteral("实时取现份额不能为0！"));
     checks.addAmount(shareField_, QStringLiteral("实时取现份额不能为空！"), QStringLiteral("实时取现份额不合法！"), 3);

@@ -5,8 +5,9 @@
 //   amount (28503 without fund_code), with the prompt of "econtract_prefund_prompt";
 // - "cashFastWithdrawPage" (AxCashFastWithdrawPage): a product code, its name (7413) and
 //   withdrawable share (7472), the share withdrawn (7488) once the agreement "m" is found
-//   signed (271) and the customer confirmed it; a failed look-up clears the product and
-//   nothing is sent without one; shares must be above zero;
+//   signed (271) and the customer confirmed it; a failed look-up, or a code edited to
+//   fewer than six digits, clears the product and nothing is sent without one; shares
+//   must be above zero;
 // - "fastWithdrawProtocolPage" (AxFastWithDrawProtocolPage): the fast-withdrawal
 //   agreement "m": its status (271), the link of "cash_register_protocol_content", the
 //   consent box and "开通权限" (28498).

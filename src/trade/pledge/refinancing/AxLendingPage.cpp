@@ -222,13 +222,18 @@ void AxLendingPage::confirmPressed()
     p->setRefTerm(codeOf(terms_));
     if (firmOrder())
         p->setCbpconferId(agreement_->text().trimmed());
-    // What the order carries: the agreement number of a firm order only; the rate and the
-    // lendable quantity are the counter's, not the order's.
+    // What the order carries: the agreement number of a firm order only. Beside it the
+    // counter's rate of the term sent, the figure answered for that term (the lendable
+    // quantity is no part of the order).
     AxMoneyContext context;
     context.shown.insert(QStringLiteral("stock_name"), name_->text());
     const QString term = AxRefTables::textOf(AxRefTables::terms(), sent(p, QStringLiteral("ref_term")));
     context.shown.insert(QStringLiteral("ref_term"), term);
     QString text = QStringLiteral("股票代码:%1\r股票名称:%2\r期限天数:%3\r").arg(sent(p, QStringLiteral("stock_code")), name_->text(), term);
+    if (const QString rate = currentFigure(kRateSender, QStringLiteral("ref_rate")); !rate.isEmpty()) {
+        context.figures.insert(QStringLiteral("年化利率"), rate);
+        text += QStringLiteral("年化利率:%1\r").arg(rate);
+    }
     if (firmOrder())
         text += QStringLiteral("约定号:%1\r").arg(sent(p, QStringLiteral("cbpconfer_id")));
     text += QStringLiteral("委托数量:%1\r").arg(sent(p, QStringLiteral("entrust_amount")));

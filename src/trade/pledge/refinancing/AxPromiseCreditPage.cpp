@@ -342,6 +342,11 @@ void AxPromiseCreditPage::confirmPressed()
                      word("refpreapply_mode", AxRefTables::textOf(AxRefTables::promiseModes(), sent(packet, QStringLiteral("refpreapply_mode")))));
     if (mixed)
         text += QStringLiteral("起始日期:%1\r终止日期:%2\r").arg(sent(packet, QStringLiteral("start_date")), sent(packet, QStringLiteral("end_date")));
+    // The counter's rate of the term sent, as answered for that term (no column of the promise).
+    if (const QString rate = currentFigure(kRateSender, QStringLiteral("ref_rate")); rateShown_ && !rate.isEmpty()) {
+        context.figures.insert(QStringLiteral("约定利率"), rate);
+        text += QStringLiteral("约定利率:%1\r").arg(rate);
+    }
     text += financing() ? QStringLiteral("委托金额:%1\r").arg(sent(packet, QStringLiteral("entrust_balance")))
                         : QStringLiteral("委托数量:%1\r").arg(sent(packet, QStringLiteral("entrust_amount")));
     confirmOrder(packet, text, std::move(context));

@@ -134,6 +134,12 @@ bool AxRefinanceFormPage::figuresCurrent(const QList<int>& kinds, const std::fun
     return !confirmWaits_;
 }
 
+QString AxRefinanceFormPage::currentFigure(int kind, const QString& column)
+{
+    AxTablePacket* a = answers().answer(kind);
+    return a ? rowsOf(*a).value(0).value(column) : QString();
+}
+
 void AxRefinanceFormPage::resumeConfirm()
 {
     if (std::exchange(confirmWaits_, false))

@@ -167,6 +167,10 @@ protected:
     bool figuresCurrent(const QList<int>& kinds, const std::function<void(int kind)>& askAgain);
     // From a figure's answer: a confirmation that waited for it goes on.
     void resumeConfirm();
+    // Column `column` of the first row of query `kind`'s answer while that answer is the
+    // form's current one, else "": a figure of the current key (a rate) that a confirmation
+    // may show beside the request's columns, named as such.
+    QString currentFigure(int kind, const QString& column);
     void failed() override { confirmWaits_ = false; }
 
 private:

@@ -378,8 +378,23 @@ void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const Ax
     if (rows_ != run_.records())
         return; // stocks chosen since are the customer's new choice
     // A cover placed or unknown leaves the form (never sent twice); a refused one stays.
-    rows_ = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::CoverEntrust);
-    added_->setText(rows_.isEmpty() ? QString() : gpzy::money(gpzy::centsOfMicros(coverValueMicros(rows_))));
+    const QList<QVariantMap> kept = gpzy::AxGpzyOrderRun::keptAfter(rows_, o, AxTradePacketTransactionKind::CoverEntrust);
+    if (kept == rows_)
+        return;
+    rows_ = kept;
+    transaction_.reset();
+    if (rows_.isEmpty()) {
+        // Nothing left to cover: neither an added value nor the fees of the stocks sent.
+        added_->setText(QString());
+        values_[7]->setText(QString());
+        values_[8]->setText(QStringLiteral("另行收取"));
+        return;
+    }
+    // The stocks still to cover: their own value and fees, checked again.
+    added_->setText(gpzy::money(gpzy::centsOfMicros(coverValueMicros(rows_))));
+    values_[7]->setText(QStringLiteral("--"));
+    values_[8]->setText(QStringLiteral("--"));
+    transaction_ = AxTradePacketTransaction::initOfRepurchaseCoverCheckWithData(rows_, this);
 }
 
 // ---- the stock choice
