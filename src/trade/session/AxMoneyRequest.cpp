@@ -204,9 +204,9 @@ const AxMoneyLookup* AxMoneyFunctions::lookup(const AxMoneyFunction& fn, const A
         }
         const QString column = when.section(QLatin1Char('='), 0, 0), value = when.section(QLatin1Char('='), 1);
         if (request && request->bizTable().getString(column).value_or(QString()) == value)
-            return &l;
+            return l.mode == AxMoneyLookup::Unlisted ? nullptr : &l;
     }
-    return row;
+    return row && row->mode == AxMoneyLookup::Unlisted ? nullptr : row;
 }
 
 AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTablePacket& request, AxTablePacket& list,

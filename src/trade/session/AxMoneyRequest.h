@@ -52,7 +52,7 @@ struct AxMoneyWording {
 // How a request whose outcome was unknown is looked for in its row's list
 // (AxMoneyLookups.def).
 struct AxMoneyLookup {
-    enum Mode { Adds, Sets, Acts };
+    enum Mode { Adds, Sets, Acts, Unlisted };
     const char* key;
     const char* when;   // "" or "column=value" of the request
     Mode mode;
