@@ -86,6 +86,30 @@ void deliverLater(const AxNetworkManager* m, const AxListenerRef& listener, std:
     });
 }
 
+// The listeners named for answers that come after their requests failed, oldest first.
+struct LateListeners {
+    std::mutex m;
+    std::vector<std::pair<int, AxListenerRef>> named;
+};
+LateListeners& lateListeners()
+{
+    static LateListeners l;
+    return l;
+}
+constexpr std::size_t kMaxLateListeners = 256;
+
+AxListenerRef takeLateListener(int eventId)
+{
+    LateListeners& l = lateListeners();
+    std::lock_guard<std::mutex> lk(l.m);
+    const auto it = std::find_if(l.named.begin(), l.named.end(), [&](const auto& n) { return n.first == eventId; });
+    if (it == l.named.end())
+        return {};
+    AxListenerRef ref = it->second;
+    l.named.erase(it);
+    return ref;
+}
+
 // The manager's record, counted as handing over, when an answer may go to its listener
 // now; else null.
 std::shared_ptr<HandOver> beginHandOver(const AxNetworkManager* m)
@@ -308,6 +332,25 @@ void AxNetworkManager::removePushNetworkListener(AxNetworkListener* listener)
     std::erase_if(listenerRegList_, [listener](const AxListenerRef& r) { return !r || r.address() == listener; });
 }
 
+void AxNetworkManager::listenForLateAnswer(int eventId, AxNetworkListener* listener)
+{
+    if (eventId == 0 || !listener)
+        return;
+    LateListeners& l = lateListeners();
+    std::lock_guard<std::mutex> lk(l.m);
+    std::erase_if(l.named, [&](const auto& n) { return n.first == eventId; });
+    if (l.named.size() >= kMaxLateListeners)
+        l.named.erase(l.named.begin());
+    l.named.emplace_back(eventId, weakListener(listener));
+}
+
+void AxNetworkManager::forgetLateAnswer(int eventId)
+{
+    LateListeners& l = lateListeners();
+    std::lock_guard<std::mutex> lk(l.m);
+    std::erase_if(l.named, [&](const auto& n) { return n.first == eventId; });
+}
+
 int AxNetworkManager::pendingRequestCount() const
 {
     std::lock_guard<std::mutex> lk(mutexLock_);
@@ -515,7 +558,7 @@ void AxNetworkManager::dealWithNetEvent(const std::shared_ptr<AxNetEvent>& event
         }
     }
     if (!found)
-        return;
+        target = takeLateListener(id);
     if (AxNetworkListener* l = target.get())
         l->onNetResponse(*event);
 }

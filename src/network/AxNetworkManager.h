@@ -133,6 +133,13 @@ public:
     bool addPushNetworkListener(AxNetworkListener* listener);
     void removePushNetworkListener(AxNetworkListener* listener);
     int pendingRequestCount() const;
+    // An answer that comes after its request was failed (timed out, its link lost) is
+    // dropped, unless its event id was named here: then it goes to `listener` (a
+    // money-moving request whose outcome the customer was told is unknown: the answer is
+    // told too). Process-wide (event ids are); the oldest names go first beyond a few
+    // hundred. forgetLateAnswer drops a name.
+    static void listenForLateAnswer(int eventId, AxNetworkListener* listener);
+    static void forgetLateAnswer(int eventId);
 
     std::uint32_t getNetworkTraffic() const { return trafficBytes_.load(); }
     void clearNetworkTraffic() { trafficBytes_ = 0; }

@@ -372,6 +372,16 @@ void AxLorvSignPage::sendSignRequset()
     gate_.confirm(std::move(request), std::move(c));
 }
 
+bool AxLorvSignPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
+{
+    const bool shown = !isHidden() && window();
+    if (shown)
+        AxConfigrationHelpers::MessageBox(o.text);
+    if (o.placed())
+        AxClubActionRunner::openPage(QStringLiteral("qelvmyGoldinfopage"));
+    return shown;
+}
+
 bool AxLorvSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (o.placed()) {

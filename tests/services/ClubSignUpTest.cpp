@@ -220,6 +220,8 @@ TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));
+        if (!signUp())
+            ASSERT_TRUE(reachSignUp());
         fault(c.mode);
         const int sentBefore = count(100, 710109), bookedBefore = orders(), listBefore = count(100, 710114);
         ASSERT_TRUE(confirmed());
@@ -227,19 +229,32 @@ TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
         if (c.unknownOutcome) {
             EXPECT_TRUE(alertSays(unknown.toUtf8().constData())) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
             EXPECT_GT(count(100, 710114), listBefore) << "the member's products were not asked again";
+            // What the member's products show is told before the club takes another order:
+            // an order the counter took is there, and the sign-up is over; one it never saw
+            // is not, and the form stays to be sent.
+            ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));
+            EXPECT_TRUE(until([&] { return alertSays(c.actedOn ? "已查到该委托" : "未查到该委托，可重新提交"); }))
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         } else {
             EXPECT_TRUE(alertSays("套餐暂停签约"));
         }
         EXPECT_FALSE(alertSays("请稍后重试"));
         EXPECT_EQ(orders(), bookedBefore + (c.actedOn ? 1 : 0));
-        EXPECT_NE(signUp(), nullptr) << "the page stays with its form";
-        EXPECT_EQ(signUp()->applicantField()->text(), QStringLiteral("张三"));
+        if (c.unknownOutcome && c.actedOn) {
+            EXPECT_TRUE(until([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }))
+                << "the sign-up kept the form of an order the member's products show";
+        } else {
+            ASSERT_NE(signUp(), nullptr) << "the page stays with its form";
+            EXPECT_EQ(signUp()->applicantField()->text(), QStringLiteral("张三"));
+        }
         driver->screenshot(QStringLiteral("club_order_%1").arg(QString::fromLatin1(c.name)));
         closeAlerts();
         // Nothing is sent again by itself.
         untilAfterTime(nullptr, 30);
         EXPECT_EQ(count(100, 710109), sentBefore + 1);
     }
+    if (!signUp())
+        ASSERT_TRUE(reachSignUp());
     // A second tap while the confirmation is open shows no second one; late, the order is
     // placed and the member's page opens.
     ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));

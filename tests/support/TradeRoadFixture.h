@@ -33,6 +33,7 @@
 #include "platform/ui/TextField.h"
 #include "support/Pump.h"
 #include "support/TestSandbox.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "uidriver/UiDriver.h"
 
@@ -79,6 +80,7 @@ protected:
         ax::AxAutoPushManager::setPushDecoder({});
         ax::AxNetworkController::resetForTesting();
         ax::AxTradeConfigration::resetForTesting();
+        ax::AxMoneyLifecycle::resetForTesting();
         ax::AxMessageCenter::removeAllListeners();
         ax::AxComponentFactory::sharedManager().resetForTesting();
         releaseServers();

@@ -760,12 +760,22 @@ TEST_F(OptionPagesTest, AnExerciseWithoutAnAnswerIsUnknownAndARefusalKeepsTheFor
         const int assets = sent(9122);
         if (c.fault == axpeer::FunctionFault::Silent)
             ui.advance(60000);
-        ASSERT_TRUE(alertShows(QString::fromUtf8(c.text))) << [&] {
+        const auto alertTexts = [&] {
             QString t;
             for (axp::AlertView* a : ui.alerts())
                 t += a->title() + QLatin1Char(':') + a->message() + QLatin1Char('|');
             return t.toStdString();
-        }();
+        };
+        // The outcome's words (under what today's orders then showed of it, when they answered).
+        ASSERT_TRUE(waitFor([&] {
+            const auto all = ui.alerts();
+            return std::any_of(all.cbegin(), all.cend(), [&](axp::AlertView* a) { return a->message().contains(QString::fromUtf8(c.text)); });
+        })) << alertTexts();
+        // An exercise is no order of today's: nothing tells it apart there, and nothing says
+        // it may go again.
+        waitFor([] { return !AxMoneyLifecycle::sharedManager().isBlocked(18, 9111); });
+        for (axp::AlertView* a : ui.alerts())
+            EXPECT_NE(a->message(), AxMoneyLifecycle::kNotFoundText) << alertTexts();
         EXPECT_EQ(sent(9111), before + 1);
         // An exercise that may have gone: the funds are asked again once today's orders
         // have answered (a silence ends with the link down, and no list to wait for).

@@ -449,7 +449,7 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
 
 // A collection whose first part's outcome is unknown holds its business at once: the rest
 // of the collection waits for today's transfers between fund accounts (9604), and a hand
-// transfer tried meanwhile is refused with the unknown words and sends nothing; once the
+// transfer tried meanwhile is refused, the list being asked, and sends nothing; once the
 // list has answered the rest goes, and the page left before the end has the lifecycle's
 // notice name every bank. An account ticked without a main account of its own currency is
 // named at once as not collected.
@@ -464,6 +464,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     peer.setFunctionFault(103, 9603, silent);
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
+    late.count = 0; // the transfers asked as the collection starts, and again after its unknown part
     late.lateMs = 8000;
     peer.setFunctionFault(103, 9604, late);
     ASSERT_TRUE(driver->tap(collect()->selectAllBox()));
@@ -475,7 +476,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     EXPECT_EQ(sent(9603).size(), 1) << "the rest of the collection went before the list had answered";
     driver->screenshot(QStringLiteral("bank_collect_waiting"));
 
-    // A hand transfer while the collection waits: refused with the unknown words.
+    // A hand transfer while the collection waits: refused, the list being asked.
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("资金内转")); }));
     ASSERT_TRUE(tapText(QStringLiteral("资金内转")));
@@ -491,7 +492,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(driver->typeText(hand()->amountField(), QStringLiteral("10")));
     hand()->endEditing(true);
     ASSERT_TRUE(driver->tap(hand()->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kLookingUpText); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
     dismissAlerts();
 

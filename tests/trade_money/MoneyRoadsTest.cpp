@@ -158,6 +158,33 @@ protected:
         spec.errorInfo = info;
         peer.setFunctionFault(fn().system, fn().function, spec);
     }
+    // How the request last sent is looked for in its list after an unknown outcome (null:
+    // it is not looked for).
+    const ax::AxMoneyLookup* lookupOfLastSent() const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        if (all.isEmpty())
+            return nullptr;
+        ax::AxTablePacket request(fn().system, fn().function);
+        for (const QString& column : all.last().columns)
+            request.insertValue(all.last().value(column), column);
+        return ax::AxMoneyFunctions::lookup(fn(), &request);
+    }
+    // The words that tell what the list showed of the request: for a request that adds or
+    // sets a row, found (placed) or not; for one that acts on a row, the row still there
+    // (with its state) or gone.
+    bool saysFound() { return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }); }
+    bool saysFoundOrGone()
+    {
+        return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")) || alertSays(ax::AxMoneyLifecycle::kGoneText); });
+    }
+    QString foundWords() const
+    {
+        for (axp::AlertView* a : const_cast<MoneyRoads*>(this)->alerts())
+            if (a->message().startsWith(QStringLiteral("已查到该委托")))
+                return a->message();
+        return QString();
+    }
     // Fills the form and submits it; with a confirmation, waits for it and presses "确定".
     ::testing::AssertionResult submitConfirmed(const char* step)
     {
@@ -312,7 +339,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
             waitFor([&] { return road().formKept(*this); }, 20);
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));
-        ASSERT_TRUE(shows(unknown));
+        ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kLookingUpText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a confirmation while the list was still out";
         EXPECT_EQ(sent(), before + 1);
         dismissAlerts();
         // The silent list times out; the next submit asks it again, and its answer lets the
@@ -322,14 +350,28 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         const int listAgain = listAsked();
         ASSERT_TRUE(road().fill(*this));
         ASSERT_TRUE(road().submit(*this));
-        ASSERT_TRUE(shows(unknown));
+        // The words show; the list, answering now, may have replaced them already.
+        EXPECT_TRUE(waitFor([&] {
+            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyLifecycle::kNotFoundText) ||
+                   alertSays(QStringLiteral("已查到该委托"));
+        })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(sent(), before + 1);
         // The list request is on the wire: the loop is served (the clock standing still, so
         // nothing times out or asks on its own) until the peer has read it.
         axtest::pumpEvents([&] { return listAsked() > listAgain; }, 2000);
         EXPECT_GT(listAsked(), listAgain);
-        dismissAlerts();
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";
+        // What the list showed is said: the counter never saw the request, so it is not
+        // there (a row it would have acted on is still there, with its state).
+        if (const ax::AxMoneyLookup* lookup = lookupOfLastSent()) {
+            if (lookup->mode == ax::AxMoneyLookup::Acts)
+                EXPECT_TRUE(saysFound()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            else
+                EXPECT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(alertSays(QStringLiteral("正在查询"))) << "the looking-up words stayed after the list was told";
+            shot("notFound");
+        }
+        dismissAlerts();
     }
 
     // Cancelled: nothing goes.
@@ -359,14 +401,22 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         dismissAlerts();
     }
 
-    // An answer without a body: unknown, no crash.
+    // An answer without a body: unknown, no crash; the counter acted, and the list shows it.
     fault(FunctionFault::NoBody);
     ASSERT_TRUE(submitConfirmed("nobody"));
     ASSERT_TRUE(shows(unknown));
-    dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
+    const ax::AxMoneyLookup* lookup = lookupOfLastSent();
+    QString foundFirst;
+    if (lookup) {
+        EXPECT_TRUE(lookup->mode == ax::AxMoneyLookup::Acts ? saysFoundOrGone() : saysFound())
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        foundFirst = foundWords();
+    }
+    dismissAlerts();
 
-    // Accepted and the answer lost: unknown; the book holds it once; nothing is sent again.
+    // Accepted and the answer lost: unknown; the book holds it once; nothing is sent again;
+    // the list shows it, and that is said.
     const int bookedBefore = road().booked ? road().booked(*this) : 0;
     fault(FunctionFault::AcceptLose);
     before = sent();
@@ -379,8 +429,16 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // The request may have moved the money: the page's 可用资金 is asked again.
     if (road().funds.second)
         EXPECT_TRUE(waitFor([&] { return fundsAsked() > fundsBefore; })) << "可用资金 was not asked again after an unknown outcome";
-    dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
+    if (lookup) {
+        EXPECT_TRUE(lookup->mode == ax::AxMoneyLookup::Acts ? saysFoundOrGone() : saysFound())
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        // A list that gains a row per request: the row found for the request before is not this one.
+        if (lookup->mode == ax::AxMoneyLookup::Adds && *lookup->number && !foundFirst.isEmpty())
+            EXPECT_NE(foundWords(), foundFirst) << "the earlier request's row was taken for this one";
+        shot("found");
+    }
+    dismissAlerts();
     idle(20000);
     EXPECT_EQ(sent(), before + 1) << "a request whose answer was lost went again";
     if (road().booked)
@@ -440,6 +498,9 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         {"pledgeFinance.agreementSign", "1-21-50", "协议签署", ""},
         {"row.pledgeRepay", "1-21-49", "当日合约查询", ""},
         {"row.pledgeCancel", "1-21-49", "融资委托查询", ""},
+        {"cash.redeem", "1-21-17", "产品持仓", ""},
+        {"cash.fastWithdraw", "1-21-17", "产品持仓", ""},
+        {"otc.transferOrder", "1-21-21", "转让撤单", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.when);

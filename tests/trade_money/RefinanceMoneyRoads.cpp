@@ -58,13 +58,16 @@ bool fillSecuritiesPromise(MoneyRoadFixture& f)
     auto* p = f.shown<ax::AxPromiseCreditPage>();
     if (!p)
         return false;
+    // The term and the mode first (a form emptied by a placed promise has none): the
+    // promisable amount of the code is asked for them.
+    if (!refChoose(f, p->termPicker(), p->termField(), 0) || !refChoose(f, p->modePicker(), p->modeField(), 0))
+        return false;
     if (p->exchangeType().isEmpty() || p->codeField()->text().isEmpty()) {
         if (!refRetype(f, p->codeField(), QStringLiteral("600000")) ||
             !f.waitFor([p] { return !p->promisableLabel()->text().isEmpty() && !p->accountField()->text().isEmpty(); }))
             return false;
     }
-    return refChoose(f, p->termPicker(), p->termField(), 0) && refChoose(f, p->modePicker(), p->modeField(), 0) &&
-           refRetype(f, p->amountField(), QStringLiteral("1000"));
+    return refRetype(f, p->amountField(), QStringLiteral("1000"));
 }
 
 const axtest::MoneyRoadRegistration kSecuritiesPromise{MoneyRoad{
@@ -203,6 +206,11 @@ bool fillPrepayment(MoneyRoadFixture& f)
             if (!v->isHidden() && v->window())
                 static_cast<ax::AxPickerViewSheet*>(v)->doOK();
         if (!f.waitFor([p] { return !p->dateOfEnd()->text().isEmpty(); }))
+            return false;
+        // The date sheet has gone (it slides out before it leaves the window).
+        if (!f.waitFor([&f] {
+                return f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) && v->window(); }).isEmpty();
+            }))
             return false;
     }
     return refChoose(f, p->reasonPicker(), p->reasonField(), 3);

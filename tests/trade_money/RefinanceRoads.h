@@ -69,7 +69,11 @@ inline bool refChoose(MoneyRoadFixture& f, ax::AxRefPicker* picker, axp::TextFie
         return false;
     f.driver->settle();
     picker->sheet()->doOK();
-    return f.waitFor([&] { return picker->sheet() == nullptr; });
+    // Closed, and slid out of the window (its backdrop takes the touches until then).
+    return f.waitFor([&] {
+        return picker->sheet() == nullptr &&
+               f.driver->views([](axp::View* v) { return dynamic_cast<ax::AxPickerViewSheet*>(v) && v->window(); }).isEmpty();
+    });
 }
 
 } // namespace axtest

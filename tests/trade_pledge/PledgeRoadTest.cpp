@@ -451,7 +451,11 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
         // The submit is not dead: it says why it waits and asks the list again; once the
         // list has answered, the stock never sent goes.
         ASSERT_TRUE(tapNamed("gpzySubmit"));
-        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询我的质押")); }));
+        // The words show, and what the list then shows of the unknown stock replaces them.
+        ASSERT_TRUE(waitFor([&] {
+            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyLifecycle::kNotFoundText) ||
+                   alertSays(QStringLiteral("已查到该委托"));
+        })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         dismissAlerts();
         ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(103, 7789); }));
         const qsizetype before = sent(7789).size();

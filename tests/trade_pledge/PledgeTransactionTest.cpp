@@ -238,12 +238,22 @@ TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
         EXPECT_EQ(textsOf(owner.param.value(key::AxParamInitEntrustSuccessIndexs)), placed);
         EXPECT_EQ(recorded(7789).size(), 3);
         // Sent once each, never again by itself.
-        EXPECT_EQ(recorded(7787).isEmpty(), !c.listAskedFirst);
+        // The order list is asked as the run starts (the rows it holds then are none of the
+        // run's) and, once an order went, only after an unknown one.
+        {
+            const QList<axpeer::Request> all = peer.requests();
+            bool ordered = false, listedAfter = false;
+            for (const axpeer::Request& r : all) {
+                ordered = ordered || r.function == 7789;
+                listedAfter = listedAfter || (ordered && r.function == 7787);
+            }
+            EXPECT_EQ(listedAfter, c.listAskedFirst);
+        }
         if (c.listAskedFirst) {
             const QList<axpeer::Request> all = peer.requests();
             qsizetype list = -1, third = -1;
             for (qsizetype i = 0; i < all.size(); ++i) {
-                if (all[i].function == 7787 && list < 0)
+                if (all[i].function == 7787 && list < 0 && i > 0 && std::any_of(all.cbegin(), all.cbegin() + i, [](const axpeer::Request& r) { return r.function == 7789; }))
                     list = i;
                 if (all[i].function == 7789 && all[i].senderId == 3)
                     third = i;
@@ -256,7 +266,14 @@ TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
                               ? 2
                               : 3;
         EXPECT_EQ(pledge->contracts().size(), acted);
-        EXPECT_TRUE(ui.alerts().isEmpty()); // the owner reports; nothing pops up by itself
+        // The owner reports the run; nothing pops up by itself but the lifecycle's words of
+        // what the order list showed of an unknown order.
+        for (axp::AlertView* a : ui.alerts()) {
+            EXPECT_TRUE(c.listAskedFirst) << a->message().toStdString();
+            EXPECT_TRUE(a->message() == ax::AxMoneyLifecycle::kNotFoundText || a->message().startsWith(QStringLiteral("已查到该委托")))
+                << a->message().toStdString();
+            a->dismissWithClickedButtonIndex(-1, false);
+        }
         tx.reset();
         ax::AxMoneyLifecycle::resetForTesting();
     }

@@ -1597,7 +1597,12 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          {"交易确认"}, [&] { return entrust()->messageInfo().contains(QStringLiteral("股票代码:600000")); }},
         // While the order is out the form shows the system's wait view, and a second tap on
         // 买入 is answered in words, sending nothing and opening no second confirmation.
-        {"05_waiting", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+        {"05_waiting",
+         [&] {
+             lists = sent(401); // today's orders as the confirmation opened them
+             return driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
          [&] { return sent(302) == orders + 1 && waitViewOver(entrust()); }},
         {"05a_second_tap", [&] { return driver->tap(entrust()->confirmButton()); }, {},
          [&] {
@@ -1615,8 +1620,15 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          [&] {
              return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
          }},
-        {"06_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
-         [&] { return driver->alerts().isEmpty(); }},
+        // Today's orders show nothing of it: said, and the words closed one by one.
+        {"06_notice_closed",
+         [&] {
+             const bool told = waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kNotFoundText); });
+             for (int i = 0; i < 4 && !driver->alerts().isEmpty(); ++i)
+                 driver->pressAlertButton(QStringLiteral("确定"));
+             return told;
+         },
+         {"买入"}, [&] { return driver->alerts().isEmpty(); }},
         // Time passes: nothing goes again, and the book holds the order at most once.
         {"07_once",
          [&] {

@@ -1335,4 +1335,20 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+bool AxStockEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
+{
+    const bool same = o.context.security == codeText();
+    if (o.placed() && same) {
+        autoFillPrice_ = false;
+        reset(true);
+    } else if (same) {
+        sendAvailableRequest(false);
+        positionView_->sendRequest();
+    }
+    if (isHidden() || !window())
+        return false;
+    showAlert(o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), o.text, o.placed() ? kNoticeTag : 0);
+    return true;
+}
+
 } // namespace ax

@@ -6,8 +6,10 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxNetworkManager.h"
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
+#include "platform/ExchangeTime.h"
 #include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
@@ -27,6 +29,8 @@ namespace {
 // matches by event id).
 constexpr int kMoneySender = 7070;
 constexpr int kListSender = 7071;
+// Unknown requests whose late answer is still told.
+constexpr std::size_t kLateKept = 64;
 
 AxMoneyLifecycle*& instanceSlot()
 {
@@ -41,6 +45,9 @@ QString currentAccountKey() { return AxTradeConfigration::sharedManager().curren
 const QString AxMoneyLifecycle::kSessionRenewedText = QStringLiteral("会话已更新，请重新提交");
 const QString AxMoneyLifecycle::kInFlightText = QStringLiteral("委托处理中，请稍候");
 const QString AxMoneyLifecycle::kNotSentText = QStringLiteral("未提交");
+const QString AxMoneyLifecycle::kLookingUpText = QStringLiteral("上一笔委托结果未知，正在查询");
+const QString AxMoneyLifecycle::kNotFoundText = QStringLiteral("未查到该委托，可重新提交");
+const QString AxMoneyLifecycle::kGoneText = QStringLiteral("列表中已无该委托，请勿重复提交");
 
 // A request, sequence or batch of one observer, from the first send to the outcome.
 struct AxMoneyLifecycle::Flight {
@@ -55,6 +62,7 @@ struct AxMoneyLifecycle::Flight {
     bool run = false; // several parts: each is told to the page
     bool undoing = false;
     std::unique_ptr<AxMoneyRequest> current;                 // the part on the wire
+    int currentEvent = 0;                                    // its event id
     std::vector<std::unique_ptr<AxMoneyRequest>> queue;       // the run's parts not yet sent
     QString waitingFor; // the block whose lists the rest of a batch waits for
     QPointer<axp::View> waitHost; // where its wait view shows
@@ -80,11 +88,33 @@ struct AxMoneyLifecycle::Block {
         AxMoneyRequest::List list;
         int event = 0;         // the query on the wire (0: none)
         bool answered = false;
+        std::shared_ptr<AxTablePacket> answer; // the row's list, once answered
     };
     const AxMoneyFunction* function = nullptr;
     QString accountKey;
     std::vector<List> lists;
     std::vector<AxWeakRef<AxMoneyObserver>> observers;
+    // The unknown requests the row's list is looked in when it has answered.
+    std::vector<std::shared_ptr<Unresolved>> unresolved;
+};
+
+// A request whose outcome was unknown, until the customer has been told what became of it
+// (and, for a late answer, a while after).
+struct AxMoneyLifecycle::Unresolved {
+    const AxMoneyFunction* function = nullptr;
+    const AxMoneyLookup* lookup = nullptr; // null: its list cannot show it
+    QString accountKey;
+    QString blockKey;
+    std::shared_ptr<AxTablePacket> request;
+    AxWeakRef<AxMoneyObserver> observer;
+    const void* observerAddress = nullptr;
+    AxMoneyContext context;
+    QVariant tag;
+    QString label;
+    int event = 0;
+    bool settled = false; // told (or nothing to tell)
+    AxMoneyPart::Kind told = AxMoneyPart::Unknown;
+    QString toldNumber;
 };
 
 // The wait view over the page whose request is in flight. The shared box lets go by itself
@@ -195,8 +225,23 @@ bool AxMoneyLifecycle::isBusyOnTap(const AxMoneyObserver* observer) const
     if (!isBusy(observer))
         return false;
     if (hasFlight(observer))
-        showNotice(QStringLiteral("提示"), kInFlightText);
+        showLasting(kInFlightText, observer, true);
     return true;
+}
+
+// The rows seen of a list hold for the exchange day: the counter numbers each day's orders anew.
+QString AxMoneyLifecycle::seenKey(const QString& listKey)
+{
+    return listKey + QLatin1Char('@') + axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
+}
+
+AxMoneyFunctions::RowCounts& AxMoneyLifecycle::seenOf(const QString& listKey)
+{
+    const QString key = seenKey(listKey);
+    // Only the day's: an earlier day's rows go.
+    for (auto it = seen_.begin(); it != seen_.end();)
+        it = it->first.section(QLatin1Char('@'), 1) != key.section(QLatin1Char('@'), 1) ? seen_.erase(it) : std::next(it);
+    return seen_[key];
 }
 
 QString AxMoneyLifecycle::blockKey(int system, int function, const QString& accountKey) const
@@ -254,7 +299,9 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
     if (!isBlocked(*fn))
         return true;
     if (tellWhy) {
-        showNotice(QStringLiteral("提示"), AxMoneyFunctions::unknownText(*fn));
+        // The list that tells what became of the earlier request is asked (again, when it
+        // did not answer): until it has, nothing of the business goes.
+        showLasting(kLookingUpText, observer, false);
         askLists(blockKey(fn->listSystem, fn->listFunction, currentAccountKey()));
     }
     return false;
@@ -273,6 +320,7 @@ bool AxMoneyLifecycle::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyC
     if (!request || !admit(request->function(), observer, true))
         return false;
     withdraw(observer); // a gate left waiting by an earlier confirmation
+    askSnapshot(*request);
     auto c = std::make_unique<Confirming>();
     c->id = nextId_++;
     c->observer = observer ? AxWeakRef<AxMoneyObserver>(observer, observer->liveToken()) : AxWeakRef<AxMoneyObserver>();
@@ -378,6 +426,7 @@ bool AxMoneyLifecycle::submit(std::unique_ptr<AxMoneyRequest> request, AxMoneyOb
 {
     if (!request || !admit(request->function(), observer, true))
         return false;
+    askSnapshot(*request);
     sendPart(newFlight(observer), std::move(request));
     return true;
 }
@@ -429,6 +478,7 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
     if (request->timeout() > 0)
         ev.setEventTimeout(request->timeout());
     flight->current = std::move(request);
+    flight->currentEvent = ev.getEventID();
     byEvent_[ev.getEventID()] = flight;
     AxNetworkController::sendRequest(ev, this);
     updateWaitView();
@@ -437,6 +487,23 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
 bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
 {
     const int eventId = event.getEventID();
+    if (auto sn = snapshots_.find(eventId); sn != snapshots_.end()) {
+        const auto [key, lookup] = sn->second;
+        snapshots_.erase(sn);
+        if (AxTradeAnswer::isSuccess(event))
+            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
+                AxTablePacket rows(AxFromStream{}, *body);
+                if (!rows.isBrokenAnswer())
+                    AxMoneyFunctions::merge(seenOf(key), AxMoneyFunctions::rowKeys(*lookup, rows));
+            }
+        return true;
+    }
+    if (auto late = late_.find(eventId); late != late_.end()) {
+        std::shared_ptr<Unresolved> u = late->second;
+        late_.erase(late);
+        lateAnswer(u, event);
+        return true;
+    }
     if (auto l = listQueries_.find(eventId); l != listQueries_.end()) {
         const auto [key, index] = l->second;
         listQueries_.erase(l);
@@ -451,6 +518,12 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
             return true;
         }
         list.answered = true;
+        if (index == 0)
+            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
+                auto rows = std::make_shared<AxTablePacket>(AxFromStream{}, *body);
+                if (!rows->isBrokenAnswer())
+                    list.answer = std::move(rows);
+            }
         if (std::all_of(b->second.lists.cbegin(), b->second.lists.cend(), [](const Block::List& x) { return x.answered; }))
             listsDone(key, true);
         return true;
@@ -467,6 +540,9 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
     bool notSent = false;
     AxMoneyPart part = judgeMoneyAnswer(*flight->current->function(), event, &answer, &renewed, &notSent);
     flight->current->word(part);
+    // Failed on the way (timed out, its link lost): its answer may still come, and is told.
+    if (part.kind != AxMoneyPart::Unknown || !AxTradeAnswer::judge(event).transportFailure)
+        flight->currentEvent = 0;
     part.label = flight->current->label();
     partDidFinish(flight, std::move(part), std::move(answer), renewed, notSent);
     return true;
@@ -482,7 +558,11 @@ void AxMoneyLifecycle::partDidFinish(const std::shared_ptr<Flight>& flight, AxMo
     // hand transfer beside a collection, the rest of this very batch) until its lists
     // have answered.
     if (part.kind == AxMoneyPart::Unknown && part.function)
-        holdBusiness(*part.function, flight, *request);
+        holdBusiness(*part.function, flight, *request, flight->currentEvent);
+    if (part.kind == AxMoneyPart::Placed && part.function && part.function->listFunction && !part.number.isEmpty())
+        seenOf(blockKey(part.function->listSystem, part.function->listFunction, flight->accountKey))[QStringLiteral("#") +
+                                                                                                   part.number] = 1;
+    flight->currentEvent = 0;
     if (flight->undoing) {
         // An undo part: reported, never the outcome itself.
         startUndo(flight);
@@ -587,6 +667,8 @@ void AxMoneyLifecycle::finish(const std::shared_ptr<Flight>& flight)
 {
     flights_.erase(std::remove(flights_.begin(), flights_.end(), flight), flights_.end());
     updateWaitView();
+    // The outcome is shown now: "委托处理中" of a second tap is no longer true.
+    dismissNotices(flight->observerAddress, true);
     AxMoneyOutcome& o = flight->outcome;
     if (flight->deciding) {
         o.kind = flight->deciding->kind;
@@ -614,12 +696,39 @@ void AxMoneyLifecycle::finish(const std::shared_ptr<Flight>& flight)
 }
 
 void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight,
-                                    const AxMoneyRequest& request)
+                                    const AxMoneyRequest& request, int lateEvent)
 {
-    if (fn.listFunction == 0)
+    auto u = std::make_shared<Unresolved>();
+    u->function = &fn;
+    u->lookup = AxMoneyFunctions::lookup(fn, &request.packet());
+    u->accountKey = flight->accountKey;
+    u->request = request.sharedPacket();
+    if (AxMoneyObserver* obs = flight->observer.get())
+        u->observer = AxWeakRef<AxMoneyObserver>(obs, obs->liveToken());
+    u->observerAddress = flight->observerAddress;
+    u->context = request.context();
+    u->tag = request.tag();
+    u->label = request.label();
+    u->event = lateEvent;
+    if (lateEvent != 0) {
+        late_[lateEvent] = u;
+        AxNetworkManager::listenForLateAnswer(lateEvent, this);
+        // The oldest go first: event ids grow.
+        while (late_.size() > kLateKept) {
+            AxNetworkManager::forgetLateAnswer(late_.begin()->first);
+            late_.erase(late_.begin());
+        }
+    }
+    if (fn.listFunction == 0) {
+        u->settled = true; // no list: the unknown words name where to look
         return;
+    }
     const QString key = blockKey(fn.listSystem, fn.listFunction, flight->accountKey);
+    u->blockKey = key;
+    if (!u->lookup)
+        u->settled = true; // its list cannot show it: the list is asked for the page's figures
     Block& b = blocks_[key];
+    b.unresolved.push_back(u);
     if (b.lists.empty()) {
         b.function = &fn;
         b.accountKey = flight->accountKey;
@@ -639,6 +748,137 @@ void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared
             b.observers.emplace_back(obs, obs->liveToken());
     }
     askLists(key);
+}
+
+void AxMoneyLifecycle::askListAgain(const AxMoneyFunction& fn, const QString& accountKey, AxMoneyObserver* observer)
+{
+    if (fn.listFunction == 0)
+        return;
+    const QString key = blockKey(fn.listSystem, fn.listFunction, accountKey);
+    Block& b = blocks_[key];
+    if (b.lists.empty()) {
+        b.function = &fn;
+        b.accountKey = accountKey;
+        b.lists.push_back({AxMoneyRequest::List{fn.listSystem, fn.listFunction, {}}, 0, false});
+    }
+    if (observer && std::none_of(b.observers.cbegin(), b.observers.cend(),
+                                 [&](const AxWeakRef<AxMoneyObserver>& w) { return w.get() == observer; }))
+        b.observers.emplace_back(observer, observer->liveToken());
+    askLists(key);
+}
+
+void AxMoneyLifecycle::settle(const std::shared_ptr<Unresolved>& u, const std::shared_ptr<AxTablePacket>& rows,
+                              AxMoneyFunctions::RowCounts& claimed)
+{
+    if (u->settled)
+        return;
+    if (!u->lookup || !rows) {
+        u->settled = true; // nothing the list can tell: the unknown words stand
+        return;
+    }
+    AxMoneyFunctions::RowCounts passOver = seenOf(u->blockKey);
+    for (auto it = claimed.cbegin(); it != claimed.cend(); ++it)
+        passOver[it.key()] += it.value();
+    const AxMoneyFinding f = AxMoneyFunctions::find(*u->lookup, *u->request, *rows, passOver);
+    if (f.found)
+        ++claimed[f.rowKey];
+    AxMoneyOutcome o;
+    o.resolved = true;
+    o.function = u->function;
+    o.context = u->context;
+    o.tag = u->tag;
+    o.number = f.number;
+    // A row acted on (a cancel) still listed has not gone the request's way (its state
+    // says); one no longer listed has. A row a request adds or sets is there or not.
+    const bool acts = u->lookup->mode == AxMoneyLookup::Acts;
+    if (f.found) {
+        o.kind = acts ? AxMoneyPart::Refused : AxMoneyPart::Placed;
+        o.text = foundText(*u->function, f.number, f.state);
+    } else {
+        o.kind = acts ? AxMoneyPart::Placed : AxMoneyPart::Refused;
+        o.text = acts ? kGoneText : kNotFoundText;
+    }
+    AxMoneyPart part;
+    part.kind = o.kind;
+    part.function = u->function;
+    part.number = o.kind == AxMoneyPart::Placed ? f.number : QString();
+    part.text = o.text;
+    part.label = u->label;
+    part.tag = u->tag;
+    o.parts.push_back(std::move(part));
+    tell(u, o);
+}
+
+void AxMoneyLifecycle::lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEvent& event)
+{
+    std::shared_ptr<AxTablePacket> answer;
+    bool renewed = false, notSent = false;
+    AxMoneyPart part = judgeMoneyAnswer(*u->function, event, &answer, &renewed, &notSent);
+    if (part.kind == AxMoneyPart::Unknown)
+        return; // it says no more than the unknown words did
+    const bool placed = part.kind == AxMoneyPart::Placed;
+    if (placed && u->function->listFunction && !part.number.isEmpty())
+        seenOf(blockKey(u->function->listSystem, u->function->listFunction, u->accountKey))[QStringLiteral("#") +
+                                                                                            part.number] = 1;
+    // Already told so by the list: the same request, placed under that number.
+    const bool toldSo = u->settled && placed && u->told == AxMoneyPart::Placed && !part.number.isEmpty() &&
+                        u->toldNumber == part.number;
+    if (!toldSo) {
+        AxMoneyOutcome o;
+        o.resolved = true;
+        o.kind = part.kind;
+        o.function = u->function;
+        o.context = u->context;
+        o.tag = u->tag;
+        o.number = part.number;
+        o.errorNo = part.errorNo;
+        o.answer = answer;
+        o.text = placed ? lateAcceptedText(*u->function, part.number) : part.text;
+        part.text = o.text;
+        part.label = u->label;
+        part.tag = u->tag;
+        o.parts.push_back(part);
+        tell(u, o);
+    }
+    // The list shows it now: asked again, and the page's figures with it.
+    askListAgain(*u->function, u->accountKey, u->observer.get());
+}
+
+void AxMoneyLifecycle::tell(const std::shared_ptr<Unresolved>& u, const AxMoneyOutcome& outcome)
+{
+    u->settled = true;
+    u->told = outcome.kind;
+    u->toldNumber = outcome.number;
+    dismissNotices(nullptr, false); // "正在查询" is out of date
+    AxMoneyObserver* obs = u->observer.get();
+    const bool shown = obs && obs->moneyRequestWasResolved(outcome);
+    if (!shown)
+        showNotice(outcome.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), outcome.text);
+}
+
+void AxMoneyLifecycle::askSnapshot(const AxMoneyRequest& request)
+{
+    const AxMoneyFunction* fn = request.function();
+    if (!fn || fn->listFunction == 0)
+        return;
+    const AxMoneyLookup* lookup = AxMoneyFunctions::lookup(*fn, &request.packet());
+    if (!lookup || lookup->mode != AxMoneyLookup::Adds)
+        return;
+    const QString account = currentAccountKey();
+    const QString key = blockKey(fn->listSystem, fn->listFunction, account);
+    if (seen_.count(seenKey(key)) || std::any_of(snapshots_.cbegin(), snapshots_.cend(), [&](const auto& s) { return s.second.first == key; }))
+        return;
+    AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().recordForKey(account);
+    if (!record)
+        return;
+    // The rows the list holds before the request goes: none of them is the request.
+    auto packet = std::make_shared<AxTradePacket>(fn->listFunction);
+    packet->setSubSystemNo(fn->listSystem);
+    record->setLoginInfoToPacket(*packet);
+    AxNetEvent ev(packet);
+    ev.setSenderId(kListSender);
+    snapshots_[ev.getEventID()] = {key, lookup};
+    AxNetworkController::sendRequest(ev, this);
 }
 
 void AxMoneyLifecycle::askLists(const QString& key)
@@ -678,17 +918,33 @@ void AxMoneyLifecycle::listsDone(const QString& key, bool answered)
 {
     std::vector<AxWeakRef<AxMoneyObserver>> observers;
     const AxMoneyFunction* fn = nullptr;
+    std::vector<std::shared_ptr<Unresolved>> unresolved;
+    std::shared_ptr<AxTablePacket> rows;
     if (answered) {
         auto b = blocks_.find(key);
         if (b != blocks_.end()) {
             fn = b->second.function;
             observers = std::move(b->second.observers);
+            unresolved = std::move(b->second.unresolved);
+            if (!b->second.lists.empty())
+                rows = b->second.lists.front().answer;
             for (const Block::List& l : b->second.lists)
                 if (l.event != 0)
                     listQueries_.erase(l.event);
             blocks_.erase(b);
         }
     }
+    // What the list shows of each unknown request is told before anything of the business
+    // goes on; the rows it shows now are not a later request of it.
+    AxMoneyFunctions::RowCounts claimed;
+    for (const std::shared_ptr<Unresolved>& u : unresolved)
+        settle(u, rows, claimed);
+    if (rows)
+        for (const std::shared_ptr<Unresolved>& u : unresolved)
+            if (u->lookup && u->lookup->mode == AxMoneyLookup::Adds) {
+                AxMoneyFunctions::merge(seenOf(key), AxMoneyFunctions::rowKeys(*u->lookup, *rows));
+                break;
+            }
     // The runs whose rest waited: on when the lists answered, else ended with the rest
     // reported as not sent.
     std::vector<std::shared_ptr<Flight>> waiting;
@@ -746,6 +1002,8 @@ void AxMoneyLifecycle::updateWaitView()
 
 QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
 {
+    if (o.resolved)
+        return o.text; // the lifecycle's words, number and state in them
     QString text = o.text;
     if (text.isEmpty() && o.function)
         text = o.placed() ? AxMoneyFunctions::placedText(*o.function) : AxMoneyFunctions::unknownText(*o.function);
@@ -778,6 +1036,60 @@ QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
     if (!numbers.isEmpty())
         text += QStringLiteral("\n已提交") + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));
     return text;
+}
+
+QString AxMoneyLifecycle::foundText(const AxMoneyFunction& fn, const QString& number, const QString& state)
+{
+    QString text = QStringLiteral("已查到该委托");
+    if (!number.isEmpty())
+        text += QStringLiteral("，") + AxMoneyFunctions::numberLabel(fn) + QStringLiteral("：") + number;
+    if (!state.isEmpty())
+        text += QStringLiteral("，状态：") + state;
+    return text;
+}
+
+QString AxMoneyLifecycle::lateAcceptedText(const AxMoneyFunction& fn, const QString& number)
+{
+    QString text = QStringLiteral("该委托已被受理");
+    if (!number.isEmpty())
+        text += QStringLiteral("，") + AxMoneyFunctions::numberLabel(fn) + QStringLiteral("：") + number;
+    return text;
+}
+
+void AxMoneyLifecycle::showLasting(const QString& text, const void* observer, bool inFlight) const
+{
+    notices_.erase(std::remove_if(notices_.begin(), notices_.end(),
+                                  [](const Notice& n) { return !n.alert || !n.alert->isVisible(); }),
+                   notices_.end());
+    // A tap again while the words are still up adds no second copy of them.
+    for (const Notice& n : notices_)
+        if (n.inFlight == inFlight && n.alert->message() == text)
+            return;
+    auto* alert = new axp::AlertView(QStringLiteral("提示"), text, nullptr, QStringLiteral("确定"));
+    alert->show();
+    if (!alert->isVisible()) {
+        delete alert;
+        return;
+    }
+    notices_.push_back({alert, observer, inFlight});
+}
+
+void AxMoneyLifecycle::dismissNotices(const void* observer, bool inFlight)
+{
+    std::vector<Notice> keep;
+    std::vector<QPointer<axp::AlertView>> close;
+    for (const Notice& n : notices_) {
+        if (!n.alert)
+            continue;
+        if (n.inFlight == inFlight && (!observer || n.observer == observer))
+            close.push_back(n.alert);
+        else
+            keep.push_back(n);
+    }
+    notices_ = std::move(keep);
+    for (const QPointer<axp::AlertView>& a : close)
+        if (a)
+            a->dismissWithClickedButtonIndex(-1, false);
 }
 
 void AxMoneyLifecycle::showNotice(const QString& title, const QString& text)

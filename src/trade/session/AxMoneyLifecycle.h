@@ -25,7 +25,17 @@
 // - An unknown part blocks its business at once, for every page and also for the rest of
 //   its own batch, which waits for the list; a list that cannot be had ends the run. The
 //   page's own list (AxMoneyRequest::setPageList) is asked with the business's, and the
-//   business waits for both.
+//   business waits for both. A tap meanwhile hears "上一笔委托结果未知，正在查询".
+// - What the list shows of the unknown request is told before the business goes on
+//   (AxMoneyLookups.def says how each row's request is looked for): placed, with its
+//   number and state ("已查到该委托，委托编号：…，状态：…"), or not found ("未查到该委托，
+//   可重新提交"); the observer hears it as a resolved outcome (moneyRequestWasResolved).
+//   A row whose list cannot show its request is not looked for: its unknown words name
+//   where the customer can look. For a list that gains a row per request, the rows the
+//   list held before the request went (asked when its confirmation opens) are not it.
+// - An answer that comes after the unknown words (the transport hands it over, see
+//   AxNetworkManager::listenForLateAnswer) is told too ("该委托已被受理，委托编号：…" or
+//   the counter's refusal), and the list is asked again.
 // - While a request is in flight its page shows the system's wait view, and a second tap
 //   on the page's submit is answered in words ("委托处理中，请稍候").
 // - Answers are matched by event id to the request that asked; the transport drops any
@@ -39,6 +49,7 @@
 #include "network/AxNetworkListener.h"
 #include "trade/session/AxMoneyRequest.h"
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -67,6 +78,16 @@ public:
     virtual void moneyPartDidFinish(const AxMoneyOutcome& outcome) { (void)outcome; }
     // The list asked again after an unknown outcome has answered: submits may go on.
     virtual void moneyListDidAnswer(const AxMoneyFunction& fn) { (void)fn; }
+    // A request of this observer whose outcome was unknown is settled (outcome.resolved):
+    // the list asked again shows it (placed: its number and state, and the form that sent
+    // it withdraws its inputs) or shows nothing of it (refused: the form may send again),
+    // or its answer came after the unknown words. outcome.text holds the words. Return
+    // true when the page showed them; false makes the lifecycle show them as a notice.
+    virtual bool moneyRequestWasResolved(const AxMoneyOutcome& outcome)
+    {
+        (void)outcome;
+        return false;
+    }
     // The view that shows the wait view while a request of this observer is in flight
     // (the page itself, when the observer is one); null for none.
     virtual axp::View* moneyWaitHost();
@@ -136,6 +157,13 @@ public:
     static const QString kSessionRenewedText; // "会话已更新，请重新提交"
     static const QString kInFlightText;       // "委托处理中，请稍候"
     static const QString kNotSentText;        // "未提交": a part of a run never sent
+    static const QString kLookingUpText;      // "上一笔委托结果未知，正在查询"
+    static const QString kNotFoundText;       // "未查到该委托，可重新提交"
+    static const QString kGoneText;           // a row acted on is no longer listed
+    // "已查到该委托，委托编号：…，状态：…" for what the list showed of a request of `fn`.
+    static QString foundText(const AxMoneyFunction& fn, const QString& number, const QString& state);
+    // "该委托已被受理，委托编号：…": an answer that came after the unknown words.
+    static QString lateAcceptedText(const AxMoneyFunction& fn, const QString& number);
 
     bool onNetResponse(AxNetEvent& event) override;
 
@@ -144,6 +172,7 @@ private:
     struct Flight;
     struct Confirming;
     struct Block;
+    struct Unresolved;
     class AlertLink;
 
     AxMoneyLifecycle();
@@ -156,15 +185,28 @@ private:
     void sendNextOfBatch(const std::shared_ptr<Flight>& flight);
     void finish(const std::shared_ptr<Flight>& flight);
     void startUndo(const std::shared_ptr<Flight>& flight);
-    void holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight, const AxMoneyRequest& request);
+    void holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight, const AxMoneyRequest& request,
+                      int lateEvent);
+    void askListAgain(const AxMoneyFunction& fn, const QString& accountKey, AxMoneyObserver* observer);
+    void settle(const std::shared_ptr<Unresolved>& u, const std::shared_ptr<AxTablePacket>& list,
+                AxMoneyFunctions::RowCounts& claimed);
+    void lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEvent& event);
+    void tell(const std::shared_ptr<Unresolved>& u, const AxMoneyOutcome& outcome);
+    void askSnapshot(const AxMoneyRequest& request);
+    void dismissNotices(const void* observer, bool inFlight);
     void askLists(const QString& key);
     void listsDone(const QString& key, bool answered);
     bool isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const;
     QString blockKey(int system, int function, const QString& accountKey) const;
+    static QString seenKey(const QString& listKey);
+    AxMoneyFunctions::RowCounts& seenOf(const QString& listKey);
     void updateWaitView();
     void confirmationAnswered(std::uint64_t id, bool confirmed);
     void observerGone(const AxMoneyObserver* observer);
     static void showNotice(const QString& title, const QString& text);
+    // A notice the lifecycle closes once it is out of date: the in-flight words when the
+    // outcome is shown, the looking-up words when the list has been told.
+    void showLasting(const QString& text, const void* observer, bool inFlight) const;
 
     std::uint64_t nextId_ = 1;
     // Requests on the wire by event id.
@@ -175,6 +217,20 @@ private:
     std::map<QString, Block> blocks_;
     // List queries on the wire by event id → block key and the list's index in it.
     std::map<int, std::pair<QString, int>> listQueries_;
+    // The rows each list (by block key) held when the lifecycle last saw it, and the numbers
+    // of its requests placed since: a row of a later lookup that is one of them is not the
+    // unknown request (lists that gain a row per request).
+    std::map<QString, AxMoneyFunctions::RowCounts> seen_;
+    // Queries of those rows on the wire: event id → block key and the lookup that reads them.
+    std::map<int, std::pair<QString, const AxMoneyLookup*>> snapshots_;
+    // Unknown requests whose late answer would still be told, by event id.
+    std::map<int, std::shared_ptr<Unresolved>> late_;
+    struct Notice {
+        QPointer<axp::AlertView> alert;
+        const void* observer = nullptr;
+        bool inFlight = false;
+    };
+    mutable std::vector<Notice> notices_;
     std::unique_ptr<AlertLink> alertLink_;
     struct WaitView;
     std::unique_ptr<WaitView> wait_;

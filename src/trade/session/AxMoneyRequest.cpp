@@ -6,8 +6,11 @@
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ax {
 
@@ -118,6 +121,136 @@ AxMoneyWording AxMoneyFunctions::wording(const AxMoneyFunction& fn, const AxTabl
 }
 
 QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return wording(fn).unknown; }
+
+namespace {
+
+constexpr AxMoneyLookup kLookups[] = {
+#define AX_MONEY_LOOKUP(key, when, mode, match, number, state) {key, when, AxMoneyLookup::mode, match, number, state},
+#include "trade/session/AxMoneyLookups.def"
+#undef AX_MONEY_LOOKUP
+};
+
+QString cellOf(const AxBusinessTable& table, const QString& column)
+{
+    return table.getString(column).value_or(QString()).trimmed();
+}
+
+// A list's text against a request's: the same text, the same number, or the same date
+// with or without "-".
+bool sameListValue(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB)
+        return std::abs(x - y) < 1e-9;
+    static const QRegularExpression date(QStringLiteral("^[0-9]{4}-?[0-9]{2}-?[0-9]{2}$"));
+    return date.match(a).hasMatch() && date.match(b).hasMatch() &&
+           QString(a).remove(QLatin1Char('-')) == QString(b).remove(QLatin1Char('-'));
+}
+
+bool rowMatches(const AxMoneyLookup& lookup, const AxBusinessTable& request, const AxBusinessTable& list)
+{
+    const QStringList items = QString::fromUtf8(lookup.match).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        if (const qsizetype eq = item.indexOf(QLatin1Char('=')); eq > 0) {
+            if (cellOf(list, item.left(eq)) != item.mid(eq + 1))
+                return false;
+            continue;
+        }
+        const qsizetype gt = item.indexOf(QLatin1Char('>'));
+        const QString asked = gt > 0 ? item.left(gt) : item, listed = gt > 0 ? item.mid(gt + 1) : item;
+        if (list.findColumn(listed) < 0 || !sameListValue(cellOf(request, asked), cellOf(list, listed)))
+            return false;
+    }
+    return !items.isEmpty();
+}
+
+QString rowKeyOf(const AxMoneyLookup& lookup, const AxBusinessTable& list)
+{
+    const QString number = *lookup.number ? cellOf(list, QString::fromLatin1(lookup.number)) : QString();
+    if (!number.isEmpty())
+        return QStringLiteral("#") + number;
+    QStringList cells;
+    for (int c = 0; c < list.getColumnCount(); ++c)
+        cells << list.getStringWithIndex(c).value_or(QString());
+    return cells.join(QLatin1Char('|'));
+}
+
+// The later of two row numbers of one list ("A00003" after "A00001", "10" after "9").
+bool numberedLater(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() > b.size() : a > b;
+}
+
+} // namespace
+
+const AxMoneyLookup* AxMoneyFunctions::lookup(const AxMoneyFunction& fn, const AxTablePacket* request)
+{
+    if (fn.listFunction == 0)
+        return nullptr;
+    const AxMoneyLookup* row = nullptr;
+    for (const AxMoneyLookup& l : kLookups) {
+        if (qstrcmp(l.key, fn.key) != 0)
+            continue;
+        const QString when = QString::fromUtf8(l.when);
+        if (when.isEmpty()) {
+            if (!row)
+                row = &l;
+            continue;
+        }
+        const QString column = when.section(QLatin1Char('='), 0, 0), value = when.section(QLatin1Char('='), 1);
+        if (request && request->bizTable().getString(column).value_or(QString()) == value)
+            return l.mode == AxMoneyLookup::Unlisted ? nullptr : &l;
+    }
+    return row && row->mode == AxMoneyLookup::Unlisted ? nullptr : row;
+}
+
+AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTablePacket& request, AxTablePacket& list,
+                                      RowCounts passOver)
+{
+    AxMoneyFinding best;
+    const AxBusinessTable& table = list.bizTable();
+    for (int r = 1; r < list.getRowCount(); ++r) {
+        list.locateRow(r);
+        if (!rowMatches(lookup, request.bizTable(), table))
+            continue;
+        const QString key = rowKeyOf(lookup, table);
+        if (lookup.mode == AxMoneyLookup::Adds && passOver.value(key) > 0) {
+            --passOver[key];
+            continue;
+        }
+        const QString number = *lookup.number ? cellOf(table, QString::fromLatin1(lookup.number)) : QString();
+        if (best.found && !numberedLater(number, best.number))
+            continue;
+        best.found = true;
+        best.number = number;
+        best.state = *lookup.state ? cellOf(table, QString::fromLatin1(lookup.state)) : QString();
+        best.rowKey = key;
+    }
+    list.beforeFirst();
+    return best;
+}
+
+AxMoneyFunctions::RowCounts AxMoneyFunctions::rowKeys(const AxMoneyLookup& lookup, AxTablePacket& list)
+{
+    RowCounts keys;
+    for (int r = 1; r < list.getRowCount(); ++r) {
+        list.locateRow(r);
+        ++keys[rowKeyOf(lookup, list.bizTable())];
+    }
+    list.beforeFirst();
+    return keys;
+}
+
+void AxMoneyFunctions::merge(RowCounts& into, const RowCounts& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        into[it.key()] = std::max(into.value(it.key()), it.value());
+}
 
 QString AxMoneyFunctions::recordUnknownText(const QString& business, const QString& list)
 {

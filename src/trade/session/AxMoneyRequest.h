@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QHash>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,43 @@ struct AxMoneyWording {
     QString unknown; // "委托结果未知，请查询当日委托": the list to look in
 };
 
+// How a request whose outcome was unknown is looked for in its row's list
+// (AxMoneyLookups.def).
+struct AxMoneyLookup {
+    enum Mode { Adds, Sets, Acts, Unlisted };
+    const char* key;
+    const char* when;   // "" or "column=value" of the request
+    Mode mode;
+    const char* match;  // "column", "request>list", "list=value", space-separated
+    const char* number; // the list's column numbering the row
+    const char* state;  // the list's column wording its state
+};
+
+// What the list showed of such a request.
+struct AxMoneyFinding {
+    bool found = false;
+    QString number;  // the row's number ("" when the list numbers none)
+    QString state;   // its state's words
+    QString rowKey;  // the row's identity (see AxMoneyFunctions::rowKeys)
+};
+
 class AxMoneyFunctions {
 public:
+    // How `request` (a packet of `fn`) is looked for in `fn`'s list after an unknown
+    // outcome; null when the row has no list or its list cannot show the request.
+    static const AxMoneyLookup* lookup(const AxMoneyFunction& fn, const AxTablePacket* request);
+    // Rows by identity (their number, or their whole text where the list numbers none)
+    // and how many of each.
+    using RowCounts = QHash<QString, int>;
+    // Looks for `request` among the data rows of `list` (the list's answer): the newest
+    // row that matches it, passing over (mode Adds) as many rows of each identity as
+    // `passOver` counts (rows seen before the request went, rows already claimed).
+    static AxMoneyFinding find(const AxMoneyLookup& lookup, const AxTablePacket& request, AxTablePacket& list,
+                               RowCounts passOver);
+    // The rows of `list` by identity.
+    static RowCounts rowKeys(const AxMoneyLookup& lookup, AxTablePacket& list);
+    // `into` with every identity at least as often as `more` has it.
+    static void merge(RowCounts& into, const RowCounts& more);
     // The row of (system, function), or null when the function moves no money.
     static const AxMoneyFunction* find(int system, int function);
     static const AxMoneyFunction* byKey(const QString& key);
@@ -117,6 +153,11 @@ struct AxMoneyOutcome {
     bool sessionRenewed = false;
     // The request was not sent at all (no network before sending).
     bool notSent = false;
+    // This outcome settles an earlier unknown one of the same request: what the list
+    // asked again showed (placed: found with its number and state; refused: not found,
+    // nothing was done), or an answer that came after the unknown words. `text` holds the
+    // words the customer is told.
+    bool resolved = false;
     AxMoneyContext context;
     std::vector<AxMoneyPart> parts; // every part sent, in order (a sequence, a batch)
     // The parts of a run that were never sent (after a refused or unknown part of a

@@ -12,6 +12,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace axpeer {
 
 namespace {
@@ -461,11 +463,21 @@ std::optional<Answer> Counters::futsCheckContract(const Request& r)
     return refusal(kErrRefused, QStringLiteral("合约代码不存在"));
 }
 
+QString Counters::serialFreeIn(int system, int function, const char* column)
+{
+    const QList<QueryRow>& held = rows(system, function);
+    QString no;
+    do
+        no = serial();
+    while (std::any_of(held.cbegin(), held.cend(), [&](const QueryRow& o) { return cell(o, column) == no; }));
+    return no;
+}
+
 std::optional<Answer> Counters::futsEntrust(const Request& r)
 {
     if (futsCheckContract(r)->returnCode != 0)
         return refusal(kErrRefused, QStringLiteral("合约代码不存在"));
-    const QString no = serial();
+    const QString no = serialFreeIn(111, 1504, "entrust_no");
     QueryRow order;
     for (const char* c : {"contract_code", "futu_exch_type", "futures_account", "entrust_bs", "futures_direction",
                           "hedge_type", "futu_entrust_price", "entrust_amount"})
@@ -594,7 +606,7 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
     QList<QueryRow>& capital = rows(18, 9122);
     if (held > 0 && (capital.isEmpty() || held > axp::leadingDouble(cell(capital[0], "enable_balance")) + 0.005))
         return refusal(kErrRefused, QStringLiteral("可用资金不足"));
-    const QString no = serial();
+    const QString no = serialFreeIn(18, 9120, "entrust_no");
     QueryRow order;
     for (const char* c : {"exchange_type", "option_account", "option_code", "entrust_bs", "entrust_oc", "covered_flag",
                           "entrust_price", "entrust_amount", "entrust_prop"})
@@ -838,7 +850,7 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     const QString money = r.function == 7475 ? val(r, "ofcash_balance") : val(r, "balance");
     if (buys && !moveCash(val(r, "fund_account"), -axp::leadingDouble(money)))
         return refusal(kErrRefused, QStringLiteral("可用资金不足"));
-    const QString no = serial();
+    const QString no = serialFreeIn(103, 7410, "entrust_no");
     // A dividend method is kept on the fund's record of the account, not as an order.
     if (r.function == 7406)
         rows(103, 7406) << QueryRow{{QStringLiteral("serial_no"), no},
@@ -891,7 +903,10 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
     QList<QueryRow>& plans = rows(103, 7431);
     const QString allotno = val(r, "allotno");
     if (r.function == 7432) {
-        const QString no = QStringLiteral("P") + serial();
+        QString no;
+        do
+            no = QStringLiteral("P") + serial();
+        while (std::any_of(plans.cbegin(), plans.cend(), [&](const QueryRow& p) { return cell(p, "allotno") == no; }));
         QueryRow plan;
         for (const char* c : {"fund_code", "fund_company", "en_fund_date", "balance", "end_date", "max_ration_balance",
                               "max_ration_times"})

@@ -147,6 +147,9 @@ private:
     std::optional<Answer> newStockBatch(const Request& r);
 
     QString serial() { return QString::number(++serial_); }
+    // The next serial that no row of (system, function) holds in `column` (a fixture's rows
+    // have numbers of their own; a counter never numbers two orders alike).
+    QString serialFreeIn(int system, int function, const char* column);
     // Moves the enable balance of the account's capital by `delta`; false when it would
     // go below zero (nothing moves then).
     bool moveCash(const QString& fundAccount, double delta);

@@ -747,6 +747,18 @@ bool AxOptionEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+bool AxOptionEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
+{
+    if (o.placed() && o.context.security == optionCode_) {
+        resetButtonPressed();
+        dropContracts();
+    }
+    if (isHidden() || !window())
+        return false;
+    AxFutsPageKit::message(o.text);
+    return true;
+}
+
 void AxOptionEntrustPage::resetButtonPressed()
 {
     setFieldText(stockCodeField_, QString());

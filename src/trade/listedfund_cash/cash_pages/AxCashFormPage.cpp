@@ -189,6 +189,16 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+bool AxCashFormPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
+{
+    if (o.placed())
+        placed(o);
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.text);
+    return true;
+}
+
 axp::TextField* AxCashFormPage::inputField(const QString& placeholder)
 {
     auto* f = new axp::TextField(axp::Rect(0, 0, frame().width() - labelWidth_ - 25, 30));

@@ -46,6 +46,9 @@ public:
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // An unknown request settled: placed (found in its list, or answered late) runs `placed`
+    // as a placed request does (the form lets go of its inputs); the lifecycle's words show.
+    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
     void alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int index) override;
 
     AxFormView* form() const { return form_; }

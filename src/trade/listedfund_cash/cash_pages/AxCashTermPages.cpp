@@ -262,9 +262,22 @@ void AxCashRetainShare::confirmPressed()
 
 void AxCashRetainShare::placed(const AxMoneyOutcome& o)
 {
-    (void)o;
-    currentLabel_->setText(sentAmount_);
     amountField_->setText(QString());
+    // A setting found in the list (or answered late) may be an earlier one than the last
+    // sent: the amount kept is read from the counter again.
+    if (o.resolved) {
+        if (!isHidden() && window())
+            componentDidDisplay();
+        return;
+    }
+    currentLabel_->setText(sentAmount_);
+}
+
+void AxCashRetainShare::moneyFailed(const AxMoneyOutcome& o)
+{
+    AxCashTermPage::moneyFailed(o);
+    if (o.unknown() && !isHidden() && window())
+        componentDidDisplay();
 }
 
 } // namespace ax

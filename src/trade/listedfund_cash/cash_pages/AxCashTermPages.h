@@ -99,6 +99,8 @@ protected:
     void registrationLoaded() override;
     QString placedText(const AxMoneyOutcome&) const override { return QStringLiteral("设置成功!"); }
     void placed(const AxMoneyOutcome& outcome) override;
+    // A setting of unknown outcome may be what the counter keeps now: its figure is asked again.
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
 
 private:
     axp::Label* currentLabel_;

@@ -119,6 +119,13 @@ void AxPreserveFundSettingPage::placed(const AxMoneyOutcome&)
         sendRequestForPreserveFund();
 }
 
+void AxPreserveFundSettingPage::moneyFailed(const AxMoneyOutcome& o)
+{
+    AxCashFormPage::moneyFailed(o);
+    if (o.unknown() && !isHidden() && window())
+        sendRequestForPreserveFund();
+}
+
 // --- fast withdrawal ---------------------------------------------------------------------------
 
 QObject* AxCashFastWithdrawPage::createCashFastWithdrawPage(const QVariant&) { return new AxCashFastWithdrawPage(cashSmallFrame()); }

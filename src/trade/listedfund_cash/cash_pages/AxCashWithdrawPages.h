@@ -41,6 +41,8 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome&) const override { return QStringLiteral("预留资金设置完成!"); }
     void placed(const AxMoneyOutcome& outcome) override;
+    // A setting of unknown outcome may be what the counter keeps now: its figure is asked again.
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
 
 private:
     axp::Label *moneyType_, *balance_, *time_, *prompt_ = nullptr;

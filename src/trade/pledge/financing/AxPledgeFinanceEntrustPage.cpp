@@ -1061,6 +1061,21 @@ bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+bool AxPledgeFinanceEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
+{
+    if (o.placed()) {
+        clearStock();
+        if (termField_)
+            termField_->setText(QString());
+    }
+    if (isHidden() || !window())
+        return false;
+    AxConfigrationHelpers::MessageBox(o.text);
+    if (o.placed())
+        positions_->sendRequest();
+    return true;
+}
+
 void AxPledgeFinanceEntrustPage::chooseUse(int index)
 {
     if (uses_)

@@ -233,6 +233,13 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
 
 bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    if (o.unknown()) {
+        // It may have been made, and no list tells one extension from another: the date
+        // leaves the form, so "提交" cannot send it again unseen ("我的质押" shows the
+        // contract's date).
+        adjust_->setText(QString());
+        gate_.refresh();
+    }
     if (!o.placed()) {
         AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text, QStringLiteral("提示"));
         return true;

@@ -30,7 +30,7 @@ AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame)
     : AxViewPage(frame),
       run_(this, this, [this](const QString& summary, const AxMoneyOutcome& o, bool shown) { ordersFinished(summary, o, shown); },
            // After an unknown repayment the funds are asked again with the contracts.
-           [this] { AxTradeQueryUtils::sendBankCapitalQuery(this, kFundsSender); })
+           [this] { askFunds(); })
 {
     setMenuStatus(2);
     setBackgroundColor(gpzy::color("#F1F1F1"));
@@ -64,6 +64,12 @@ AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame)
 void AxTradeGpzyReturnPage::componentDidDisplay()
 {
     answers_.refresh();
+    askFunds();
+}
+
+void AxTradeGpzyReturnPage::askFunds()
+{
+    // Through the form's answers, whose key the answer is applied for.
     auto p = std::make_shared<AxBankCapitalQuery>();
     gpzy::send(p, kFundsSender, this, answers_, [&] { p->setMoneyType(QStringLiteral("0")); });
 }

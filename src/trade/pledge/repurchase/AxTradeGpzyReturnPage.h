@@ -52,6 +52,8 @@ public:
 
 private:
     void clearComputed(const QString& text);
+    // 可用资金, asked for the account logged in now.
+    void askFunds();
     void ordersFinished(const QString& summary, const AxMoneyOutcome& outcome, bool shown);
     QPointer<axp::Label> usable_, sum_, interest_, principal_, penalty_;
     QList<QVariantMap> rows_;

@@ -1,0 +1,262 @@
+// After an unknown outcome, through the real order forms against the peer: the list the
+// business shows is asked and what it shows is told before the same form can send again;
+// a request found there takes its inputs off the form, one not found leaves them; the
+// words of a second tap and of the list's wait close once they are out of date; an answer
+// that comes after the unknown words is told; the page's own figures are asked again.
+#include "MoneyRoad.h"
+
+#include "platform/NumberText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
+#include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
+
+namespace {
+
+using axpeer::FunctionFault;
+using axpeer::FunctionFaultSpec;
+
+// The road of `key` (of those of the key, the first `pick` accepts).
+const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const axtest::MoneyRoad&)>& pick = {})
+{
+    for (const axtest::MoneyRoad& r : axtest::moneyRoads())
+        if (std::string_view(r.key) == key && (!pick || pick(r)))
+            return r;
+    qFatal("no money road for %s", key);
+}
+
+// The stock buy of the trade home (the other stock orders of the table are listed funds').
+const axtest::MoneyRoad& stockBuy()
+{
+    return roadOf("stock.order", [](const axtest::MoneyRoad& r) {
+        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("交易委托请求已提交");
+    });
+}
+
+class UnknownOutcome : public axtest::MoneyRoadFixture {
+protected:
+    const ax::AxMoneyFunction& fnOf(const axtest::MoneyRoad& road) const
+    {
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road.key));
+        if (!fn)
+            qFatal("no row %s", road.key);
+        return *fn;
+    }
+    int sentOf(const axtest::MoneyRoad& road) const
+    {
+        return int(peer.requestsFor(fnOf(road).system, fnOf(road).function).size());
+    }
+    int listAskedOf(const axtest::MoneyRoad& road) const
+    {
+        return int(peer.requestsFor(fnOf(road).listSystem, fnOf(road).listFunction).size());
+    }
+    void fault(const axtest::MoneyRoad& road, FunctionFault mode, int lateMs = 0)
+    {
+        FunctionFaultSpec spec;
+        spec.mode = mode;
+        spec.lateMs = lateMs;
+        peer.setFunctionFault(fnOf(road).system, fnOf(road).function, spec);
+    }
+    bool launchOn(const axtest::MoneyRoad& road)
+    {
+        if (road.prepare)
+            road.prepare(*this);
+        launch(road.settings);
+        return road.open(*this);
+    }
+    // Filled, submitted and confirmed as a customer does.
+    bool confirmOn(const axtest::MoneyRoad& road)
+    {
+        driver->forgetTyped();
+        if (!road.fill(*this) || !road.submit(*this))
+            return false;
+        if (!road.confirmed)
+            return true;
+        return waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
+               press(road.confirmTitle);
+    }
+    bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
+    void idle(int ms)
+    {
+        for (int t = 0; t < ms; t += 200) {
+            clock->clock.advance(200);
+            axtest::pumpEvents(nullptr, 15);
+        }
+        driver->settle();
+    }
+};
+
+// The forms the customer retyped and sent again after an unknown outcome: the list the
+// business shows is asked, and then the form as it was is sent again only when the list
+// has not shown the request.
+class AForm : public UnknownOutcome, public ::testing::WithParamInterface<const char*> {
+protected:
+    const axtest::MoneyRoad& road() const { return std::string_view(GetParam()) == "stock.order" ? stockBuy() : roadOf(GetParam()); }
+};
+
+TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListShowsTheRequest)
+{
+    ASSERT_TRUE(launchOn(road())) << screen().toStdString();
+    const QString unknown = ax::AxMoneyFunctions::unknownText(fnOf(road()));
+    ASSERT_NE(road().formKept, nullptr);
+
+    // Never seen by the counter: the list shows nothing of it, the form stays to be sent.
+    fault(road(), FunctionFault::Silent);
+    int before = sentOf(road());
+    ASSERT_TRUE(confirmOn(road()));
+    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << screen().toStdString();
+    EXPECT_EQ(sentOf(road()), before + 1);
+    EXPECT_TRUE(road().formKept(*this)) << "a request the list did not show took the form with it";
+    driver->screenshot(QStringLiteral("unknown_%1_notFound").arg(QString::fromLatin1(road().key)));
+    dismissAlerts();
+
+    // Acted on, its answer lost: the list shows it, with its number and state, and the form
+    // lets go of it, so the next tap cannot send it again unseen.
+    const int booked = road().booked ? road().booked(*this) : 0;
+    fault(road(), FunctionFault::AcceptLose);
+    before = sentOf(road());
+    ASSERT_TRUE(confirmOn(road()));
+    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kNotFoundText));
+    EXPECT_EQ(sentOf(road()), before + 1);
+    if (road().booked)
+        EXPECT_EQ(road().booked(*this), booked + 1);
+    EXPECT_FALSE(road().formKept(*this)) << "the form kept the inputs of a request the list showed placed";
+    driver->screenshot(QStringLiteral("unknown_%1_found").arg(QString::fromLatin1(road().key)));
+    dismissAlerts();
+    idle(20000);
+    EXPECT_EQ(sentOf(road()), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AForm,
+                         ::testing::Values("stock.order", "option.order", "pledgeFinance.order", "refinance.securitiesPromise",
+                                           "refinance.lendingOrder"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// A second tap while the order is out hears "委托处理中，请稍候"; once the outcome is shown
+// those words are gone, so the last words on screen are the outcome's.
+TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road));
+    fault(road, FunctionFault::Silent);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().inFlightCount() > 0; }));
+    // The tap lands on a button that waits (disabled) or is answered in words.
+    if (road.submit(*this))
+        ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kInFlightText));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road))));
+    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kInFlightText)) << screen().toStdString();
+    dismissAlerts();
+    idle(1000);
+    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kInFlightText)) << "the words of the second tap showed again: " << screen().toStdString();
+}
+
+// A list that has not answered yet: a tap hears why nothing goes, and those words close
+// once the list has been told.
+TEST_F(UnknownOutcome, ASecondConfirmationWaitsForTheListAndItsWordsGoWhenTheListIsTold)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road));
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    fault(road, FunctionFault::AcceptLose);
+    FunctionFaultSpec slow;
+    slow.mode = FunctionFault::Late;
+    slow.count = 0; // the rows asked when the confirmation opens, then the list after the outcome
+    slow.lateMs = 5000;
+    peer.setFunctionFault(fn.listSystem, fn.listFunction, slow);
+    const int before = sentOf(road);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn)));
+    dismissAlerts();
+    ASSERT_TRUE(road.fill(*this));
+    ASSERT_TRUE(road.submit(*this));
+    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kLookingUpText)) << screen().toStdString();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    EXPECT_EQ(sentOf(road), before + 1);
+    peer.clearFunctionFaults();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该委托")));
+    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kLookingUpText)) << "the looking-up words outlived the list's answer";
+    EXPECT_EQ(sentOf(road), before + 1);
+}
+
+// The stock-pledge extension: its contracts' list cannot tell one extension from another,
+// so after an unknown one the words name where to look and the date leaves the form.
+TEST_F(UnknownOutcome, AnExtensionThatNoListTellsLeavesTheForm)
+{
+    const axtest::MoneyRoad& road = roadOf("pledge.extension");
+    ASSERT_TRUE(launchOn(road));
+    fault(road, FunctionFault::AcceptLose);
+    const int before = sentOf(road);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(QStringLiteral("展期结果未知，请查询我的质押"))) << screen().toStdString();
+    auto* page = shown<ax::AxGpzyExtensionDetailPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->adjustRepurchaseDateTextField()->text().isEmpty()) << "the form kept the date of an extension that may have been made";
+    dismissAlerts();
+    // "提交" on the emptied form sends nothing.
+    ASSERT_TRUE(road.submit(*this));
+    idle(2000);
+    EXPECT_EQ(sentOf(road), before + 1);
+}
+
+// The retained amount: a setting whose answer is lost is what the counter keeps, and the
+// page reads it again; an answer that comes after the unknown words is told, and the list
+// is asked again.
+TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
+{
+    const axtest::MoneyRoad& road = roadOf("cash.retained");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    auto* page = shown<ax::AxCashRetainShare>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->currentLabel()->text().isEmpty(); }));
+    const QString unknown = ax::AxMoneyFunctions::unknownText(fnOf(road));
+
+    fault(road, FunctionFault::AcceptLose);
+    ASSERT_TRUE(confirmOn(road));
+    const QString typed = peer.requestsFor(fnOf(road).system, fnOf(road).function).last().value(QStringLiteral("ofcash_balance"));
+    ASSERT_FALSE(typed.isEmpty());
+    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    EXPECT_TRUE(waitFor([&] { return axp::leadingDouble(page->currentLabel()->text()) == axp::leadingDouble(typed); }))
+        << "the page still shows " << page->currentLabel()->text().toStdString() << " for a setting of " << typed.toStdString();
+    dismissAlerts();
+
+    // Answered twenty seconds late, after the unknown words.
+    fault(road, FunctionFault::Late, 20000);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    dismissAlerts();
+    const int listBefore = listAskedOf(road);
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该委托已被受理")); })) << screen().toStdString();
+    EXPECT_GT(listAskedOf(road), listBefore) << "the list was not asked again after the late answer";
+    driver->screenshot(QStringLiteral("unknown_cash_retained_late"));
+}
+
+// The stock-pledge repayment: after an unknown repayment the page's 可用资金 is read again
+// once the contracts have answered, not left at "--".
+TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
+{
+    const axtest::MoneyRoad& road = roadOf("pledge.returnEntrust");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    auto* page = shown<ax::AxTradeGpzyReturnPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }));
+    fault(road, FunctionFault::AcceptLose);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
+    dismissAlerts();
+    EXPECT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }))
+        << "可用资金 stayed " << page->usableAmountLabel()->text().toStdString();
+}
+
+} // namespace
