@@ -6,6 +6,7 @@
 #include "support/StockFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
@@ -49,6 +50,16 @@ struct SelfStocks : AxSelfStockService {
     bool full = false;
 };
 
+// The trade session's router as the page sees it: a quick order is handed to it whole.
+struct TradeRouter : AxTradeSessionHooks {
+    bool loginstatus() const override { return false; }
+    void tradeStatusInvalid(double) override {}
+    void distributeTradeMessage(AxMessage&) override {}
+    void fastBuyWithParams(const QVariantMap& p) override { routed->push_back({QStringLiteral("fastBuy"), p}); }
+    void fastSellWithParams(const QVariantMap& p) override { routed->push_back({QStringLiteral("fastSell"), p}); }
+    std::vector<Opened>* routed = nullptr;
+};
+
 struct PageTest : StockFixture {
     void SetUp() override
     {
@@ -62,6 +73,8 @@ struct PageTest : StockFixture {
         });
         AxNewCompositePage::setNotifier([this](const QString& t) { banners << t; });
         AxSelfStockService::install(&self);
+        router.routed = &opened;
+        AxTradeSessionHooks::install(&router);
         // The information pages load from loopback, where nothing answers.
         AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"), QStringLiteral("https://127.0.0.1:9"));
         // The one-time landscape hint has been seen (one test shows it).
@@ -71,6 +84,7 @@ struct PageTest : StockFixture {
     {
         page.reset();
         AxSelfStockService::install(nullptr);
+        AxTradeSessionHooks::install(nullptr);
         AxNewCompositePage::setPageOpener({});
         AxNewCompositePage::setNotifier({});
         AxComponentFactory::sharedManager().resetForTesting();
@@ -100,6 +114,7 @@ struct PageTest : StockFixture {
     std::vector<Opened> opened;
     QStringList banners;
     SelfStocks self;
+    TradeRouter router;
 };
 
 } // namespace
@@ -215,7 +230,8 @@ TEST_F(PageTest, PagesItOpensGetTheirParametersAndSelfStockReportsTheRealResult)
     ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
     ASSERT_TRUE(ui.tap(QStringLiteral("买入")));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].name, QStringLiteral("stockentrustpage"));
+    // The order goes to the trade router, which decides the page and the login.
+    EXPECT_EQ(opened[0].name, QStringLiteral("fastBuy"));
     EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustPrice")).toString(),
               QString::number(server->fixture().find(kPf)->price));
     EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustTradeType")).toString(), QStringLiteral("0"));

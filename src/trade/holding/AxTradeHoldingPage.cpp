@@ -682,11 +682,23 @@ void AxTradeHoldingPage::userClickMenuActionTypeData(std::int64_t action, const 
 {
     if (row.codeValue.isEmpty() && row.exchangType.isEmpty())
         return;
-    AxTradeNotificationCenter::defaultCenter().postNotification(
-        QLatin1String(AxTradeNotificationForSwitchToStockEntrust),
-        {{QStringLiteral("EntrustDirection"), QString::number(action)},
-         {QStringLiteral("stock_code"), row.codeValue},
-         {QStringLiteral("exchange_type"), row.exchangType}});
+    const QVariantMap order{{QStringLiteral("EntrustDirection"), QString::number(action)},
+                            {QStringLiteral("stock_code"), row.codeValue},
+                            {QStringLiteral("exchange_type"), row.exchangType}};
+    // The holdings' own account current: its trade home opens its order tab on the row.
+    // Otherwise (another account became current since they were shown) the order goes
+    // through the router, which makes an account of the holdings' trade type current, or
+    // asks its login, before an order page opens: never an order of the other account.
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    const int type = isForMargin_ ? AxTradeConfigration::kMargin : AxTradeConfigration::kStock;
+    if (session.currentTradeType() == type && session.currentAccountLoginstatus()) {
+        AxTradeNotificationCenter::defaultCenter().postNotification(QLatin1String(AxTradeNotificationForSwitchToStockEntrust),
+                                                                    order);
+        return;
+    }
+    session.enterTradePageWithComponent(isForMargin_ ? QStringLiteral("newtrademarginlistpage")
+                                                     : QStringLiteral("tradestocklistpage"),
+                                        order, QString(), type);
 }
 
 void AxTradeHoldingPage::userSelectedRowData(const AxPositionRowData& row)

@@ -20,7 +20,9 @@
 // floating profit and the day's figure move with every pushed price.
 //
 // A position row's "买入"/"卖出" posts AxTradeNotificationForSwitchToStockEntrust, which
-// the stock trade home answers by opening its order tab on that stock.
+// the trade home answers by opening its order tab on that stock, while the holdings'
+// account is the current one; otherwise the trade router opens the order for an account
+// of the holdings' trade type.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"

@@ -649,6 +649,7 @@ void AxMarginOrderForm::applyParams(const QVariantMap& p)
 
 void AxMarginOrderForm::componentDidDisplay()
 {
+    AxTradeConfigration::sharedManager().setStockAccountLister(this);
     if (basicInfo_)
         chooseAccountFor(exchangeType_);
     else if (stockAccount_.isEmpty())
@@ -656,8 +657,18 @@ void AxMarginOrderForm::componentDidDisplay()
     sendRequest();
 }
 
+void AxMarginOrderForm::onStockAccountReceived()
+{
+    if (!stockAccount_.isEmpty())
+        return;
+    chooseAccountFor(basicInfo_ ? exchangeType_ : QStringLiteral("1"));
+    if (basicInfo_)
+        sendAvailableRequest(!exchangeType_.isEmpty());
+}
+
 void AxMarginOrderForm::componentDidDisappear()
 {
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     // Answers and pushes for a form that is not shown are dropped.
     AxNetworkController::removeNetworkListener(this);
     quoteFeed_.stop();

@@ -23,6 +23,7 @@
 #include "trade/entrust/AxTradeStockInfoView.h"
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -42,6 +43,7 @@ class AxMarginOrderForm : public AxViewPage,
                           public AxTradePaneDelegate,
                           public AxTradeSearchDelegate,
                           public AxStockPositionDelegate,
+                          public AxStockAccountListener,
                           public AxMoneyObserver {
     Q_OBJECT
 public:
@@ -119,6 +121,8 @@ public:
     {
         return axOverriddenOperation<AxMarginOrderForm>(sel) || AxViewPage::respondsTo(sel);
     }
+    // The account list of a login that has just succeeded came after the form showed.
+    void onStockAccountReceived() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     void sendRequest() override;
