@@ -503,6 +503,18 @@ void AxViewController::back(int animation) {
         axp::after(100, this, [this] { back(); });
         return;
     }
+    QObject* leaving = presentedPage_.get();
+    const bool fromSearch = leaving && leaving == openedFromSearch_.data();
+    stepBack(animation);
+    if (!fromSearch || presentedPage_.get() == leaving) return;
+    // Back from a page the search opened: the search again, over where it was opened.
+    openedFromSearch_.clear();
+    searchShownAgain_ = true;
+    displaySearchView();
+    searchShownAgain_ = false;
+}
+
+void AxViewController::stepBack(int animation) {
     if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
     if (backToEntryCameFrom()) return;
     // A login the customer was sent to from a page of another entry (a stock page's 买入):
