@@ -37,6 +37,8 @@ class TextField;
 
 namespace ax {
 
+class AxSubmitWait;
+
 class AxTablePacket;
 
 class AxMarginOrderForm : public AxViewPage,
@@ -102,6 +104,9 @@ public:
     axp::Button* accountButton() const { return accountButton_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Button* confirmButton() const { return confirmButton_; }
+    AxSubmitWait* submitWait() const { return submitWait_; }
+    // The wait of an order out stands on the order button.
+    axp::View* moneyWaitHost() override;
     QList<axp::Button*> fractionButtons() const { return fractionButtons_; }
     AxTradePaneView* infoPane() const { return infoPane_; }
     AxTradeInfoView* upLimitView() const { return upLimitView_; }
@@ -255,6 +260,7 @@ private:
     axp::Label* availableLabel_;
     QList<axp::Button*> fractionButtons_;
     axp::Button* confirmButton_;
+    AxSubmitWait* submitWait_ = nullptr;
     AxTradePaneView* infoPane_;
     AxTradeInfoView* upLimitView_;
     AxTradeInfoView* downLimitView_;
