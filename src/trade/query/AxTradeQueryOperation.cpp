@@ -56,6 +56,7 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
 
 void AxTradeQueryOperation::failLocally(const QString& text)
 {
+    failureText_ = text;
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationDidFail(*this);
     if (!quiet_)
@@ -69,6 +70,9 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
         // Its own failure: the counter's (same function) or a local one (time-out, lost
         // link), which carries the event but no function.
         const int f = event.getFunctionId();
+        failureText_ = !verdict.errorInfo.isEmpty() ? verdict.errorInfo
+                       : verdict.transportFailure  ? QStringLiteral("无法连接到服务器，请稍后重试一下")
+                                                   : QString();
         if (f == funcId_ || f == 0 || (eventId_ != 0 && event.getEventID() == eventId_))
             if (AxTradeQueryOperationDelegate* d = delegate_.get())
                 d->tradeQueryOperationDidFail(*this);
