@@ -499,3 +499,36 @@ TEST_F(PageTest, AFailedInformationLoadShowsOurOwnErrorText)
     EXPECT_TRUE(engineText.trimmed().isEmpty()) << engineText.toStdString();
     ui.screenshot(QStringLiteral("composite_page_web_error"), page.get());
 }
+
+// The price strip of an index of five digits (深证成指, above 10000): the price, as drawn,
+// keeps clear of the change column beside it, as a stock's price does.
+TEST_F(PageTest, AFiveDigitIndexPriceKeepsClearOfItsChangeColumn)
+{
+    for (const AxCodeInfo& code : {AxCodeInfo(QStringLiteral("2A01"), 0x1200), kPf}) {
+        SCOPED_TRACE(code.getCode().toStdString());
+        open({element(code)}, 0);
+        ASSERT_TRUE(waitForPrice(server->fixture().find(code)->price));
+        AxHeadInfoView* strip = page->headView()->headInfoView();
+        ASSERT_FALSE(strip->riseFallPriceLabel()->text().isEmpty());
+        const QImage drawn = axp::renderToImage(strip, 1);
+        // The white ink of the price's band and of the change column's band, column by column.
+        const axp::Rect price = strip->priceLabel()->frame(), change = strip->riseFallPriceLabel()->frame();
+        auto inkColumns = [&](const axp::Rect& band, int from, int to) {
+            std::vector<int> xs;
+            for (int x = std::max(0, from); x < std::min(drawn.width(), to); ++x)
+                for (int y = int(band.top()); y < int(band.bottom()) && y < drawn.height(); ++y)
+                    if (qGray(drawn.pixel(x, y)) > 235) {
+                        xs.push_back(x);
+                        break;
+                    }
+            return xs;
+        };
+        const auto priceInk = inkColumns(price, int(price.left()), int(change.left()));
+        const auto changeInk = inkColumns(change, int(change.left()), int(change.right()));
+        ASSERT_FALSE(priceInk.empty());
+        ASSERT_FALSE(changeInk.empty());
+        // Clear by more than a third of the price's type size (40), as the eye reads a gap.
+        EXPECT_GT(changeInk.front() - priceInk.back(), 40.0 / 3) << "the price runs into its change column";
+    }
+    ui.screenshot(QStringLiteral("stock_index_five_digit_price"));
+}

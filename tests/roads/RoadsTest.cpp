@@ -314,3 +314,32 @@ TEST_F(Roads, BackFromAStockTheSearchOpenedShowsTheSearchAgainWhereItWasOpened)
         EXPECT_EQ(root().presentedPage(), opener);
     }
 }
+
+// A web page of the stock page takes the stock's colour for its bar and for the status
+// strip above it alike (never one colour under another), and back on the stock page both
+// are the application's bar colour again.
+TEST_F(Roads, TheStockPagesWebPageHasItsBarAndStatusStripInOneColour)
+{
+    launch();
+    openPfFromTheSearch();
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->headView()->realtimeData(); })) << presentedClass().toStdString();
+    if (stock()->viewForSwitchCrossScreen())
+        ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+    // The market moves the stock off its previous close: the head is red or green.
+    ASSERT_TRUE(waitFor([&] { return stock()->headView()->stripColor() != QColor(0x9b, 0x9b, 0x9c); }, 400));
+    const QColor head = stock()->headView()->stripColor();
+    const QColor bar = root().navigationBar()->barTintColor();
+    auto profile = [this] { return presented<ax::AxWebInfoListPage>(); };
+    ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
+    ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
+    driver->settle();
+    EXPECT_EQ(root().navigationBar()->barTintColor(), head);
+    EXPECT_EQ(root().sysBarView()->backgroundColor(), head) << "the status strip is not of the bar's colour";
+    driver->screenshot(QStringLiteral("road_40_stock_web_page_colours"));
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+    driver->settle();
+    EXPECT_EQ(root().navigationBar()->barTintColor(), bar);
+    EXPECT_EQ(root().sysBarView()->backgroundColor(), bar);
+}

@@ -244,6 +244,10 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
                                       QLatin1String("lumKT");
             navigationBar_->setBarTintColor(whiteBar ? QColor(Qt::white)
                                                      : AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
+            // The status strip above the bar is of the bar's colour again: a page that took
+            // both for its own colour (a web page of the stock screens) gives them back.
+            if (sysBarView_ && !whiteBar)
+                sysBarView_->setBackgroundColor(navigationBar_->barTintColor());
             top += kNavigationBarHeight;
             height -= kNavigationBarHeight;
             auto* base = dynamic_cast<AxPageBase*>(pageObject);
