@@ -75,6 +75,7 @@ TEST_F(OrderWaitRoad, AnOrderOutKeepsItsButtonWaitingAndASecondTapIsAnswered)
     ax::AxSubmitWait* wait = page->submitWait();
     ASSERT_TRUE(waitFor([&] { return wait->waiting() && wait->box() && wait->box()->window(); }));
     EXPECT_FALSE(page->confirmButton()->isEnabled());
+    EXPECT_LT(page->confirmButton()->alpha(), 1.0) << "the waiting button still looks live";
     EXPECT_EQ(page->confirmButton()->currentTitle(), QStringLiteral("买入"));
     const axp::Rect button(page->confirmButton()->convertToWindow(axp::Point(0, 0)), page->confirmButton()->frame().size());
     const axp::Point box = wait->box()->convertToWindow(wait->box()->bounds().center());
@@ -96,6 +97,7 @@ TEST_F(OrderWaitRoad, AnOrderOutKeepsItsButtonWaitingAndASecondTapIsAnswered)
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(wait->waiting());
     EXPECT_TRUE(page->confirmButton()->isEnabled());
+    EXPECT_EQ(page->confirmButton()->alpha(), 1.0);
 }
 
 TEST_F(OrderWaitRoad, AnAmountAboveWhatCanBeBoughtGoesNoFurtherThanTheForm)

@@ -61,6 +61,10 @@ void AxSubmitWait::didAddSubview(axp::View* box)
     waiting_ = true;
     enabledAfter_ = button_->isEnabled();
     button_->setEnabled(false);
+    // Faded as well: a button drawn in a colour rather than a picture looks no different
+    // when it is only disabled.
+    alphaAfter_ = button_->alpha();
+    button_->setAlpha(alphaAfter_ * kFaded);
     if (superview())
         superview()->bringSubviewToFront(this);
     setUserInteractionEnabled(true);
@@ -79,8 +83,10 @@ void AxSubmitWait::end()
         return;
     waiting_ = false;
     setUserInteractionEnabled(false);
-    if (button_)
+    if (button_) {
         button_->setEnabled(enabledAfter_);
+        button_->setAlpha(alphaAfter_);
+    }
 }
 
 } // namespace ax

@@ -1,8 +1,8 @@
 #pragma once
 // The wait of a form's submit button while its request is out. The view is what the form
 // names as the host of the system's wait view: while the wait view is in it, the box
-// stands on the button's left end, the button is disabled (it no longer looks live) and
-// keeps its words, and a tap on the button goes to `tapped` (the form's submit, which
+// stands on the button's left end, the button is disabled and faded (it no longer looks
+// live) and keeps its words, and a tap on the button goes to `tapped` (the form's submit, which
 // answers a second tap in words). Otherwise the view takes no touch at all.
 //
 // The host is laid out so that the system's own placement of its box (centred across,
@@ -23,6 +23,7 @@ class AxSubmitWait : public axp::Control {
     Q_OBJECT
 public:
     static constexpr qreal kBox = 40; // the system wait view's side
+    static constexpr qreal kFaded = 0.5; // the waiting button's opacity
 
     AxSubmitWait(axp::Button* button, std::function<void()> tapped);
 
@@ -51,6 +52,7 @@ private:
     QPointer<axp::View> box_;
     bool waiting_ = false;
     bool enabledAfter_ = true;
+    qreal alphaAfter_ = 1;
 };
 
 } // namespace ax
