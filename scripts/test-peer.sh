@@ -8,7 +8,8 @@ start_test_peer() {
   local program=$1 data=$2
   shift 2
   peer_out=$(mktemp)
-  "$program" --cert-dir "$data/peer-certs" "$@" >"$peer_out" &
+  # The counter's books stay in the data folder: a peer started again serves the day as it was left.
+  "$program" --cert-dir "$data/peer-certs" --books "$data/peer-books.sqlite" "$@" >"$peer_out" &
   peer_pid=$!
   for _ in $(seq 1 100); do
     grep -q '^client_password=' "$peer_out" && break

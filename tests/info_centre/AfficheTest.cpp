@@ -7,6 +7,8 @@
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "config/AxConfigrationHelpers.h"
 #include "info/messages/AxAfficheView.h"
+#include "platform/FileUtil.h"
+#include "platform/Sandbox.h"
 #include "platform/ui/Screen.h"
 
 using namespace ax;
@@ -138,4 +140,57 @@ TEST_F(Affiche, AForcedAnnouncementShowsOnceThenTheSwitchDecides)
     set("homeaffiche", forced);
     set("sys-showAffiche", true);
     EXPECT_TRUE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "the switch on shows it as any other";
+}
+
+// What the next launch reads is the settings file: a forced announcement once put on
+// screen stays away at every later start, its one mark neither changes nor multiplies,
+// and the file holds no character the property list cannot keep. A mark an earlier build
+// left (its parts joined by the separator the file turned into U+FFFD) still counts, and
+// gives way to the new one when that announcement is put on screen again.
+TEST_F(Affiche, AForcedAnnouncementsMarkSurvivesTheSettingsFileAndDoesNotGrow)
+{
+    const QString forced = today + QStringLiteral(",1,7,系统升级公告：本周六凌晨暂停服务。");
+    const QString documents = axp::Sandbox::documentsDir() + QStringLiteral("/data.plist");
+    launchShell([&] {
+        set("sys-showAffiche", false);
+        set("homeaffiche", forced);
+    });
+    ASSERT_TRUE(pump([] { return AxAfficheView::current() && AxAfficheView::current()->superview(); }));
+    ASSERT_TRUE(driver->tap(AxAfficheView::current()->closeButton()));
+    driver->settle();
+    const auto marks = [] { return AxConfigration::readConfigWithKey(QStringLiteral("sys-forcedAfficheShown")).toStringList(); };
+    // Three more starts, each reading the file the last one left.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(AxConfigration::sharedManager().saveFileDic());
+        AxConfigration::resetForTesting();
+        AxConfigration::sharedManager().loadConfigData();
+        set("homeaffiche", forced);
+        EXPECT_FALSE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "a forced announcement shown at every launch";
+        EXPECT_EQ(marks().size(), 1);
+        EXPECT_EQ(AxAfficheView::showAffiche(), nullptr);
+    }
+    const QString file = QString::fromUtf8(axp::readFile(documents).value_or(QByteArray()));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(file.contains(QChar(0xFFFD))) << "a mark the file could not keep";
+
+    // An earlier build's mark of another forced announcement, as the file kept it.
+    const QString older = today + QStringLiteral(",1,8,另一条强制公告");
+    set("homeaffiche", older);
+    AxAfficheParam p = AxAfficheParam::afficheParam();
+    const QString earlierMark =
+        QStringList{QStringLiteral("1"), p.sDate, p.sDate2, p.affixIdx, p.url}.join(QChar(0xFFFD));
+    set("sys-forcedAfficheShown", marks() << earlierMark);
+    ASSERT_TRUE(AxConfigration::sharedManager().saveFileDic());
+    AxConfigration::resetForTesting();
+    AxConfigration::sharedManager().loadConfigData();
+    set("homeaffiche", older);
+    EXPECT_FALSE(AxAfficheParam::afficheParam().ifAfficheNeedShow()) << "an earlier build's mark is honoured";
+    // Put on screen again (the switch now on): its earlier mark gives way to one new mark.
+    set("sys-showAffiche", true);
+    AxAfficheView* view = AxAfficheView::showAffiche();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(marks().size(), 2);
+    EXPECT_FALSE(marks().contains(earlierMark));
+    delete view;
 }

@@ -3,6 +3,7 @@
 #include "ChartFrames.h"
 
 #include "platform/NumberText.h"
+#include "platform/ui/Render.h"
 #include "quote/chart/AxKlineViews.h"
 #include "quote/protocol/model/AxStockModel.h"
 
@@ -405,4 +406,43 @@ TEST_F(KlineDrawing, VolPaneInfoLineCountsHandsLikeItsScale)
     shared->setParser(hk);
     shared->setFocuseIndex(-1);
     EXPECT_EQ(infoLine(), QStringList({"VOL:19.00万", "MA5:17.00万", "MA10:14.50万"}));
+}
+
+// The compact chart's volume scale stands over the newest bars, at the strip's right end:
+// the box behind each figure is faint (white at 0.4), so that today's bars show through
+// it and are never blanked out by the scale.
+TEST_F(KlineDrawing, TheCompactChartsVolumeScaleLetsTheNewestBarsShowThrough)
+{
+    auto parser = std::make_shared<AxStockBasicInfo>("测试", "600000", 0x1101);
+    parser->setHand(100);
+    auto bars = dayBars(0, 60);
+    for (auto& b : bars)
+        std::swap(b.open, b.close); // falling: filled bars
+    // The newest days the busiest: their bars reach the scale's top figure.
+    for (std::size_t i = bars.size() - 8; i < bars.size(); ++i)
+        bars[i].total = 900000;
+    auto pack = std::make_shared<AxKlineDataPackHD>();
+    pack->setParser(parser);
+    pack->updateWithStockCompdayDatas(bars);
+    pack->setIdxType(kIdxVolume);
+    AxKlineHDView view(axp::Rect(0, 0, 300, 200));
+    view.setKlineDataPack(pack);
+    const QImage drawn = axp::renderToImage(&view, 1);
+    // Within the scale's strip (the right 30 points of the lowest 30), the pixels of a bar's
+    // colour: under a near-opaque box they wash out to white.
+    int coloured = 0, under = 0;
+    AxRecordingCanvas scale;
+    pack->prepareDrawVolume();
+    pack->drawVolumeCalInRect(300 - 30, 200 - 30, 30, 30, 1, scale, true);
+    const AxCanvasOp* top = scale.findText(scale.texts().value(0));
+    ASSERT_NE(top, nullptr);
+    for (int x = int(top->box.left()); x < int(top->box.right()); ++x)
+        for (int y = int(top->box.top()); y < int(top->box.bottom()); ++y) {
+            const QColor c = drawn.pixelColor(x, y);
+            ++under;
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+                ++coloured;
+        }
+    ASSERT_GT(under, 0);
+    EXPECT_GT(coloured, under / 10) << "today's bars are hidden behind the scale's box";
 }

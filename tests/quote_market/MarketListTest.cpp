@@ -146,19 +146,23 @@ TEST_F(MarketList, BlocksOpenTheirMemberPage)
 }
 
 // A block's change is coloured by its sign as shown: one that reads 0.00% is flat, not a
-// rise; a fall is green and a rise red.
+// rise; a fall is green and a rise red. A fall too small to show reads 0.00%, not -0.00%.
 TEST_F(MarketList, TheBlockTabColoursAChangeThatReadsZeroFlat)
 {
     std::vector<const axpeer::QuoteListServer::Row*> blocks;
     for (const auto& r : lists->rows())
         if (!r.members.empty())
             blocks.push_back(&r);
-    ASSERT_GE(blocks.size(), 3u);
-    const struct { int ticks; const char* colour; } cases[] = {{0, "#9b9b9c"}, {-30, "#07ae4c"}, {+30, "#f24957"}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_GE(blocks.size(), 4u);
+    // Moved by ticks, or by one price unit (a fall of a ten-thousandth of a per cent).
+    const struct { int ticks; int units; const char* colour; const char* text; } cases[] = {
+        {0, 0, "#9b9b9c", "0.00%"}, {-30, 0, "#07ae4c", nullptr}, {+30, 0, "#f24957", nullptr}, {0, -1, "#9b9b9c", "0.00%"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         auto* s = quotes->fixture().find(blocks[i]->code);
         ASSERT_NE(s, nullptr);
-        s->price = s->prevClose + cases[i].ticks * std::max<std::int64_t>(1, s->tick);
+        if (cases[i].units != 0)
+            s->prevClose = 1000000; // one unit is then a ten-thousandth of a per cent
+        s->price = s->prevClose + cases[i].ticks * std::max<std::int64_t>(1, s->tick) + cases[i].units;
     }
     launch();
     root().menuBarClickedWithMenuID(nullptr, 23);
@@ -166,7 +170,7 @@ TEST_F(MarketList, TheBlockTabColoursAChangeThatReadsZeroFlat)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->tap(QStringLiteral("板块")));
     ASSERT_TRUE(pump([&] { return !page->quoteView()->blockIndexBusinessArray().isEmpty(); }));
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         const QString name = blocks[i]->name;
         bool seen = false;
         for (const AxHorverQuoteRow& r : page->quoteView()->contentDataArray()) {
@@ -174,6 +178,8 @@ TEST_F(MarketList, TheBlockTabColoursAChangeThatReadsZeroFlat)
                 continue;
             seen = true;
             EXPECT_EQ(r.colors.value(0), uiColor(cases[i].colour)) << name.toStdString() << " " << r.values.value(0).toStdString();
+            if (cases[i].text)
+                EXPECT_EQ(r.values.value(0), QString::fromLatin1(cases[i].text)) << name.toStdString();
         }
         EXPECT_TRUE(seen) << name.toStdString();
     }
@@ -226,12 +232,13 @@ TEST_F(MarketList, TheBlockTabFillsEveryColumn)
             EXPECT_FALSE(v.isEmpty() || v == QLatin1String("--")) << "an empty column";
         const auto* block = lists->find(row.codeInfo);
         ASSERT_NE(block, nullptr);
+        // One row's changes in the same two decimals.
         const QString change = QString::number(double(block->price - block->prevClose) * 100 / double(block->prevClose), 'f', 2);
         EXPECT_EQ(row.values[0], change + QLatin1Char('%'));
         EXPECT_EQ(row.values[1], block->riserName);
-        EXPECT_EQ(row.values[2], QString::number(block->riserRange / 10.0, 'f', 1) + QLatin1Char('%'));
+        EXPECT_EQ(row.values[2], QString::number(block->riserRange / 10.0, 'f', 2) + QLatin1Char('%'));
         EXPECT_EQ(row.values[3], block->fallerName);
-        EXPECT_EQ(row.values[4], QString::number(block->fallerRange / 10.0, 'f', 1) + QLatin1Char('%'));
+        EXPECT_EQ(row.values[4], QString::number(block->fallerRange / 10.0, 'f', 2) + QLatin1Char('%'));
     }
     // The leading riser is the member that rose most.
     const AxBlockIndexBusinessData first = table->blockIndexBusinessArray()[0];

@@ -65,6 +65,8 @@ TEST_F(StockModel, PriceChangeAndAmountTexts)
         {"00700", 0x2100, 380000, 385200, "385.200", "5.200", "1.37%"},
         // Above 2^24 price units: printed exactly (a 32-bit float would miss the last digits).
         {"AAPL", static_cast<std::int16_t>(0x9101), 600000000, 600000123, "600000.123", "0.123", "0.00%"},
+        // A fall too small to show is no fall: "0.00%", never "-0.00%".
+        {"AAPL", static_cast<std::int16_t>(0x9101), 600000000, 599999877, "599999.877", "-0.123", "0.00%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

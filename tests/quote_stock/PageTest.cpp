@@ -6,6 +6,7 @@
 #include "support/StockFixture.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
@@ -49,6 +50,16 @@ struct SelfStocks : AxSelfStockService {
     bool full = false;
 };
 
+// The trade session's router as the page sees it: a quick order is handed to it whole.
+struct TradeRouter : AxTradeSessionHooks {
+    bool loginstatus() const override { return false; }
+    void tradeStatusInvalid(double) override {}
+    void distributeTradeMessage(AxMessage&) override {}
+    void fastBuyWithParams(const QVariantMap& p) override { routed->push_back({QStringLiteral("fastBuy"), p}); }
+    void fastSellWithParams(const QVariantMap& p) override { routed->push_back({QStringLiteral("fastSell"), p}); }
+    std::vector<Opened>* routed = nullptr;
+};
+
 struct PageTest : StockFixture {
     void SetUp() override
     {
@@ -62,6 +73,8 @@ struct PageTest : StockFixture {
         });
         AxNewCompositePage::setNotifier([this](const QString& t) { banners << t; });
         AxSelfStockService::install(&self);
+        router.routed = &opened;
+        AxTradeSessionHooks::install(&router);
         // The information pages load from loopback, where nothing answers.
         AxConfigration::writeConfigWithKey(QStringLiteral("information_server_host"), QStringLiteral("https://127.0.0.1:9"));
         // The one-time landscape hint has been seen (one test shows it).
@@ -71,6 +84,7 @@ struct PageTest : StockFixture {
     {
         page.reset();
         AxSelfStockService::install(nullptr);
+        AxTradeSessionHooks::install(nullptr);
         AxNewCompositePage::setPageOpener({});
         AxNewCompositePage::setNotifier({});
         AxComponentFactory::sharedManager().resetForTesting();
@@ -100,6 +114,7 @@ struct PageTest : StockFixture {
     std::vector<Opened> opened;
     QStringList banners;
     SelfStocks self;
+    TradeRouter router;
 };
 
 } // namespace
@@ -243,7 +258,8 @@ TEST_F(PageTest, PagesItOpensGetTheirParametersAndSelfStockReportsTheRealResult)
     ASSERT_TRUE(waitForPrice(server->fixture().find(kPf)->price));
     ASSERT_TRUE(ui.tap(QStringLiteral("买入")));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].name, QStringLiteral("stockentrustpage"));
+    // The order goes to the trade router, which decides the page and the login.
+    EXPECT_EQ(opened[0].name, QStringLiteral("fastBuy"));
     EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustPrice")).toString(),
               QString::number(server->fixture().find(kPf)->price));
     EXPECT_EQ(opened[0].params.value(QStringLiteral("EntrustTradeType")).toString(), QStringLiteral("0"));
@@ -527,4 +543,37 @@ TEST_F(PageTest, AFailedInformationLoadShowsOurOwnErrorText)
     ASSERT_TRUE(pump([&] { return engineText != QStringLiteral("unread"); }));
     EXPECT_TRUE(engineText.trimmed().isEmpty()) << engineText.toStdString();
     ui.screenshot(QStringLiteral("composite_page_web_error"), page.get());
+}
+
+// The price strip of an index of five digits (深证成指, above 10000): the price, as drawn,
+// keeps clear of the change column beside it, as a stock's price does.
+TEST_F(PageTest, AFiveDigitIndexPriceKeepsClearOfItsChangeColumn)
+{
+    for (const AxCodeInfo& code : {AxCodeInfo(QStringLiteral("2A01"), 0x1200), kPf}) {
+        SCOPED_TRACE(code.getCode().toStdString());
+        open({element(code)}, 0);
+        ASSERT_TRUE(waitForPrice(server->fixture().find(code)->price));
+        AxHeadInfoView* strip = page->headView()->headInfoView();
+        ASSERT_FALSE(strip->riseFallPriceLabel()->text().isEmpty());
+        const QImage drawn = axp::renderToImage(strip, 1);
+        // The white ink of the price's band and of the change column's band, column by column.
+        const axp::Rect price = strip->priceLabel()->frame(), change = strip->riseFallPriceLabel()->frame();
+        auto inkColumns = [&](const axp::Rect& band, int from, int to) {
+            std::vector<int> xs;
+            for (int x = std::max(0, from); x < std::min(drawn.width(), to); ++x)
+                for (int y = int(band.top()); y < int(band.bottom()) && y < drawn.height(); ++y)
+                    if (qGray(drawn.pixel(x, y)) > 235) {
+                        xs.push_back(x);
+                        break;
+                    }
+            return xs;
+        };
+        const auto priceInk = inkColumns(price, int(price.left()), int(change.left()));
+        const auto changeInk = inkColumns(change, int(change.left()), int(change.right()));
+        ASSERT_FALSE(priceInk.empty());
+        ASSERT_FALSE(changeInk.empty());
+        // Clear by more than a third of the price's type size (40), as the eye reads a gap.
+        EXPECT_GT(changeInk.front() - priceInk.back(), 40.0 / 3) << "the price runs into its change column";
+    }
+    ui.screenshot(QStringLiteral("stock_index_five_digit_price"));
 }

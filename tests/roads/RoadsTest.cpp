@@ -23,6 +23,7 @@
 #include "quote/stock/AxNewCompositePage.h"
 #include "quote/stock/classic/AxCompositePage.h"
 #include "quote/stock/AxStockTitleView.h"
+#include "quote/selfstock/AxSearchView.h"
 
 #include <QDate>
 
@@ -262,4 +263,83 @@ TEST_F(Roads, TheHybridHomeQuotesAStockPageAndBack)
     ASSERT_TRUE(waitFor([&] { return hybrid() != nullptr; })) << presentedClass().toStdString();
     EXPECT_TRUE(scriptHolds(web, QStringLiteral("ax.resumed >= 1"), 5000));
     driver->screenshot(QStringLiteral("road_12_hybrid_home_again"));
+}
+
+// A stock opened from the search: back returns to where the search was opened, with the
+// search again as it was left (the text typed and its results), from the home's search and
+// from the self-stock tab's alike; 取消 then leaves the search on that page.
+TEST_F(Roads, BackFromAStockTheSearchOpenedShowsTheSearchAgainWhereItWasOpened)
+{
+    launch();
+    auto searchShown = [this] { return root().searchView() && root().searchView()->superview() && root().searchView()->window(); };
+    auto search = [this] { return qobject_cast<ax::AxSearchView*>(root().searchView()); };
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    struct Entry {
+        const char* tab;        // the bottom-menu entry the search is opened on
+        const char* pageClass;  // the page under the search
+    };
+    for (const Entry e : {Entry{"首页", "ax::AxHomePage"}, Entry{"自选", "ax::AxNewSelfStockPage"}}) {
+        SCOPED_TRACE(e.tab);
+        ASSERT_TRUE(waitFor([&] { return tapText(QString::fromUtf8(e.tab)); })) << screen().toStdString();
+        ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String(e.pageClass)); })) << presentedClass().toStdString();
+        QObject* opener = root().presentedPage();
+        ASSERT_TRUE(waitFor([&] {
+            // The home's bar button, the self-stock page's own.
+            const auto buttons = driver->views([](axp::View* v) {
+                return v->objectName() == QLatin1String("top_icon_search") || v->objectName() == QLatin1String("navSearch");
+            });
+            return !buttons.isEmpty() && driver->tap(buttons.last());
+        }));
+        ASSERT_TRUE(waitFor([&] { return searchShown() && driver->keyboardShown(); }));
+        for (const QChar k : QStringLiteral("600"))
+            ASSERT_TRUE(driver->tapKey(QString(k)));
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("鹏丰银行")); })) << screen().toStdString();
+        const int results = int(search()->results().size());
+        ASSERT_TRUE(tapText(QStringLiteral("鹏丰银行")));
+        ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("鹏丰银行"); }))
+            << presentedClass().toStdString();
+        if (stock()->viewForSwitchCrossScreen())
+            ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+
+        ASSERT_TRUE(waitFor([&] { return back(); }, 20));
+        ASSERT_TRUE(waitFor([&] { return root().presentedPage() == opener && searchShown(); }))
+            << presentedClass().toStdString() << ": " << screen().toStdString();
+        EXPECT_EQ(search()->textField()->text(), QStringLiteral("600"));
+        EXPECT_EQ(int(search()->results().size()), results);
+        EXPECT_TRUE(showsText(QStringLiteral("鹏丰银行"))) << screen().toStdString();
+        driver->screenshot(QStringLiteral("road_30_search_again_") + QString::fromUtf8(e.tab == std::string("首页") ? "home" : "self"));
+
+        ASSERT_TRUE(tapText(QStringLiteral("取消")));
+        ASSERT_TRUE(waitFor([&] { return !searchShown(); }));
+        EXPECT_EQ(root().presentedPage(), opener);
+    }
+}
+
+// A web page of the stock page takes the stock's colour for its bar and for the status
+// strip above it alike (never one colour under another), and back on the stock page both
+// are the application's bar colour again.
+TEST_F(Roads, TheStockPagesWebPageHasItsBarAndStatusStripInOneColour)
+{
+    launch();
+    openPfFromTheSearch();
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->headView()->realtimeData(); })) << presentedClass().toStdString();
+    if (stock()->viewForSwitchCrossScreen())
+        ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+    // The market moves the stock off its previous close: the head is red or green.
+    ASSERT_TRUE(waitFor([&] { return stock()->headView()->stripColor() != QColor(0x9b, 0x9b, 0x9c); }, 400));
+    const QColor head = stock()->headView()->stripColor();
+    const QColor bar = root().navigationBar()->barTintColor();
+    auto profile = [this] { return presented<ax::AxWebInfoListPage>(); };
+    ASSERT_TRUE(waitFor([&] { return driver->tap(stock()->headView()->headInfoView()); }));
+    ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
+    driver->settle();
+    EXPECT_EQ(root().navigationBar()->barTintColor(), head);
+    EXPECT_EQ(root().sysBarView()->backgroundColor(), head) << "the status strip is not of the bar's colour";
+    driver->screenshot(QStringLiteral("road_40_stock_web_page_colours"));
+    ASSERT_TRUE(driver->tap(profile()->backButton()));
+    ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
+    driver->settle();
+    EXPECT_EQ(root().navigationBar()->barTintColor(), bar);
+    EXPECT_EQ(root().sysBarView()->backgroundColor(), bar);
 }

@@ -205,3 +205,41 @@ TEST_F(QueryListsRoad, TheMoneyPageAskedAgainShowsTheCurrencyItsSegmentHasChosen
     EXPECT_FALSE(showing("100000.00")) << "the renminbi record under 港币";
     driver->screenshot(QStringLiteral("money_kept_currency"));
 }
+
+// A list whose query the counter refuses says so with the counter's words where an empty
+// list says "暂无记录": the customer checking an order is never told there is none. The
+// lists of the query tab, whichever of the list engines shows them.
+TEST_F(QueryListsRoad, AListWhoseQueryFailedSaysSoWithTheCountersWords)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("查询")); }));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));
+    struct Case {
+        const char* list;
+        int function;
+    };
+    const QString refusal = QStringLiteral("柜台系统繁忙");
+    for (const Case c : {Case{"当日委托", 401}, Case{"当日成交", 402}, Case{"资金流水", 418}, Case{"交割单", 308}}) {
+        SCOPED_TRACE(c.list);
+        axpeer::FunctionFaultSpec refuse;
+        refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+        refuse.errorInfo = refusal;
+        peer.setFunctionFault(103, c.function, refuse);
+        ASSERT_TRUE(waitFor([&] { return tapText(QString::fromUtf8(c.list)); }));
+        ASSERT_TRUE(waitFor([&] {
+            return driver->visibleTexts().contains(ax::AxQueryEmptyNote::failedText(refusal));
+        })) << driver->visibleTexts().join('|').toStdString();
+        EXPECT_FALSE(showsText(ax::AxQueryEmptyNote::text()));
+        driver->screenshot(QStringLiteral("query_failed_") + QString::number(c.function));
+        dismissAlerts();
+        ASSERT_TRUE(back());
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));
+    }
+    // Asked again with the counter answering: the empty list is empty again.
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); }));
+    ASSERT_TRUE(waitFor([&] { return showsText(ax::AxQueryEmptyNote::text()); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(showsText(ax::AxQueryEmptyNote::failedText(refusal)));
+}

@@ -727,10 +727,13 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
          [&] { return reachable(QStringLiteral("鹏丰银行")) && reachable(QStringLiteral("泽顺银行")); }},
         {"14_search_result", tab("鹏丰银行"), {"鹏丰银行", "600000", "分时"},
          [&] { return stock() && stock()->titleView()->name() == QStringLiteral("鹏丰银行"); }},
+        // Back from the stock the search opened: the search again over the quotes, as left.
+        {"14b_search_again", back, {"取消", "鹏丰银行", "泽顺银行"},
+         [&] { return list() != nullptr && root().searchView() && root().searchView()->window(); }},
         {"15_login",
          [&] {
-             return back() && waitFor([&] { return list() != nullptr; }) && tapText(QStringLiteral("首页")) &&
-                    waitFor(home) && tapText(QStringLiteral("委托交易"));
+             return tapText(QStringLiteral("取消")) && waitFor([&] { return list() != nullptr; }) &&
+                    tapText(QStringLiteral("首页")) && waitFor(home) && tapText(QStringLiteral("委托交易"));
          },
          {"交易登录", "交易类型", "账号", "密码", "登录"}, nullptr},
         {"16_login_form",
@@ -1604,7 +1607,14 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          },
          {},
          [&] { return sent(302) == orders + 1 && waitViewOver(entrust()); }},
-        {"05a_second_tap", [&] { return driver->tap(entrust()->confirmButton()); }, {},
+        // The finger lands on the button, under the wait that stands on it.
+        {"05a_second_tap",
+         [&] {
+             axp::Button* b = entrust()->confirmButton();
+             driver->tapAt(b->convertToWindow(b->bounds().center()));
+             return true;
+         },
+         {},
          [&] {
              return alertSays(ax::AxMoneyLifecycle::kInFlightText) && !ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) &&
                     sent(302) == orders + 1;

@@ -55,8 +55,12 @@ int main(int argc, char** argv)
     const QCommandLineOption httpsPort(QStringLiteral("https-port"),
                                        QStringLiteral("port of the new-stock HTTPS side (0: ephemeral)"), QStringLiteral("port"),
                                        QStringLiteral("0"));
+    const QCommandLineOption books(QStringLiteral("books"),
+                                   QStringLiteral("SQLite file of the counter's books (orders, deals, positions, cash), kept "
+                                                  "across restarts (none: every start serves the fixture)"),
+                                   QStringLiteral("file"));
     p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault, openAccountPort,
-                  openAccountVideoPort, httpPort, httpsPort});
+                  openAccountVideoPort, httpPort, httpsPort, books});
     p.process(app);
 
     // Kept across restarts: the client started against this peer trusts this CA.
@@ -100,9 +104,10 @@ int main(int argc, char** argv)
     options.httpPort = static_cast<quint16>(p.value(httpPort).toUInt());
     options.httpsPort = static_cast<quint16>(p.value(httpsPort).toUInt());
     options.fillInSessionOnly = true;
+    options.booksFile = p.value(books);
     axpeer::PeerAssembly servers(peer, options);
     if (!servers.ok())
-        std::fprintf(stderr, "axpeer: an HTTP side did not start\n");
+        std::fprintf(stderr, "axpeer: an HTTP side did not start, or the books file cannot be opened\n");
     // The cloud-trade gateway on the TLS port, with the field protection's private key.
     axpeer::CloudGateway gateway(peer, certs->encryKeyFile);
     // The market trades on the machine's clock (a replayed session outside trading hours).

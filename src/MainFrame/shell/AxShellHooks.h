@@ -47,6 +47,18 @@ public:
     virtual void setIsFromTradeMenu(bool fromMenu) {}
     virtual QString tradeHomePageName() const { return QStringLiteral("tradehomepage"); }
     virtual void loginToStockTradePage(const QString& componentName, const QVariantMap& params) {}
+    // A quick buy or sell from a quote page: "basicInfo" (the security), "EntrustPrice"
+    // and, where the page gives them, "EntrustTradeType" and the option's keys. The
+    // router opens the order entry of that trade type for a logged-in account of it, and
+    // asks for that login first when there is none.
+    virtual void fastBuyWithParams(const QVariantMap& params) {}
+    virtual void fastSellWithParams(const QVariantMap& params) {}
+    // A trade page asked from outside the trade menu (the connect order page of a quote
+    // page), through the same router.
+    virtual void directToTradePage(const QString& componentName, const QVariantMap& params) {}
+    // A trade page of `tradeType` (0 to 3, 4 the current one), after that login when none
+    // of the type is logged in.
+    virtual void enterTradePageWithComponent(const QString& componentName, const QVariantMap& params, int tradeType) {}
     // A web product behind a login: opened at once for a logged-in web user or account,
     // otherwise the web-product login page opens it afterwards.
     virtual void loginWebPage(const QString& componentName) {}

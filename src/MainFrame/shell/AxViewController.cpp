@@ -244,6 +244,10 @@ void AxViewController::_presentPage(QObject* pageObject, bool backArrow, bool an
                                       QLatin1String("lumKT");
             navigationBar_->setBarTintColor(whiteBar ? QColor(Qt::white)
                                                      : AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc")));
+            // The status strip above the bar is of the bar's colour again: a page that took
+            // both for its own colour (a web page of the stock screens) gives them back.
+            if (sysBarView_ && !whiteBar)
+                sysBarView_->setBackgroundColor(navigationBar_->barTintColor());
             top += kNavigationBarHeight;
             height -= kNavigationBarHeight;
             auto* base = dynamic_cast<AxPageBase*>(pageObject);
@@ -505,6 +509,18 @@ void AxViewController::back(int animation) {
         axp::after(100, this, [this] { back(); });
         return;
     }
+    QObject* leaving = presentedPage_.get();
+    const bool fromSearch = leaving && leaving == openedFromSearch_.data();
+    stepBack(animation);
+    if (!fromSearch || presentedPage_.get() == leaving) return;
+    // Back from a page the search opened: the search again, over where it was opened.
+    openedFromSearch_.clear();
+    searchShownAgain_ = true;
+    displaySearchView();
+    searchShownAgain_ = false;
+}
+
+void AxViewController::stepBack(int animation) {
     if (tradePopup_) tradePopup_->dismissPopViewAnimated(true);
     if (backToEntryCameFrom()) return;
     // A login the customer was sent to from a page of another entry (a stock page's 买入):

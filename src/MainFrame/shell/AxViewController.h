@@ -177,6 +177,11 @@ public:
     void displaySearchView();
     void displaySearchViewWithDelegate(QObject* delegate);
     void dismissSearchView();
+    // `page` was opened from the search view: back from it returns to where the search
+    // was opened and shows the search again, as the customer left it.
+    void markOpenedFromSearch(QObject* page) { openedFromSearch_ = page; }
+    // True while the search view is being shown again by such a back.
+    bool isSearchShownAgain() const { return searchShownAgain_; }
     void searchButtonPressed(QObject* sender);
     void displayMoreMenu();
     void dismissMoreMenu() override;
@@ -324,6 +329,10 @@ private:
     // Pages opened on an entry from another one, with the entry they came from.
     std::vector<std::pair<QPointer<QObject>, std::int64_t>> cameFrom_;
     bool backToEntryCameFrom();
+    // One step back (back() once no page is being presented).
+    void stepBack(int animation);
+    QPointer<QObject> openedFromSearch_;
+    bool searchShownAgain_ = false;
     AxPageStack* currentPageStack_ = nullptr;
     bool bPagePresenting_ = false;
     bool biOS7_ = true;

@@ -247,9 +247,12 @@ void AxWebInfoListPage::hiddenMenuBarWithTitle(const QString& title, bool hidden
 void AxWebInfoListPage::componentDidDisplay()
 {
     if (navBgColor_.isValid()) {
+        // The bar and the status strip above it in one colour, the page's.
         titleBar_->setBackgroundColor(navBgColor_);
         if (axp::NavigationBar* bar = AxViewController::sharedManager().navigationBar())
             bar->setBarTintColor(navBgColor_);
+        if (axp::View* strip = AxViewController::sharedManager().sysBarView())
+            strip->setBackgroundColor(navBgColor_);
     }
     struct Row {
         const char* type;

@@ -12,6 +12,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace ax {
@@ -118,9 +120,34 @@ AxAfficheParam AxAfficheParam::afficheParam()
     return p;
 }
 
+namespace {
+QStringList identityParts(const AxAfficheParam& p)
+{
+    return QStringList{QString::number(p.iMode), p.sDate, p.sDate2, p.affixIdx, p.url};
+}
+// Earlier builds kept the parts joined by U+001F, which the settings file cannot hold and
+// stores as U+FFFD: such a mark names this announcement in either form.
+bool isEarlierMark(const QString& mark, const AxAfficheParam& p)
+{
+    const QStringList parts = identityParts(p);
+    return mark == parts.join(QChar(0x1F)) || mark == parts.join(QChar(0xFFFD));
+}
+} // namespace
+
 QString AxAfficheParam::identity() const
 {
-    return QStringList{QString::number(iMode), sDate, sDate2, affixIdx, url}.join(QLatin1Char('\x1f'));
+    // The separator never reaches the file: only the digest does.
+    const QByteArray whole = identityParts(*this).join(QChar(0x1F)).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex());
+}
+
+bool AxAfficheParam::forcedShown() const
+{
+    const QString mark = identity();
+    for (const QString& m : AxConfigration::readConfigWithKey(kForcedShown).toStringList())
+        if (m == mark || isEarlierMark(m, *this))
+            return true;
+    return false;
 }
 
 bool AxAfficheParam::ifAfficheNeedShow() const
@@ -134,7 +161,7 @@ bool AxAfficheParam::ifAfficheNeedShow() const
         return false;
     // A forced announcement shows once whatever the switch says; after that it is one
     // like the others.
-    if (bForce && !AxConfigration::readConfigWithKey(kForcedShown).toStringList().contains(identity()))
+    if (bForce && !forcedShown())
         return true;
     if (!userWantsAffiche())
         return false;
@@ -175,12 +202,17 @@ void AxAfficheView::putOnScreen()
         return;
     root->addSubview(this);
     if (param_.bForce) {
-        QStringList forced = AxConfigration::readConfigWithKey(kForcedShown).toStringList();
-        if (!forced.contains(param_.identity())) {
-            // The last few are enough: an old announcement's dates are past.
-            forced.append(param_.identity());
-            save(kForcedShown, forced.mid(std::max<qsizetype>(0, forced.size() - 20)));
-        }
+        // One mark per announcement: an earlier build's marks of this one give way to it.
+        const QStringList before = AxConfigration::readConfigWithKey(kForcedShown).toStringList();
+        QStringList forced;
+        for (const QString& m : before)
+            if (m != param_.identity() && !isEarlierMark(m, param_) && !forced.contains(m))
+                forced.append(m);
+        forced.append(param_.identity());
+        // The last few are enough: an old announcement's dates are past.
+        forced = forced.mid(std::max<qsizetype>(0, forced.size() - 20));
+        if (forced != before)
+            save(kForcedShown, forced);
     }
 }
 

@@ -32,8 +32,12 @@ struct AxAfficheParam {
     // "2016-1-5" -> "2016-01-05"; nothing when the text is no year-month-day.
     static std::optional<QString> getFormatDate(const QString& date);
     static bool forceFlag(const QString& text);
-    // Which announcement this is (its kind, dates, index and text).
+    // Which announcement this is (its kind, dates, index and text), as it is kept among
+    // the shown ones: a digest in hexadecimal, which the settings file keeps as it is.
     QString identity() const;
+    // Whether this one is among the forced announcements already put on screen (also by
+    // the mark of an earlier build).
+    bool forcedShown() const;
     bool ifAfficheNeedShow() const;
 };
 

@@ -294,8 +294,9 @@ void AxKlineDataPackHD::drawVolumeInIdxRect(double x, double y, double w, double
 
 namespace {
 // Right-aligned in (x, w) at a row; a background box first when asked.
-// The box behind a scale text laid over the bars of a lower pane.
-constexpr double kOverBars = 0.85;
+// The box behind a scale text laid over the bars of a lower pane: faint, so that the bars
+// under the figures (the newest days, at the strip's right end) still show.
+constexpr double kOverBars = 0.4;
 
 void scaleText(AxChartCanvas& c, const QString& text, double x, double w, int i, int n, double y, double h,
                double alpha, bool background)
@@ -339,13 +340,13 @@ void AxKlineDataPackHD::drawVolumeCalInRect(double x, double y, double w, double
         return;
     // The range is in shares; the texts count in the unit the bottom text names.
     const double unit = double(volumeUnit());
-    // Laid over the bars (the portrait chart), each text stands on a near-opaque box, the
-    // unit text too: bars behind a faint box made the figures unreadable.
+    // Laid over the bars (the portrait chart), each figure stands on a faint box of its own
+    // size, through which the bars under it show.
     for (int i = 0; i < n; ++i)
         scaleText(c, stringWithAmountUnit(trunc((upLimit_ - i * upLimit_ / n) / unit)), x, w, i, n, y, h, kOverBars,
                   background);
-    scaleText(c, volumeInShares() ? QStringLiteral("0(股)") : QStringLiteral("0(手)"), x, w, n, n, y, h, kOverBars,
-              background);
+    // The unit text at the bottom, on no box.
+    scaleText(c, volumeInShares() ? QStringLiteral("0(股)") : QStringLiteral("0(手)"), x, w, n, n, y, h, kOverBars, false);
 }
 
 void AxKlineDataPackHD::drawDealMoneyCalInRect(double x, double y, double w, double h, int n, AxChartCanvas& c,
@@ -355,7 +356,7 @@ void AxKlineDataPackHD::drawDealMoneyCalInRect(double x, double y, double w, dou
         return;
     for (int i = 0; i < n; ++i)
         scaleText(c, stringWithAmountUnit(upLimit_ - i * upLimit_ / n), x, w, i, n, y, h, kOverBars, background);
-    scaleText(c, QStringLiteral("0"), x, w, n, n, y, h, kOverBars, background);
+    scaleText(c, QStringLiteral("0"), x, w, n, n, y, h, kOverBars, false);
 }
 
 void AxKlineDataPackHD::drawTimeCalInRect(double x, double y, double w, double h, AxChartCanvas& c)

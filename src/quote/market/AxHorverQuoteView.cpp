@@ -15,6 +15,14 @@ constexpr qreal kDefaultColumnWidth = 72;
 constexpr int kTagName = 100, kTagCode = 101, kTagValues = 102, kTagValue = 110;
 // A pull this far past an end turns the page.
 constexpr qreal kPullDistance = 40;
+// A value column's text keeps this far from the column before it and this far from its
+// own right end: a long value (an index's five-digit price) shrinks rather than run into
+// the next column's text.
+constexpr qreal kValueLead = 8, kValueTrail = 4;
+axp::Rect valueFrame(int i, qreal cw, qreal offset, qreal height)
+{
+    return axp::Rect(i * cw - offset + kValueLead, 0, std::max<qreal>(0, cw - kValueLead - kValueTrail), height);
+}
 
 axp::Label* label(axp::View* parent, const axp::Rect& r, qreal size, axp::TextAlignment a, const QColor& c)
 {
@@ -125,7 +133,7 @@ void AxHorverQuoteView::layoutHead()
     const int n = int(heads_.size());
     const qreal cw = valueColumnWidth();
     for (int i = 0; i < n; ++i)
-        label(headValues_, axp::Rect(i * cw - offset_, 0, cw - 4, kHeadHeight), 12, axp::TextAlignment::Right,
+        label(headValues_, valueFrame(i, cw, offset_, kHeadHeight), 12, axp::TextAlignment::Right,
               uiColor("#676769"))
             ->setText(heads_[i]);
 }
@@ -223,7 +231,7 @@ axp::TableViewCell* AxHorverQuoteView::tableViewCellForRowAtIndexPath(axp::Table
     axp::View* c = cell->contentView();
     c->viewWithTag(kTagValues)->setFrame(axp::Rect(kNameWidth, 0, std::max<qreal>(0, w - kNameWidth), kRowHeight));
     for (int i = 0; i < n; ++i)
-        c->viewWithTag(kTagValue + i)->setFrame(axp::Rect(i * cw - offset_, 0, cw - 4, kRowHeight));
+        c->viewWithTag(kTagValue + i)->setFrame(valueFrame(i, cw, offset_, kRowHeight));
     static_cast<axp::Label*>(c->viewWithTag(kTagName))->setText(r.name);
     static_cast<axp::Label*>(c->viewWithTag(kTagCode))->setText(r.code);
     for (int i = 0; i < n; ++i) {

@@ -44,13 +44,14 @@ AxBlockIndexBusinessData blockOf(const AxFieldRowView& f)
     b.marketType = f.codeInfo().getCodeType();
     b.chengjiaoliang = stringWithAmountUnitOrDash(f.intValue(50));
     b.chengjiaoer = stringWithAmountUnit(f.doubleValue(51));
-    b.zhangfu = axp::fixedText(f.doubleValue(112) * 100, 2) + QStringLiteral("%");
+    // The weighted change and the leaders' changes of one row, in the same two decimals.
+    b.zhangfu = axPercentText(f.doubleValue(112) * 100, 2);
     b.riseStockName = f.displayText(116);
     b.riseStockCode = f.displayText(108);
-    b.riseRange = axp::fixedText(double(f.intValue(110)) / 10, 1) + QStringLiteral("%");
+    b.riseRange = axPercentText(double(f.intValue(110)) / 10, 2);
     b.fallStockName = f.displayText(119);
     b.fallCode = f.displayText(109);
-    b.fallRange = axp::fixedText(double(f.intValue(111)) / 10, 1) + QStringLiteral("%");
+    b.fallRange = axPercentText(double(f.intValue(111)) / 10, 2);
     return b;
 }
 

@@ -1,5 +1,7 @@
 #include "quote/market/AxQuoteRows.h"
 
+#include <algorithm>
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -41,10 +43,14 @@ AxHorverQuoteRow AxQuoteRows::quoteRow(const QString& name, const AxCodeInfo& co
     r.code = code.getCode();
     r.codeInfo = code;
     const int status = basic.dataStatusOfPrice(price);
-    // A rise carries its sign, as on the stock page, the tiles and the self stocks.
-    const QString sign = status == 3 ? QStringLiteral("+") : QString();
-    r.values = {basic.stringOfPrice(price), sign + basic.zhangdieOfNewPrice(price), sign + basic.zhangdiefuOfNewPrice(price),
-                stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
+    // A rise carries its sign, as on the stock page, the tiles and the self stocks; a change
+    // too small to show reads as none ("0.00%", no sign).
+    const auto signedRise = [status](const QString& text) {
+        const bool shown = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+        return status == 3 && shown ? QStringLiteral("+") + text : text;
+    };
+    r.values = {basic.stringOfPrice(price), signedRise(basic.zhangdieOfNewPrice(price)),
+                signedRise(basic.zhangdiefuOfNewPrice(price)), stringWithAmountUnitOrDash(volume), stringWithAmountUnit(amount)};
     const QColor c = status == 3 ? uiColor("#f24957") : status == 1 ? uiColor("#07ae4c") : uiColor("#9b9b9c");
     r.colors = {c, c, c, QColor(), QColor()};
     return r;

@@ -1,5 +1,7 @@
 #include "quote/selfstock/AxSearchView.h"
 
+#include <utility>
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
@@ -335,6 +337,15 @@ void AxSearchView::didShow()
     // The field empties without its typing steps: the service is told, so that the
     // answer to the text typed before never fills the list under the empty field.
     service_->stopSearch();
+    std::optional<Left> left = std::exchange(left_, std::nullopt);
+    if (left && AxViewController::sharedManager().isSearchShownAgain() && !left->text.isEmpty()) {
+        // Back from the stock a result opened: the results as they were, without the keyboard
+        // over them (a tap on the field brings it).
+        field_->setText(left->text);
+        refreshControlsWithIsNoSearch(false);
+        searchResultWithArray(left->results);
+        return;
+    }
     field_->setText(QString());
     results_.clear();
     table_->reloadData();
@@ -459,6 +470,7 @@ void AxSearchView::chooseResult(int row)
     if (row < 0 || row >= results_.size())
         return;
     const AxSearchResult chosen = results_[row];
+    const Left left{field_->text(), results_};
     auto& root = AxViewController::sharedManager();
     root.dismissSearchView();
     service_->stopSearch();
@@ -468,17 +480,8 @@ void AxSearchView::chooseResult(int row)
     if (const auto* s = std::get_if<AxSearchCodeInfo>(&chosen)) {
         const AxCodeInfo code(s->code, signedType(s->type));
         AxSelfStockStore::addLastBrowseStock(code);
-        if (root.currentMenuID() == 515 || root.currentMenuID() == 16)
-            root.reloadMenuAtSelected(23);
-        QObject* page = AxComponentFactory::createAndRegComponent(
-            QStringLiteral("compositepage"), AxQuoteRows::compositeParams({code}, 0), QStringLiteral("compositepage"));
-        if (page) {
-            AxMessage m;
-            m.setNumber(2003);
-            m.setSender(this);
-            m.params().insert(QStringLiteral("targetpage"), AxMessage::objectValue(page));
-            AxMessageCenter::sendMessage(m);
-        }
+        left_ = left;
+        openStock(code);
         return;
     }
     // A hot key: its action from the fixed table; an unknown target does nothing.
@@ -506,7 +509,28 @@ bool AxSearchView::searchLastBrowserWithParams(AxSearchLastBrowser* view, const 
 
 void AxSearchView::searchLastBrowserDidSelectAtCode(AxSearchLastBrowser*, const QString& code, std::int16_t type)
 {
-    AxQuoteRows::openCompositePage({AxCodeInfo(code, type)}, 0);
+    left_.reset(); // back shows the history again
+    openStock(AxCodeInfo(code, type));
+}
+
+void AxSearchView::openStock(const AxCodeInfo& code)
+{
+    auto& root = AxViewController::sharedManager();
+    QObject* page = AxComponentFactory::createAndRegComponent(QStringLiteral("compositepage"),
+                                                              AxQuoteRows::compositeParams({code}, 0),
+                                                              QStringLiteral("compositepage"));
+    if (!page)
+        return;
+    root.markOpenedFromSearch(page);
+    if (root.currentMenuID() == 515 || root.currentMenuID() == 16) {
+        root.addPageToTopOfEntry(page, 23);
+        return;
+    }
+    AxMessage m;
+    m.setNumber(2003);
+    m.setSender(this);
+    m.params().insert(QStringLiteral("targetpage"), AxMessage::objectValue(page));
+    AxMessageCenter::sendMessage(m);
 }
 
 } // namespace ax

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace axp {
 class Button;
@@ -22,6 +23,7 @@ class ImageView;
 
 namespace ax {
 
+class AxCodeInfo;
 class AxMessage;
 class AxSearchView;
 class AxSearchLastBrowser;
@@ -113,7 +115,8 @@ public:
     void refreshControlsWithIsNoSearch(bool empty);
     void cleanSearchField();
     bool handleMessage(AxMessage& message);
-    // The view is shown: empty field, history, keyboard.
+    // The view is shown: empty field, history, keyboard; shown again by a back from the
+    // stock it opened, the text and results the customer left.
     void didShow();
     // Choosing a result row.
     void chooseResult(int row);
@@ -140,6 +143,16 @@ public:
 
 private:
     void layout();
+    // The stock page of `code`, opened from the search: on the quotes entry from the home
+    // and trade entries (back returns to the entry it was opened from), else on the current
+    // one; back from it shows the search again.
+    void openStock(const AxCodeInfo& code);
+    // What the customer left when a result opened its stock.
+    struct Left {
+        QString text;
+        QList<AxSearchResult> results;
+    };
+    std::optional<Left> left_;
 
     std::unique_ptr<AxCodeSearchService> service_;
     QList<AxSearchResult> results_;

@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "quote/protocol/model/AxNumberFormat.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 
@@ -124,6 +125,14 @@ AxHeadInfoView::AxHeadInfoView(const axp::Rect& frame, axp::View* superview) : a
     arrow_->setFrame(axp::Rect(S - 23, (frame.height() - 20) / 2, 13, 20));
     tapGesture_ = new axp::TapGestureRecognizer([this](axp::GestureRecognizer*) { tapAction(); }, this);
     addGestureRecognizer(tapGesture_);
+}
+
+void AxHeadInfoView::showPrice(const QString& text)
+{
+    priceLabel_->setText(text);
+    const QFont base = AxConfigrationHelpers::systemFontOfSize(40, QStringLiteral("bold"));
+    const qreal size = axp::fittingFontSize(text, base, std::max(1.0, priceLabel_->width() - kPriceGap), 20);
+    priceLabel_->setFont(axp::Font::withPointSize(base, size));
 }
 
 void AxHeadInfoView::tapAction()
@@ -426,7 +435,7 @@ void AxCompositeHeadView::showNewSecurity(std::shared_ptr<AxTrendDataPackHD> tre
 void AxCompositeHeadView::configHeadDataWithPrice(const QString& price, const QString& riseFall, const QString& percent,
                                                   const QString&, int dataStatus)
 {
-    headInfoView_->priceLabel()->setText(price);
+    headInfoView_->showPrice(price);
     QColor color = kGrey;
     QString change = riseFall, pct = percent;
     if (dataStatus == 3) {

@@ -85,6 +85,10 @@ class AxHeadInfoView final : public axp::View {
 public:
     explicit AxHeadInfoView(const axp::Rect& frame, axp::View* superview = nullptr);
     axp::Label* priceLabel() const { return priceLabel_; }
+    // The last price in its label: in the bold 40 while it keeps kPriceGap from the change
+    // column beside it; a longer price (an index's five digits) in the size that does.
+    static constexpr double kPriceGap = 10;
+    void showPrice(const QString& text);
     axp::Label* riseFallPriceLabel() const { return riseFallPriceLabel_; }
     axp::Label* riseFallPercentLabel() const { return riseFallPercentLabel_; }
     axp::ImageView* arrow() const { return arrow_; }

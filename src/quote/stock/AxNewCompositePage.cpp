@@ -515,15 +515,15 @@ void AxNewCompositePage::fastTradeWithDirection(std::int64_t direction)
         params.insert(QStringLiteral("contractCode"), b.code());
         params.insert(QStringLiteral("options"), QStringLiteral("options"));
     }
-    // An order page is a trade page: with no account logged in the session asks for the
-    // login first and opens the page, with this security, after it.
-    if (AxTradeSessionHooks* trade = AxTradeSessionHooks::installed();
-        trade && !b.future() && !b.isOptionMarket() && !trade->loginstatus()) {
-        showMore(false);
-        trade->loginToStockTradePage(QStringLiteral("stockentrustpage"), params);
-        return;
+    // An order page is a trade page: the session's router shows it only to a logged-in
+    // account of the bar's trade type (a margin order to the margin account), asking for
+    // that login first when there is none.
+    if (AxTradeSessionHooks* trade = AxTradeSessionHooks::installed()) {
+        if (direction == 0)
+            trade->fastBuyWithParams(params);
+        else
+            trade->fastSellWithParams(params);
     }
-    openComponent(b.future() ? QStringLiteral("futsentrustpage") : QStringLiteral("stockentrustpage"), params);
     showMore(false);
 }
 

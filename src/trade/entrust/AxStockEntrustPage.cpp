@@ -1,4 +1,5 @@
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "widgets/form/AxSubmitWait.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -225,6 +226,8 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     for (int i = 0; i < fractionButtons_.size(); ++i)
         fractionButtons_[i]->setFrame(axp::Rect(10 + i * (bw + 4), 189, bw, 23));
     confirmButton_ = entrustform::confirmButton(this, axp::Rect(10, 233, L, 30), [this] { confirmButtonPressed(); });
+    // While an order is out the button waits: disabled, its words kept, a spinner on it.
+    submitWait_ = new AxSubmitWait(confirmButton_, [this] { confirmButtonPressed(); });
     if (AxConfigration::readConfigWithKey(QStringLiteral("business_type_flag")).toString() == QLatin1String("lumKT")) {
         // No size until it is arranged.
         gangangBtn_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(), this);
@@ -464,7 +467,7 @@ void AxStockEntrustPage::onStockAccountReceived()
     // market's account would go to the wrong exchange.
     takeAccountFor(k, !basicInfo_);
     loadMarketKinds();
-    confirmButton_->setEnabled(true);
+    submitWait_->setButtonEnabled(true);
     if (!codeField_->text().isEmpty() && !priceField_->text().isEmpty())
         sendAvailableRequest(true);
 }
@@ -660,6 +663,7 @@ void AxStockEntrustPage::clearAmountFigures()
 {
     clearSecurityNotes();
     availableVolume_ = 0;
+    buyableKnown_ = false;
     showAmount(QStringLiteral("--"));
 }
 
@@ -671,6 +675,7 @@ void AxStockEntrustPage::reset(bool clearCode)
     form_.clearSecurity();
     upLimitPrice_ = downLimitPrice_ = 0;
     availableVolume_ = 0;
+    buyableKnown_ = false;
     alertArray_.clear();
     seats_.clear();
     // Another security (or none): what was confirmed for the last one is not sent, and
@@ -726,6 +731,7 @@ void AxStockEntrustPage::sendAvailableBuyRequest(bool report)
         return;
     showAmount(QStringLiteral("--"));
     availableVolume_ = 0;
+    buyableKnown_ = false;
     // Type 0 asks at the typed price (none typed yet: nothing to ask); the others at "1".
     const QString price = type_ == 0 ? priceField_->text() : QStringLiteral("1");
     if (axp::leadingDouble(price) <= 0)
@@ -745,6 +751,7 @@ void AxStockEntrustPage::sendAvailableSellRequest(bool report)
 {
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     availableVolume_ = 0;
+    buyableKnown_ = false;
     showAmount(QStringLiteral("--"));
     if (codeText().isEmpty() || !record)
         return;
@@ -766,6 +773,7 @@ void AxStockEntrustPage::sendAvailableSellRequestFor403(bool report)
     if (codeText().isEmpty() || !record)
         return;
     availableVolume_ = 0;
+    buyableKnown_ = false;
     showAmount(QStringLiteral("--"));
     auto q = std::make_shared<AxStockPositionQuery>();
     record->setLoginInfoToPacket(*q);
@@ -822,6 +830,7 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
         return;
     showAmount(QStringLiteral("--"));
     availableVolume_ = 0;
+    buyableKnown_ = false;
     volumeField_->setText(QString());
     autoFillPrice_ = false;
     // One alert per failing request until an alert of the page is dismissed or a new
@@ -889,6 +898,7 @@ void AxStockEntrustPage::responseForAvailableBuy(AxNetEvent& event)
     alertInfo_ = p->getAlertInfo().value_or(QString());
     warningInfo_ = p->getWarningInfo().value_or(QString());
     availableVolume_ = axp::leadingDouble(p->getEnableAmount().value_or(QString()));
+    buyableKnown_ = true;
     showAmount(axp::fixedText(std::floor(availableVolume_), 0));
     if (basicInfo_ && availableVolume_ < double(basicInfo_->hand()))
         volumeField_->setText(QString());
@@ -908,6 +918,7 @@ void AxStockEntrustPage::responseForAvailableSell(AxNetEvent& event)
 void AxStockEntrustPage::responseForAvailableSellFor403(AxNetEvent& event)
 {
     availableVolume_ = 0;
+    buyableKnown_ = false;
     showAmount(QStringLiteral("--"));
     volumeField_->setText(QString());
     seats_.clear();
@@ -1062,6 +1073,8 @@ bool AxStockEntrustPage::checkVolumeInput() const
     return basicInfo_ && entrustform::volumeFits(volumeField_->text(), isBuy(), basicInfo_->hand(), availableVolume_);
 }
 
+axp::View* AxStockEntrustPage::moneyWaitHost() { return submitWait_; }
+
 void AxStockEntrustPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
@@ -1082,6 +1095,12 @@ void AxStockEntrustPage::confirmButtonPressed()
     // A buy goes in whole lots: the red amount is refused here, with the lot, not by the counter.
     if (isBuy() && basicInfo_ && basicInfo_->hand() > 1 && quantity % basicInfo_->hand() != 0) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("买入数量必须是%1的整数倍，请确认并重新输入！").arg(basicInfo_->hand()));
+        return;
+    }
+    // Above what the counter says the account can buy at this price, a buy goes no further:
+    // the confirmation would offer an order the counter refuses for its funds.
+    if (isBuy() && buyableKnown_ && double(quantity) > availableVolume_) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("可买数量不足，请确认并重新输入！"));
         return;
     }
     const bool multiSeatSell = (type_ == 1 || type_ == 3) && configText("trade_more_seat") == QLatin1String("true");

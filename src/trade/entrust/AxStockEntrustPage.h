@@ -41,6 +41,8 @@ class TextField;
 
 namespace ax {
 
+class AxSubmitWait;
+
 class AxBaseRealtimeData;
 class AxEntrustConfirmPacket;
 class AxStockAccountModel;
@@ -139,6 +141,9 @@ public:
     axp::Label* accountLabel() const { return accountLabel_; }
     axp::Button* accountButton() const { return accountButton_; }
     axp::Button* confirmButton() const { return confirmButton_; }
+    AxSubmitWait* submitWait() const { return submitWait_; }
+    // The wait of an order out stands on the order button.
+    axp::View* moneyWaitHost() override;
     // The lumKT edition's "杠杆炒股" (leveraged trading) and the tip under it; null in the others.
     axp::Button* leverageButton() const { return gangangBtn_; }
     axp::Label* leverageTip() const { return tradeLeverageInfo_; }
@@ -300,6 +305,8 @@ private:
     int optionIndex_ = 0;
     QString entrustProp_;
     double availableVolume_ = 0;
+    // Whether availableVolume_ is the counter's buyable amount of the current key.
+    bool buyableKnown_ = false;
     std::int64_t upLimitPrice_ = 0, downLimitPrice_ = 0;
     QString messageInfo_;
     axp::Label* accountLabel_;
@@ -311,6 +318,7 @@ private:
     axp::Label* availableLabel_;
     QList<axp::Button*> fractionButtons_;
     axp::Button* confirmButton_;
+    AxSubmitWait* submitWait_ = nullptr;
     axp::Button* gangangBtn_ = nullptr;
     axp::Label* tradeLeverageInfo_ = nullptr;
     QString tradeBtnClicked_, fastBuy_; // the edition's page parameters

@@ -149,6 +149,8 @@ void AxStockPositionView::listAnswer(AxNetEvent& event)
         // are shown; a transport failure, which has none, changes nothing.
         if (!v.transportFailure && event.getFunctionId() == fuctionID_ && !quietAsk_)
             AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败") : v.errorInfo);
+        if (AxStockPositionDelegate* d = delegate_.get())
+            d->positionQueryDidFail();
     } else if (event.getFunctionId() == fuctionID_ && hasBody) {
         std::unique_ptr<AxTablePacket> answer = AxTablePacket::initWithStream(*body);
         model_.loadDataFromPacket(*answer, fuctionID_, subSystemID_);

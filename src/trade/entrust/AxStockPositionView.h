@@ -32,6 +32,8 @@ public:
     virtual ~AxStockPositionDelegate() = default;
     // After each answer to the list's own query, once the rows hold it.
     virtual void getReturnPacket(AxTablePacket& answer) { (void)answer; }
+    // The list's own query failed (refused, timed out, or no link); the rows stay.
+    virtual void positionQueryDidFail() {}
     // A touched row (menu off), in this order: code, row, account text.
     virtual void userSelectedCode(const QString& code) { (void)code; }
     virtual void userSelectedRowData(const AxPositionRowData& row) { (void)row; }

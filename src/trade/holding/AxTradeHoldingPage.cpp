@@ -1,5 +1,7 @@
 #include "trade/holding/AxTradeHoldingPage.h"
 
+#include "platform/ui/ActivityIndicatorView.h"
+
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
@@ -157,6 +159,10 @@ void AxTradeHoldingPage::componentDidDisplay()
 
 void AxTradeHoldingPage::componentDidDisappear()
 {
+    // Its answers are dropped from here on: shown again, the page asks anew.
+    waitingCapital_ = waitingPositions_ = false;
+    if (waitBox_)
+        waitBox_->setHidden(true);
     AxNetworkController::removeNetworkListener(this);
     AxNetworkController::unregisterAutoPush(this);
     positionView_->pageWillDisappear();
@@ -210,9 +216,33 @@ void AxTradeHoldingPage::sendRequest()
     refreshGate_.refresh();
     capitalMarket_.reset();
     capitalAsset_.reset();
+    waitingCapital_ = AxTradeConfigration::sharedManager().usermodels() != nullptr;
+    waitingPositions_ = true;
+    showWait();
     bankCapitalQuery(QString::number(std::clamp(currentMoneyType_, 0, 2)));
     positionView_->setDelegate(this);
     positionView_->sendRequest();
+}
+
+void AxTradeHoldingPage::showWait()
+{
+    if (!waitBox_) {
+        // The system's wait view, the page's own so that no other wait takes it away.
+        waitBox_ = new axp::View(axp::Rect(0, 0, 40, 40), this);
+        waitBox_->setObjectName(QStringLiteral("holdingWait"));
+        waitBox_->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.3));
+        waitBox_->setCornerRadius(4);
+        waitBox_->setUserInteractionEnabled(false);
+        auto* spinner = new axp::ActivityIndicatorView(axp::ActivityIndicatorViewStyle::White, waitBox_);
+        spinner->setFrame(axp::Rect(10, 10, 20, 20));
+        spinner->startAnimating();
+    }
+    const bool waiting = isWaiting();
+    waitBox_->setHidden(!waiting);
+    if (!waiting)
+        return;
+    waitBox_->setFrame(axp::Rect((width() - 40) / 2, height() / 3, 40, 40));
+    bringSubviewToFront(waitBox_);
 }
 
 void AxTradeHoldingPage::deleteSubView()
@@ -248,6 +278,10 @@ bool AxTradeHoldingPage::onNetResponse(AxNetEvent& event)
     // A late answer of an earlier refresh or cycle would complete this one with old figures.
     if (!(sender == kCapitalSender ? refreshGate_ : cycleGate_).take(event))
         return true;
+    if (sender == kCapitalSender) {
+        waitingCapital_ = false;
+        showWait();
+    }
     // The quote server's field answer carries no error number of its own.
     const bool failed = sender == kPreCloseSender ? event.getReturnCode() != 0 || !event.getMessageBody()
                                                   : !AxTradeAnswer::isSuccess(event);
@@ -402,8 +436,16 @@ AxTradeHoldingPage::Holding* AxTradeHoldingPage::holdingOf(const QString& code, 
     return nullptr;
 }
 
+void AxTradeHoldingPage::positionQueryDidFail()
+{
+    waitingPositions_ = false;
+    showWait();
+}
+
 void AxTradeHoldingPage::getReturnPacket(AxTablePacket& answer)
 {
+    waitingPositions_ = false;
+    showWait();
     // A new cycle: neither branch has reported, whatever the last cycle left, and no answer
     // asked for the last one counts.
     curPositionData_.clear();
@@ -682,11 +724,23 @@ void AxTradeHoldingPage::userClickMenuActionTypeData(std::int64_t action, const 
 {
     if (row.codeValue.isEmpty() && row.exchangType.isEmpty())
         return;
-    AxTradeNotificationCenter::defaultCenter().postNotification(
-        QLatin1String(AxTradeNotificationForSwitchToStockEntrust),
-        {{QStringLiteral("EntrustDirection"), QString::number(action)},
-         {QStringLiteral("stock_code"), row.codeValue},
-         {QStringLiteral("exchange_type"), row.exchangType}});
+    const QVariantMap order{{QStringLiteral("EntrustDirection"), QString::number(action)},
+                            {QStringLiteral("stock_code"), row.codeValue},
+                            {QStringLiteral("exchange_type"), row.exchangType}};
+    // The holdings' own account current: its trade home opens its order tab on the row.
+    // Otherwise (another account became current since they were shown) the order goes
+    // through the router, which makes an account of the holdings' trade type current, or
+    // asks its login, before an order page opens: never an order of the other account.
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    const int type = isForMargin_ ? AxTradeConfigration::kMargin : AxTradeConfigration::kStock;
+    if (session.currentTradeType() == type && session.currentAccountLoginstatus()) {
+        AxTradeNotificationCenter::defaultCenter().postNotification(QLatin1String(AxTradeNotificationForSwitchToStockEntrust),
+                                                                    order);
+        return;
+    }
+    session.enterTradePageWithComponent(isForMargin_ ? QStringLiteral("newtrademarginlistpage")
+                                                     : QStringLiteral("tradestocklistpage"),
+                                        order, QString(), type);
 }
 
 void AxTradeHoldingPage::userSelectedRowData(const AxPositionRowData& row)

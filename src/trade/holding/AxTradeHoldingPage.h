@@ -20,7 +20,9 @@
 // floating profit and the day's figure move with every pushed price.
 //
 // A position row's "买入"/"卖出" posts AxTradeNotificationForSwitchToStockEntrust, which
-// the stock trade home answers by opening its order tab on that stock.
+// the trade home answers by opening its order tab on that stock, while the holdings'
+// account is the current one; otherwise the trade router opens the order for an account
+// of the holdings' trade type.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkListener.h"
@@ -91,6 +93,11 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
 
     void getReturnPacket(AxTablePacket& answer) override;
+    void positionQueryDidFail() override;
+    // The wait view over the page while the capital or the positions of a refresh have not
+    // answered: a slow counter shows a wait, never a blank that looks like an empty account.
+    bool isWaiting() const { return waitingCapital_ || waitingPositions_; }
+    axp::View* waitView() const { return waitBox_; }
     void userClickMenuActionTypeData(std::int64_t action, const AxPositionRowData& row) override;
     void userSelectedRowData(const AxPositionRowData& row) override;
     void expandInfoBtn(axp::Button* button) override;
@@ -159,6 +166,9 @@ private:
     // The capital answer counts for the refresh that asked it, the code and price answers
     // for the cycle that asked them.
     AxAnswerGate refreshGate_, cycleGate_;
+    void showWait();
+    bool waitingCapital_ = false, waitingPositions_ = false;
+    axp::View* waitBox_ = nullptr;
     std::uint64_t refreshRound_ = 0, cycleRound_ = 0;
     // The capital's market value and total assets, and what the rows added up to when the
     // positions answered: a pushed price moves the summary by the rows' change.

@@ -3,6 +3,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {
@@ -19,7 +21,8 @@ axp::Label* noteOf(const axp::View* list)
 }
 } // namespace
 
-void AxQueryEmptyNote::setShown(axp::View* list, bool shown)
+namespace {
+void show(axp::View* list, bool shown, const QString& words)
 {
     if (!list)
         return;
@@ -29,14 +32,33 @@ void AxQueryEmptyNote::setShown(axp::View* list, bool shown)
             return;
         note = new axp::Label(axp::Rect(0, 30, list->width(), 30), list);
         note->setObjectName(kName);
-        note->setText(text());
         note->setTextAlignment(axp::TextAlignment::Center);
         note->setFont(axp::Font::systemFont(15));
         note->setTextColor(QColor(0x82, 0x82, 0x82));
         note->setBackgroundColor(Qt::transparent);
+        note->setNumberOfLines(2);
+        note->setAdjustsFontSizeToFitWidth(true);
     }
-    note->setFrame(axp::Rect(0, 30, list->width(), 30));
+    note->setText(words);
+    note->setFrame(axp::Rect(10, 30, std::max<qreal>(0, list->width() - 20), 36));
     note->setHidden(!shown);
+}
+} // namespace
+
+void AxQueryEmptyNote::setShown(axp::View* list, bool shown) { show(list, shown, text()); }
+
+QString AxQueryEmptyNote::failedText(const QString& reason)
+{
+    const QString r = reason.trimmed();
+    return r.isEmpty() ? QStringLiteral("查询失败") : QStringLiteral("查询失败：") + r;
+}
+
+void AxQueryEmptyNote::setFailed(axp::View* list, const QString& reason) { show(list, true, failedText(reason)); }
+
+QString AxQueryEmptyNote::shownText(const axp::View* list)
+{
+    const axp::Label* note = noteOf(list);
+    return note && !note->isHidden() ? note->text() : QString();
 }
 
 bool AxQueryEmptyNote::isShown(const axp::View* list)

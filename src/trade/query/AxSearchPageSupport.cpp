@@ -334,6 +334,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         if (!event.getErrorInfo().isEmpty())
             AxConfigrationHelpers::MessageBox(event.getErrorInfo());
         if (p.sender == kList && d) {
+            lastListFailure_ = !event.getErrorInfo().isEmpty() ? event.getErrorInfo()
+                                                               : QStringLiteral("无法连接到服务器，请稍后重试一下");
             if (p.context.firstPage)
                 d->dictionaryDataCallBack(nullptr);
             else
@@ -350,6 +352,7 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
     case kList: {
         std::shared_ptr<AxTradeQueryPacket> answer(AxTradeQueryPacket::initWithStream(body).release());
         if (!verdict.success) {
+            lastListFailure_ = verdict.errorInfo;
             if (d) {
                 if (p.context.firstPage)
                     d->dictionaryDataCallBack(nullptr);

@@ -62,6 +62,9 @@ public:
     };
 
     static AxSearchPageSupport& sharedManager();
+    // Why the last first-page list query failed (the counter's words, or the transport's),
+    // for the list that is told of it with nothing.
+    const QString& lastListFailure() const { return lastListFailure_; }
 
     // A page shown: it becomes the delegate; answers pending for another page are dropped.
     void resetListenerForDelegate(StockSearchDataResolveDelegate* page);
@@ -107,6 +110,7 @@ public:
     static QString emptyDetailText(int fundId);
 
 private:
+    QString lastListFailure_;
     AxSearchPageSupport() = default;
     struct Pending {
         int sender = 0;

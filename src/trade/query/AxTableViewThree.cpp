@@ -71,7 +71,11 @@ void AxTableViewThree::searchTableCallBack(const AxQueryListResult* result, int 
         headTitles_.clear();
         sections_.clear();
         dateArray_.clear();
-        AxQueryEmptyNote::setShown(this, false);
+        // No answer: the list's query failed, and it says so in the counter's words.
+        if (result)
+            AxQueryEmptyNote::setShown(this, false);
+        else
+            AxQueryEmptyNote::setFailed(this, AxSearchPageSupport::sharedManager().lastListFailure());
         reloadTable();
         return;
     }

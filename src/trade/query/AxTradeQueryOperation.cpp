@@ -75,6 +75,7 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
 
 void AxTradeQueryOperation::failLocally(const QString& text)
 {
+    failureText_ = text;
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationDidFail(*this);
     if (!quiet_)
@@ -89,6 +90,9 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
         return true;
     const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
     if (!verdict.success) {
+        failureText_ = !verdict.errorInfo.isEmpty() ? verdict.errorInfo
+                       : verdict.transportFailure  ? QStringLiteral("无法连接到服务器，请稍后重试一下")
+                                                   : QString();
         if (AxTradeQueryOperationDelegate* d = delegate_.get())
             d->tradeQueryOperationDidFail(*this);
         if (!verdict.errorInfo.isEmpty() && !quiet_)

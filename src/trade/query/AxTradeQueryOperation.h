@@ -83,6 +83,9 @@ public:
     // A list asked again by itself (not by the customer) says nothing: no "无记录", no
     // refusal box; the delegate still hears of a failure.
     void setQuiet(bool on) { quiet_ = on; }
+    // Why the last answer failed: the counter's words, a local failure's own, or the
+    // transport's (empty when it had none). Read by the delegate when it hears of it.
+    const QString& failureText() const { return failureText_; }
 
     const QStringList& showTitleArray() const { return showTitleArray_; }
     const QList<int>& showTitleIdxArray() const { return showTitleIdxArray_; }
@@ -108,6 +111,7 @@ private:
     int eventId_ = 0;
     std::int64_t showTitleCount_ = 0;
     bool quiet_ = false;
+    QString failureText_;
     AxWeakRef<AxTradeQueryOperationDelegate> delegate_;
     QStringList showTitleArray_;
     QList<int> showTitleIdxArray_;

@@ -590,8 +590,20 @@ void AxTradeSearchPage::tradeQueryOperationRequestEvent(AxTradeQueryOperation&, 
             event.setResveredData(v, QStringLiteral("sfn"));
 }
 
-void AxTradeSearchPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
+void AxTradeSearchPage::tradeQueryOperationDidFail(AxTradeQueryOperation& op)
 {
+    // A failed query of the list (not of a further page): its rows are of another moment,
+    // and the list says why it has none, in the counter's words.
+    if (!gettingNextPage_) {
+        if (AxMoneyLifecycle::sharedManager().openConfirmation(this))
+            AxMoneyLifecycle::sharedManager().withdraw(this);
+        showRows_.clear();
+        detailRows_.clear();
+        records_.clear();
+        sectionStarts_.clear();
+        nextPage_ = false;
+        AxQueryEmptyNote::setFailed(table_, op.failureText());
+    }
     table_->reloadData();
     if (delegate_)
         delegate_->tradeSearchPageDidFinishPacket(*this, nullptr);

@@ -48,8 +48,9 @@ void AxTradeSearchTable::searchTableCallBack(const AxQueryListResult* result, in
     groupRecords_.clear();
     nextPage_ = false;
     if (!result) {
+        // The list's query failed: it says so, in the counter's words.
         headTitles_.clear();
-        AxQueryEmptyNote::setShown(this, false);
+        AxQueryEmptyNote::setFailed(this, AxSearchPageSupport::sharedManager().lastListFailure());
         reloadData();
         setGettingData(false);
         return;

@@ -61,6 +61,13 @@ public:
     void setEntrustBuyType(int type) override { s_.setEntrustBuyType(type); }
     QString tradeHomePageName() const override { return s_.tradeHomePageName(); }
     void loginToStockTradePage(const QString& c, const QVariantMap& p) override { s_.loginToStockTradePage(c, p); }
+    void fastBuyWithParams(const QVariantMap& p) override { s_.fastBuyWithParams(p); }
+    void fastSellWithParams(const QVariantMap& p) override { s_.fastSellWithParams(p); }
+    void directToTradePage(const QString& c, const QVariantMap& p) override { s_.directToTradePage(c, p); }
+    void enterTradePageWithComponent(const QString& c, const QVariantMap& p, int type) override
+    {
+        s_.enterTradePageWithComponent(c, p, QString(), type);
+    }
     void loginWebPage(const QString& c) override { s_.loginWebPage(c); }
     int currentTradeType() const override { return s_.currentTradeType(); }
 

@@ -8,7 +8,10 @@
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/NumberText.h"
+#include "quote/protocol/model/AxStockModel.h"
 #include "trade/session/AxTradeConfigration.h"
+
+#include <memory>
 
 namespace ax {
 
@@ -225,15 +228,15 @@ QVariantMap AxTradeConfigration::particularConvertForThreeBoad(const QVariantMap
     return out;
 }
 
-// The stock under "basicInfo" is described to the session by the quote pages as a map
-// with "threeBoad" (bool), "HKStock" (bool) and "layoutType" (integer).
+// The stock is the quote pages' security under "basicInfo"; without one the kind of
+// trade alone decides.
 void AxTradeConfigration::fastTradeWithParams(const QVariantMap& params)
 {
-    const QVariantMap stock = params.value(QStringLiteral("basicInfo")).toMap();
+    const auto stock = params.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
     QVariantMap p = params;
     QString target;
     int type = kStock;
-    if (stock.value(QStringLiteral("threeBoad")).toBool()) {
+    if (stock && stock->threeBoad()) {
         // The share-transfer order page needs the function "1-21-30" of "general"; the
         // function configuration is checked through the requirement of the same id.
         if (!AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-30"))) {
@@ -242,7 +245,7 @@ void AxTradeConfigration::fastTradeWithParams(const QVariantMap& params)
         }
         p = particularConvertForThreeBoad(params);
         target = QStringLiteral("ntmentrust");
-    } else if (stock.value(QStringLiteral("HKStock")).toBool() &&
+    } else if (stock && stock->HKStock() &&
                !AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-39"))) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("不支持港股交易"), QStringLiteral("提示"));
         return;
@@ -251,7 +254,7 @@ void AxTradeConfigration::fastTradeWithParams(const QVariantMap& params)
     if (bLockAndFreezed_)
         bforwordToTradePage_ = true;
     if (target.isEmpty()) {
-        const int layout = stock.value(QStringLiteral("layoutType")).toInt();
+        const int layout = stock ? stock->layoutType() : 0;
         if (layout == 8) {
             target = QStringLiteral("huGangTongTradeHomePage");
         } else if (layout == 7) {

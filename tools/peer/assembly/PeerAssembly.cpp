@@ -56,6 +56,20 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
         return std::nullopt;
     };
     trade_->orderBook().setPriceSource(lastPrice);
+    // A marketable order fills against the levels the quote side shows, at their prices.
+    trade_->orderBook().setBookSource([quotes = quotes_.get()](const QString& code, bool asks) {
+        std::vector<std::pair<double, long long>> levels;
+        for (const auto& s : quotes->fixture().securities()) {
+            const int type = s.code.getCodeType() & 0xFFFF;
+            const int market = type & 0xFF00;
+            if (s.code.getCode() != code || (market != 0x1100 && market != 0x1200) || (type & 0xFF) == 0 || s.unit <= 0)
+                continue; // another market, or an index of the same code
+            for (const QuoteFixture::Level& l : QuoteFixture::book(s, asks))
+                levels.emplace_back(double(l.price) / double(s.unit), l.volume);
+            break;
+        }
+        return levels;
+    });
     // Every stock, fund and bond the quote side lists trades at the counter under its own
     // name and lot, within ten per cent of its previous close (on its price step).
     trade_->orderBook().setSecuritySource([quotes = quotes_.get()](const QString& code) -> std::optional<OrderBook::Security> {
@@ -126,6 +140,9 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     home_->serveAnnouncement(o.today);
     // The market trades on the platform clock (a replayed session outside trading hours).
     market_ = std::make_unique<LiveMarket>(*quotes_);
+    // Once every fixture is in: the books of an earlier run take their place.
+    if (!o.booksFile.isEmpty() && !trade_->keepBooksIn(o.booksFile))
+        booksOk_ = false;
 }
 
 PeerAssembly::~PeerAssembly()

@@ -57,6 +57,9 @@ public:
         // peer started again can take the ports the client already knows.
         quint16 httpPort = 0;
         quint16 httpsPort = 0;
+        // The SQLite file the stock counter's books are kept in, so that they outlive a
+        // restart (empty: they live in memory and every start serves the fixture).
+        QString booksFile;
     };
 
     explicit PeerAssembly(Peer& peer);
@@ -66,7 +69,7 @@ public:
     PeerAssembly& operator=(const PeerAssembly&) = delete;
 
     // The HTTP side listens (and the HTTPS side, when asked for, too).
-    bool ok() const { return httpOk_ && httpsOk_; }
+    bool ok() const { return httpOk_ && httpsOk_ && booksOk_; }
     // Starts the market and the fills.
     void start();
 
@@ -111,6 +114,7 @@ private:
     bool fillInSessionOnly_ = false;
     bool httpOk_ = false;
     bool httpsOk_ = true;
+    bool booksOk_ = true;
 };
 
 } // namespace axpeer

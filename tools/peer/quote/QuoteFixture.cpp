@@ -354,6 +354,17 @@ void QuoteFixture::addIndexSections()
     }
 }
 
+std::vector<QuoteFixture::Level> QuoteFixture::book(const Security& s, bool asks)
+{
+    std::vector<Level> levels;
+    if (s.beforeOpen)
+        return levels;
+    for (int n = 1; n <= 5; ++n)
+        levels.push_back(asks ? Level{s.price + n * s.tick, std::int64_t{n + 1} * s.hand}
+                              : Level{s.price - n * s.tick, std::int64_t{n} * s.hand});
+    return levels;
+}
+
 void QuoteFixture::fillRecord(const Security& s, AxRecordValues& v)
 {
     static constexpr AxSlot bp[] = {AxSlot::BuyPrice1, AxSlot::BuyPrice2, AxSlot::BuyPrice3, AxSlot::BuyPrice4, AxSlot::BuyPrice5};

@@ -106,6 +106,14 @@ public:
     // --- pieces -------------------------------------------------------------------
     // The market record values of a security in `layout`.
     static void fillRecord(const Security& s, ax::AxRecordValues& v);
+    // One side of the five-level book the records show, best level first: bid level n is
+    // n ticks below the price with n lots, ask level n n ticks above with n + 1 lots (in
+    // price units and shares); empty before the open.
+    struct Level {
+        std::int64_t price = 0;
+        std::int64_t volume = 0;
+    };
+    static std::vector<Level> book(const Security& s, bool asks);
     // An index's lead line and buying and selling strength at `price`, in 1/10000 of
     // the previous close: the equal-weighted index runs with the weighted one, a fifth
     // further from the close, and the strength leans the way the day has gone. The

@@ -245,6 +245,14 @@ std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
 
 bool OrderBook::transferHolding(const QString& fa, const QString& account, const QString& code, long long delta)
 {
+    const bool moved = moveHolding(fa, account, code, delta);
+    if (moved)
+        touched();
+    return moved;
+}
+
+bool OrderBook::moveHolding(const QString& fa, const QString& account, const QString& code, long long delta)
+{
     if (delta < 0 && sellable(fa, account, code) < -delta)
         return false;
     long long left = -delta;
@@ -440,6 +448,7 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     }
     ++nextEntrust_;
     orders_.push_back(o);
+    touched();
     return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
 }
 
@@ -449,6 +458,7 @@ int OrderBook::addRestingOrder(Order o)
     if (o.status.isEmpty())
         o.status = QStringLiteral("2");
     orders_.push_back(std::move(o));
+    touched();
     return orders_.back().entrustNo;
 }
 
@@ -468,6 +478,7 @@ std::optional<Answer> OrderBook::cancel(const Request& r)
             moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
             o.frozenFunds = 0;
         }
+        touched();
         return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
     }
     return refused(QStringLiteral("委托不存在"));
@@ -593,6 +604,7 @@ bool OrderBook::fill(int entrustNo, double price, long long amount)
     Order& o = *it;
     if (isListedProp(o.prop)) {
         fillListed(o);
+        touched();
         return true;
     }
     if (price <= 0)
@@ -643,6 +655,7 @@ bool OrderBook::fill(int entrustNo, double price, long long amount)
         moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
         o.frozenFunds = 0;
     }
+    touched();
     return true;
 }
 
@@ -655,6 +668,21 @@ int OrderBook::fillAll()
             resting.push_back(o.entrustNo);
     for (int no : resting) {
         const Order& o = *std::find_if(orders_.begin(), orders_.end(), [&](const Order& x) { return x.entrustNo == no; });
+        if (bookSource_ && matches(o) && !isListedProp(o.prop) && !isBlockTrade(o.prop)) {
+            // Against the resting levels it reaches, each part at the level's price; a market
+            // order's limit is the day's limit it froze at.
+            const bool buy = o.bs == QLatin1String("1");
+            bool filled = false;
+            for (const auto& [price, shares] : bookSource_(o.code, buy)) {
+                const auto it = std::find_if(orders_.begin(), orders_.end(), [&](const Order& x) { return x.entrustNo == no; });
+                const long long rest = it->amount - it->businessAmount;
+                if (rest <= 0 || price <= 0 || shares <= 0 || (buy ? price > it->price + 1e-9 : price < it->price - 1e-9))
+                    break;
+                filled = fill(no, price, std::min(rest, shares)) || filled;
+            }
+            n += filled ? 1 : 0;
+            continue;
+        }
         const double last = lastPrice(o.code);
         const bool reaches = o.prop != QLatin1String("0") || last <= 0 ||
                              (o.bs == QLatin1String("1") ? last <= o.price + 1e-9 : last >= o.price - 1e-9);
@@ -673,6 +701,15 @@ void OrderBook::nextDay()
     deals_.clear();
     for (Position& p : positions_)
         p.enable = p.current;
+    touched();
+}
+
+void OrderBook::restore(const Snapshot& s)
+{
+    positions_ = s.positions;
+    orders_ = s.orders;
+    deals_ = s.deals;
+    nextEntrust_ = std::max(s.nextEntrust, 1);
 }
 
 } // namespace axpeer
@@ -728,6 +765,7 @@ std::optional<Answer> OrderBook::listedEntrust(const Request& r, const TradeCoun
     o.date = now.toString(QStringLiteral("yyyyMMdd"));
     o.time = now.toString(QStringLiteral("HHmmss"));
     orders_.push_back(o);
+    touched();
     return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
 }
 

@@ -17,9 +17,12 @@
 //
 // Orders fill only when the test asks (fill, fillAll) at a given price or at the price
 // source's price (the quote peer's last price); the run command calls fillAll now and
-// then so that a customer sees orders fill. Shares bought today are sellable from the
-// next day on (nextDay). Refusals answer return code -1 with the error on the event and
-// in the dataset, as the counter's other refusals.
+// then so that a customer sees orders fill. With a book source (the quote side's bid and
+// ask levels), fillAll matches an order against the levels it reaches, each part at the
+// level's own price: a buy limited at 9.60 against asks of 9.48 to 9.50 fills at those,
+// and its cost is what it paid. Shares bought today are sellable from the next day on
+// (nextDay). Refusals answer return code -1 with the error on the event and in the
+// dataset, as the counter's other refusals.
 #include "peer/AxPeer.h"
 #include "peer/trade/TradeCounter.h"
 
@@ -73,6 +76,9 @@ public:
     };
     // The price a fill takes when none is given (the quote side's last price).
     using PriceSource = std::function<std::optional<double>(const QString& code)>;
+    // One side of the resting book of `code` (asks: the sellers'), best level first, as
+    // (price, shares).
+    using BookSource = std::function<std::vector<std::pair<double, long long>>(const QString& code, bool asks)>;
 
     // Installs the order functions on `peer` for 103 (removed again when the book goes
     // away). `counter` checks sessions and keeps the capital.
@@ -91,6 +97,7 @@ public:
     Security* security(const QString& code);
     void addPosition(const Position& p);
     void setPriceSource(PriceSource source) { priceSource_ = std::move(source); }
+    void setBookSource(BookSource source) { bookSource_ = std::move(source); }
     // Where a code the fixture does not list is looked up (the quote side's market, so
     // that every security it lists can be traded with its own name, lot and limits).
     using SecuritySource = std::function<std::optional<Security>(const QString& code)>;
@@ -106,10 +113,22 @@ public:
     // Fills `amount` (0: the rest) of a resting order at `price` (0: the price source's,
     // else the order's own); false when the order does not rest.
     bool fill(int entrustNo, double price = 0, long long amount = 0);
-    // Fills every resting order at the price source's price (where it reaches the limit).
+    // Fills every resting order that reaches the market: against the book source's levels
+    // where there is one, else at the price source's price (a limit order at its limit).
     int fillAll();
     // A new trading day: shares bought become sellable, the day's orders and deals go.
     void nextDay();
+    // The book's state as it stands (what a restart must find again), and its restoring.
+    struct Snapshot {
+        std::vector<Position> positions;
+        std::vector<Order> orders;
+        std::vector<Deal> deals;
+        int nextEntrust = 1;
+    };
+    Snapshot snapshot() const { return {positions_, orders_, deals_, nextEntrust_}; }
+    void restore(const Snapshot& s);
+    // Told after every change of the orders, deals or positions.
+    std::function<void()> changed;
     const std::vector<Order>& orders() const { return orders_; }
     const std::vector<Deal>& deals() const { return deals_; }
     std::vector<Position> positionsOf(const QString& fundAccount) const;
@@ -156,6 +175,12 @@ private:
     long long frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const;
     long long sellable(const QString& fa, const QString& account, const QString& code) const;
     void moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta);
+    bool moveHolding(const QString& fa, const QString& account, const QString& code, long long delta);
+    void touched()
+    {
+        if (changed)
+            changed();
+    }
 
     Peer& peer_;
     TradeCounter& counter_;
@@ -165,6 +190,7 @@ private:
     std::vector<Order> orders_;
     std::vector<Deal> deals_;
     PriceSource priceSource_;
+    BookSource bookSource_;
     SecuritySource securitySource_;
     int nextEntrust_ = 1;
 };

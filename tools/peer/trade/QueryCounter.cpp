@@ -1,6 +1,7 @@
 #include "peer/trade/QueryCounter.h"
 
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 
 namespace axpeer {
@@ -43,8 +44,18 @@ QList<QueryRow> inRange(const Request& r, const QList<QueryRow>& rows, const cha
 
 QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
 {
-    const QDate today = axp::Clock::current().wallNow().date();
-    auto day = [&](int back) { return today.addDays(-back).toString(QStringLiteral("yyyyMMdd")); };
+    // The exchange's day (Beijing time); a past day of the lists is a day with a session:
+    // a weekend day is taken as the Monday after it, or the Friday before it when that
+    // Monday is not past yet.
+    const QDate today = axp::exchangeToday();
+    auto day = [&](int back) {
+        QDate d = today.addDays(-back);
+        if (back > 0 && d.dayOfWeek() > 5) {
+            const QDate monday = d.addDays(8 - d.dayOfWeek());
+            d = monday < today ? monday : d.addDays(5 - d.dayOfWeek());
+        }
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    };
     rows_[411] = {
         {{"date", day(6)}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"business_price", "10.50"},
          {"occur_amount", "100"}, {"business_balance", "1050.00"}, {"stock_code", "600000"}, {"entrust_no", "31"},

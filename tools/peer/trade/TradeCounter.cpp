@@ -1,4 +1,6 @@
 #include "peer/trade/TradeCounter.h"
+#include "peer/trade/BookStore.h"
+#include "platform/ExchangeTime.h"
 #include "peer/trade/CounterAnswers.h"
 
 #include "peer/trade/QuerySchemas.h"
@@ -137,6 +139,9 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
 
 TradeCounter::~TradeCounter()
 {
+    if (orderBook_)
+        orderBook_->changed = nullptr;
+    books_.reset();
     orderBook_.reset();
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);
@@ -177,6 +182,46 @@ void TradeCounter::addStockholder(const Holder& h)
     q.exec();
 }
 
+bool TradeCounter::keepBooksIn(const QString& path)
+{
+    books_ = std::make_unique<BookStore>(path);
+    if (!books_->isOpen()) {
+        books_.reset();
+        return false;
+    }
+    if (std::optional<BookStore::State> stored = books_->load()) {
+        restoringBooks_ = true;
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("DELETE FROM capital"));
+        for (const BookStore::CapitalRow& c : stored->capital)
+            setCapital(c.fundAccount, c.moneyType, c.current, c.enable, c.fetch, c.marketValue);
+        orderBook_->restore(stored->book);
+        // The day's orders and deals were of that day; its buys are sellable now.
+        if (stored->day != axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")))
+            orderBook_->nextDay();
+        restoringBooks_ = false;
+    }
+    orderBook_->changed = [this] { saveBooks(); };
+    saveBooks();
+    return true;
+}
+
+void TradeCounter::saveBooks()
+{
+    if (!books_ || restoringBooks_)
+        return;
+    BookStore::State s;
+    s.day = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
+    s.book = orderBook_->snapshot();
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("SELECT fund_account, money_type, current_balance, enable_balance, fetch_balance, market_value "
+                          "FROM capital"));
+    while (q.next())
+        s.capital.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toString(), q.value(5).toString()});
+    books_->save(s);
+}
+
 void TradeCounter::setCapital(const QString& fa, const QString& mt, const QString& cur, const QString& en,
                               const QString& fe, const QString& mv)
 {
@@ -189,6 +234,7 @@ void TradeCounter::setCapital(const QString& fa, const QString& mt, const QStrin
     for (const QString& v : {fa, mt, cur, en, fe, mv})
         q.addBindValue(v);
     q.exec();
+    saveBooks();
 }
 
 void TradeCounter::addUser(const QString& userNo, const QString& password)

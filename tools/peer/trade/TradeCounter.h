@@ -29,6 +29,7 @@
 
 namespace axpeer {
 
+class BookStore;
 class OrderBook;
 
 class TradeCounter {
@@ -99,6 +100,11 @@ public:
 
     // --- the order book (orders, deals, positions: 300-304, 401-403, 409) ---------------
     OrderBook& orderBook() { return *orderBook_; }
+    // The books (the order book's orders, deals and positions, every account's capital)
+    // kept in the SQLite file `path` from now on: what it holds from an earlier run takes
+    // the place of the fixture's (a run of another exchange day opens that day as the next
+    // one, nextDay), and every change is written there. Called once the fixtures are in.
+    bool keepBooksIn(const QString& path);
     // For handlers outside the counter: an injected failure or the session check's
     // refusal, else nothing (and `out` gets the account).
     std::optional<Answer> admit(const Request& r, Account* out);
@@ -187,6 +193,9 @@ private:
     int nextEntrust_ = 1;
     std::unique_ptr<OrderBook> orderBook_;
     std::unique_ptr<MarginAccount> margin_;
+    std::unique_ptr<BookStore> books_;
+    bool restoringBooks_ = false;
+    void saveBooks();
 };
 
 } // namespace axpeer

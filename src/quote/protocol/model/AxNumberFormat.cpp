@@ -12,12 +12,20 @@ QString axFormatFixed(long double value, int decimals)
     return axp::fixedText(value, std::clamp(decimals, 0, 20));
 }
 
+QString axPercentText(long double percent, int decimals)
+{
+    QString text = axFormatFixed(percent, decimals);
+    if (text.startsWith(QLatin1Char('-')) && !std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        text.remove(0, 1);
+    return text + QLatin1Char('%');
+}
+
 QString stringWithDecimals(double value, std::int64_t decimals, bool asPercent)
 {
     int d = static_cast<int>(std::clamp<std::int64_t>(decimals, 0, 20));
     if (!asPercent)
         return axFormatFixed(value, d);
-    return axFormatFixed(static_cast<long double>(value) * 100, d) + QLatin1Char('%');
+    return axPercentText(static_cast<long double>(value) * 100, d);
 }
 
 QString stringWithAmountUnit(double x)

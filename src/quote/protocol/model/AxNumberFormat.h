@@ -18,5 +18,8 @@ QString stringWithAmountUnitOrDash(std::int64_t value);
 
 // printf "%.<decimals>Lf" of a long double (the shared primitive of the texts).
 QString axFormatFixed(long double value, int decimals);
+// A change in per cent, `percent` with `decimals` decimals and "%": a change too small
+// to show reads "0.00%", never "-0.00%".
+QString axPercentText(long double percent, int decimals);
 
 } // namespace ax

@@ -17,7 +17,7 @@ std::int64_t axTrunc(double v) { return axTruncToInt64(v); }
 
 // printf "%.2f" and "%.2f%%", without the locale.
 QString fixed2(double v) { return axp::fixedText(v, 2); }
-QString pct(double v) { return fixed2(v) + QLatin1Char('%'); }
+QString pct(double v) { return axPercentText(v, 2); }
 QString dash() { return QStringLiteral("--"); }
 
 bool hkOf(std::int32_t t) { return (t & 0xF000) == 0x2000; }

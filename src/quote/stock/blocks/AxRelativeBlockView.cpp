@@ -281,13 +281,13 @@ void AxRelativeBlockView::responseForBlocks(const AxByteData& body)
         r.fallNumber = intText(row.intValue(95));
         r.chengjiaoliang = stringWithAmountUnit(static_cast<double>(row.intValue(50) / 100));
         r.chengjiaoer = stringWithAmountUnit(row.doubleValue(51));
-        r.zhangfu = axp::fixedText(row.doubleValue(112) * 100, 2) + QStringLiteral("%");
+        r.zhangfu = axPercentText(row.doubleValue(112) * 100, 2);
         r.riseStockName = row.displayText(116);
         r.riseStockCode = row.displayText(108);
-        r.riseRange = axp::fixedText(static_cast<double>(row.intValue(110)) / 10, 1) + QStringLiteral("%");
+        r.riseRange = axPercentText(static_cast<double>(row.intValue(110)) / 10, 1);
         r.fallStockName = row.displayText(119);
         r.fallCode = row.displayText(109);
-        r.fallRange = axp::fixedText(static_cast<double>(row.intValue(111)) / 10, 1) + QStringLiteral("%");
+        r.fallRange = axPercentText(static_cast<double>(row.intValue(111)) / 10, 1);
         rows_.push_back(r);
         codes_.push_back(row.codeInfo());
     }

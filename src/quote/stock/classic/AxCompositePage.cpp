@@ -4,6 +4,7 @@
 #include "quote/stock/AxStockInfoTitles.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "platform/NumberText.h"
 #include "quote/stock/AxNewCompositePage.h"
@@ -644,6 +645,27 @@ AxCompositePage::TradeRoute& tradeRoute()
 
 void AxCompositePage::setTradeRoute(TradeRoute route) { tradeRoute() = std::move(route); }
 
+// Every trade road of the page goes through the session's router, which shows a trade
+// page only to a logged-in account of its trade type.
+void AxCompositePage::routeTrade(const QString& action, const QVariantMap& params)
+{
+    if (tradeRoute()) {
+        tradeRoute()(action, params);
+        return;
+    }
+    AxTradeSessionHooks* trade = AxTradeSessionHooks::installed();
+    if (!trade)
+        return;
+    if (action == QLatin1String("fastBuy"))
+        trade->fastBuyWithParams(params);
+    else if (action == QLatin1String("fastSell"))
+        trade->fastSellWithParams(params);
+    else if (action == QLatin1String("futsentrustpage"))
+        trade->enterTradePageWithComponent(action, params, 1);
+    else
+        trade->directToTradePage(action, params);
+}
+
 void AxCompositePage::setInMyStock(bool in)
 {
     inMyStock_ = in;
@@ -677,8 +699,7 @@ void AxCompositePage::speedTrade(bool sell)
             params = {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
                       {QStringLiteral("EntrustPrice"), price},
                       {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")}};
-            if (tradeRoute())
-                tradeRoute()(QStringLiteral("huGangTongTradeHomePage"), params);
+            routeTrade(QStringLiteral("huGangTongTradeHomePage"), params);
             return;
         }
     } else if (b.stock() || b.isOptionMarket()) {
@@ -688,8 +709,7 @@ void AxCompositePage::speedTrade(bool sell)
     // The root remembers where to come back to after trading.
     AxMessage m(2016, this);
     AxMessageCenter::sendMessage(m);
-    if (tradeRoute())
-        tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"), params);
+    routeTrade(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"), params);
 }
 
 void AxCompositePage::userClickedOn(int tag, const QString& priceText)
@@ -704,20 +724,19 @@ void AxCompositePage::userClickedOn(int tag, const QString& priceText)
     const bool sell = tag > 4;
     if (b.HKStock()) {
         if (b.type() == 0x2601 && AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-39"))) {
-            if (tradeRoute())
-                tradeRoute()(QStringLiteral("huGangTongTradeHomePage"),
-                             {{QStringLiteral("EntrustPrice"), price},
-                              {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")},
-                              {QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())}});
+            routeTrade(QStringLiteral("huGangTongTradeHomePage"),
+                       {{QStringLiteral("EntrustPrice"), price},
+                        {QStringLiteral("EntrustDirection"), sell ? QStringLiteral("1") : QStringLiteral("0")},
+                        {QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())}});
         } else {
             AxNoticeWidget::toastWithTitle(QStringLiteral("提示"), QStringLiteral("不支持港股交易"), nullptr);
         }
         return;
     }
-    if ((b.stock() || b.future() || b.isOptionMarket()) && axp::leadingDouble(priceText) > 0 && tradeRoute())
-        tradeRoute()(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"),
-                     {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
-                      {QStringLiteral("EntrustPrice"), price}});
+    if ((b.stock() || b.future() || b.isOptionMarket()) && axp::leadingDouble(priceText) > 0)
+        routeTrade(sell ? QStringLiteral("fastSell") : QStringLiteral("fastBuy"),
+                   {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                    {QStringLiteral("EntrustPrice"), price}});
 }
 
 AxCompositePage::~AxCompositePage()
@@ -1340,17 +1359,15 @@ QObject* AxCompositePage::menuBarClickedWithMenuID(std::uint64_t id)
     case 4099:
     case 4100:
         // From the menu the order goes out without telling the root first.
-        if (tradeRoute())
-            tradeRoute()(id == 4099 ? QStringLiteral("fastBuy") : QStringLiteral("fastSell"),
-                         {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
-                          {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
+        routeTrade(id == 4099 ? QStringLiteral("fastBuy") : QStringLiteral("fastSell"),
+                   {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                    {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
         return nullptr;
     case 4106: // "平仓" and "开仓": the futures order page, after the login it may need
     case 4107:
-        if (tradeRoute())
-            tradeRoute()(QStringLiteral("futsentrustpage"),
-                         {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
-                          {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
+        routeTrade(QStringLiteral("futsentrustpage"),
+                   {{QStringLiteral("basicInfo"), QVariant::fromValue(staticInfo_.basicInfoPtr())},
+                    {QStringLiteral("EntrustPrice"), axp::fixedText(double(topPane_->newPrice()), 0)}});
         return nullptr;
     case 4108: { // "合约": the contract's margin page
         QVariantMap params;

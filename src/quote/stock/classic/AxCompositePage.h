@@ -203,11 +203,11 @@ public:
     // A tapped price of the bid/ask column (tags 0-4 buy levels, 5-9 sell levels): an
     // order at that price in the tapped side's direction.
     void userClickedOn(int tag, const QString& priceText);
+    void routeTrade(const QString& action, const QVariantMap& params);
     void speedBuyStock() { speedTrade(false); }
     void speedSellStock() { speedTrade(true); }
-    // Where orders go: the trade session installs it ("fastBuy", "fastSell", or a
-    // trade page's component name, with the order's parameters). Without one the
-    // orders go nowhere.
+    // Where orders go ("fastBuy", "fastSell", or a trade page's component name, with the
+    // order's parameters): the trade session's router, unless a route is set in its place.
     using TradeRoute = std::function<void(const QString& action, const QVariantMap& params)>;
     static void setTradeRoute(TradeRoute route);
 

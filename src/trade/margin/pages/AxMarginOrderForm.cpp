@@ -1,4 +1,5 @@
 #include "trade/margin/pages/AxMarginOrderForm.h"
+#include "widgets/form/AxSubmitWait.h"
 
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "config/AxConfigrationHelpers.h"
@@ -170,6 +171,8 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     confirmButton_->titleLabel()->setFont(axp::Font::boldSystemFont(18));
     confirmButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmButtonPressed(); }, this);
     confirmButton_->setKeptAboveKeyboard(true);
+    // While an order is out the button waits: disabled, its words kept, a spinner on it.
+    submitWait_ = new AxSubmitWait(confirmButton_, [this] { confirmButtonPressed(); });
 
     infoPane_ = new AxTradePaneView(axp::Rect(W - R, 6, R - 2, 200), this);
     infoPane_->setType(1);
@@ -647,8 +650,11 @@ void AxMarginOrderForm::applyParams(const QVariantMap& p)
 
 // --- lifecycle ------------------------------------------------------------------------------
 
+axp::View* AxMarginOrderForm::moneyWaitHost() { return submitWait_; }
+
 void AxMarginOrderForm::componentDidDisplay()
 {
+    AxTradeConfigration::sharedManager().setStockAccountLister(this);
     if (basicInfo_)
         chooseAccountFor(exchangeType_);
     else if (stockAccount_.isEmpty())
@@ -656,8 +662,18 @@ void AxMarginOrderForm::componentDidDisplay()
     sendRequest();
 }
 
+void AxMarginOrderForm::onStockAccountReceived()
+{
+    if (!stockAccount_.isEmpty())
+        return;
+    chooseAccountFor(basicInfo_ ? exchangeType_ : QStringLiteral("1"));
+    if (basicInfo_)
+        sendAvailableRequest(!exchangeType_.isEmpty());
+}
+
 void AxMarginOrderForm::componentDidDisappear()
 {
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
     // Answers and pushes for a form that is not shown are dropped.
     AxNetworkController::removeNetworkListener(this);
     quoteFeed_.stop();

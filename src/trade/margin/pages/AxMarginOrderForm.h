@@ -23,6 +23,7 @@
 #include "trade/entrust/AxTradeStockInfoView.h"
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -36,12 +37,15 @@ class TextField;
 
 namespace ax {
 
+class AxSubmitWait;
+
 class AxTablePacket;
 
 class AxMarginOrderForm : public AxViewPage,
                           public AxTradePaneDelegate,
                           public AxTradeSearchDelegate,
                           public AxStockPositionDelegate,
+                          public AxStockAccountListener,
                           public AxMoneyObserver {
     Q_OBJECT
 public:
@@ -100,6 +104,9 @@ public:
     axp::Button* accountButton() const { return accountButton_; }
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Button* confirmButton() const { return confirmButton_; }
+    AxSubmitWait* submitWait() const { return submitWait_; }
+    // The wait of an order out stands on the order button.
+    axp::View* moneyWaitHost() override;
     QList<axp::Button*> fractionButtons() const { return fractionButtons_; }
     AxTradePaneView* infoPane() const { return infoPane_; }
     AxTradeInfoView* upLimitView() const { return upLimitView_; }
@@ -119,6 +126,8 @@ public:
     {
         return axOverriddenOperation<AxMarginOrderForm>(sel) || AxViewPage::respondsTo(sel);
     }
+    // The account list of a login that has just succeeded came after the form showed.
+    void onStockAccountReceived() override;
     void componentDidDisplay() override;
     void componentDidDisappear() override;
     void sendRequest() override;
@@ -251,6 +260,7 @@ private:
     axp::Label* availableLabel_;
     QList<axp::Button*> fractionButtons_;
     axp::Button* confirmButton_;
+    AxSubmitWait* submitWait_ = nullptr;
     AxTradePaneView* infoPane_;
     AxTradeInfoView* upLimitView_;
     AxTradeInfoView* downLimitView_;

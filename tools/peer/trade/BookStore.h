@@ -1,0 +1,40 @@
+#pragma once
+// The books of the stock counter kept in an SQLite file, so that a peer started again
+// serves the day as it was left: the order book's orders, deals and positions with its
+// next order number, every account's capital, and the exchange day (Beijing time) they
+// belong to. The whole state is written at once, in one transaction, after each change.
+#include "peer/trade/OrderBook.h"
+
+#include <QSqlDatabase>
+#include <optional>
+#include <vector>
+
+namespace axpeer {
+
+class BookStore {
+public:
+    struct CapitalRow {
+        QString fundAccount, moneyType, current, enable, fetch, marketValue;
+    };
+    struct State {
+        QString day; // yyyyMMdd
+        OrderBook::Snapshot book;
+        std::vector<CapitalRow> capital;
+    };
+
+    explicit BookStore(const QString& path);
+    ~BookStore();
+    BookStore(const BookStore&) = delete;
+    BookStore& operator=(const BookStore&) = delete;
+
+    bool isOpen() const { return db_.isOpen(); }
+    // The state written last, or nothing when the file holds none.
+    std::optional<State> load() const;
+    bool save(const State& state);
+
+private:
+    QString connection_;
+    QSqlDatabase db_;
+};
+
+} // namespace axpeer
