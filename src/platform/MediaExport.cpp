@@ -16,6 +16,7 @@ extern "C" {
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace axp {
 
@@ -201,6 +202,9 @@ public:
         }
         if (vIndex_ < 0)
             return fail(kUnreadable, QStringLiteral("no video track"));
+        for (unsigned i = 0; i < in_->nb_streams; ++i)
+            if (int(i) != vIndex_ && int(i) != aIndex_)
+                in_->streams[i]->discard = AVDISCARD_ALL; // other tracks (time codes, metadata) are not read
         const MediaTrack& video = *std::find_if(asset_.tracks.cbegin(), asset_.tracks.cend(),
                                                  [&](const MediaTrack& t) { return t.trackId == vIndex_; });
         if (rule) {
@@ -650,19 +654,6 @@ QList<MediaTrack> MediaAsset::tracksWithMediaType(MediaTrack::Type type) const
         if (t.type == type)
             out.append(t);
     return out;
-}
-
-std::optional<MediaAsset> MediaAsset::load(const QString& path, QString* error)
-{
-    InputPtr in;
-    MediaAsset asset;
-    QString reason;
-    if (!openSource(path, nullptr, in, asset, reason)) {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    }
-    return asset;
 }
 
 VideoExportSession::VideoExportSession(const QString& sourcePath, Preset, QObject* parent)

@@ -16,7 +16,6 @@
 #include <QString>
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <thread>
 
 namespace axp {
@@ -45,10 +44,6 @@ struct MediaAsset {
     QList<MediaTrack> tracks;
     // The tracks of one type, in the file's order.
     QList<MediaTrack> tracksWithMediaType(MediaTrack::Type type) const;
-    // Reads the tracks of a QuickTime file (blocking; a worker's job for a large file).
-    // Nothing, with `error` set, when the file is no readable QuickTime file or is beyond
-    // the bounds above.
-    static std::optional<MediaAsset> load(const QString& path, QString* error = nullptr);
 };
 
 // How the converted picture is made from the source's first video track: drawn with
