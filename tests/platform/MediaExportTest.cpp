@@ -75,6 +75,7 @@ struct TurnCase {
     MediaTransform transform;
     QSize shown;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class ExportTurns : public ::testing::TestWithParam<TurnCase> {};
 
