@@ -2,7 +2,7 @@
 // Recordings and their conversion, in place of the phone's media framework: a recording's
 // tracks as read from its file (`MediaAsset`), how its picture is laid out in a converted
 // file (`VideoComposition`), and the export that writes that file (`VideoExportSession`):
-// an MPEG-4 file at medium quality, H.264 video (the codec library's MPEG-4 Part 2
+// an MPEG-4 file at medium quality, H.264 video (the codec library's MPEG-4 Visual
 // encoder where it has no H.264 one) and AAC sound, its index in front when it is meant
 // for the network.
 //

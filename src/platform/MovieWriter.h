@@ -1,6 +1,6 @@
 #pragma once
 // Writes a QuickTime movie (".MOV") the way a phone's camera does: the picture as the
-// sensor stores it, H.264 at medium quality (the codec library's MPEG-4 Part 2 encoder
+// sensor stores it, H.264 at medium quality (the codec library's MPEG-4 Visual encoder
 // where it has no H.264 one), with the track's transform telling a player how to turn
 // it; AAC sound; the index after the media data. The camera stand-in records with it.
 #include "platform/MediaExport.h"

@@ -53,7 +53,7 @@ void initLibrary();
 QString errorText(int code);
 
 // The video encoder for MPEG-4 files: H.264 where the library has it, else its own
-// MPEG-4 Part 2 encoder. Medium quality: constant quality 23 (H.264) or scale 5.
+// MPEG-4 Visual encoder. Medium quality: constant quality 23 (H.264) or scale 5.
 const AVCodec* videoEncoder();
 void setMediumQuality(AVCodecContext* encoder);
 // The audio encoder (AAC) and the sample rate it takes nearest to `wanted`.
