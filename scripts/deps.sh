@@ -7,6 +7,7 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon
       libssl-dev openssl zlib1g-dev libminizip-dev libsqlite3-dev sqlite3 libicu-dev
       libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
       clang lld libclang-rt-14-dev
       fonts-noto-cjk xvfb xauth locales ccache)
 missing=()

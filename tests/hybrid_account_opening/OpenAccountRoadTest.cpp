@@ -16,6 +16,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
 #include "platform/LocationSource.h"
+#include "platform/MovieWriter.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/AlertView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureSource.h"
 #include "platform/ui/WebView.h"
+#include "support/MovieProbe.h"
 #include "support/SecretService.h"
 #include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
@@ -451,6 +453,114 @@ TEST_F(OpenAccountRoad, EachUploadsAnswerReachesThePageForWhatItUploaded)
     EXPECT_EQ(video.value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/2.jpg"));
     EXPECT_FALSE(video.contains(QLatin1String("picType")));
     EXPECT_EQ(got("svideos").toArray().size(), 1) << "the photo's answer was taken for the recording's";
+}
+
+// A camera recording made at test time: four coloured quadrants stored at `stored`, with
+// the video track's transform `turn`, and its sound.
+QString writeRecording(const QString& path, const QSize& stored, const axp::MediaTransform& turn, int frames, int fps)
+{
+    axp::MovieSpec spec;
+    spec.size = stored;
+    spec.transform = turn;
+    spec.frames = frames;
+    spec.framesPerSecond = fps;
+    const QByteArray picture = axtest::rgbaBytes(axtest::quadrantPicture(stored));
+    spec.picture = [picture](int) { return picture; };
+    QString error;
+    EXPECT_TRUE(axp::writeQuickTimeMovie(path, spec, &error)) << error.toStdString();
+    return path;
+}
+
+// The recorded statement goes up as the converted file, not the camera's: an MPEG-4 file
+// with its index in front, the picture turned upright as the track said, nothing left for
+// the player to turn, the sound kept. First the camera's own recording (stored across,
+// turned for display), then a portrait recording of 1920 x 1080 stored pixels.
+TEST_F(OpenAccountRoad, TheRecordedStatementIsUploadedConvertedAndTurnedUpright)
+{
+    QTemporaryDir fixtures;
+    const QString portrait = writeRecording(fixtures.filePath(QStringLiteral("portrait.MOV")), {1920, 1080},
+                                            {0, 1, -1, 0, 1080, 0}, 6, 10);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    struct Case {
+        const char* name;
+        QString fixture; // empty: the camera's own
+        QSize shown;
+    };
+    const Case cases[] = {{"the camera's recording", QString(), {360, 640}}, {"a 1920 x 1080 portrait recording", portrait, {1080, 1920}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        axp::PictureSource::setFixtureRecording(c.fixture);
+        const qsizetype before = open->uploads().size();
+        ASSERT_TRUE(recordStatement());
+        const QString recorded = QDir(axp::Sandbox::cachesDir()).filePath(recordingsKept().value(0));
+        const axtest::MovieProbe camera = axtest::probeMovie(recorded);
+        ASSERT_EQ(camera.majorBrand, "qt  ");
+        ASSERT_TRUE(camera.turned);
+        ASSERT_TRUE(tapText(QStringLiteral("上传")));
+        ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == before + 1; })) << js(QStringLiteral("window.got")).toStdString();
+        ASSERT_EQ(open->uploads().size(), before + 1);
+        const axpeer::OpenAccountServer::Upload& u = open->uploads().last();
+        EXPECT_EQ(u.fileName, QStringLiteral("s.mp4"));
+        EXPECT_TRUE(u.sessionOk);
+
+        QFile sent(fixtures.filePath(QStringLiteral("sent.mp4")));
+        ASSERT_TRUE(sent.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sent.write(u.file);
+        sent.close();
+        const axtest::MovieProbe mp4 = axtest::probeMovie(sent.fileName());
+        ASSERT_TRUE(mp4.readable) << "the upload is no movie: " << u.file.left(16).toHex().toStdString();
+        EXPECT_NE(mp4.majorBrand, "qt  ") << "the camera's QuickTime file went up";
+        EXPECT_TRUE(mp4.indexInFront()) << mp4.topBoxes.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(mp4.videoSize, c.shown);
+        EXPECT_FALSE(mp4.turned);
+        EXPECT_EQ(mp4.audioCodec, QStringLiteral("aac"));
+        EXPECT_NEAR(mp4.duration, camera.duration, 0.15);
+        const QImage upright = camera.firstPicture.transformed(QTransform(0, 1, -1, 0, 0, 0));
+        ASSERT_EQ(upright.size(), mp4.firstPicture.size());
+        for (int q = 0; q < 4; ++q) {
+            const QColor want = axtest::quadrantMiddle(upright, q), have = axtest::quadrantMiddle(mp4.firstPicture, q);
+            EXPECT_LE(std::max({std::abs(want.red() - have.red()), std::abs(want.green() - have.green()), std::abs(want.blue() - have.blue())}), 40)
+                << "quadrant " << q << ": " << want.name().toStdString() << " wanted, " << have.name().toStdString() << " sent";
+        }
+        EXPECT_TRUE(recordingsKept().isEmpty()) << "uploaded, yet kept: " << recordingsKept().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A recording that cannot be converted is not uploaded: the page hears that the upload
+// failed, and nothing of it stays. Leaving the flow while a recording is converted stops
+// the conversion; nothing goes up after, and nothing stays.
+TEST_F(OpenAccountRoad, ARecordingNotConvertedIsNotUploadedAndLeavingStopsTheConversion)
+{
+    QTemporaryDir fixtures;
+    {
+        QFile broken(fixtures.filePath(QStringLiteral("broken.MOV")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray("\x00\x00\x00\x14" "ftypqt  \x00\x00\x00\x00qt  ", 20) + QByteArray(4096, '\x11'));
+    }
+    const QString longer = writeRecording(fixtures.filePath(QStringLiteral("long.MOV")), {1280, 720}, {0, 1, -1, 0, 720, 0}, 150, 30);
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+
+    axp::PictureSource::setFixtureRecording(fixtures.filePath(QStringLiteral("broken.MOV")));
+    ASSERT_TRUE(recordStatement());
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(waitGot("dialog")) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_EQ(got("dialog").toString(), UploadHelper::kFailText);
+    settle([] { return false; }, 300);
+    EXPECT_TRUE(open->uploads().isEmpty());
+    EXPECT_TRUE(got("svideo").isUndefined());
+    EXPECT_TRUE(recordingsKept().isEmpty()) << recordingsKept().join(QLatin1Char(' ')).toStdString();
+
+    axp::PictureSource::setFixtureRecording(longer);
+    ASSERT_TRUE(recordStatement());
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    EXPECT_EQ(container->runningConversions(), 1);
+    pageCommand(QStringLiteral("callIOSQuit/"));
+    ASSERT_TRUE(settle([&] { return AxViewController::sharedManager().presentedPage() != page; }));
+    page = nullptr;
+    container = nullptr;
+    settle([] { return false; }, 3000);
+    EXPECT_TRUE(open->uploads().isEmpty()) << "a recording went up after the flow was left";
+    EXPECT_TRUE(recordingsKept().isEmpty()) << recordingsKept().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(OpenAccountRoad, CameraPhotoIsCutOutAndAnUnreadableAnswerIsAFailure)

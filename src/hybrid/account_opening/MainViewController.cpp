@@ -83,6 +83,12 @@ MainViewController::MainViewController(const axp::Rect& frame, axp::View* superv
 
 MainViewController::~MainViewController()
 {
+    // A conversion still running stops here, unheard; its recording is of no use now.
+    for (Conversion& c : exports_) {
+        c.session.reset();
+        QFile::remove(c.recorded);
+    }
+    exports_.clear();
     alertQueue_.clear();
     if (alert_) {
         disconnect(alert_, &QObject::destroyed, this, nullptr);
@@ -413,6 +419,9 @@ void MainViewController::quitViewController()
     // A request whose certificate never came is of no use once the flow is left.
     if (caHandle_)
         caHandle_->dropPending();
+    // A recording being converted will not be uploaded: its conversion ends as cancelled.
+    for (Conversion& c : exports_)
+        c.session->cancel();
     if (myWebView_)
         myWebView_->deleteAllCookies();
     if (anychat_) {
@@ -706,28 +715,94 @@ void MainViewController::recordingDone(const QString& path)
 
 void MainViewController::uploadVideo()
 {
-    // The stand-in's export: a ".MOV" becomes an ".mp4" beside it, bytes unchanged.
-    QString file = videoURL_;
-    const QFileInfo info(file);
-    if (info.suffix() == QLatin1String("MOV")) {
-        const QString out = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mp4");
-        QFile::remove(out);
-        if (!QFile::copy(file, out)) {
-            requstFail(UploadHelper::kFailText);
-            return;
-        }
-        file = out;
+    const QString recorded = videoURL_;
+    QPointer<MainViewController> self(this);
+    convertVideoToLowQuailtyAndFixRotationWithInputURL(recorded, [self, recorded](const QString& file) {
+        if (self)
+            self->uploadConverted(recorded, file);
+    });
+}
+
+void MainViewController::uploadConverted(const QString& recorded, const QString& file)
+{
+    const QStringList files = file == recorded ? QStringList{recorded} : QStringList{recorded, file};
+    if (quit_) {
+        dropFiles(files);
+        return;
     }
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !allowedUpload(uploadVideoUrl_)) {
-        // A failed export is told to the page, never uploaded empty.
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() == 0 || !allowedUpload(uploadVideoUrl_)) {
+        // A failed or cancelled conversion is told to the page, never uploaded empty.
+        dropFiles(files);
         requstFail(UploadHelper::kFailText);
         return;
     }
     const QByteArray data = f.readAll();
-    uploadedRecording_ = {videoURL_, file};
     upload()->uploadVideoWithURL(QUrl(uploadVideoUrl_), {}, data, server_.cookieDomain, server_.cookiePath, mCookieStr_,
-                                 uploadAnswers(true));
+                                 uploadAnswers(true, files));
+}
+
+void MainViewController::convertVideoToLowQuailtyAndFixRotationWithInputURL(const QString& inputURL,
+                                                                            std::function<void(const QString&)> handler)
+{
+    const QFileInfo info(inputURL);
+    if (info.suffix() != QLatin1String("MOV")) {
+        handler(inputURL);
+        return;
+    }
+    const QString output = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mp4");
+    auto session = std::make_unique<axp::VideoExportSession>(inputURL, axp::VideoExportSession::Preset::MediumQuality);
+    session->setOutputPath(output);
+    session->setOptimizedForNetworkUse(true);
+    session->setVideoComposition(&MainViewController::getVideoComposition);
+    axp::VideoExportSession* s = session.get();
+    exports_.push_back({std::move(session), inputURL});
+    // The session is this container's: its completion never outlives it.
+    s->startExport([this, s, output, handler = std::move(handler)] {
+        QString address;
+        switch (s->status()) {
+        case axp::VideoExportSession::Status::Cancelled:
+            qCInfo(lcOpen, "Export canceled");
+            break;
+        case axp::VideoExportSession::Status::Failed:
+            qCWarning(lcOpen, "Export failed: %s : %s", qPrintable(s->errorDescription()), qPrintable(s->errorReason()));
+            break;
+        default:
+            address = output;
+        }
+        const auto it = std::find_if(exports_.begin(), exports_.end(), [s](const Conversion& c) { return c.session.get() == s; });
+        if (it != exports_.end()) {
+            it->session.release()->deleteLater(); // it is still in its completion
+            exports_.erase(it);
+        }
+        handler(address);
+    });
+}
+
+axp::VideoComposition MainViewController::getVideoComposition(const axp::MediaAsset& asset)
+{
+    axp::VideoComposition c;
+    const QList<axp::MediaTrack> videos = asset.tracksWithMediaType(axp::MediaTrack::Type::Video);
+    if (videos.isEmpty())
+        return c;
+    const axp::MediaTrack& track = videos.first();
+    c.renderSize = isVideoPortrait(asset) ? track.naturalSize.transposed() : track.naturalSize;
+    // One frame at the nominal rate, in seconds at the time scale 600 (30 a second when the
+    // track does not say).
+    const double rate = track.nominalFrameRate > 0 ? track.nominalFrameRate : 30;
+    c.frameDurationTimescale = 600;
+    c.frameDurationValue = std::max<qint64>(1, qRound64(600 / rate));
+    c.transform = track.preferredTransform;
+    return c;
+}
+
+bool MainViewController::isVideoPortrait(const axp::MediaAsset& asset)
+{
+    const QList<axp::MediaTrack> videos = asset.tracksWithMediaType(axp::MediaTrack::Type::Video);
+    if (videos.isEmpty())
+        return false;
+    const axp::MediaTransform& t = videos.first().preferredTransform;
+    return t.a == 0 && t.d == 0 && ((t.b == 1 && t.c == -1) || (t.b == -1 && t.c == 1));
 }
 
 UploadHelper* MainViewController::upload()
@@ -737,39 +812,45 @@ UploadHelper* MainViewController::upload()
     return upload_.get();
 }
 
-UploadHelper::Delegate MainViewController::uploadAnswers(bool video)
+UploadHelper::Delegate MainViewController::uploadAnswers(bool video, const QStringList& files)
 {
     // The answer goes to the script of what was uploaded, whatever the page took up since.
     QPointer<MainViewController> self(this);
-    return {[self, video](const QString& a) { if (self) self->requstSuccess(video, a); },
-            [self](const QString& m) { if (self) self->requstFail(m); }};
+    return {[self, video, files](const QString& a) {
+                if (!self)
+                    return;
+                self->dropFiles(files); // uploaded: neither the recording nor its conversion is kept
+                self->requstSuccess(video, a);
+            },
+            [self, files](const QString& m) {
+                if (!self)
+                    return;
+                self->dropFiles(files); // a new recording replaces it
+                self->requstFail(m);
+            }};
 }
 
 void MainViewController::dropRecording()
 {
     // The customer's face and voice stay on the device no longer than they are needed.
-    for (const QString& f : {videoURL_, uploadedRecording_.first, uploadedRecording_.second})
+    dropFiles({videoURL_});
+}
+
+void MainViewController::dropFiles(const QStringList& files)
+{
+    for (const QString& f : files)
         if (!f.isEmpty())
             QFile::remove(f);
-    videoURL_.clear();
-    uploadedRecording_ = {};
+    if (files.contains(videoURL_))
+        videoURL_.clear(); // a recording made since stays for its own upload
 }
 
 void MainViewController::requstSuccess(bool video, const QString& answerText)
 {
-    if (video) {
-        // Uploaded: neither the recording nor its copy for the upload is kept.
-        const auto& [recorded, sent] = uploadedRecording_;
-        for (const QString& f : {recorded, sent})
-            if (!f.isEmpty())
-                QFile::remove(f);
-        if (videoURL_ == recorded)
-            videoURL_.clear(); // a recording made since stays for its own upload
-        uploadedRecording_ = {};
+    if (video)
         answer(QStringLiteral("finishIOSSVideo('%1')").arg(sjkh::quoted(answerText)));
-    } else {
+    else
         answer(QStringLiteral("parsePicUrl('%1')").arg(sjkh::quoted(answerText)));
-    }
 }
 
 void MainViewController::requstFail(const QString& message)

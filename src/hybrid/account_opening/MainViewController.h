@@ -27,6 +27,7 @@
 #include "hybrid/account_opening/SjkhProtocol.h"
 #include "hybrid/account_opening/UploadHelper.h"
 #include "platform/LocationSource.h"
+#include "platform/MediaExport.h"
 #include "platform/VideoChatService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
@@ -37,6 +38,7 @@
 #include <QSslCertificate>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ax {
 
@@ -114,6 +116,22 @@ public:
     int refusedCommands() const { return refused_; }
     static QString configuredVideoPassword();
 
+    // The recorded statement before its upload: a ".MOV" (the camera's, case counting)
+    // becomes a medium-quality MPEG-4 file beside it (extension "mp4"), its index in
+    // front, its picture turned as the video track says; any other file is given back at
+    // once. `handler` runs on the main thread with the file to upload, or with nothing
+    // when the conversion failed or was cancelled (leaving the flow cancels it). It is
+    // not called once the container is gone.
+    void convertVideoToLowQuailtyAndFixRotationWithInputURL(const QString& inputURL,
+                                                            std::function<void(const QString& outputURL)> handler);
+    // The picture of a conversion: the first video track turned by its transform, the
+    // sides swapped for a portrait recording, a picture each frame at its nominal rate.
+    static axp::VideoComposition getVideoComposition(const axp::MediaAsset& asset);
+    // Whether the first video track is turned a quarter either way (no video track: no).
+    static bool isVideoPortrait(const axp::MediaAsset& asset);
+    // Conversions still running.
+    int runningConversions() const { return int(exports_.size()); }
+
     // axp::WebViewDelegate
     bool webViewShouldStartLoadWithRequest(axp::WebView*, const QUrl& url, axp::WebViewNavigationType) override;
     void webViewDidFinishLoad(axp::WebView*) override;
@@ -153,10 +171,15 @@ private:
     void pictureTaken(const QImage& picture, bool fromCamera);
     void recordingDone(const QString& path);
     void uploadVideo();
+    // Uploads the converted file (`file` empty: the conversion gave none) of `recorded`.
+    void uploadConverted(const QString& recorded, const QString& file);
     void dropRecording();
+    // Removes the files of a recording once they are of no more use.
+    void dropFiles(const QStringList& files);
     UploadHelper* upload();
-    // What an upload's answer runs in the page: a video's "finishIOSSVideo", a photo's "parsePicUrl".
-    UploadHelper::Delegate uploadAnswers(bool video);
+    // What an upload's answer runs in the page: a video's "finishIOSSVideo", a photo's
+    // "parsePicUrl"; the files of a video go once its answer or failure has come.
+    UploadHelper::Delegate uploadAnswers(bool video, const QStringList& files = {});
     void requstSuccess(bool video, const QString& answer);
     void requstFail(const QString& message);
     // video witness
@@ -204,7 +227,11 @@ private:
     QString uploadVideoUrl_;
     QStringList videoMsg_;
     QString videoURL_;
-    std::pair<QString, QString> uploadedRecording_; // the recording and the file sent, until the answer
+    struct Conversion {
+        std::unique_ptr<axp::VideoExportSession> session;
+        QString recorded;
+    };
+    std::vector<Conversion> exports_; // conversions running, each with its recording
     // video witness
     int iCurrentChatUserId_ = 0;
     int iRemoteUserId_ = 0;

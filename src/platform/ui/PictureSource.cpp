@@ -1,11 +1,13 @@
 #include "platform/ui/PictureSource.h"
 
+#include "platform/MovieWriter.h"
 #include "platform/Sandbox.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QTransform>
 
 namespace axp {
 namespace {
@@ -74,14 +76,42 @@ QString PictureSource::record()
     const QString path = dir + QStringLiteral("/capture-%1.MOV").arg(QDateTime::currentMSecsSinceEpoch());
     if (!recording().isEmpty())
         return QFile::copy(recording(), path) ? path : QString();
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    // A stand-in recording: a short file whose first box names a QuickTime movie.
-    QByteArray bytes("\x00\x00\x00\x14" "ftypqt  \x00\x00\x00\x00qt  ", 20);
-    bytes += QByteArray(4096, '\x11');
-    f.write(bytes);
-    return path;
+    // What the front camera records held upright: its sensor stores the picture across
+    // (640 x 360) and the track's transform turns it a quarter clockwise for display
+    // (360 x 640), as a phone's does; two seconds of a face that speaks, with its sound.
+    MovieSpec spec;
+    spec.size = QSize(640, 360);
+    spec.transform = MediaTransform{0, 1, -1, 0, 360, 0};
+    spec.framesPerSecond = 15;
+    spec.frames = 30;
+    spec.picture = [](int frame) {
+        QImage upright(360, 640, QImage::Format_RGBA8888);
+        QPainter p(&upright);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(upright.rect(), QColor(0x8a, 0x7a, 0x66));
+        p.fillRect(QRect(0, 0, 360, 90), QColor(0x5a, 0x6e, 0x82)); // the wall behind, above the head
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3a, 0x2e, 0x26));
+        p.drawEllipse(QRect(92, 130, 176, 120));
+        p.setBrush(QColor(0xf0, 0xd0, 0xb4));
+        p.drawEllipse(QRect(100, 160, 160, 210));
+        p.setBrush(QColor(0x3a, 0x2e, 0x26));
+        p.drawEllipse(QRect(135, 240, 22, 14));
+        p.drawEllipse(QRect(203, 240, 22, 14));
+        p.setBrush(QColor(0xa0, 0x40, 0x40));
+        const int open = 4 + (frame % 6 < 3 ? frame % 3 : 3 - frame % 3) * 6;
+        p.drawEllipse(QRect(160, 320 - open / 2, 40, open));
+        p.setBrush(QColor(0x44, 0x55, 0x70));
+        p.drawRoundedRect(QRect(60, 390, 240, 250), 60, 60);
+        p.end();
+        const QImage stored = upright.transformed(QTransform().rotate(-90)).convertToFormat(QImage::Format_RGBA8888);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(stored.width()) * stored.height() * 4);
+        for (int y = 0; y < stored.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(stored.constScanLine(y)), qsizetype(stored.width()) * 4);
+        return bytes;
+    };
+    return writeQuickTimeMovie(path, spec) ? path : QString();
 }
 
 void PictureSource::reset()

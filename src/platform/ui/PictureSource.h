@@ -3,7 +3,8 @@
 // a picture "taken" with the front or rear camera or "picked" from the album, and a
 // recording. The picture is a fixture a test or the run sets (a file), else a picture
 // the stand-in draws like a phone camera's: an identity card stored across in 4000 x
-// 3000 pixels for the rear camera, a face upright in 3000 x 4000 for the front one.
+// 3000 pixels for the rear camera, a face upright in 3000 x 4000 for the front one. A
+// recording is a QuickTime movie as the front camera writes one (MovieWriter.h).
 // Main thread only.
 #include <QImage>
 #include <QString>
@@ -18,7 +19,7 @@ public:
     static void setCameraAvailable(bool available);
     // The picture every capture and pick gives (a null image: the drawn one again).
     static void setFixturePicture(const QImage& picture);
-    // The file a recording copies (empty: a short file the stand-in writes).
+    // The file a recording copies (empty: a short movie the stand-in writes).
     static void setFixtureRecording(const QString& path);
     // Whether the album offers a picture (false: the customer finds none and cancels).
     static void setAlbumHasPicture(bool has);
