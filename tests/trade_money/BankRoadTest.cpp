@@ -462,11 +462,12 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
     axpeer::FunctionFaultSpec silent;
     peer.setFunctionFault(103, 9603, silent);
-    axpeer::FunctionFaultSpec late;
-    late.mode = axpeer::FunctionFault::Late;
-    late.count = 0; // the transfers asked as the collection starts, and again after its unknown part
-    late.lateMs = 8000;
-    peer.setFunctionFault(103, 9604, late);
+    // The transfers asked as the collection starts, and again after its unknown part, are
+    // held until the hand transfer below has been refused.
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Held;
+    held.count = 0;
+    peer.setFunctionFault(103, 9604, held);
     ASSERT_TRUE(driver->tap(collect()->selectAllBox()));
     ASSERT_TRUE(driver->tap(collect()->collectButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("中国银行：无同币种的主资金账户，未汇集")); })) << alertText().toStdString();
@@ -495,6 +496,8 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kLookingUpText); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
     dismissAlerts();
+    peer.clearFunctionFaults();
+    EXPECT_GT(peer.releaseHeld(103, 9604), 0);
 
     // The list answers: the rest goes, and the notice names each bank.
     ASSERT_TRUE(waitFor([&] { return sent(9603).size() == 2 && alertSays(QStringLiteral("农业银行：")); }))

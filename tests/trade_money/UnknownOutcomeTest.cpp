@@ -6,6 +6,7 @@
 #include "MoneyRoad.h"
 
 #include "platform/NumberText.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
@@ -160,6 +161,28 @@ TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
     dismissAlerts();
     idle(1000);
     EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kInFlightText)) << "the words of the second tap showed again: " << screen().toStdString();
+}
+
+// What the list showed is told over the unknown words; closing it closes them too, so the
+// last words the customer closes say what became of the order, never "结果未知".
+TEST_F(UnknownOutcome, TheUnknownWordsCloseWithWhatTheListShowed)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road));
+    fault(road, FunctionFault::AcceptLose);
+    ASSERT_TRUE(confirmOn(road));
+    const QString unknown = ax::AxMoneyFunctions::unknownText(fnOf(road));
+    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
+    axp::AlertView* found = nullptr;
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+        if (a->message().contains(QStringLiteral("已查到该委托")))
+            found = a;
+    ASSERT_NE(found, nullptr);
+    found->pressButtonAtIndex(0);
+    driver->settle();
+    EXPECT_FALSE(alertSays(unknown)) << "the unknown words stayed under what the list showed: " << screen().toStdString();
+    EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty()) << screen().toStdString();
 }
 
 // A list that has not answered yet: a tap hears why nothing goes, and those words close

@@ -1967,7 +1967,11 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
     driver->screenshot(QStringLiteral("walk_stock_link_03_shown_again"));
     // Another stock opened meanwhile from the market's list: nothing to show, and it says why.
+    // Back from the stock the search opened shows the search again; 取消 leaves it.
     ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return root().searchView() && root().searchView()->superview() && showsText(QStringLiteral("取消")); }))
+        << screenText();
+    ASSERT_TRUE(tapText(QStringLiteral("取消")));
     ASSERT_TRUE(waitFor([&] { return list() && reachable(QStringLiteral("沪股14")); })) << screenText();
     ASSERT_TRUE(tapText(QStringLiteral("沪股14")));
     ASSERT_TRUE(waitFor([&] { return stock() && showsText(QStringLiteral("600114")); })) << screenText();

@@ -458,8 +458,33 @@ void Peer::handleFrame(Connection* c, std::span<const std::uint8_t> frame)
     case FunctionFault::Late:
         writeFrame(c, frameOf(r, *a), Fault::Late, fault->lateMs);
         return;
+    case FunctionFault::Held:
+        heldAnswers_[{r.system, r.function}].push_back({c, c->socket, frameOf(r, *a)});
+        return;
     default: answer(c, r, *a, true); return;
     }
+}
+
+int Peer::releaseHeld(int system, int function)
+{
+    const auto it = heldAnswers_.find({system, function});
+    if (it == heldAnswers_.end())
+        return 0;
+    const std::vector<HeldAnswer> held = std::move(it->second);
+    heldAnswers_.erase(it);
+    int written = 0;
+    for (const HeldAnswer& h : held)
+        if (h.socket) {
+            writeOut(h.connection, h.frame);
+            ++written;
+        }
+    return written;
+}
+
+int Peer::heldCount(int system, int function) const
+{
+    const auto it = heldAnswers_.find({system, function});
+    return it == heldAnswers_.end() ? 0 : int(it->second.size());
 }
 
 void Peer::setFunctionFault(int system, int function, const FunctionFaultSpec& spec)

@@ -94,6 +94,7 @@ enum class FunctionFault {
     RefuseOnEvent,   // not acted on; the event's error number and text (return code -1)
     RefuseOnBoth,    // not acted on; the event's error and the dataset's error_no / error_info
     AcceptLose,      // acted on (the book changes); the answer is lost
+    Held,            // acted on; the answer waits until releaseHeld() writes it
 };
 
 // The system whose answers carry their result as a JSON object in "json_result".
@@ -166,6 +167,11 @@ public:
     // The next requests of (system, function) meet `spec` (replaces an earlier one).
     void setFunctionFault(int system, int function, const FunctionFaultSpec& spec);
     void clearFunctionFaults() { functionFaults_.clear(); }
+    // Writes the answers a Held fault of (system, function) kept, in the order they were
+    // made, to the connections still open; returns how many it wrote.
+    int releaseHeld(int system, int function);
+    // How many answers of (system, function) a Held fault keeps.
+    int heldCount(int system, int function) const;
     // "system:function:mode[:count[:ms[:skip]]]" with mode silent, late, nobody, refuse,
     // refuse-event, refuse-both, lose (the program's --fault option); without a count it
     // holds for every request. False when it does not parse.
@@ -228,6 +234,12 @@ private:
     std::vector<Check> checks_;
     std::vector<std::unique_ptr<Connection>> connections_;
     QList<QByteArray> held_; // coalesced answers waiting
+    struct HeldAnswer {
+        Connection* connection;
+        QPointer<QTcpSocket> socket; // the connection's; null once it has gone
+        QByteArray frame;
+    };
+    std::map<std::pair<int, int>, std::vector<HeldAnswer>> heldAnswers_; // of Held faults
     int holdCount_ = 0;
     AuthMode authMode_ = AuthMode::Accept;
     QString markPrefix_ = QStringLiteral("peer-mark-");

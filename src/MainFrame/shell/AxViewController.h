@@ -318,6 +318,7 @@ private:
     QPointer<axp::View> blockView_;
     QPointer<axp::View> shadowView_;
     QPointer<axp::View> linkCover_;
+    QPointer<axp::Label> linkStrip_; // its words, over the status strip while one shows
     QPointer<axp::Label> notifyhud_;
     bool notifyAnimating_ = false;
     qreal screenWidth_ = 320;

@@ -58,6 +58,7 @@ void AxViewController::updateLinkCover() {
     }
     if (!gone) {
         if (linkCover_) linkCover_->setHidden(true);
+        if (linkStrip_) linkStrip_->setHidden(true);
         return;
     }
     if (!linkCover_) {
@@ -66,24 +67,34 @@ void AxViewController::updateLinkCover() {
         cover->setUserInteractionEnabled(false);
         cover->setBackgroundColor(kLinkVeil);
         cover->setAutoresizingMask(axp::AutoresizingFlexibleWidth | axp::AutoresizingFlexibleHeight);
-        auto* strip = new axp::Label(axp::Rect(0, 0, cover->width(), kLinkStripHeight), cover);
+        linkCover_ = cover;
+    }
+    if (!linkStrip_) {
+        auto* strip = new axp::Label(axp::Rect(0, 0, contentView_->width(), kLinkStripHeight));
         strip->setObjectName(QStringLiteral("linkCoverText"));
         strip->setUserInteractionEnabled(false);
         strip->setBackgroundColor(kLinkStrip);
         strip->setTextColor(Qt::white);
         strip->setFont(axp::Font::systemFont(12));
         strip->setTextAlignment(axp::TextAlignment::Center);
-        strip->setAutoresizingMask(axp::AutoresizingFlexibleWidth);
         strip->setText(linkGoneText());
-        linkCover_ = cover;
+        linkStrip_ = strip;
     }
     // A page that greys its own figures is only told about; the others are veiled.
     linkCover_->setBackgroundColor(page->greysOwnFiguresWithoutLink() ? QColor(Qt::transparent) : kLinkVeil);
     if (linkCover_->superview() != contentView_.data()) contentView_->addSubview(linkCover_);
     linkCover_->setFrame(contentView_->bounds());
-    for (axp::View* v : linkCover_->subviews()) v->setWidth(contentView_->width());
     linkCover_->setHidden(false);
     contentView_->bringSubviewToFront(linkCover_);
+    // The words take the status strip's place, where they hide no control of the page;
+    // without a strip in view (the landscape screens) they stand at the page's top.
+    axp::Window* window = view()->window();
+    axp::View* statusBar = window ? window->statusBar() : nullptr;
+    axp::View* host = statusBar && !statusBar->isHidden() ? statusBar : linkCover_.data();
+    if (linkStrip_->superview() != host) host->addSubview(linkStrip_);
+    linkStrip_->setFrame(host == statusBar ? statusBar->bounds() : axp::Rect(0, 0, linkCover_->width(), kLinkStripHeight));
+    linkStrip_->setHidden(false);
+    host->bringSubviewToFront(linkStrip_);
 }
 
 // ====================================================================== banner

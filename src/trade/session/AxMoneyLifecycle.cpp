@@ -850,10 +850,31 @@ void AxMoneyLifecycle::tell(const std::shared_ptr<Unresolved>& u, const AxMoneyO
     u->told = outcome.kind;
     u->toldNumber = outcome.number;
     dismissNotices(nullptr, false); // "正在查询" is out of date
+    // The unknown words of this request still up under what is told now: they go with it,
+    // so that the last words the customer closes are never "结果未知".
+    QList<QPointer<axp::AlertView>> unknown;
+    const QString unknownWords = AxMoneyFunctions::unknownText(*u->function);
+    const QList<axp::AlertView*> before = axp::AlertView::visibleAlerts();
+    for (axp::AlertView* a : before)
+        if (a->message() == unknownWords)
+            unknown.append(a);
     AxMoneyObserver* obs = u->observer.get();
     const bool shown = obs && obs->moneyRequestWasResolved(outcome);
     if (!shown)
         showNotice(outcome.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), outcome.text);
+    if (unknown.isEmpty())
+        return;
+    axp::AlertView* told = nullptr;
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+        if (!before.contains(a) && a->message().contains(outcome.text))
+            told = a;
+    if (!told)
+        return;
+    QObject::connect(told, &QObject::destroyed, told, [unknown] {
+        for (const QPointer<axp::AlertView>& a : unknown)
+            if (a)
+                a->dismissWithClickedButtonIndex(-1, false);
+    });
 }
 
 void AxMoneyLifecycle::askSnapshot(const AxMoneyRequest& request)
