@@ -245,17 +245,17 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     fundNameLabel_ = labelRow(1, QStringLiteral("基金名称"));
     netValueLabel_ = labelRow(2, QStringLiteral("基金净值"));
-    dayField_ = row(3, QStringLiteral("扣 款 日"), QStringLiteral("请输入扣款日"));
+    dayField_ = row(3, QStringLiteral("扣 款 日"), QStringLiteral("请输入扣款日"), nullptr, QStringLiteral("每月"));
     dayField_->setKeyboardType(4);
     unitLabel(3, QStringLiteral("每月"));
-    moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"));
+    moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"), nullptr, QStringLiteral("元"));
     moneyField_->setNumberInput(2);
     unitLabel(4, QStringLiteral("元"));
     startDayLabel_ = labelRow(5, QStringLiteral("起始日期"));
     startDayLabel_->setText(today("yyyy-MM-dd"));
     expiryField_ = row(6, QStringLiteral("期满类型"), QString());
     expiryField_->setClearButtonMode(axp::TextFieldViewMode::Never);
-    endField_ = row(7, QStringLiteral("结束日期"), QStringLiteral("请选择结束日期"), &endLabel_);
+    endField_ = row(7, QStringLiteral("结束日期"), QStringLiteral("请选择结束日期"), &endLabel_, QStringLiteral("元"));
     endField_->setKeyboardType(4);
     moneyUnit_ = unitLabel(7, QStringLiteral("元"));
     moneyUnit_->setHidden(true);
@@ -264,24 +264,29 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
         line->setBackgroundColor(color("#d0d0d0"));
     }
 
+    // The disclosure: the box, "我已仔细阅读" beside it and the document's whole title on
+    // the line below (beside the box it would be cut on a narrow screen), then the line.
     checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 375, 25, 25), scroll_);
     checkBox_->setObjectName(QStringLiteral("fundFixedDisclosureBox"));
     checkBox_->setIsChecked(false);
     checkBox_->setDeletegate(this);
-    auto* read = new axp::Label(axp::Rect(45, 375, 90, 25), scroll_);
+    disclosureRead_.reset(1);
+    auto* read = new axp::Label(axp::Rect(45, 375, W_ - 60, 25), scroll_);
     read->setText(QStringLiteral("我已仔细阅读"));
     read->setFont(axp::Font::systemFont(13));
-    auto* link = new axp::Button(axp::Rect(130, 375, W_ - 140, 25), scroll_);
-    link->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
-    link->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
-    link->setTitleColor(Qt::blue);
-    link->titleLabel()->setFont(axp::Font::systemFont(13));
-    link->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
-    auto* tail = new axp::Label(axp::Rect(15, 402, W_ - 30, 36), scroll_);
+    disclosureLink_ = new axp::Button(axp::Rect(45, 400, W_ - 60, 25), scroll_);
+    disclosureLink_->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
+    disclosureLink_->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
+    disclosureLink_->setTitleColor(Qt::blue);
+    disclosureLink_->titleLabel()->setFont(axp::Font::systemFont(13));
+    disclosureLink_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    disclosureLink_->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
+    disclosureLink_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
+    auto* tail = new axp::Label(axp::Rect(45, 425, W_ - 60, 36), scroll_);
     tail->setText(QStringLiteral("的相关条款,并充分了解开放式基金定投业务的相关风险提示。"));
     tail->setNumberOfLines(0);
     tail->setFont(axp::Font::systemFont(13));
-    scroll_->setContentSize(axp::Size(W_, 450));
+    scroll_->setContentSize(axp::Size(W_, 470));
 
     confirmButton_ = new axp::Button(axp::Rect(0, H_ - 50, W_, 50), this);
     confirmButton_->setKeptAboveKeyboard(true);
@@ -307,7 +312,7 @@ AxFundFixedAddViewPage::~AxFundFixedAddViewPage()
 }
 
 axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, const QString& placeholder,
-                                            axp::Label** captionOut)
+                                            axp::Label** captionOut, const QString& unit)
 {
     auto* label = new axp::Label(axp::Rect(15, 45 * index, 118, 45), scroll_);
     label->setText(caption);
@@ -315,9 +320,16 @@ axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, c
     label->setFont(axp::Font::systemFont(14));
     if (captionOut)
         *captionOut = label;
-    auto* f = new axp::TextField(axp::Rect(133, 45 * index, W_ - 133 - 15, 45), scroll_);
+    // A unit's text stands right-aligned 55 points from the right edge: the field (and
+    // its placeholder, drawn smaller when it is longer than the room) ends before it.
+    const double right = unit.isEmpty() ? W_ - 15 : W_ - 55 - axp::sizeOfText(unit, axp::Font::systemFont(14)).width() - 6;
+    auto* f = new axp::TextField(axp::Rect(133, 45 * index, right - 133, 45), scroll_);
     f->setBorderStyle(axp::TextBorderStyle::None);
     f->setFont(axp::Font::systemFont(14));
+    if (!unit.isEmpty()) {
+        f->setAdjustsFontSizeToFitWidth(true);
+        f->setMinimumFontSize(9);
+    }
     f->setPlaceholder(placeholder);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     // A value shown (a plan's in modify mode) never goes by a mis-tap: the clear button
@@ -543,9 +555,18 @@ bool AxFundFixedAddViewPage::onSheetDidDone()
     return true;
 }
 
-void AxFundFixedAddViewPage::onCheckBoxClick(AxCheckBoxWidgets* box) { isChecked_ = box->isChecked(); }
+void AxFundFixedAddViewPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    // The box is the customer's word that the disclosure was read: it ticks once its text
+    // has been opened and has loaded.
+    if (box->isChecked() && !disclosureRead_.allRead()) {
+        box->setIsChecked(false);
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读%1").arg(disclosureLink_->currentTitle()), QStringLiteral("提示"));
+    }
+    isChecked_ = box->isChecked();
+}
 
-void AxFundFixedAddViewPage::openDisclosure()
+QString AxFundFixedAddViewPage::disclosureAddress() const
 {
     QString url;
     for (const QString& entry : setting("trade_electronic_contract").split(QLatin1Char(';'))) {
@@ -556,11 +577,22 @@ void AxFundFixedAddViewPage::openDisclosure()
         url.replace(QStringLiteral("xxxx"), codeField_->text());
         break;
     }
-    QVariantMap params{{QStringLiteral("pageType"), QStringLiteral("investorBook")}};
-    if (!url.isEmpty())
-        params.insert(QStringLiteral("url"), url);
-    const QString id = QStringLiteral("webInfoListPage");
-    push(AxComponentFactory::createAndRegComponent(id, params, id));
+    return url;
+}
+
+void AxFundFixedAddViewPage::openDisclosure()
+{
+    // The disclosure opens in the agreement reader the other agreement gates use; a text
+    // that failed to load leaves the box unticked.
+    endEditing(true);
+    QString title = disclosureLink_->currentTitle();
+    title.remove(QStringLiteral("《")).remove(QStringLiteral("》"));
+    disclosureRead_.open(0, title, disclosureAddress(), this, [this] {
+        if (checkBox_->isChecked() && !disclosureRead_.allRead()) {
+            checkBox_->setIsChecked(false);
+            isChecked_ = false;
+        }
+    });
 }
 
 bool AxFundFixedAddViewPage::validate()

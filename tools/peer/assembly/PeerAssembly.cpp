@@ -156,6 +156,7 @@ void PeerAssembly::start()
             return;
         trade_->orderBook().fillAll();
         trade_->margin().fillAll();
+        desks_.counters->fillReachedFuturesOrders();
     });
 }
 

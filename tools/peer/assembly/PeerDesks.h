@@ -73,6 +73,13 @@ public:
         queries = std::make_unique<QueryCounter>(g.peer);
         counters = std::make_unique<Counters>(g.peer, g.trade);
         counters->loadDefaultFixture();
+        // Futures orders trade where the quote side's market reaches them.
+        counters->setFuturesPriceSource([quotes = &g.quotes](const QString& code) -> std::optional<double> {
+            for (const auto& s : quotes->fixture().securities())
+                if ((s.code.getCodeType() & 0xF000) == 0x4000 && s.code.getCode() == code && s.unit > 0)
+                    return double(s.price) / double(s.unit);
+            return std::nullopt;
+        });
         // The option contracts of both exchanges, on the counter and on the quote side.
         options = std::make_unique<OptionDesk>(g.peer, *counters, g.trade);
         OptionDesk::addToQuotes(g.quotes.fixture());
