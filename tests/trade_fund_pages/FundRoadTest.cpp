@@ -633,6 +633,21 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
                       axp::sizeOfText(QStringLiteral("元"), editor->moneyUnitLabel()->font()).width());
     EXPECT_LE(axp::sizeOfText(editor->disclosureLink()->currentTitle(), editor->disclosureLink()->titleLabel()->font()).width(),
               editor->disclosureLink()->frame().width());
+    // With the keypad up, for the first field as for the last, "添加定投" stays above it in
+    // reach, and the field being typed stays in sight.
+    for (axp::TextField* f : {editor->codeField(), editor->moneyField()}) {
+        ASSERT_TRUE(ui.tap(f));
+        ui.settle();
+        const qreal keyboardTop = driver->window()->keyboardArea()->frame().top();
+        const axp::Rect button = editor->confirmButton()->convertRectToView(editor->confirmButton()->bounds(), nullptr);
+        const axp::Rect field = f->convertRectToView(f->bounds(), nullptr);
+        EXPECT_LE(button.bottom(), keyboardTop);
+        EXPECT_LE(field.bottom(), button.top());
+        EXPECT_GE(field.top(), 64.0);
+        f->resignFirstResponder();
+        ui.settle();
+    }
+    EXPECT_EQ(editor->confirmButton()->frame().bottom(), editor->frame().height());
 
     // Checks in order: the code first, the disclosure box last.
     ASSERT_TRUE(ui.tap(editor->confirmButton()));

@@ -18,6 +18,7 @@
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -264,17 +265,18 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
         line->setBackgroundColor(color("#d0d0d0"));
     }
 
-    // The disclosure: the box, "我已仔细阅读" beside it and the document's whole title on
-    // the line below (beside the box it would be cut on a narrow screen), then the line.
-    checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 375, 25, 25), scroll_);
+    // The disclosure under the form, all of it above the confirm button: the box,
+    // "我已仔细阅读" beside it and the document's whole title on the line below (beside
+    // the box it would be cut on a narrow screen), then the line.
+    checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 366, 25, 25), scroll_);
     checkBox_->setObjectName(QStringLiteral("fundFixedDisclosureBox"));
     checkBox_->setIsChecked(false);
     checkBox_->setDeletegate(this);
     disclosureRead_.reset(1);
-    auto* read = new axp::Label(axp::Rect(45, 375, W_ - 60, 25), scroll_);
+    auto* read = new axp::Label(axp::Rect(45, 366, W_ - 60, 25), scroll_);
     read->setText(QStringLiteral("我已仔细阅读"));
     read->setFont(axp::Font::systemFont(13));
-    disclosureLink_ = new axp::Button(axp::Rect(45, 400, W_ - 60, 25), scroll_);
+    disclosureLink_ = new axp::Button(axp::Rect(45, 389, W_ - 60, 22), scroll_);
     disclosureLink_->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
     disclosureLink_->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
     disclosureLink_->setTitleColor(Qt::blue);
@@ -282,14 +284,13 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     disclosureLink_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     disclosureLink_->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
     disclosureLink_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
-    auto* tail = new axp::Label(axp::Rect(45, 425, W_ - 60, 36), scroll_);
+    auto* tail = new axp::Label(axp::Rect(45, 411, W_ - 60, 38), scroll_);
     tail->setText(QStringLiteral("的相关条款,并充分了解开放式基金定投业务的相关风险提示。"));
     tail->setNumberOfLines(0);
     tail->setFont(axp::Font::systemFont(13));
-    scroll_->setContentSize(axp::Size(W_, 470));
+    scroll_->setContentSize(axp::Size(W_, 454));
 
     confirmButton_ = new axp::Button(axp::Rect(0, H_ - 50, W_, 50), this);
-    confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->setObjectName(QStringLiteral("fundFixedConfirmButton"));
     confirmButton_->setTitle(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"));
     confirmButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
@@ -397,6 +398,13 @@ void AxFundFixedAddViewPage::fillFromPlan()
 
 void AxFundFixedAddViewPage::componentDidDisplay()
 {
+    auto& keyboard = axp::KeyboardNotifications::center();
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                                     [this](const axp::KeyboardNotice& n) { keyboardWillShow(n); });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     s.setDelegate(this);
     // The fund of the form, answered to this page now that it listens.
@@ -412,8 +420,31 @@ void AxFundFixedAddViewPage::componentDidDisplay()
     s.sendFundRiskLevelQuery();
 }
 
+// The confirm button stays in reach above the keyboard, the form scrolling above it with the
+// field being edited in view; when the keyboard goes, both take their places again.
+void AxFundFixedAddViewPage::keyboardWillShow(const axp::KeyboardNotice& notice)
+{
+    if (!superview())
+        return;
+    const double pageTop = superview()->convertRectToView(frame(), nullptr).top();
+    const double top = std::min(H_, notice.frameEnd.top() - pageTop) - 4;
+    confirmButton_->setFrame(axp::Rect(0, top - 50, W_, 50));
+    scroll_->setFrame(axp::Rect(0, 0, W_, std::max(0.0, top - 50)));
+    for (axp::TextField* f : {codeField_, dayField_, moneyField_, endField_})
+        if (f->isFirstResponder())
+            scroll_->scrollRectToVisible(f->frame(), false);
+}
+
+void AxFundFixedAddViewPage::keyboardWillHide()
+{
+    confirmButton_->setFrame(axp::Rect(0, H_ - 50, W_, 50));
+    scroll_->setFrame(axp::Rect(0, 0, W_, H_ - 50));
+}
+
 void AxFundFixedAddViewPage::componentDidDisappear()
 {
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
     // A confirmed plan waiting for the counter in its gate goes on; one in flight is the
     // lifecycle's.
     if (flowRunning_ && proceed_)

@@ -17,6 +17,7 @@
 #include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/suitability/AxFundSignContractView.h"
@@ -160,6 +161,8 @@ private:
     void sendPlan();
     void endFlow();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
+    void keyboardWillShow(const axp::KeyboardNotice& notice);
+    void keyboardWillHide();
 
     QString type_, fundCode_, serialNum_, fundDate_, endDate_, maxRationTimes_, maxRationBalance_, balance_, startDate_;
     QString availableMoney_, fundCompany_, fundCompanyName_, contracttype_, exchangeName_, fundRiskName_;
@@ -172,6 +175,7 @@ private:
     // The plan between its confirmation and its sending, and the page kept meanwhile.
     std::function<void()> proceed_, abandon_;
     AxComponentRef keepAlive_;
+    QMetaObject::Connection keyboardShow_, keyboardHide_;
     int pickerViewType_ = 0;
     int expiryRow_ = kByDate;
     double W_ = 0, H_ = 0;

@@ -11,10 +11,10 @@
 // a financing buy (entrust_type "6", buy) opens a financing contract (720/721) and its
 // fill brings the shares into the positions; a sell to repay ("6", sell) sells held
 // shares at once and pays one contract back (serial_no) or the open ones in their
-// order; a short sell ("7", sell), within the shares the counter lends of the code and the
-// lending line (703 answers what it takes at a price), opens a securities-lending contract (706/722) that a
-// buy to return ("7", buy, paid from cash) or a direct return (708, held shares, on the
-// account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
+// order; a short sell ("7", sell), within the shares the counter lends of the code and
+// the lending line (703 answers what it takes at a price), opens a securities-lending
+// contract (706/722) that a buy to return ("7", buy, paid from cash) or a direct return
+// (708, held shares, on the account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
 // financing debt from cash (pay_type "0" in contract order, "1" the contract named by
 // serial_no and init_date). A collateral transfer (712) moves the shares between the
 // normal account (the stock counter's book, through the normal side) and this one at
