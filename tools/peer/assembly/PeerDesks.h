@@ -99,8 +99,9 @@ public:
         });
         // The quoted repo products, quota, tiers, privileges and plans beside the repo book.
         repo = std::make_unique<RepoDesk>(g.peer, g.trade, *rowActions, g.startup, g.repoFilesDir);
-        // The stock-pledge counter: its contracts and orders join the pledge-financing lists
-        // the row actions answer and act on; the customer holds sample contracts.
+        // The stock-pledge counter beside the pledge-financing lists the row actions answer
+        // and act on (the products' own: the repo keeps its contracts and orders apart); the
+        // customer holds sample contracts.
         pledge = std::make_unique<PledgeCounter>(
             g.peer, g.trade, PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
         pledge->addSampleContracts();
