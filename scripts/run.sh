@@ -47,6 +47,7 @@ build/release/src/app/axclient --data "$data" \
   --rt "new_stock_calendar_aes_key=0123456789abcdef" \
   --rt "nelk_agreement_url=日日丰储业务协议|$web/agreement/nelk.html;报价回购风险揭示书|$web/agreement/nelk-risk.html" \
   --rt "cash_register_protocol_content=现金管理及快速取现业务协议;$web/agreement/cash.html" \
+  --rt "trade_electronic_contract=开放式基金定投业务风险揭示书|$web/agreement/fixinvest.html?fund=xxxx" \
   --rt "vyxo_agreement_url=股票质押融资客户协议|$web/agreement/rzdx.html;股票质押融资风险揭示书|$web/agreement/rzdx-risk.html" \
   --rt "info_attachments_download_adds=$web/attach" \
   --rt "sjkh_server=$(peer_value open_account_url)" \

@@ -32,7 +32,8 @@ inline QStringList peerSiteSettings(axpeer::Peer& peer, axpeer::StartupServer& s
     // The agreement gates' texts, as the run command serves them (a test's own come after).
     QStringList settings{
         QStringLiteral("nelk_agreement_url=") + startup.agreementSetting({QStringLiteral("nelk"), QStringLiteral("nelk-risk")}),
-        QStringLiteral("vyxo_agreement_url=") + startup.agreementSetting({QStringLiteral("rzdx"), QStringLiteral("rzdx-risk")})};
+        QStringLiteral("vyxo_agreement_url=") + startup.agreementSetting({QStringLiteral("rzdx"), QStringLiteral("rzdx-risk")}),
+        QStringLiteral("trade_electronic_contract=") + startup.agreementSetting({QStringLiteral("fixinvest")})};
     settings << extra;
     for (const char* key : {"site_cm", "site_ct", "site_un", "site_tcp_list", "site_ssl_list"})
         settings << QString::fromLatin1(key) + QLatin1Char('=') + site;

@@ -271,9 +271,18 @@ TEST_F(EtfConnectRoad, HoldingsShowThePeersCapitalPerCurrencyAndMoveAfterAFill)
     EXPECT_EQ(holdings->hkMoneyType(), 0);
     EXPECT_TRUE(sent(7767).first().columns.contains(QStringLiteral("money_type")));
     EXPECT_TRUE(sent(7767).first().value(QStringLiteral("money_type")).isEmpty());
-    // 100000.00 beside the Hong Kong dollar book (500000.00 and 200 shares at 380) at 0.887.
-    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(人民币):")) && showsText(QStringLiteral("61.09万")); }))
+    // The account's own available money (A股可用, 80000.00 at the stock counter) beside the
+    // Hong Kong dollar book (500000.00 and 200 shares at 380) at 0.887.
+    EXPECT_EQ(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable, QStringLiteral("80000.00"));
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("总资产(人民币):")) && showsText(QStringLiteral("59.09万")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const auto aShares = [&] {
+        for (const ax::AxHuGangTongHoldingPage::Block& b : holdings->hkBlocks())
+            if (b.title == QStringLiteral("A股可用"))
+                return b.value;
+        return QString();
+    };
+    EXPECT_EQ(aShares(), QStringLiteral("80000.00"));
     // Swiping to the Hong Kong dollar page asks that currency.
     holdings->pager()->setContentOffset(axp::Point(holdings->frame().width(), 0), false);
     holdings->dealWithScollEndAciton();
@@ -428,6 +437,20 @@ TEST_F(EtfConnectRoad, EtfSubscriptionIsAStockOrderAtOneWithPropertyN)
     EXPECT_EQ(order.value(QStringLiteral("entrust_prop")), QStringLiteral("N"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_type")), QStringLiteral("0"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("50000"));
+    // The counter takes it as the amount it is: 50000.00 of the money held at the offer price,
+    // resting for the offer's confirmation, never bought at the market's price.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const auto enable = [&] { return trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable.toDouble(); };
+    ASSERT_FALSE(trade->orderBook().orders().empty());
+    const axpeer::OrderBook::Order placed = trade->orderBook().orders().back();
+    EXPECT_EQ(placed.code, QStringLiteral("510050"));
+    EXPECT_EQ(placed.price, 1.0);
+    EXPECT_EQ(placed.amount, 50000);
+    EXPECT_EQ(placed.frozenFunds, 50000.0);
+    const double held = enable();
+    EXPECT_EQ(trade->orderBook().fillAll(), 0);
+    EXPECT_EQ(trade->orderBook().orders().back().status, QStringLiteral("2"));
+    EXPECT_EQ(enable(), held);
 }
 
 TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)

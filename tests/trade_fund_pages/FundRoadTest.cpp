@@ -15,6 +15,8 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
@@ -517,10 +519,77 @@ TEST_F(FundRoad, TheCompanyListPagesByFifteenAndAFundRowOpensItsOrderPage)
 // plan, "添加" opens an empty form, a plan for 000001 passes the checks and the gate and
 // is added; the new plan opens in the detail page, is changed to a count limit and then
 // cancelled, each time followed by a fresh home.
+// The plan's risk match judges the level the risk query names, on one scale: a 相对积极型
+// client (3) bears a 中风险 fund (3), a 相对保守型 one (1) is warned, with both levels named
+// as the counter gave them.
+TEST_F(FundRoad, ThePlansRiskMatchJudgesTheLevelTheRiskQueryNames)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    rt("trade_electronic_contract", QStringLiteral("基金合同|") + desk->documentBase() + QStringLiteral("/contract/xxxx.html"));
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    struct Case {
+        const char *level, *name;
+        bool warned;
+    };
+    // The warned case first: its panel closes the flow, and the form is opened again.
+    for (const Case c : {Case{"1", "相对保守型", true}, Case{"3", "相对积极型", false}}) {
+        SCOPED_TRACE(c.name);
+        counter->setRiskLevel(QStringLiteral("1001"), QString::fromLatin1(c.level));
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedInvestPage>() != nullptr; }));
+        ASSERT_TRUE(tapControl(ui, QStringLiteral("添加")));
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+        auto* editor = presented<ax::AxFundFixedAddViewPage>();
+        ASSERT_TRUE(ui.typeText(editor->codeField(), QStringLiteral("000001")));
+        ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
+        ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("8")));
+        ui.pressReturn(editor->dayField());
+        editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
+        ASSERT_TRUE(ui.tap(editor->checkBox()));
+        ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读"), 0));
+        ASSERT_TRUE(axtest::readAgreement(ui, [&](const std::function<bool()>& done) { return settledPump(done); }, editor->disclosureLink()));
+        ASSERT_TRUE(ui.tap(editor->checkBox()));
+        ASSERT_TRUE(ui.tap(editor->confirmButton()));
+        ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
+            << alertTexts().toStdString();
+        EXPECT_TRUE(ui.alerts().last()->message().contains(QStringLiteral("客户风险等级:") + QString::fromUtf8(c.name)))
+            << ui.alerts().last()->message().toStdString();
+        const int matches = requests(7423);
+        ui.alerts().last()->pressButtonAtIndex(0);
+        // The match's answer: a panel, or the next step of the plan's way.
+        ASSERT_TRUE(settledPump([&] {
+            return requests(7423) == matches + 1 &&
+                   (editor->panel() || editor->contractView() || ui.find(QStringLiteral("电子签名约定书")) || requests(7432) > 0);
+        })) << alertTexts().toStdString();
+        const bool warned = ui.find(QStringLiteral("您的风险等级与产品不符")) != nullptr;
+        EXPECT_EQ(warned, c.warned);
+        if (warned) {
+            EXPECT_TRUE(ui.find(QStringLiteral("本产品要求『中风险』风险等级承受能力，您为『%1』。您是否确定要继续购买").arg(QString::fromUtf8(c.name))))
+                << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+            ui.screenshot(QStringLiteral("fund_fixed_risk_panel"));
+            ASSERT_TRUE(ui.tap(ui.views([](axp::View* v) { return v->objectName() == QStringLiteral("panelClose"); }).value(0)));
+            ASSERT_TRUE(back());
+        }
+    }
+}
+
 TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPages)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
+    rt("trade_electronic_contract", QStringLiteral("基金合同|") + desk->documentBase() + QStringLiteral("/contract/xxxx.html"));
     axtest::UiDriver& ui = *driver;
+    // The disclosure box ticks only once its text was read in the client's reader.
+    const auto readAndTickDisclosure = [&](ax::AxFundFixedAddViewPage* editor) {
+        if (!ui.tap(editor->checkBox()) || editor->checkBox()->isChecked() ||
+            !answerAlert(QStringLiteral("请先阅读《开放式基金定投业务风险揭示书》"), 0))
+            return false;
+        const qsizetype documents = desk->documentRequests().size();
+        if (!axtest::readAgreement(ui, [&](const std::function<bool()>& done) { return settledPump(done); }, editor->disclosureLink()) ||
+            !desk->documentRequests().mid(documents).contains(QStringLiteral("/contract/") + editor->codeField()->text() + QStringLiteral(".html")))
+            return false;
+        return ui.tap(editor->checkBox()) && editor->checkBox()->isChecked();
+    };
     auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
     ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(home->title(), QStringLiteral("定投基金"));
@@ -556,6 +625,29 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     EXPECT_TRUE(editor->codeField()->text().isEmpty());
     EXPECT_EQ(editor->expiryField()->text(), QStringLiteral("结束日期"));
     EXPECT_EQ(editor->confirmButton()->currentTitle(), QStringLiteral("添加定投"));
+    // The fields end before their units' text, and the disclosure's title has room for
+    // itself whole.
+    for (axp::TextField* f : {editor->dayField(), editor->moneyField(), editor->endField()})
+        EXPECT_LE(f->frame().x() + f->frame().width(),
+                  editor->moneyUnitLabel()->frame().x() + editor->moneyUnitLabel()->frame().width() -
+                      axp::sizeOfText(QStringLiteral("元"), editor->moneyUnitLabel()->font()).width());
+    EXPECT_LE(axp::sizeOfText(editor->disclosureLink()->currentTitle(), editor->disclosureLink()->titleLabel()->font()).width(),
+              editor->disclosureLink()->frame().width());
+    // With the keypad up, for the first field as for the last, "添加定投" stays above it in
+    // reach, and the field being typed stays in sight.
+    for (axp::TextField* f : {editor->codeField(), editor->moneyField()}) {
+        ASSERT_TRUE(ui.tap(f));
+        ui.settle();
+        const qreal keyboardTop = driver->window()->keyboardArea()->frame().top();
+        const axp::Rect button = editor->confirmButton()->convertRectToView(editor->confirmButton()->bounds(), nullptr);
+        const axp::Rect field = f->convertRectToView(f->bounds(), nullptr);
+        EXPECT_LE(button.bottom(), keyboardTop);
+        EXPECT_LE(field.bottom(), button.top());
+        EXPECT_GE(field.top(), 64.0);
+        f->resignFirstResponder();
+        ui.settle();
+    }
+    EXPECT_EQ(editor->confirmButton()->frame().bottom(), editor->frame().height());
 
     // Checks in order: the code first, the disclosure box last.
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
@@ -585,7 +677,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7432), 0);
-    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ASSERT_TRUE(readAndTickDisclosure(editor)) << alertTexts().toStdString();
     ui.screenshot(QStringLiteral("fund_fixed_editor"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
@@ -701,7 +793,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.typeText(editor->endField(), QStringLiteral("12")));
     ui.pressReturn(editor->endField());
     ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("甲成长混合"); }));
-    ASSERT_TRUE(ui.tap(editor->checkBox()));
+    ASSERT_TRUE(readAndTickDisclosure(editor)) << alertTexts().toStdString();
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("修改定投"); }))
         << alertTexts().toStdString();

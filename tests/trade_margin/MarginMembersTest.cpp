@@ -481,6 +481,51 @@ TEST_F(MarginBook, ShortSaleOpensALendingContractThatADirectReturnReduces)
     EXPECT_EQ(positions[0].at(QStringLiteral("stock_name")), QStringLiteral("泽顺银行"));
 }
 
+// A short sale borrows within the counter's lending line (300000.00, less what the shares
+// owed are worth) and the shares it lends of the code (20000); 703 answers what the counter
+// would take at the price asked, and 704 refuses beyond either.
+TEST_F(MarginBook, AShortSaleStaysWithinTheLendingLineAndTheSharesLent)
+{
+    const auto sellable = [&](const char* price) {
+        auto a = ask<AxMarginSloSellableQuery>([&](AxMarginSloSellableQuery& p) {
+            p.setStockAccount(QStringLiteral("E0001"));
+            p.setExchangeType(QStringLiteral("1"));
+            p.setStockCode(QStringLiteral("600000"));
+            p.setEntrustPrice(QString::fromLatin1(price));
+        });
+        return a->getEnableAmount().value_or(QString());
+    };
+    const auto shortSell = [&](const char* price, const char* amount) {
+        ask<AxMarginEntrustPacket>([&](AxMarginEntrustPacket& p) {
+            p.setStockAccount(QStringLiteral("E0001"));
+            p.setExchangeType(QStringLiteral("1"));
+            p.setStockCode(QStringLiteral("600000"));
+            p.setEntrustAmount(QString::fromLatin1(amount));
+            p.setEntrustProp(QStringLiteral("0"));
+            p.setEntrustPrice(QString::fromLatin1(price));
+            p.setEntrustType(QStringLiteral("7"));
+            p.setEntrustBs(QStringLiteral("2"));
+        });
+        return page.verdict.success ? QString() : page.verdict.errorInfo;
+    };
+    struct Case {
+        const char *price, *sellable;
+    };
+    // The shares lent bound a cheap stock; the line a dear one (300000.00 / 35.67 = 8410.4).
+    for (const Case c : {Case{"10.00", "20000"}, Case{"15.00", "20000"}, Case{"20.00", "15000"}, Case{"35.67", "8410"}})
+        EXPECT_EQ(sellable(c.price), QString::fromLatin1(c.sellable)) << c.price;
+
+    EXPECT_EQ(shortSell("35.67", "8411"), QStringLiteral("融券额度不足"));
+    EXPECT_EQ(shortSell("10.00", "20001"), QStringLiteral("可融券数量不足"));
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 0) << "a refused sale borrowed shares";
+    // 8000 at 35.67 borrow 285360.00 of the line: 14640.00 are left, 410 shares at the price.
+    EXPECT_EQ(shortSell("35.67", "8000"), QString());
+    EXPECT_EQ(sellable("35.67"), QStringLiteral("410"));
+    EXPECT_EQ(shortSell("35.67", "411"), QStringLiteral("融券额度不足"));
+    EXPECT_EQ(shortSell("35.67", "410"), QString());
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 8410);
+}
+
 // The credit counter's direct return needs the account's own seat and held shares; its
 // debts carry interest and fees that a cash repayment pays first, and what it can repay is
 // capped by the cash.

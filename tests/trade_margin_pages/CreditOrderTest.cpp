@@ -2,12 +2,14 @@
 // financing buy asks 702 with the limit order's price and entrust_type "6" and, once
 // confirmed, places 704 as a buy; the notice names the order and its dismissal reloads
 // the positions. A refused order never reads as submitted, and a short sell offers only
-// the limit order and asks 703 without an order type.
+// the limit order, asks 703 without an order type and offers what the counter would lend.
 #include "trade_margin_pages/MarginPagesFixture.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
+
+#include <cmath>
 
 using namespace ax;
 using namespace axtest;
@@ -104,26 +106,37 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
 }
 
-TEST_F(CreditOrderTest, AShortSellOffersTheLimitOrderOnlyAndOrdersWithTheLendingType)
+// The short sell's maximum is what the counter would take: the shares it lends (20000), but
+// no more than its lending line (300000.00) buys at the price; the maximum itself is taken.
+TEST_F(CreditOrderTest, AShortSellOffersTheLimitOrderOnlyAndTheMaximumTheCounterTakes)
 {
     loginMargin();
     AxMarginCreditPage* p = openWithCode("mgmarginsell", QStringLiteral("600036"));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("融券卖出"));
     EXPECT_EQ(p->optionArray().size(), 1);
-    EXPECT_EQ(p->availableVolume(), 20000);
     const axpeer::Request amount = sent(703).last();
     EXPECT_FALSE(amount.columns.contains(QStringLiteral("entrust_prop")));
     EXPECT_FALSE(amount.columns.contains(QStringLiteral("entrust_type")));
-    EXPECT_FALSE(amount.value(QStringLiteral("entrust_price")).isEmpty());
-    // Short sells take odd lots up to the maximum.
-    p->volumeField()->setText(QStringLiteral("150"));
+    const QString price = amount.value(QStringLiteral("entrust_price"));
+    ASSERT_FALSE(price.isEmpty());
+    const long long byLine = 30000000LL * 10 / std::llround(price.toDouble() * 1000);
+    ASSERT_LT(byLine, 20000) << "the stock's price is such that the line binds";
+    EXPECT_EQ(p->availableVolume(), byLine);
+    // Short sells take odd lots up to the maximum, not beyond.
+    p->volumeField()->setText(QString::number(byLine + 1));
+    EXPECT_FALSE(p->checkVolumeInput());
+    p->volumeField()->setText(QString::number(byLine));
     EXPECT_TRUE(p->checkVolumeInput());
     p->confirmButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(704).size() == 1 && !p->entrustPending(); }));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_type")), QStringLiteral("7"));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
+    EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_amount")), QString::number(byLine));
+    ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("委托请求已提交"))) << ui.alerts().last()->message().toStdString();
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), byLine);
 }
 
 TEST_F(CreditOrderTest, ChecksFollowTheLimitsTheUnitAndTheMaximum)

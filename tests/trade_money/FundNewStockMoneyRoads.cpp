@@ -428,8 +428,11 @@ bool fillPlan(MoneyRoadFixture& f)
     editor->moneyField()->setText(QStringLiteral("100"));
     if (editor->expiryRow() == ax::AxFundFixedAddViewPage::kByDate)
         editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
-    if (!editor->checkBox()->isChecked())
-        f.driver->tap(editor->checkBox());
+    // The disclosure read in the client's reader, then its box ticked.
+    if (!editor->checkBox()->isChecked() &&
+        (!axtest::readAgreement(*f.driver, [&f](const std::function<bool()>& done) { return f.waitFor(done); }, editor->disclosureLink()) ||
+         !f.driver->tap(editor->checkBox())))
+        return false;
     return editor->checkBox()->isChecked();
 }
 

@@ -486,14 +486,21 @@ TEST_F(NewStockRoad, TheBatchListsItsRowsInTheListViewWhoseSelectAllBoxFollowsTh
     EXPECT_FALSE(list->allBox()->isChecked());
 }
 
+// What the allotments still miss is the counter's: the account's available money (6400.00)
+// pays them in their order, so 5000.00 of 乙新股 are covered and 7400.00 of 丙新股 are not; a
+// give-up lowers both the money due and what is missing, on the list and on the give-up page.
 TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
 {
+    const std::optional<axpeer::TradeCounter::Capital> capital = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(capital);
+    counter->setCapital(QStringLiteral("1001"), QStringLiteral("0"), capital->current, QStringLiteral("6400.00"),
+                        QStringLiteral("6400.00"), capital->marketValue);
     auto* list = openEntry<ax::AxWinnerNumQueryPage>("中签缴款");
     ASSERT_TRUE(list) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     axtest::UiDriver& ui = *driver;
     ASSERT_TRUE(settledPump([&] { return list->dataArray().size() == 2; }));
     EXPECT_EQ(list->winnerNumPayValue()->text(), QStringLiteral("13800.00"));
-    EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("7400.00"));
     EXPECT_EQ(list->openEntry(), 0) << "the first entry's buttons open by themselves";
     driver->screenshot(QStringLiteral("newstock_allotments"));
     ASSERT_TRUE(ui.tap(QStringLiteral("放弃")));
@@ -526,7 +533,22 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     EXPECT_EQ(sent.value(QStringLiteral("stock_code")), QStringLiteral("732002"));
     EXPECT_EQ(sent.value(QStringLiteral("ipo_accancel_amount")), QStringLiteral("200"));
     EXPECT_EQ(sent.value(QStringLiteral("init_date")), QStringLiteral("20260105"));
+    // The page shows what is left to pay.
+    EXPECT_EQ(giveUp->valueLabels()[3]->text(), QStringLiteral("3000.00"));
     driver->screenshot(QStringLiteral("newstock_give_up"));
+    // The rest given up: nothing is left to pay for it.
+    ui.pressAlertButton(0);
+    ASSERT_TRUE(ui.tap(giveUp->commitButton()));
+    ASSERT_TRUE(settledPump([&] { return alertText().contains(QStringLiteral("放弃数量:300")); })) << alertText().toStdString();
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确认")));
+    ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("委托成功")); })) << alertText().toStdString();
+    EXPECT_EQ(giveUp->valueLabels()[3]->text(), QStringLiteral("0.00"));
+    ui.pressAlertButton(0);
+    // Back on the list: 8800.00 due, 2400.00 of it missing.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(settledPump([&] { return list->winnerNumPayValue()->text() == QStringLiteral("8800.00"); }))
+        << list->winnerNumPayValue()->text().toStdString();
+    EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("2400.00"));
 }
 
 TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)

@@ -365,7 +365,7 @@ TEST_F(PledgeFinanceRoad, AShorterContractListOnShowingAgainClearsTheChoiceAndSt
     // the foreground the page shows again and asks its list again.
     const int lists = int(sentOf(7786).size()), trials = int(sentOf(28762).size()), orders = int(sentOf(7797).size());
     axtest::minimiseWindow(delegate->window());
-    QList<axpeer::QueryRow>& book = pledge->contracts();
+    QList<axpeer::QueryRow>& book = pledge->financeContracts();
     for (int i = int(book.size()) - 1; i >= 0; --i)
         if (const auto id = book[i].find(QStringLiteral("contract_id")); id != book[i].end() && added.contains(id->second))
             book.removeAt(i);
@@ -821,6 +821,83 @@ TEST_F(PledgeFinanceRoad, TheSixthCodeCharacterMovesToThePriceWithOneStockholder
     EXPECT_TRUE(page->codeField()->isFirstResponder()) << "the fifth character moved on";
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("9")));
     ASSERT_TRUE(waitFor([&] { return page->priceField()->isFirstResponder(); }));
+}
+
+// Each product's pages list its own contracts and orders only: neither the stock-pledge
+// repo's (a pledge of 桂岭酒业 on the same counter) nor the other product's (product B's new
+// order of 泽顺银行 is on product B's cancel list, not on product A's).
+TEST_F(PledgeFinanceRoad, EachProductListsItsOwnContractsAndOrdersOnly)
+{
+    Order* page = open<Order>("笃行贷", "融资委托");
+    ASSERT_TRUE(page);
+    // The stock-pledge repo's initial pledge, as its own page sends it.
+    axpeer::Request repo;
+    repo.system = 103;
+    repo.function = 7789;
+    repo.reserved[QStringLiteral("vtk")] = trade->currentToken(QStringLiteral("1001"));
+    const std::pair<const char*, QString> cells[] = {
+        {"fund_account", QStringLiteral("1001")}, {"password", QStringLiteral("111111")}, {"branch_no", QStringLiteral("1001")},
+        {"SessionNo", trade->sessionNoOf(QStringLiteral("1001"))}, {"UserCode", trade->userCodeOf(QStringLiteral("1001"))},
+        {"stock_code", QStringLiteral("600519")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+        {"entrust_balance", QStringLiteral("10000")}, {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+        {"funder_no", QStringLiteral("0")}};
+    QStringList row;
+    for (const auto& [c, v] : cells) {
+        repo.columns << QString::fromLatin1(c);
+        row << v;
+    }
+    repo.rows = {row};
+    const std::optional<axpeer::Answer> pledged = peer.handlerFor(103, 7789)(repo);
+    ASSERT_TRUE(pledged && pledged->returnCode == 0) << (pledged ? pledged->errorInfo.toStdString() : "no answer");
+
+    // Product B's order.
+    ASSERT_TRUE(chooseStock(page->codeField(), QStringLiteral("600036"),
+                            [page] { return page->security() ? page->security()->code() : QString(); }));
+    ASSERT_TRUE(waitFor([&] { return !page->termField()->text().isEmpty() && page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
+    ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    dismissAlerts();
+
+    // A list page of a product's menu, its rows' names once its answer is in.
+    // From the product's menu (the page before), or from the trade home for the other product.
+    const auto listed = [&](const char* product, const char* item) {
+        back();
+        auto* menu = shown<ax::AxTradeFunctionListPage>();
+        if (!waitFor([&] { return (menu = shown<ax::AxTradeFunctionListPage>()) != nullptr; }))
+            return QStringList();
+        ax::AxStockSearchPage* list = nullptr;
+        if (menu->title() == QString::fromUtf8(product)) {
+            if (!tapText(QString::fromUtf8(item)) || !waitFor([&] { return (list = shown<ax::AxStockSearchPage>()) != nullptr; }))
+                return QStringList();
+        } else {
+            back();
+            list = open<ax::AxStockSearchPage>(product, item);
+        }
+        if (!list || !waitFor([&] { return answersIn() && showsText(QStringLiteral("操作")); }))
+            return QStringList();
+        driver->screenshot(QStringLiteral("pledge_finance_list_%1").arg(list->targetName()));
+        return driver->visibleTexts();
+    };
+    const QStringList bCancels = listed("笃行贷", "委托撤单");
+    EXPECT_TRUE(bCancels.contains(QStringLiteral("泽顺银行"))) << "product B's order is missing from its cancel list: "
+                                                              << bCancels.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(bCancels.contains(QStringLiteral("鹏丰银行")));
+    EXPECT_FALSE(bCancels.contains(QStringLiteral("桂岭酒业")));
+    const QStringList aCancels = listed("迅捷贷", "委托撤单");
+    EXPECT_TRUE(aCancels.contains(QStringLiteral("鹏丰银行")));
+    EXPECT_FALSE(aCancels.contains(QStringLiteral("泽顺银行"))) << "product B's order shows under product A";
+    EXPECT_FALSE(aCancels.contains(QStringLiteral("桂岭酒业"))) << "the repo's order shows under product A";
+    const QStringList aRepayable = listed("迅捷贷", "提前还款");
+    EXPECT_TRUE(aRepayable.contains(QStringLiteral("鹏丰银行")));
+    EXPECT_FALSE(aRepayable.contains(QStringLiteral("沛安银行"))) << "product B's contract shows under product A";
+    EXPECT_FALSE(aRepayable.contains(QStringLiteral("桂岭酒业"))) << "the repo's contract shows under product A";
+    // The repo's contract stays the repo's.
+    ASSERT_EQ(pledge->contracts().size(), 1);
+    EXPECT_EQ(pledge->contracts().first().at(QStringLiteral("stock_code")), QStringLiteral("600519"));
 }
 
 // An early repayment from the contracts list asks about the contract it sends, by its number.

@@ -166,7 +166,10 @@ QString TextField::numberText() const {
     return exactDecimal(text(), places_).value_or(QString());
 }
 QString TextField::placeholder() const { return line_->placeholderText(); }
-void TextField::setPlaceholder(const QString& p) { line_->setPlaceholderText(p); }
+void TextField::setPlaceholder(const QString& p) {
+    line_->setPlaceholderText(p);
+    fitFont();
+}
 
 void TextField::setFont(const QFont& f) {
     font_ = f;
@@ -174,13 +177,15 @@ void TextField::setFont(const QFont& f) {
     fitFont();
 }
 
-// With fitting on, a text wider than the field is drawn smaller, down to the minimum size.
+// With fitting on, a text wider than the field is drawn smaller, down to the minimum size;
+// so is the placeholder while the field is empty.
 void TextField::fitFont() {
     if (!adjusts_) return;
     QFont f = font_;
     const qreal room = line_->width() - 6;
-    if (room > 0 && !line_->text().isEmpty()) {
-        const qreal size = fittingFontSize(line_->text(), font_, room, minFont_ > 0 ? minFont_ : 8);
+    const QString shown = line_->text().isEmpty() ? line_->placeholderText() : line_->text();
+    if (room > 0 && !shown.isEmpty()) {
+        const qreal size = fittingFontSize(shown, font_, room, minFont_ > 0 ? minFont_ : 8);
         if (size < Font::pointSize(font_)) f = Font::withPointSize(font_, size);
     }
     if (line_->font() != f) line_->setFont(f);

@@ -18,6 +18,7 @@
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -245,17 +246,17 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     fundNameLabel_ = labelRow(1, QStringLiteral("基金名称"));
     netValueLabel_ = labelRow(2, QStringLiteral("基金净值"));
-    dayField_ = row(3, QStringLiteral("扣 款 日"), QStringLiteral("请输入扣款日"));
+    dayField_ = row(3, QStringLiteral("扣 款 日"), QStringLiteral("请输入扣款日"), nullptr, QStringLiteral("每月"));
     dayField_->setKeyboardType(4);
     unitLabel(3, QStringLiteral("每月"));
-    moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"));
+    moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"), nullptr, QStringLiteral("元"));
     moneyField_->setNumberInput(2);
     unitLabel(4, QStringLiteral("元"));
     startDayLabel_ = labelRow(5, QStringLiteral("起始日期"));
     startDayLabel_->setText(today("yyyy-MM-dd"));
     expiryField_ = row(6, QStringLiteral("期满类型"), QString());
     expiryField_->setClearButtonMode(axp::TextFieldViewMode::Never);
-    endField_ = row(7, QStringLiteral("结束日期"), QStringLiteral("请选择结束日期"), &endLabel_);
+    endField_ = row(7, QStringLiteral("结束日期"), QStringLiteral("请选择结束日期"), &endLabel_, QStringLiteral("元"));
     endField_->setKeyboardType(4);
     moneyUnit_ = unitLabel(7, QStringLiteral("元"));
     moneyUnit_->setHidden(true);
@@ -264,27 +265,32 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
         line->setBackgroundColor(color("#d0d0d0"));
     }
 
-    checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 375, 25, 25), scroll_);
+    // The disclosure under the form, all of it above the confirm button: the box,
+    // "我已仔细阅读" beside it and the document's whole title on the line below (beside
+    // the box it would be cut on a narrow screen), then the line.
+    checkBox_ = new AxCheckBoxWidgets(axp::Rect(15, 366, 25, 25), scroll_);
     checkBox_->setObjectName(QStringLiteral("fundFixedDisclosureBox"));
     checkBox_->setIsChecked(false);
     checkBox_->setDeletegate(this);
-    auto* read = new axp::Label(axp::Rect(45, 375, 90, 25), scroll_);
+    disclosureRead_.reset(1);
+    auto* read = new axp::Label(axp::Rect(45, 366, W_ - 60, 25), scroll_);
     read->setText(QStringLiteral("我已仔细阅读"));
     read->setFont(axp::Font::systemFont(13));
-    auto* link = new axp::Button(axp::Rect(130, 375, W_ - 140, 25), scroll_);
-    link->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
-    link->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
-    link->setTitleColor(Qt::blue);
-    link->titleLabel()->setFont(axp::Font::systemFont(13));
-    link->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
-    auto* tail = new axp::Label(axp::Rect(15, 402, W_ - 30, 36), scroll_);
+    disclosureLink_ = new axp::Button(axp::Rect(45, 389, W_ - 60, 22), scroll_);
+    disclosureLink_->setObjectName(QStringLiteral("fundFixedDisclosureLink"));
+    disclosureLink_->setTitle(QStringLiteral("《开放式基金定投业务风险揭示书》"));
+    disclosureLink_->setTitleColor(Qt::blue);
+    disclosureLink_->titleLabel()->setFont(axp::Font::systemFont(13));
+    disclosureLink_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    disclosureLink_->setContentHorizontalAlignment(axp::ContentHorizontalAlignment::Left);
+    disclosureLink_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { openDisclosure(); }, this);
+    auto* tail = new axp::Label(axp::Rect(45, 411, W_ - 60, 38), scroll_);
     tail->setText(QStringLiteral("的相关条款,并充分了解开放式基金定投业务的相关风险提示。"));
     tail->setNumberOfLines(0);
     tail->setFont(axp::Font::systemFont(13));
-    scroll_->setContentSize(axp::Size(W_, 450));
+    scroll_->setContentSize(axp::Size(W_, 454));
 
     confirmButton_ = new axp::Button(axp::Rect(0, H_ - 50, W_, 50), this);
-    confirmButton_->setKeptAboveKeyboard(true);
     confirmButton_->setObjectName(QStringLiteral("fundFixedConfirmButton"));
     confirmButton_->setTitle(isModify() ? QStringLiteral("修改定投") : QStringLiteral("添加定投"));
     confirmButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
@@ -307,7 +313,7 @@ AxFundFixedAddViewPage::~AxFundFixedAddViewPage()
 }
 
 axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, const QString& placeholder,
-                                            axp::Label** captionOut)
+                                            axp::Label** captionOut, const QString& unit)
 {
     auto* label = new axp::Label(axp::Rect(15, 45 * index, 118, 45), scroll_);
     label->setText(caption);
@@ -315,9 +321,16 @@ axp::TextField* AxFundFixedAddViewPage::row(int index, const QString& caption, c
     label->setFont(axp::Font::systemFont(14));
     if (captionOut)
         *captionOut = label;
-    auto* f = new axp::TextField(axp::Rect(133, 45 * index, W_ - 133 - 15, 45), scroll_);
+    // A unit's text stands right-aligned 55 points from the right edge: the field (and
+    // its placeholder, drawn smaller when it is longer than the room) ends before it.
+    const double right = unit.isEmpty() ? W_ - 15 : W_ - 55 - axp::sizeOfText(unit, axp::Font::systemFont(14)).width() - 6;
+    auto* f = new axp::TextField(axp::Rect(133, 45 * index, right - 133, 45), scroll_);
     f->setBorderStyle(axp::TextBorderStyle::None);
     f->setFont(axp::Font::systemFont(14));
+    if (!unit.isEmpty()) {
+        f->setAdjustsFontSizeToFitWidth(true);
+        f->setMinimumFontSize(9);
+    }
     f->setPlaceholder(placeholder);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     // A value shown (a plan's in modify mode) never goes by a mis-tap: the clear button
@@ -385,6 +398,13 @@ void AxFundFixedAddViewPage::fillFromPlan()
 
 void AxFundFixedAddViewPage::componentDidDisplay()
 {
+    auto& keyboard = axp::KeyboardNotifications::center();
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
+    keyboardShow_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillShow, this,
+                                     [this](const axp::KeyboardNotice& n) { keyboardWillShow(n); });
+    keyboardHide_ = QObject::connect(&keyboard, &axp::KeyboardNotifications::keyboardWillHide, this,
+                                     [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     s.setDelegate(this);
     // The fund of the form, answered to this page now that it listens.
@@ -400,8 +420,31 @@ void AxFundFixedAddViewPage::componentDidDisplay()
     s.sendFundRiskLevelQuery();
 }
 
+// The confirm button stays in reach above the keyboard, the form scrolling above it with the
+// field being edited in view; when the keyboard goes, both take their places again.
+void AxFundFixedAddViewPage::keyboardWillShow(const axp::KeyboardNotice& notice)
+{
+    if (!superview())
+        return;
+    const double pageTop = superview()->convertRectToView(frame(), nullptr).top();
+    const double top = std::min(H_, notice.frameEnd.top() - pageTop) - 4;
+    confirmButton_->setFrame(axp::Rect(0, top - 50, W_, 50));
+    scroll_->setFrame(axp::Rect(0, 0, W_, std::max(0.0, top - 50)));
+    for (axp::TextField* f : {codeField_, dayField_, moneyField_, endField_})
+        if (f->isFirstResponder())
+            scroll_->scrollRectToVisible(f->frame(), false);
+}
+
+void AxFundFixedAddViewPage::keyboardWillHide()
+{
+    confirmButton_->setFrame(axp::Rect(0, H_ - 50, W_, 50));
+    scroll_->setFrame(axp::Rect(0, 0, W_, H_ - 50));
+}
+
 void AxFundFixedAddViewPage::componentDidDisappear()
 {
+    QObject::disconnect(keyboardShow_);
+    QObject::disconnect(keyboardHide_);
     // A confirmed plan waiting for the counter in its gate goes on; one in flight is the
     // lifecycle's.
     if (flowRunning_ && proceed_)
@@ -543,9 +586,18 @@ bool AxFundFixedAddViewPage::onSheetDidDone()
     return true;
 }
 
-void AxFundFixedAddViewPage::onCheckBoxClick(AxCheckBoxWidgets* box) { isChecked_ = box->isChecked(); }
+void AxFundFixedAddViewPage::onCheckBoxClick(AxCheckBoxWidgets* box)
+{
+    // The box is the customer's word that the disclosure was read: it ticks once its text
+    // has been opened and has loaded.
+    if (box->isChecked() && !disclosureRead_.allRead()) {
+        box->setIsChecked(false);
+        AxConfigrationHelpers::MessageBox(QStringLiteral("请先阅读%1").arg(disclosureLink_->currentTitle()), QStringLiteral("提示"));
+    }
+    isChecked_ = box->isChecked();
+}
 
-void AxFundFixedAddViewPage::openDisclosure()
+QString AxFundFixedAddViewPage::disclosureAddress() const
 {
     QString url;
     for (const QString& entry : setting("trade_electronic_contract").split(QLatin1Char(';'))) {
@@ -556,11 +608,22 @@ void AxFundFixedAddViewPage::openDisclosure()
         url.replace(QStringLiteral("xxxx"), codeField_->text());
         break;
     }
-    QVariantMap params{{QStringLiteral("pageType"), QStringLiteral("investorBook")}};
-    if (!url.isEmpty())
-        params.insert(QStringLiteral("url"), url);
-    const QString id = QStringLiteral("webInfoListPage");
-    push(AxComponentFactory::createAndRegComponent(id, params, id));
+    return url;
+}
+
+void AxFundFixedAddViewPage::openDisclosure()
+{
+    // The disclosure opens in the agreement reader the other agreement gates use; a text
+    // that failed to load leaves the box unticked.
+    endEditing(true);
+    QString title = disclosureLink_->currentTitle();
+    title.remove(QStringLiteral("《")).remove(QStringLiteral("》"));
+    disclosureRead_.open(0, title, disclosureAddress(), this, [this] {
+        if (checkBox_->isChecked() && !disclosureRead_.allRead()) {
+            checkBox_->setIsChecked(false);
+            isChecked_ = false;
+        }
+    });
 }
 
 bool AxFundFixedAddViewPage::validate()

@@ -17,11 +17,13 @@
 #include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/container/AxScrollInfoView.h"
+#include "widgets/contract/AxAgreementReader.h"
 #include "widgets/contract/AxSignContractView.h"
 #include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
@@ -103,6 +105,7 @@ public:
     axp::Label* endLabel() const { return endLabel_; }
     axp::Label* moneyUnitLabel() const { return moneyUnit_; }
     AxCheckBoxWidgets* checkBox() const { return checkBox_; }
+    axp::Button* disclosureLink() const { return disclosureLink_; }
     axp::Button* confirmButton() const { return confirmButton_; }
     int expiryRow() const { return expiryRow_; }
     const QString& endDate() const { return endDate_; }
@@ -140,11 +143,16 @@ public:
     void SignContract(AxFundSignContractViewBase* view, int tag) override;
 
 private:
-    axp::TextField* row(int index, const QString& caption, const QString& placeholder, axp::Label** captionOut = nullptr);
+    // An input row; with a unit (its text at the row's right), the field ends before it.
+    axp::TextField* row(int index, const QString& caption, const QString& placeholder, axp::Label** captionOut = nullptr,
+                        const QString& unit = QString());
     axp::Label* labelRow(int index, const QString& caption);
     axp::Label* unitLabel(int index, const QString& text);
     void fillFromPlan();
     void codeChanged();
+    // The disclosure's address: the first entry of "trade_electronic_contract", the fund's
+    // code in place of "xxxx".
+    QString disclosureAddress() const;
     void openDisclosure();
     void showPanel(const QString& title, const QString& message, const QString& button, const std::function<void()>& action);
     void closePanel();
@@ -154,16 +162,21 @@ private:
     void sendPlan();
     void endFlow();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
+    void keyboardWillShow(const axp::KeyboardNotice& notice);
+    void keyboardWillHide();
 
     QString type_, fundCode_, serialNum_, fundDate_, endDate_, maxRationTimes_, maxRationBalance_, balance_, startDate_;
     QString availableMoney_, fundCompany_, fundCompanyName_, contracttype_, exchangeName_, fundRiskName_;
     QString etcContractProcedure_;
     bool isChecked_ = false;
+    // The risk disclosure: the box ticks only once its text has been read in the reader.
+    AxAgreementReads disclosureRead_;
     bool flowRunning_ = false;
     bool waitingContract_ = false;
     // The plan between its confirmation and its sending, and the page kept meanwhile.
     std::function<void()> proceed_, abandon_;
     AxComponentRef keepAlive_;
+    QMetaObject::Connection keyboardShow_, keyboardHide_;
     int pickerViewType_ = 0;
     int expiryRow_ = kByDate;
     double W_ = 0, H_ = 0;
@@ -179,6 +192,7 @@ private:
     axp::TextField* endField_;
     axp::Label* moneyUnit_;
     AxCheckBoxWidgets* checkBox_;
+    axp::Button* disclosureLink_;
     axp::Button* confirmButton_;
     QPointer<axp::View> panel_, layer_;
     QPointer<axp::DatePicker> datePicker_;

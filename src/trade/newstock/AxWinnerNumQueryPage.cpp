@@ -369,8 +369,10 @@ bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         };
         text = QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
                    .arg(f("occur_balance"), f("ipo_accancel_amount"), f("ipo_lucky_amount"), f("lucky_balance"));
-        // What is left allotted caps the next give-up.
+        // What is left allotted caps the next give-up, and what is left due is the money to pay.
         model_.stockVolue = a.getStringValue(QStringLiteral("ipo_lucky_amount")).value_or(model_.stockVolue);
+        model_.payMoney = a.getStringValue(QStringLiteral("lucky_balance")).value_or(model_.payMoney);
+        values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
         showAllotted();
     }
     if (isHidden() || !window())

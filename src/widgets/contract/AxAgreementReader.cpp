@@ -43,6 +43,9 @@ AxAgreementReader::AxAgreementReader(const QString& title, const QString& addres
     title_ = new axp::Label(axp::Rect(60, 20, W - 120, 44), this);
     title_->setTextAlignment(axp::TextAlignment::Center);
     title_->setFont(axp::Font::boldSystemFont(17));
+    // A long document title is drawn smaller rather than cut.
+    title_->setAdjustsFontSizeToFitWidth(true);
+    title_->setMinimumScaleFactor(0.6);
     title_->setText(title);
     web_ = new axp::WebView(axp::Rect(0, 64, W, H - 64), this);
     web_->setDelegate(this);

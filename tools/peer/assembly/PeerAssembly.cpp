@@ -169,6 +169,9 @@ void PeerAssembly::start()
 {
     market_->start();
     fills_.start(fillEveryMs_, true, [this] {
+        // The futures counter trades on the replayed market at every hour, as its orders
+        // trade when they reach it.
+        desks_.counters->fillReachedFuturesOrders();
         if (fillInSessionOnly_ && !LiveMarket::sessionMinute(axp::Clock::current().wallNow()))
             return;
         trade_->orderBook().fillAll();

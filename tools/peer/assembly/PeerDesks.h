@@ -73,6 +73,13 @@ public:
         queries = std::make_unique<QueryCounter>(g.peer);
         counters = std::make_unique<Counters>(g.peer, g.trade);
         counters->loadDefaultFixture();
+        // Futures orders trade where the quote side's market reaches them.
+        counters->setFuturesPriceSource([quotes = &g.quotes](const QString& code) -> std::optional<double> {
+            for (const auto& s : quotes->fixture().securities())
+                if ((s.code.getCodeType() & 0xF000) == 0x4000 && s.code.getCode() == code && s.unit > 0)
+                    return double(s.price) / double(s.unit);
+            return std::nullopt;
+        });
         // The option contracts of both exchanges, on the counter and on the quote side.
         options = std::make_unique<OptionDesk>(g.peer, *counters, g.trade);
         OptionDesk::addToQuotes(g.quotes.fixture());
@@ -92,8 +99,9 @@ public:
         });
         // The quoted repo products, quota, tiers, privileges and plans beside the repo book.
         repo = std::make_unique<RepoDesk>(g.peer, g.trade, *rowActions, g.startup, g.repoFilesDir);
-        // The stock-pledge counter: its contracts and orders join the pledge-financing lists
-        // the row actions answer and act on; the customer holds sample contracts.
+        // The stock-pledge counter beside the pledge-financing lists the row actions answer
+        // and act on (the products' own: the repo keeps its contracts and orders apart); the
+        // customer holds sample contracts.
         pledge = std::make_unique<PledgeCounter>(
             g.peer, g.trade, PledgeCounter::SharedLists{&rowActions->listRows(103, 7786), &rowActions->listRows(103, 7787)});
         pledge->addSampleContracts();

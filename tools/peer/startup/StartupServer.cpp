@@ -190,6 +190,9 @@ const QList<StartupServer::Agreement>& StartupServer::agreements()
          {QStringLiteral("质押证券价格下跌可能导致违约处置，客户可能损失全部质押证券。")}},
         {QStringLiteral("cash"), QStringLiteral("现金管理及快速取现业务协议"),
          {QStringLiteral("客户保证金余额自动参与现金管理，可随时申请快速取现，取现资金当日到账，取现额度以公司核定为准。")}},
+        {QStringLiteral("fixinvest"), QStringLiteral("开放式基金定投业务风险揭示书"),
+         {QStringLiteral("基金定投是定期定额投资基金的方式，不能规避基金投资所固有的风险，不能保证投资者获得收益，也不是替代储蓄的等效理财方式。"),
+          QStringLiteral("投资者应确保扣款日账户资金充足；连续扣款失败的，定投计划可能终止。")}},
     };
     return all;
 }

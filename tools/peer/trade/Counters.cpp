@@ -487,9 +487,20 @@ std::optional<Answer> Counters::futsEntrust(const Request& r)
     order[QStringLiteral("business_amount")] = QStringLiteral("0");
     order[QStringLiteral("entrust_status")] = QStringLiteral("2");
     order[QStringLiteral("status_name")] = QStringLiteral("已报");
-    if (const std::optional<QString> refused = futuresRest_ ? holdFuturesOrder(*this, order) : fillFuturesOrder(*this, order))
+    if (const std::optional<QString> refused = holdFuturesOrder(*this, order))
         return refusal(kErrRefused, *refused);
-    rows(111, 1504) << order;
+    QList<QueryRow>& orders = rows(111, 1504);
+    orders << order;
+    // An order the market reaches trades at once at the market's price; one it does not
+    // rests until it does (fillReachedFuturesOrders). Without a market every order trades
+    // at its own price.
+    if (!futuresRest_) {
+        const std::optional<double> last = futuresPrice_ ? futuresPrice_(val(r, "contract_code")) : std::nullopt;
+        if (!futuresPrice_)
+            fillFuturesOrder(*this, orders.last(), axp::leadingDouble(val(r, "futu_entrust_price")));
+        else if (last && futuresOrderReaches(orders.last(), *last))
+            fillFuturesOrder(*this, orders.last(), *last);
+    }
     return row({{"entrust_no", no}});
 }
 
@@ -506,12 +517,33 @@ std::optional<Answer> Counters::futsCancel(const Request& r)
         if (cell(order, "entrust_no") == val(r, "entrust_no")) {
             if (cell(order, "status_name") == QStringLiteral("已撤"))
                 return refusal(kErrRefused, QStringLiteral("委托已撤销"));
+            if (cell(order, "entrust_status") == QLatin1String("8"))
+                return refusal(kErrRefused, QStringLiteral("委托已成交"));
             order[QStringLiteral("entrust_status")] = QStringLiteral("6");
             order[QStringLiteral("status_name")] = QStringLiteral("已撤");
             releaseFuturesOrder(*this, order);
             return row({{"entrust_no", val(r, "entrust_no")}});
         }
     return refusal(kErrRefused, QStringLiteral("委托不存在"));
+}
+
+int Counters::fillReachedFuturesOrders()
+{
+    if (futuresRest_ || !futuresPrice_)
+        return 0;
+    int filled = 0;
+    QList<QueryRow>& orders = rows(111, 1504);
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        QueryRow& order = orders[i];
+        if (!futuresOrderRests(order))
+            continue;
+        const std::optional<double> last = futuresPrice_(cell(order, "contract_code"));
+        if (last && futuresOrderReaches(order, *last)) {
+            fillFuturesOrder(*this, order, axp::leadingDouble(cell(order, "futu_entrust_price")));
+            ++filled;
+        }
+    }
+    return filled;
 }
 
 std::optional<Answer> Counters::futsBalance(const Request& r)
@@ -551,8 +583,10 @@ std::optional<Answer> Counters::futsTransfer(const Request& r)
     const double sign = in ? 1 : -1;
     const double bankBalance = axp::leadingDouble(cell(*bank, "balance")) - sign * amount;
     QList<QueryRow>& capital = rows(111, 1508);
-    const double enable = capital.isEmpty() ? 0 : axp::leadingDouble(cell(capital[0], "enable_balance")) + sign * amount;
-    if (bankBalance < 0 || enable < 0)
+    // Money leaves the futures account only out of what may be taken: the margin of the
+    // holdings and what resting orders hold stay.
+    const double fetchable = capital.isEmpty() ? 0 : axp::leadingDouble(cell(capital[0], "fetch_balance"));
+    if (bankBalance < 0 || (!in && amount > fetchable + 0.005))
         return refusal(kErrRefused, QStringLiteral("余额不足"));
     (*bank)[QStringLiteral("balance")] = axp::fixedText(bankBalance, 2);
     if (!capital.isEmpty()) {
@@ -771,16 +805,28 @@ std::optional<Answer> Counters::suitKeepLevel(const Request& r)
 
 std::optional<Answer> Counters::suitMatch(const Request& r)
 {
-    // Over-risk ("0") when the fund's level is above the client's.
-    QString fundLevel = QStringLiteral("3");
+    // The client's level is the one the risk level query (7424) answers for the account.
+    // Clients are assessed from 0 (保守型) to 4 (激进型) and products rated from 1 (低风险)
+    // to 5 (高风险): a client bears the products up to one above its own level, and a
+    // fund above that is over-risk (enable_flag "0").
+    QString client = stock_.riskLevelOf(val(r, "fund_account"));
+    if (client.isEmpty())
+        client = riskLevel_;
+    QString fundLevel = QStringLiteral("3"), fundName;
     for (const QueryRow& f : rows(103, 7413))
-        if (cell(f, "fund_code") == val(r, "fund_code"))
+        if (cell(f, "fund_code") == val(r, "fund_code")) {
             fundLevel = cell(f, "fund_risklevel");
-    const bool over = axp::leadingInteger(fundLevel) > axp::leadingInteger(riskLevel_);
+            fundName = cell(f, "fund_risklevel_name");
+        }
+    const bool over = axp::leadingInteger(fundLevel) > axp::leadingInteger(client) + 1;
+    static const char* names[] = {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"};
+    const qint64 level = axp::leadingInteger(client);
     return row({{"enable_flag", over ? QStringLiteral("0") : QStringLiteral("1")},
                 {"risk_flag", over ? QStringLiteral("1") : QStringLiteral("0")},
-                {"client_risklevel", riskLevel_},
-                {"fund_risklevel", fundLevel}});
+                {"client_risklevel", client},
+                {"client_risklevel_name", level >= 0 && level < 5 ? QString::fromUtf8(names[level]) : QString()},
+                {"fund_risklevel", fundLevel},
+                {"fund_risklevel_name", fundName}});
 }
 
 std::optional<Answer> Counters::suitAgreement(const Request& r)
@@ -1044,6 +1090,7 @@ void Counters::loadDefaultFixture()
                        QStringLiteral("333333"), QStringLiteral("222222")});
     rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),
                        rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"seat_no", "S104"}, {"main_flag", "0"}})};
+    // The account's margin is its one holding's (IF2407, which carries its figure).
     rows(111, 1508) = {rowOf({{"money_type", "0"}, {"pre_rights_balance", "1000000.00"}, {"current_balance", "1000000.00"},
                               {"bail_balance", "20000.00"}, {"frozen_balance", "0.00"}, {"hold_profit", "1500.00"},
                               {"real_drop", "0.00"}})};
@@ -1054,7 +1101,7 @@ void Counters::loadDefaultFixture()
     rows(111, 1503) = {rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"exchange_name", "中金所"},
                               {"contract_code", "IF2407"}, {"contract_name", "沪深300期指2407"}, {"entrust_bs", "1"},
                               {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
-                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}})};
+                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}, {"_bail", "20000.00"}})};
     rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"entrust_time", "093015"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
                               {"contract_code", "CU2407"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
                               {"hedge_type", "0"}, {"futu_entrust_price", "79000"}, {"entrust_amount", "1"},

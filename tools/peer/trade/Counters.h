@@ -24,6 +24,7 @@
 #include "peer/trade/MultiBankDesk.h"
 #include "peer/trade/TitledQuery.h"
 
+#include <functional>
 #include <memory>
 
 #include <map>
@@ -59,9 +60,11 @@ public:
 
     // --- fixture ---------------------------------------------------------------------
     // Futures account 5001 (trade password "111111", fund password "333333") with two
-    // trading codes, capital (可用 980000.00, an index-futures lot's margin several times), a position, a bank account, contracts; option underlyings,
-    // contracts, positions and covered locks; a questionnaire; fund companies, products
-    // and a TA account; two issues of today and the quotas of both exchanges.
+    // trading codes, capital (可用 980000.00, an index-futures lot's margin several times),
+    // a position holding the account's margin, a resting order, a bank account,
+    // contracts; option underlyings, contracts, positions and covered locks; a
+    // questionnaire; fund companies, products and a TA account; two issues of today and
+    // the quotas of both exchanges.
     void loadDefaultFixture();
     void addFuturesAccount(const FuturesAccount& account);
     // The state rows of a query function (what the counter answers for it).
@@ -71,9 +74,18 @@ public:
     void refuseNext(int system, int function, Refusal kind, int errorNo, const QString& info);
     // The next request of (system, function) gets no answer at all.
     void silenceNext(int system, int function);
-    // While on, a futures open rests reported with its margin held until it is cancelled;
-    // off (the default), an order the capital covers fills at once.
+    // While on, every futures order rests reported, holding its margin or lots, until it is
+    // cancelled; off (the default), an order trades as the market reaches it.
     void setFuturesOrdersRest(bool on) { futuresRest_ = on; }
+    // The market's last price of a futures contract (the quote side's). With it a futures
+    // order trades at once only when that price reaches its limit, at that price, and
+    // otherwise rests until fillReachedFuturesOrders finds the market there; without it
+    // every order trades at once at its own price.
+    using FuturesPriceSource = std::function<std::optional<double>(const QString& contractCode)>;
+    void setFuturesPriceSource(FuturesPriceSource source) { futuresPrice_ = std::move(source); }
+    // Fills, at their own price, the resting futures orders whose limit the market's price
+    // reaches now; returns how many.
+    int fillReachedFuturesOrders();
     // Every (system, function) the counters answer.
     QList<std::pair<int, int>> functions() const;
     // The column titles of a query function (empty when it has none in the catalogue).
@@ -169,6 +181,7 @@ private:
     QString rights_;
     int rightsAdded_ = 0;
     bool futuresRest_ = false;
+    FuturesPriceSource futuresPrice_;
     int serial_ = 0;
 };
 

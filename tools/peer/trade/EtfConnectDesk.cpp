@@ -122,7 +122,6 @@ void EtfConnectDesk::loadDefaultFixture()
     Customer& c = customers_[QStringLiteral("1001")];
     c.positions[QStringLiteral("00700")] = Position{QStringLiteral("00700"), QStringLiteral("棠星控股"), 200, 200, 360.0, 382.0};
     c.hkEnable = 500000.00;
-    c.rmbEnable = 100000.00;
 }
 
 double EtfConnectDesk::lastOf(const Position& p) const
@@ -445,8 +444,14 @@ std::optional<Answer> EtfConnectDesk::connectList(const Request& r)
                         {QStringLiteral("enable_balance"), deskMoney(f.aEnable)}};
     };
     const double rate = kSettleRate;
+    // The renminbi cash is the account's own available money (the stock counter's capital).
+    double rmb = 0;
+    for (const auto& [account, customer] : customers_)
+        if (&customer == c)
+            if (const std::optional<TradeCounter::Capital> capital = counter_.capitalOf(account, QStringLiteral("0")))
+                rmb = axp::leadingDouble(capital->enable);
     if (asked.isEmpty() || asked == QLatin1String("0"))
-        rows.append(currency("0", "人民币", {c->rmbEnable, c->hkEnable * rate, frozen * rate, market * rate, c->rmbEnable}));
+        rows.append(currency("0", "人民币", {rmb, c->hkEnable * rate, frozen * rate, market * rate, rmb}));
     if (asked.isEmpty() || asked == QLatin1String("2"))
         rows.append(currency("2", "港币", {0, c->hkEnable, frozen, market, 0}));
     return FamilyCounter::rowsAnswer(r, rows);

@@ -21,7 +21,8 @@
 //   7769            currency (money_type empty: every currency), today's deals. The
 //                   Hong Kong dollar capital is the connect book: its open buys are its
 //                   frozen money, and the renminbi record values it (cash, frozen and
-//                   positions) at the settlement rate beside the renminbi cash
+//                   positions) at the settlement rate beside the renminbi cash, the
+//                   account's own available money (A股可用)
 // The lists shared with the row actions' cancels are RowActions' books.
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
@@ -54,8 +55,8 @@ public:
     EtfConnectDesk(const EtfConnectDesk&) = delete;
     EtfConnectDesk& operator=(const EtfConnectDesk&) = delete;
 
-    // Customer 1001: the connect stockholder account G0001, 200 shares of 00700, Hong Kong
-    // dollar capital 500000.00 and RMB 100000.00.
+    // Customer 1001: the connect stockholder account G0001, 200 shares of 00700 and Hong Kong
+    // dollar capital 500000.00 (its renminbi is the account's own).
     void loadDefaultFixture();
     // Open connect orders fill this long after they were placed (live peer: 20 s).
     void setFillAfterMs(qint64 ms) { fillAfterMs_ = ms; }
@@ -82,7 +83,7 @@ private:
     };
     struct Customer {
         std::map<QString, Position> positions;
-        double hkEnable = 0, rmbEnable = 0;
+        double hkEnable = 0;
         QList<QueryRow> deals;
     };
     Customer* customerOf(const Request& r, std::optional<Answer>& refusal);

@@ -21,18 +21,24 @@ void addQuotedFuturesContracts(Counters& counters);
 // (rights_balance), 可用 (enable_balance) and 可取 (fetch_balance).
 void settleFuturesCapital(QueryRow& capital);
 
-// Fills a futures order (a today's-orders row) on the book at its own price: an open adds
-// its lots to the holding of its contract and side (buy long, sell short) and moves its
-// margin from what may be used to the holding; a close takes lots off the held side, gives
-// back their share of the holding's margin and books its profit. An open the capital does
-// not cover and a close of more lots than held are refused: the counter's text, or nothing
-// when the order filled or stands (any order but a plain open or close stays reported).
-std::optional<QString> fillFuturesOrder(Counters& counters, QueryRow& order);
-
-// An order that rests instead: an open holds its margin (frozen_balance) until it is
-// cancelled, which releases it (releaseFuturesOrder); an open the capital does not cover
-// is refused with the counter's text.
+// An order as the counter takes it, before it trades: an open holds its margin out of what
+// may be used (frozen_balance) and a close holds its lots off what may be closed
+// (enable_amount); an open the capital does not cover and a close of more lots than may be
+// closed are refused with the counter's text. Only a plain open or close of a buy or a sell
+// moves the book; any other order (a close of today's lots among them) stands reported as
+// the counter took it.
 std::optional<QString> holdFuturesOrder(Counters& counters, QueryRow& order);
+// A cancel gives back what the order held.
 void releaseFuturesOrder(Counters& counters, QueryRow& order);
+// Whether an order still rests on the book, and whether the market's last price reaches its
+// limit (a buy's limit at or above the last price, a sell's at or below it).
+bool futuresOrderRests(const QueryRow& order);
+bool futuresOrderReaches(const QueryRow& order, double last);
+// Fills a resting order at `price`: what it held goes back; an open adds its lots to the
+// holding of its contract and side (buy long, sell short) at a new average price, its
+// margin at that price moving from what may be used to the holding; a close takes its lots
+// off the held side, gives back their share of that holding's own margin and books its
+// profit. The fill is one of today's deals (1506).
+void fillFuturesOrder(Counters& counters, QueryRow& order, double price);
 
 } // namespace axpeer

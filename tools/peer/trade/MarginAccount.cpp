@@ -26,6 +26,12 @@ QString today() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral(
 QString now() { return axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss")); }
 qint64 sharesOf(const QString& text) { return axp::leadingInteger(text); }
 
+// The account's credit lines (cents): financing (what 702 lends against) and securities
+// lending (the value of the shares a short sale borrows, at the market's price), and the
+// shares of one code the counter lends the account.
+constexpr qint64 kFinanceLine = 50000000, kLendingLine = 30000000;
+constexpr qint64 kLendableShares = 20000;
+
 // A refusal on the event and in the dataset, as the counter sends it.
 Answer refused(const QString& info) { return counterRefusal(MarginAccount::kErrRefused, info); }
 
@@ -231,6 +237,14 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
         const bool financing = o.entrustType == QLatin1String("6");
         std::vector<Contract>& list = financing ? b.finance : b.lending;
         const bool opens = financing == buy; // financing buy, short sell
+        // A short sale borrows no more than the counter lends of the code, and no more
+        // than the lending line left.
+        if (opens && !financing) {
+            if (amount > lendableShares(b, o.stockCode))
+                return refused(QStringLiteral("可融券数量不足"));
+            if (value > lendingLineLeft(b))
+                return refused(QStringLiteral("融券额度不足"));
+        }
         if (opens) {
             Contract c;
             c.serialNo = nextNo();
@@ -975,15 +989,36 @@ std::optional<Answer> MarginAccount::returnable(const Request& r)
                      {"enable_return_amount", returnableText_ ? *returnableText_ : QString::number(std::min(held, owed))}});
 }
 
+qint64 MarginAccount::lendingLineLeft(const Book& b) const
+{
+    qint64 lent = 0;
+    for (const Contract& c : b.lending)
+        lent += c.debitAmount * lastMilli(c.stockCode, c.priceMilli) / 10;
+    return std::max<qint64>(0, kLendingLine - lent);
+}
+
+qint64 MarginAccount::lendableShares(const Book& b, const QString& code) const
+{
+    qint64 lent = 0;
+    for (const Contract& c : b.lending)
+        if (c.stockCode == code)
+            lent += c.debitAmount;
+    return std::max<qint64>(0, kLendableShares - lent);
+}
+
+qint64 MarginAccount::shortSellable(const Book& b, const QString& code, qint64 priceMilli) const
+{
+    // The shares the counter lends, no more than the lending line left buys at the price.
+    const qint64 milli = priceMilli > 0 ? priceMilli : lastMilli(code, 0);
+    const qint64 byLine = milli > 0 ? lendingLineLeft(b) * 10 / milli : 0;
+    return std::min(lendableShares(b, code), byLine);
+}
+
 std::optional<Answer> MarginAccount::lendable(const Request& r)
 {
     if (val(r, "stock_code").isEmpty())
         return refused(QStringLiteral("无此证券"));
-    qint64 lent = 0;
-    for (const Contract& c : book(r).lending)
-        if (c.stockCode == val(r, "stock_code"))
-            lent += c.debitAmount;
-    return accepted({{"enable_amount", QString::number(std::max<qint64>(0, 20000 - lent))}});
+    return accepted({{"enable_amount", QString::number(shortSellable(book(r), val(r, "stock_code"), milliOf(val(r, "entrust_price"))))}});
 }
 
 std::optional<Answer> MarginAccount::contract(const Request& r)
@@ -1025,18 +1060,15 @@ std::optional<Answer> MarginAccount::contract(const Request& r)
 // lends against) less the money owed, the lending line less the borrowed shares' value.
 std::optional<Answer> MarginAccount::creditQuota(const Request& r)
 {
-    constexpr qint64 kFinanceLine = 50000000, kLendingLine = 30000000; // cents
     const Book& b = book(r);
-    qint64 financed = 0, lent = 0;
+    qint64 financed = 0;
     for (const Contract& c : b.finance)
         financed += c.debitCents;
-    for (const Contract& c : b.lending)
-        lent += c.debitAmount * lastMilli(c.stockCode, c.priceMilli) / 10;
     return titledAnswer(r, querySchema(28325),
                         {QueryRow{{QStringLiteral("fin_max_quota"), money(kFinanceLine)},
                                   {QStringLiteral("slo_max_quota"), money(kLendingLine)},
                                   {QStringLiteral("fin_enable_quota"), money(std::max<qint64>(0, kFinanceLine - financed))},
-                                  {QStringLiteral("slo_enable_quota"), money(std::max<qint64>(0, kLendingLine - lent))},
+                                  {QStringLiteral("slo_enable_quota"), money(lendingLineLeft(b))},
                                   {QStringLiteral("money_type"), QStringLiteral("0")}}});
 }
 

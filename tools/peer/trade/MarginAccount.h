@@ -11,9 +11,10 @@
 // a financing buy (entrust_type "6", buy) opens a financing contract (720/721) and its
 // fill brings the shares into the positions; a sell to repay ("6", sell) sells held
 // shares at once and pays one contract back (serial_no) or the open ones in their
-// order; a short sell ("7", sell) opens a securities-lending contract (706/722) that a
-// buy to return ("7", buy, paid from cash) or a direct return (708, held shares, on the
-// account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
+// order; a short sell ("7", sell), within the shares the counter lends of the code and
+// the lending line (703 answers what it takes at a price), opens a securities-lending
+// contract (706/722) that a buy to return ("7", buy, paid from cash) or a direct return
+// (708, held shares, on the account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
 // financing debt from cash (pay_type "0" in contract order, "1" the contract named by
 // serial_no and init_date). A collateral transfer (712) moves the shares between the
 // normal account (the stock counter's book, through the normal side) and this one at
@@ -241,6 +242,12 @@ private:
                    const QString& seat, qint64 shares, bool sellableToday);
     void deal(Book& b, const Order& o, qint64 priceMilli, qint64 amount);
     qint64 lastMilli(const QString& code, qint64 fallback) const;
+    // The lending line less the value of the shares owed (at the market's price); the shares
+    // of `code` the counter still lends; the short sale of `code` the counter takes at a
+    // price (0: the market's), whichever of the two is less.
+    qint64 lendingLineLeft(const Book& b) const;
+    qint64 lendableShares(const Book& b, const QString& code) const;
+    qint64 shortSellable(const Book& b, const QString& code, qint64 priceMilli) const;
     QString nameOf(const QString& code) const;
 
     std::optional<Answer> entrust(const Request& r);       // 704

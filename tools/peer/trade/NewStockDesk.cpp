@@ -81,8 +81,29 @@ NewStockDesk::NewStockDesk(Peer& peer, Counters& counters, TradeCounter& trade)
         peer_.addHandler(sys, 355, [this](const Request& r) -> std::optional<Answer> {
             if (std::optional<Answer> refused = trade_.checkedSession(r))
                 return refused;
-            return titledAnswer(r, allotmentSchema(), counters_.rows(103, 414));
+            return titledAnswer(r, allotmentSchema(), allotmentsOf(r));
         });
+}
+
+QList<QueryRow> NewStockDesk::allotmentsOf(const Request& r) const
+{
+    // The money each allotment still misses: the account's available money pays the
+    // allotments in their order, and what it does not cover is missing.
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    double left = 0;
+    if (r.system == 112) {
+        left = double(trade_.margin().cashOf(fundAccount)) / 100.0;
+    } else if (const std::optional<TradeCounter::Capital> c = trade_.capitalOf(fundAccount, QStringLiteral("0"))) {
+        left = axp::leadingDouble(c->enable);
+    }
+    QList<QueryRow> rows = counters_.rows(103, 414);
+    for (QueryRow& a : rows) {
+        const auto due = a.find(QStringLiteral("lucky_balance"));
+        const double owed = due == a.end() ? 0 : axp::leadingDouble(due->second);
+        a[QStringLiteral("ipo_short_balance")] = axp::fixedText(std::max(0.0, owed - std::max(0.0, left)), 2);
+        left -= owed;
+    }
+    return rows;
 }
 
 NewStockDesk::~NewStockDesk()
@@ -149,11 +170,12 @@ void NewStockDesk::loadDefaultFixture()
     setCalendarRows(QStringLiteral("issued_not_listed"), QStringLiteral("10104013"),
                     {calendarRow("辛能源", "732010", "603010", "15.20", "83", "2026-12-10", "10000"),
                      calendarRow("壬智能", "301020", "301020", "18.50", "90", "2026-12-11", "5000")});
-    // A second allotment beside the counters' own, with money still missing.
+    // A second allotment beside the counters' own (what it still misses follows the
+    // account's available money).
     QueryRow allotted;
     for (const auto& [k, v] : {std::pair{"stock_code", "002999"}, {"stock_name", "丙新股"}, {"exchange_type", "2"},
                                {"issue_price", "8.80"}, {"occur_amount", "1000"}, {"lucky_balance", "8800.00"},
-                               {"ipo_short_balance", "800.00"}, {"init_date", "20261217"}})
+                               {"init_date", "20261217"}})
         allotted[QString::fromLatin1(k)] = QString::fromUtf8(v);
     counters_.rows(103, 414) << allotted;
     setSnapshot(QStringLiteral("603010.XSHG"), QStringLiteral("辛能源"), QStringLiteral("0"), QStringLiteral("16.80"));

@@ -16,7 +16,8 @@
 //
 // The counter: 107 issues of the day carry their subscription unit (buy_unit), and each
 // issue is a security of the order book at its issue price, so that 301 and 302 take
-// subscriptions; 355 answers the allotments that 414 and 356 keep, titled when asked.
+// subscriptions; 355 answers the allotments that 414 and 356 keep, titled when asked, each
+// with the money it still misses: the account's available money pays them in their order.
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
@@ -67,6 +68,9 @@ private:
     class Server;
     void serve(QTcpSocket* s);
     std::pair<QByteArray, QByteArray> answer(const QString& target); // status line, body
+    // The allotments as 355 answers them to the request's account, with what each still
+    // misses of the account's available money (ipo_short_balance).
+    QList<QueryRow> allotmentsOf(const Request& r) const;
 
     Peer& peer_;
     Counters& counters_;

@@ -72,13 +72,16 @@ QString bsNameOf(const OrderBook::Order& o)
         return QStringLiteral("回售");
     if (o.prop == QLatin1String("6"))
         return QStringLiteral("指定交易");
+    if (o.prop == QLatin1String(OrderBook::kOfferSubscriptionProp))
+        return QStringLiteral("认购");
     return o.bs == QLatin1String("1") ? QStringLiteral("买入") : QStringLiteral("卖出");
 }
 // Business orders (repo, conversion, designated trading) are the counter's to settle:
 // they rest and are never matched like a trade.
 bool matches(const OrderBook::Order& o)
 {
-    return o.prop != QLatin1String(OrderBook::kRepoProp) && o.prop != QLatin1String("6") && !convertsBonds(o.prop);
+    return o.prop != QLatin1String(OrderBook::kRepoProp) && o.prop != QLatin1String("6") && !convertsBonds(o.prop) &&
+           o.prop != QLatin1String(OrderBook::kOfferSubscriptionProp);
 }
 
 const QuerySchema& orderSchema()
@@ -378,7 +381,11 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
         return refused(QStringLiteral("委托数量错误"));
     const bool repo = prop == QLatin1String(kRepoProp);
     const bool business = repo || convertsBonds(prop) || prop == QLatin1String("6");
-    if (repo) {
+    if (prop == QLatin1String(kOfferSubscriptionProp)) {
+        // An ETF's subscription in its offer period buys units at the offer price, whatever
+        // the market's price: the amount of money the customer named.
+        price = kOfferPrice;
+    } else if (repo) {
         if (price <= 0)
             return refused(QStringLiteral("委托利率错误"));
     } else if (business) {

@@ -38,6 +38,10 @@ public:
     static constexpr int kErrOrder = -51; // a refused order or cancel
     static constexpr const char* kRepoProp = "4"; // bond repo orders: the price is a rate
     static constexpr double kRepoFaceValue = 100;  // money per repo unit
+    // An ETF's subscription in its offer period: units at the offer price (an amount of
+    // money), the counter's to confirm after the offer (it rests, never matched).
+    static constexpr const char* kOfferSubscriptionProp = "N";
+    static constexpr double kOfferPrice = 1.0;
 
     struct Security {
         QString code, name, exchangeType;

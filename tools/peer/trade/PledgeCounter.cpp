@@ -63,8 +63,9 @@ bool matches(const QueryRow& row, const Request& r, const char* column)
 } // namespace
 
 PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared)
-    : peer_(peer), stock_(stock), contracts_(shared.contracts ? shared.contracts : &ownContracts_),
-      orders_(shared.orders ? shared.orders : &ownOrders_)
+    : peer_(peer), stock_(stock), contracts_(&ownContracts_), orders_(&ownOrders_),
+      financeContracts_(shared.contracts ? shared.contracts : &ownContracts_),
+      financeOrders_(shared.orders ? shared.orders : &ownOrders_)
 {
     const QDate d = today();
     auto product = [&](const char* kind, const char* funder, const char* code, const char* name, int days,

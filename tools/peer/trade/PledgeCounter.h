@@ -37,8 +37,10 @@
 // Refusals, lateness and silence on demand are the peer's per-function faults.
 //
 // With `shared` lists (the run's peer, where the query lists' row actions keep the
-// pledge-financing orders and contracts), contracts and orders go into those lists and
-// the row actions' counter answers 7786 and 7787; otherwise this counter answers them.
+// pledge-financing orders and contracts), those lists are the pledge-financing products'
+// own: the row actions' counter answers their 7786 (srp_kind "!") and 7787, and acts on
+// them; the repo keeps its contracts and orders apart, so that a product's pages never list
+// or act on them. Otherwise this counter keeps both businesses in one book and answers them.
 #include "peer/AxPeer.h"
 #include "peer/trade/TitledQuery.h"
 
@@ -69,9 +71,12 @@ public:
     // The products (7785) and the pledgeable stocks (28537), replaceable by a test.
     QList<QueryRow>& products() { return products_; }
     QList<QueryRow>& stocks() { return stocks_; }
-    // The contracts and orders of every account (each row names its fund_account).
+    // The repo's contracts and orders of every account (each row names its fund_account).
     QList<QueryRow>& contracts() { return *contracts_; }
     QList<QueryRow>& orders() { return *orders_; }
+    // The pledge-financing products' (the shared lists, else the same book).
+    QList<QueryRow>& financeContracts() { return *financeContracts_; }
+    QList<QueryRow>& financeOrders() { return *financeOrders_; }
     // The fees a check of `stockCode` answers instead of the computed ones (a test's).
     void setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0);
 
@@ -101,6 +106,8 @@ private:
     QList<QueryRow> products_, stocks_, ownContracts_, ownOrders_;
     QList<QueryRow>* contracts_;
     QList<QueryRow>* orders_;
+    QList<QueryRow>* financeContracts_;
+    QList<QueryRow>* financeOrders_;
     // The sample contracts (the run's peer) and the handler the shared 7786 had before.
     QList<QueryRow> samples_;
     Peer::Handler sharedContracts_;

@@ -39,6 +39,10 @@ QueryRow financeRow(std::initializer_list<std::pair<const char*, QString>> cells
     return r;
 }
 
+// The funder's type the products' lists tell them apart by: "01" product B's (funder "1"),
+// "02" product A's.
+QString funderType(const QString& funderNo) { return funderNo == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02"); }
+
 Answer financeRefusal(const QString& info) { return counterRefusal(PledgeFinanceDesk::kErrRefused, info); }
 
 // What the counter lends against a stock: 70 % of its value; the shares a loan needs, in
@@ -99,7 +103,7 @@ PledgeFinanceDesk::PledgeFinanceDesk(Peer& peer, TradeCounter& stock, PledgeCoun
             p[QStringLiteral("srp_interest_ratio")] = axp::fixedText(rate / 100, 4);
     }
     // The contracts of both products already listed carry the figures their pages show.
-    for (QueryRow& c : pledge_.contracts()) {
+    for (QueryRow& c : pledge_.financeContracts()) {
         const QString funder = financeCell(c, "funder_no");
         if ((funder != QLatin1String("1") && funder != QLatin1String("2")) || !financeCell(c, "av_margin_ratio").isEmpty())
             continue;
@@ -142,7 +146,7 @@ QueryRow* PledgeFinanceDesk::stockRow(const QString& code)
 
 QueryRow* PledgeFinanceDesk::contractOf(const QString& fundAccount, const QString& contractId)
 {
-    for (QueryRow& c : pledge_.contracts())
+    for (QueryRow& c : pledge_.financeContracts())
         if (financeCell(c, "contract_id") == contractId &&
             (financeCell(c, "fund_account").isEmpty() || financeCell(c, "fund_account") == fundAccount))
             return &c;
@@ -186,11 +190,11 @@ QString PledgeFinanceDesk::addContract(const QString& fundAccount, const QString
     const QString id = QStringLiteral("F%1").arg(next_++, 5, 10, QLatin1Char('0'));
     const qint64 value = stock ? stock->price * shares : 0;
     const qint64 interest = balanceCents * 7 / 100;
-    pledge_.contracts() << financeRow({{"fund_account", fundAccount},
+    pledge_.financeContracts() << financeRow({{"fund_account", fundAccount},
                                        {"contract_id", id},
                                        {"join_contract_id", id},
                                        {"funder_no", funderNo},
-                                       {"funder_type", funderNo == QLatin1String("1") ? QStringLiteral("02") : QStringLiteral("03")},
+                                       {"funder_type", funderType(funderNo)},
                                        {"srp_kind", srpKind},
                                        {"srp_apply_type", QStringLiteral("0")},
                                        {"date_back", financeDay(financeToday().addDays(365))},
@@ -273,12 +277,12 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
     const qint64 balance = financeCents(r.value(QStringLiteral("entrust_balance")));
     const QString entrustNo = QString::number(880000 + next_++);
     auto addOrder = [&](const QString& contractId, const QString& prop, long long pledged) {
-        pledge_.orders() << financeRow({{"fund_account", fundAccount},
+        pledge_.financeOrders() << financeRow({{"fund_account", fundAccount},
                                         {"entrust_no", entrustNo},
                                         {"contract_id", contractId},
                                         {"join_contract_id", r.value(QStringLiteral("join_contract_id"))},
                                         {"funder_no", funder},
-                                        {"funder_type", funder == QLatin1String("1") ? QStringLiteral("02") : QStringLiteral("03")},
+                                        {"funder_type", funderType(funder)},
                                         {"srp_kind", r.value(QStringLiteral("srp_kind"))},
                                         {"stock_code", stock->code},
                                         {"stock_name", stock->name},
@@ -315,7 +319,7 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
             (*c)[QStringLiteral("av_margin_ratio")] = axp::fixedText(before + double(stock->price) * double(shares) / double(owed), 4);
         }
         const QString joined = financeCell(*c, "contract_id");
-        pledge_.contracts() << supplementary;
+        pledge_.financeContracts() << supplementary;
         pledged_[fundAccount + QLatin1Char('|') + stock->code] += shares;
         addOrder(joined, QStringLiteral("补充质押"), shares);
         return FamilyCounter::rowsAnswer(r, {financeRow({{"entrust_no", entrustNo}, {"contract_id", id}})});
@@ -353,7 +357,7 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
 qint64 PledgeFinanceDesk::ipoAvailable(const QString& fundAccount) const
 {
     qint64 lent = 0;
-    for (const QueryRow& c : pledge_.contracts())
+    for (const QueryRow& c : pledge_.financeContracts())
         if (financeCell(c, "fund_account") == fundAccount && financeCell(c, "srp_kind") == QLatin1String("1") &&
             financeCell(c, "contract_id") == financeCell(c, "join_contract_id") &&
             (financeCell(c, "funder_no") == QLatin1String("1") || financeCell(c, "funder_no") == QLatin1String("2")))

@@ -1,7 +1,10 @@
 #pragma once
 // The two pledge-financing products of the securities counter (system 103), beside the
-// stock-pledge counter whose products (7785), pledgeable stocks, contracts (7786) and
-// orders (7787) they share, per account (the request's fund_account):
+// stock-pledge counter whose products (7785) and pledgeable stocks they share; their
+// contracts (7786) and orders (7787) are the products' own lists (PledgeCounter's finance
+// lists), per account (the request's fund_account), each row with its funder (funder_no "2"
+// product A, "1" product B) and the funder's type the lists tell them apart by
+// (funder_type "02", "01"):
 //
 // - products by funder_no: "2" (product A, 365 days, uses "2" any and "1" new-stock
 //   subscription) and "1" (product B, new-stock subscription, terms of 180 and 365 days);

@@ -165,6 +165,12 @@ void TradeCounter::store(const Account& a)
 
 void TradeCounter::addAccount(const Account& a) { store(a); }
 
+QString TradeCounter::riskLevelOf(const QString& fundAccount) const
+{
+    const std::optional<Account> a = account(fundAccount);
+    return a ? a->riskLevel : QString();
+}
+
 void TradeCounter::setRiskLevel(const QString& fundAccount, const QString& level)
 {
     if (std::optional<Account> a = account(fundAccount)) {

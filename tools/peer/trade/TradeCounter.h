@@ -127,6 +127,8 @@ public:
     // The business counters keep the assessed level and the board agreements; these carry
     // them into the login, risk-level (7424) and stockholder answers here.
     void setRiskLevel(const QString& fundAccount, const QString& level);
+    // The account's assessed level as 7424 answers it ("" for an unknown account).
+    QString riskLevelOf(const QString& fundAccount) const;
     std::function<QString(const QString& stockAccount, char board)> agreementStatus; // "Y"/"N"; 'z' or 's'
     // The privilege letters the repo desk keeps: a stockholder's "holder_rights" (407) and
     // a client's "account_data" (415; "O" without a desk).
