@@ -150,10 +150,15 @@ void AxTradeHomePage::showAccountInBar()
 {
     if (!accountButton_)
         return;
-    // The bar's button names the account logged in (masked as the account pages mask
-    // it), "账号" while nobody is; the button grows to its text.
+    // The bar's button names the account of the chosen segment's business (masked as the
+    // account pages mask it): the current one when it is of that business, else the one
+    // last logged in of it; "账号" while none of it is. The button grows to its text.
     S& s = S::sharedManager();
-    const std::optional<QString> key = s.loginstatus() ? s.currentAccount() : std::nullopt;
+    std::optional<QString> key;
+    if (s.loginstatusForType(tradeType_)) {
+        const QStringList ofTab = s.loginedAccounts(tradeType_);
+        key = s.currentAccount() && ofTab.contains(*s.currentAccount()) ? s.currentAccount() : s.getLastLoginedAccount(tradeType_);
+    }
     const QString text =
         key ? AxTradeSubTitleWidgets::maskedAccount(key->split(QLatin1Char('-')).last()) : QStringLiteral("账号");
     accountButton_->setTitle(text);
@@ -204,6 +209,7 @@ void AxTradeHomePage::tabIndexChanged()
         loadDataForFuture();
     }
     tableView_->reloadData();
+    showAccountInBar();
     // Another segment starts at its top: an offset scrolled to in a longer list would show
     // nothing of a shorter one.
     tableView_->setContentOffset(tableView_->minimumOffset());
