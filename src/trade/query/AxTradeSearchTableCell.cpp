@@ -444,6 +444,11 @@ bool AxTradeSearchTableCell::buildSearchTableCell(const AxTableCellContentDTO& d
     copy(exchangeType_, dto.exchangeType);
     copy(stockCode_, dto.stockCode);
     copy(fundCompanyNum_, dto.fundCompany);
+    shownTitles_ = dto.shownTitles;
+    shown_.clear();
+    for (const std::optional<QString>& v : {dto.leftUpStr, dto.leftDownStr, dto.middleUpStr, dto.middelDownStr,
+                                            dto.rightUpStr, dto.rightDownStr})
+        shown_ << v.value_or(QString());
     if (funId_ == 7410) {
         fundCode_ = dto.fundCode.value_or(dto.leftDownStr.value_or(QString()));
         fundCompany_ = dto.fundCompany.value_or(dto.leftUpStr.value_or(QString()));
@@ -566,7 +571,17 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
     }
     if (funId_ == 10351)
         return {QStringLiteral("提示"), QStringLiteral("是否赎回？"), yes};
-    return {QStringLiteral("提示"), QStringLiteral("是否撤单？"), yes};
+    // The question names the order it cancels: its number and what its row shows of it.
+    QString m = QStringLiteral("是否撤单？");
+    const QString number = !text(*params_, "entrust_no").isEmpty() ? text(*params_, "entrust_no") : entrustNo_;
+    if (!number.isEmpty())
+        m += QStringLiteral("\n委托编号:") + number;
+    for (qsizetype i = 0; i < shown_.size(); ++i) {
+        const QString title = shownTitles_.value(i).trimmed();
+        if (!title.isEmpty() && !shown_[i].isEmpty() && !title.contains(QStringLiteral("编号")))
+            m += QLatin1Char('\n') + title + QLatin1Char(':') + shown_[i];
+    }
+    return {QStringLiteral("提示"), m, yes};
 }
 
 void AxTradeSearchTableCell::showConfirmation(const Confirmation& c, int tag)
