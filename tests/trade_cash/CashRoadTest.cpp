@@ -512,6 +512,22 @@ TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
 
 // The redemption of a code the fund table does not hold asks neither the registration nor
 // the redeemable quantity, and nothing can be confirmed.
+// "产品持仓" lists the registered product with the shares the fast withdrawal reads, and
+// no fund of the fund counter that is no cash-management product.
+TEST_F(CashRoad, TheHoldingsListTheRegisteredProductAndItsShares)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(tapText(QStringLiteral("查询")) && tapText(QStringLiteral("产品持仓")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("乙货币")); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("500.00"))) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7411).last().value(QStringLiteral("ofund_type")), QStringLiteral("m"));
+    const QString held = counters->rows(103, 7411).first().at(QStringLiteral("fund_name"));
+    EXPECT_FALSE(showsText(held)) << held.toStdString() << " is no cash-management product";
+    driver->screenshot(QStringLiteral("cash_holdings"));
+}
+
 TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)
 {
     cash->registerFor(kClient, 500);
