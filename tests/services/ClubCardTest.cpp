@@ -6,6 +6,8 @@
 #include "services/AxExperienceActivePage.h"
 #include "services/AxExperienceApplyPage.h"
 #include "services/AxExperienceLoginPage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Control.h"
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldExperienceCardDetailPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
@@ -132,6 +134,13 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     EXPECT_EQ(applied[0].value(QStringLiteral("pdt_id")), QStringLiteral("P02"));
     ASSERT_EQ(desk->cards().size(), 1u);
     const axpeer::ClubDesk::Card card = desk->cards()[0];
+    // Each button shows its whole title: too long for half the alert, they stand one above
+    // the other.
+    for (axp::Button* b : driver->alerts().last()->findChildren<axp::Button*>()) {
+        SCOPED_TRACE(b->currentTitle().toStdString());
+        EXPECT_LE(axp::sizeOfText(b->currentTitle(), b->titleLabel()->font()).width(), b->width() - 16);
+    }
+    driver->screenshot(QStringLiteral("club_apply_done"));
     ASSERT_TRUE(press("财富管理产品详情"));
     EXPECT_NE(presented<ax::AxGoldInfomationLevelPage>(), nullptr);
 
