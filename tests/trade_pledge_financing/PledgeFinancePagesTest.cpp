@@ -10,7 +10,7 @@
 
 namespace {
 
-class PledgeFinanceCancel : public axtest::MoneyRoadFixture {
+class PledgeFinancePages : public axtest::MoneyRoadFixture {
 protected:
     void SetUp() override
     {
@@ -21,7 +21,7 @@ protected:
 
 // "是否撤单？" names the order it cancels: its number and what its row shows (the stock,
 // the amount), and "取消" sends nothing.
-TEST_F(PledgeFinanceCancel, TheCancelQuestionNamesTheOrderOfItsRow)
+TEST_F(PledgeFinancePages, TheCancelQuestionNamesTheOrderOfItsRow)
 {
     ASSERT_TRUE((axtest::openFromTradeHome<ax::AxStockSearchPage>(*this, "笃行贷", "笃行贷", "委托撤单")))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -39,7 +39,7 @@ TEST_F(PledgeFinanceCancel, TheCancelQuestionNamesTheOrderOfItsRow)
 
 // A subscription code typed whole is found as the day's issue: its name and issue price
 // fill the form, and the counter's amounts are asked for it.
-TEST_F(PledgeFinanceCancel, ATypedIssueCodeIsFoundAndPriced)
+TEST_F(PledgeFinancePages, ATypedIssueCodeIsFoundAndPriced)
 {
     auto* page = axtest::openFromTradeHome<ax::AxRzdxNewStockEntrustPage>(*this, "迅捷贷", "迅捷贷", "新股申购");
     ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
