@@ -242,6 +242,12 @@ TEST_F(TradeHomeShell, TheTradeHomesBarNamesTheAccountOfTheChosenSegment)
     ASSERT_EQ(S::sharedManager().currentAccount(), QStringLiteral("融资融券-2001"));
     ASSERT_TRUE(segment("普通交易"));
     EXPECT_EQ(named(), QStringLiteral("1001")) << "the stock segment's account, not the last logged in";
+    // Still at the bar's right end, whole on screen.
+    ui.settle();
+    axp::Button* button = home->accountButton();
+    ASSERT_TRUE(button && button->superview());
+    EXPECT_GT(button->frame().x(), button->superview()->width() / 2);
+    EXPECT_LE(button->frame().right(), button->superview()->width());
     ui.screenshot(QStringLiteral("trade_home_segment_account"));
     ASSERT_TRUE(segment("融资融券"));
     EXPECT_EQ(named(), QStringLiteral("2001"));

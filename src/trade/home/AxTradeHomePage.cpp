@@ -163,7 +163,12 @@ void AxTradeHomePage::showAccountInBar()
         key ? AxTradeSubTitleWidgets::maskedAccount(key->split(QLatin1Char('-')).last()) : QStringLiteral("账号");
     accountButton_->setTitle(text);
     const qreal w = std::clamp<qreal>(std::ceil(axp::sizeOfText(text, accountButton_->titleLabel()->font()).width()) + 8, 40, 110);
-    accountButton_->setFrame(axp::Rect(0, 0, w, 44));
+    // In the bar already (a segment chosen), it keeps its right edge where the bar put it.
+    const axp::Rect was = accountButton_->frame();
+    const bool inBar = accountButton_->superview() != nullptr;
+    accountButton_->setFrame(axp::Rect(inBar ? was.right() - w : 0, inBar ? was.y() : 0, w, 44));
+    if (inBar)
+        accountButton_->superview()->setNeedsLayout();
 }
 
 void AxTradeHomePage::componentDidDisplay()
