@@ -80,7 +80,7 @@ TEST_F(OtcPagesRoad, AFieldThatTakesPlacesTypesOnTheKeysWithThePoint)
 
 // The order lists say what each order is and where it stands in words: the product, the
 // kind of order, its amount and its status, no status code. A cancel asks about the order
-// it names.
+// it names: its number, its product and its kind (what the cancel sends, and the names).
 TEST_F(OtcPagesRoad, TheOrderListsNameEachOrdersKindAndStatusAndACancelNamesItsOrder)
 {
     ASSERT_TRUE(open<ax::AxStockSearchPage>("撤单")) << screen().toStdString();
@@ -93,7 +93,7 @@ TEST_F(OtcPagesRoad, TheOrderListsNameEachOrdersKindAndStatusAndACancelNamesItsO
     ASSERT_TRUE(tapFirstCancel());
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
     EXPECT_EQ(alerts().last()->message(),
-              QStringLiteral("是否撤单？\n委托编号:O0001\n产品名称:稳健收益1号\n业务名称:认购\n委托金额:20000.00\n委托状态:已报"));
+              QStringLiteral("是否撤单？\n委托编号:O0001\n产品名称:稳健收益1号\n业务名称:认购"));
     driver->screenshot(QStringLiteral("otc_cancel_question"));
     ASSERT_TRUE(press(QStringLiteral("取消")));
 

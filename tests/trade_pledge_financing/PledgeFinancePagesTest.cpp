@@ -19,8 +19,7 @@ protected:
     }
 };
 
-// "是否撤单？" names the order it cancels: its number and what its row shows (the stock,
-// the amount), and "取消" sends nothing.
+// "是否撤单？" names the order it cancels: its number and its stock, and "取消" sends nothing.
 TEST_F(PledgeFinancePages, TheCancelQuestionNamesTheOrderOfItsRow)
 {
     ASSERT_TRUE((axtest::openFromTradeHome<ax::AxStockSearchPage>(*this, "笃行贷", "笃行贷", "委托撤单")))
@@ -31,7 +30,6 @@ TEST_F(PledgeFinancePages, TheCancelQuestionNamesTheOrderOfItsRow)
     driver->screenshot(QStringLiteral("pledge_finance_cancel_question"));
     EXPECT_TRUE(question.startsWith(QStringLiteral("是否撤单？\n委托编号:"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("\n名称:"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("\n金额:"))) << question.toStdString();
     const int sent = int(peer.requestsFor(103, 28760).size());
     ASSERT_TRUE(press(QStringLiteral("取消")));
     EXPECT_EQ(int(peer.requestsFor(103, 28760).size()), sent);

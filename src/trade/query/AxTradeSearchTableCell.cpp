@@ -21,6 +21,7 @@
 #include "trade/query/AxSearchPageSupport.h"
 #include "widgets/button/AxLinkWidgets.h"
 
+#include <QSet>
 #include <cmath>
 #include <map>
 
@@ -571,15 +572,25 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
     }
     if (funId_ == 10351)
         return {QStringLiteral("提示"), QStringLiteral("是否赎回？"), yes};
-    // The question names the order it cancels: its number and what its row shows of it.
+    // The question names the order it cancels: its number, and of what its row shows, the
+    // names and what the cancel sends (a cancel that sends the row's columns sends those
+    // values; one that sends the number alone, only that).
     QString m = QStringLiteral("是否撤单？");
     const QString number = !text(*params_, "entrust_no").isEmpty() ? text(*params_, "entrust_no") : entrustNo_;
     if (!number.isEmpty())
         m += QStringLiteral("\n委托编号:") + number;
+    const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_);
+    QSet<QString> sentValues;
+    if (d && d->args == Args::Params)
+        for (auto it = params_->cbegin(); it != params_->cend(); ++it)
+            sentValues.insert(it.value().toString());
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const QString title = shownTitles_.value(i).trimmed();
-        if (!title.isEmpty() && !shown_[i].isEmpty() && !title.contains(QStringLiteral("编号")))
-            m += QLatin1Char('\n') + title + QLatin1Char(':') + shown_[i];
+        const QString& value = shown_[i];
+        if (title.isEmpty() || value.isEmpty() || title.contains(QStringLiteral("编号")))
+            continue;
+        if (title.endsWith(QStringLiteral("名称")) || sentValues.contains(value))
+            m += QLatin1Char('\n') + title + QLatin1Char(':') + value;
     }
     return {QStringLiteral("提示"), m, yes};
 }
