@@ -95,8 +95,10 @@ AxExperienceLoginPage::AxExperienceLoginPage()
     link->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { generateRandomValidateCode(); }, this);
     rowLabel(axp::Rect(10, 124, 80, 28), QStringLiteral("验证码"), this);
     codeField_ = field(axp::Rect(100, 124, 198, 28), QStringLiteral("请输入验证码"), this);
-    // The check code is four digits: the digit keys, not the stock-code keypad.
-    static_cast<AxTextField*>(codeField_)->setAxKeyboardType(AxKeyboardNumber);
+    // The card number, its password and the check code are digits: the digit keys, not the
+    // stock-code keypad.
+    for (axp::TextField* f : {cardField_, passwordField_, codeField_})
+        static_cast<AxTextField*>(f)->setAxKeyboardType(AxKeyboardNumber);
 
     AxLoginFormParts::button(axp::Rect(165, 167, 140, 40), QStringLiteral("登录"), "#C80D17", this)
         ->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { tradeLoginPress(); }, this);

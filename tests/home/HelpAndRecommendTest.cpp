@@ -112,6 +112,23 @@ TEST_F(HomeFixture, RecommendSendsBothNumbers)
     for (auto* a : ui.alerts()) a->dismissWithClickedButtonIndex(0, false);
 }
 
+// Without the user's own registered number the recommendation says so and sends nothing:
+// the friend's number typed is not what is missing.
+TEST_F(HomeFixture, RecommendWithoutTheUsersOwnNumberSaysSoAndSendsNothing)
+{
+    set("user_telephone", QString());
+    std::unique_ptr<AxRecommendToFriendPage> page(
+        static_cast<AxRecommendToFriendPage*>(AxRecommendToFriendPage::createPage(QVariant())));
+    window.addSubview(page.get());
+    page->mobileField()->setText(QStringLiteral("13900000002"));
+    EXPECT_FALSE(page->recommend());
+    ui.settle();
+    EXPECT_NE(ui.find(QStringLiteral("您尚未登记本人手机号码，请先完成手机号码注册后再推荐好友")), nullptr);
+    pump(nullptr, 100);
+    EXPECT_TRUE(peer.requestsFor(101, 20453).isEmpty());
+    for (auto* a : ui.alerts()) a->dismissWithClickedButtonIndex(0, false);
+}
+
 // The security assistant's "实时保护" switch turns on and off; a new page starts off.
 TEST_F(HomeFixture, SecurityAssistantSwitchStartsOffOnEveryPage)
 {

@@ -716,6 +716,11 @@ TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
     };
     const Case cases[] = {{Mode::VerifyThenLeave, 1, true}, {Mode::Unverify, 3, true},     {Mode::Leave, 2, true},
                           {Mode::CloseLink, 2, true},       {Mode::CloseBeforeCall, 2, false}, {Mode::Refuse, 4, false}};
+    // What the page tells the customer of a call that did not pass: the reason in words,
+    // never a bare code.
+    const std::map<int, QString> told{{2, QStringLiteral("视频见证已中断：坐席已离开或连接已断开，请重新发起视频见证")},
+                                      {3, QStringLiteral("视频见证未通过，请按坐席的提示准备后重新发起")},
+                                      {4, QStringLiteral("无法连接视频见证服务器，请检查网络后重试")}};
     int ended = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
@@ -726,6 +731,9 @@ TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
         ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
         ++ended;
         EXPECT_EQ(got("video").toArray().last().toInt(), c.code);
+        if (told.count(c.code))
+            EXPECT_EQ(js(QStringLiteral("document.getElementById('log').textContent")),
+                      QStringLiteral("\"%1\"").arg(told.at(c.code)));
         EXPECT_TRUE(container->videoChatController()->isHidden());
         EXPECT_FALSE(container->webView()->isHidden());
     }

@@ -6,6 +6,8 @@
 #include "services/AxExperienceActivePage.h"
 #include "services/AxExperienceApplyPage.h"
 #include "services/AxExperienceLoginPage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Control.h"
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldExperienceCardDetailPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
@@ -132,6 +134,13 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     EXPECT_EQ(applied[0].value(QStringLiteral("pdt_id")), QStringLiteral("P02"));
     ASSERT_EQ(desk->cards().size(), 1u);
     const axpeer::ClubDesk::Card card = desk->cards()[0];
+    // Each button shows its whole title: too long for half the alert, they stand one above
+    // the other.
+    for (axp::Button* b : driver->alerts().last()->findChildren<axp::Button*>()) {
+        SCOPED_TRACE(b->currentTitle().toStdString());
+        EXPECT_LE(axp::sizeOfText(b->currentTitle(), b->titleLabel()->font()).width(), b->width() - 16);
+    }
+    driver->screenshot(QStringLiteral("club_apply_done"));
     ASSERT_TRUE(press("财富管理产品详情"));
     EXPECT_NE(presented<ax::AxGoldInfomationLevelPage>(), nullptr);
 
@@ -182,14 +191,21 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_TRUE(press("确定"));
     auto* login = presented<ax::AxExperienceLoginPage>();
     ASSERT_NE(login, nullptr);
+    // The card number, its password and the check code are digits: each opens the digit
+    // keys, none the stock-code keys.
+    for (axp::TextField* f : {login->cardField(), login->passwordField(), login->codeField()}) {
+        SCOPED_TRACE(f->placeholder().toStdString());
+        ASSERT_TRUE(driver->tap(f));
+        ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
+        auto* keys = dynamic_cast<ax::AxTextField*>(f);
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->keyboardType(), ax::AxKeyboardNumber);
+        EXPECT_EQ(driver->keyboardView(), keys->transView());
+    }
+    driver->screenshot(QStringLiteral("club_card_login_keys"));
     login->cardField()->setText(card.number);
     login->passwordField()->setText(card.password);
-    // The check code opens the digit keys; a wrong one is refused, emptied and not sent.
-    ASSERT_TRUE(driver->tap(login->codeField()));
-    ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
-    auto* codeKeys = dynamic_cast<ax::AxTextField*>(login->codeField());
-    ASSERT_NE(codeKeys, nullptr);
-    EXPECT_EQ(codeKeys->keyboardType(), ax::AxKeyboardNumber);
+    // A wrong check code is refused, emptied and not sent.
     login->codeField()->setText(login->codeLabel()->text() == QStringLiteral("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
     const int verifies = count(100, 710106);
     ASSERT_TRUE(tap("登录"));

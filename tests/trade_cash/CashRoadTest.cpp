@@ -510,6 +510,46 @@ TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxCashRegisterPage>() == nullptr && showsText(QStringLiteral("登记")); }));
 }
 
+// "产品持仓" lists the registered product with the shares the fast withdrawal reads, and
+// no fund of the fund counter that is no cash-management product.
+TEST_F(CashRoad, TheHoldingsListTheRegisteredProductAndItsShares)
+{
+    cash->registerFor(kClient, 500);
+    launch();
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(tapText(QStringLiteral("查询")) && tapText(QStringLiteral("产品持仓")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("乙货币")); })) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("500.00"))) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 7411).last().value(QStringLiteral("ofund_type")), QStringLiteral("m"));
+    const QString held = counters->rows(103, 7411).first().at(QStringLiteral("fund_name"));
+    EXPECT_FALSE(showsText(held)) << held.toStdString() << " is no cash-management product";
+    driver->screenshot(QStringLiteral("cash_holdings"));
+}
+
+// A registration done, the form is empty and its consent is given anew for the next one.
+TEST_F(CashRoad, AfterARegistrationTheConsentIsGivenAnew)
+{
+    launch({QStringLiteral("cash_register_protocol_content=现金管理协议;http://127.0.0.1:%1/agreement/cash.html")
+                .arg(startup->httpPort())});
+    ASSERT_TRUE(openMenu());
+    auto* reg = openEntry<ax::AxCashRegisterPage>("登记");
+    ASSERT_TRUE(reg && reg->consentBox());
+    ASSERT_TRUE(waitFor([&] { return !reg->nameLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(axtest::readAgreement(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); },
+                                      reg->links().first()));
+    ASSERT_TRUE(driver->tap(reg->consentBox()));
+    ASSERT_TRUE(reg->consentBox()->isChecked());
+    ASSERT_TRUE(type(reg->amountField(), QStringLiteral("1500")));
+    ASSERT_TRUE(driver->tap(reg->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    dismiss();
+    EXPECT_TRUE(reg->amountField()->text().isEmpty());
+    EXPECT_FALSE(reg->consentBox()->isChecked()) << "the next registration asks its own consent";
+    driver->screenshot(QStringLiteral("cash_register_consent_again"));
+}
+
 // The redemption of a code the fund table does not hold asks neither the registration nor
 // the redeemable quantity, and nothing can be confirmed.
 TEST_F(CashRoad, TheRedemptionOfAnUnknownCodeAsksNothingFurther)

@@ -28,6 +28,7 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/entrust/AxTradeSearchView.h"
 #include "trade/session/AxMoneyLifecycle.h"
+#include "platform/ExchangeTime.h"
 #include "uidriver/UiDriver.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/keyboards/AxKeyboards.h"
@@ -474,6 +475,12 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     ASSERT_TRUE(waitFor([&] { return flow->rows().size() == 1; }));
     EXPECT_EQ(flow->record(0).value(QStringLiteral("occur_balance")), QStringLiteral("1000.00"));
     EXPECT_TRUE(lastSent(1012, "start_date").isEmpty());
+    // The flow stamps the transfer at the exchange's time it was made, shown as such.
+    const QTime stamped = QTime::fromString(flow->record(0).value(QStringLiteral("entrust_time")), QStringLiteral("HHmmss"));
+    ASSERT_TRUE(stamped.isValid()) << flow->record(0).value(QStringLiteral("entrust_time")).toStdString();
+    EXPECT_LE(std::abs(stamped.secsTo(axp::exchangeNow().time())), 60);
+    EXPECT_TRUE(ui.visibleTexts().contains(stamped.toString(QStringLiteral("HH:mm:ss"))))
+        << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
 
     // Futures to bank on this bank's rule asks neither password.
     auto* out = open<AxBankTransferPage>(QStringLiteral("futsbanktransferpage"),
@@ -719,13 +726,16 @@ TEST_F(FuturesPagesTest, TheListsShowNamesForCodesAndTimesAsHoursMinutesSeconds)
         EXPECT_EQ(AxFutsSearchPage::shownValue(QString::fromLatin1(c.column), QString::fromLatin1(c.value)),
                   QString::fromUtf8(c.shown))
             << c.column << " " << c.value;
-    // Today's orders as the page shows them.
+    // Today's orders as the page shows them: contract, side, open or close, price, lots and,
+    // in its six places, where the order stands.
     auto* today = open<AxFutsSearchPage>(QStringLiteral("futsTodayEntrustQueryPage"));
     ASSERT_TRUE(today);
     ASSERT_TRUE(waitFor([&] { return !today->rows().isEmpty(); }));
     const QStringList texts = ui.visibleTexts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("09:30:15"))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(texts.contains(QStringLiteral("093015")));
+    for (const char* shown : {"CU2407", "卖出", "开仓", "79000.00", "已报"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << " in " << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("数量/状态"))) << "the status column";
+    ui.screenshot(QStringLiteral("futures_today_orders"));
 }
 
 // Each futures list is made as the class of its own name, bound to its query.

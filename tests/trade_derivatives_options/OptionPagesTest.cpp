@@ -433,9 +433,17 @@ TEST_F(OptionPagesTest, TheFormGrowsWhileTheKeyboardIsUpAndALowFieldIsBroughtUp)
     EXPECT_EQ(p->scrollView()->contentSize().height(), 900);
     EXPECT_GT(p->scrollView()->contentOffset().y(), 0);
     ui.screenshot(QStringLiteral("h12-option-order-keyboard"));
+    // The keyboard put away (what its "隐藏" does): the form is its resting height, back at
+    // its top rows (the underlying and the T-quote in sight), and still scrolls to its
+    // order buttons.
     p->amountField()->resignFirstResponder();
     ui.settle();
-    EXPECT_EQ(p->scrollView()->contentSize().height(), 680);
+    EXPECT_FALSE(ui.keyboardShown());
+    axp::ScrollView* form = p->scrollView();
+    EXPECT_EQ(form->contentSize().height(), 680);
+    EXPECT_EQ(form->contentOffset().y(), 0);
+    EXPECT_TRUE(form->isScrollEnabled());
+    ui.screenshot(QStringLiteral("option-order-keyboard-hidden"));
 }
 
 TEST_F(OptionPagesTest, ACoveredPositionOpensThePageAsATapOnTheBoxWould)

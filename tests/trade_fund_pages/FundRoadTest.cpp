@@ -25,6 +25,7 @@
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
+#include "widgets/form/AxKeyboardForm.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "trade/fund_pages/AxFundSellPages.h"
 #include "trade/home/AxTradeHomePage.h"
@@ -912,6 +913,37 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     EXPECT_TRUE(page->outputCodeField()->text().isEmpty());
     EXPECT_EQ(page->enableLabel()->text(), QStringLiteral("--"));
     EXPECT_TRUE(page->confirmButton()->isEnabled());
+}
+
+// The conversion's form makes room for the keyboard while it is up, the shares field
+// brought up, and is back at its top and still however the keyboard goes: Return, or a
+// finger beside the fields.
+TEST_F(FundRoad, TheConversionFormIsBackAtItsTopHoweverTheKeyboardGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxFundTransferPage>("基金转换");
+    ASSERT_TRUE(page);
+    axp::ScrollView* form = page->form();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Return", [&] { ui.pressReturn(page->transferField()); }},
+        {"a tap beside the fields", [&] { ui.tapAt(page->enableLabel()->convertToWindow(axp::Point(-40, 14))); }},
+    };
+    for (const auto& [way, putAway] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(ui.tap(page->transferField()));
+        ui.settle();
+        ASSERT_TRUE(ui.keyboardShown());
+        EXPECT_EQ(form->contentSize().height(), 576);
+        EXPECT_TRUE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentOffset().y(), 80);
+        putAway();
+        ASSERT_TRUE(settledPump([&] { return !ui.keyboardShown(); }));
+        EXPECT_EQ(form->contentOffset().y(), 0);
+        EXPECT_FALSE(form->isScrollEnabled());
+        EXPECT_EQ(form->contentSize().height(), 376);
+    }
+    ui.screenshot(QStringLiteral("fund_transfer_keyboard_gone"));
 }
 
 TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)

@@ -201,6 +201,58 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     ui.screenshot(QStringLiteral("trade_home_logged_out"));
 }
 
+// With a stock and a margin account logged in, the bar names the account of the segment
+// chosen: each segment its own, "账号" on a segment of which nobody is logged in.
+TEST_F(TradeHomeShell, TheTradeHomesBarNamesTheAccountOfTheChosenSegment)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+    auto* home = presented<ax::AxTradeHomePage>();
+    ASSERT_TRUE(home);
+    const auto named = [&] { return home->accountButton() ? home->accountButton()->currentTitle() : QString(); };
+    const auto segment = [&](const char* title) {
+        const bool tapped = tapControl(ui, QString::fromUtf8(title));
+        ui.settle();
+        return tapped;
+    };
+    const auto back = [&] {
+        auto* page = dynamic_cast<ax::AxPageBase*>(shell().presentedPage());
+        const bool tapped = page && page->repraceLeftView() && ui.tap(page->repraceLeftView());
+        ui.settle();
+        return tapped && presented<ax::AxTradeHomePage>() == home;
+    };
+    // "买入" of the stock segment, through its login.
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
+    ui.pressReturn(field(ui, "请输入账号密码"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeStockHomePage>() != nullptr; }));
+    for (axp::AlertView* a : ui.alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(back());
+    EXPECT_EQ(named(), QStringLiteral("1001"));
+    ASSERT_TRUE(segment("融资融券"));
+    EXPECT_EQ(named(), QStringLiteral("账号")) << "no margin account is logged in";
+    // The margin account logged in as well (the session's login of the margin page); it is
+    // the current account from then on.
+    login(axtest::stockForm(QStringLiteral("2001")));
+    ASSERT_EQ(S::sharedManager().currentAccount(), QStringLiteral("融资融券-2001"));
+    ASSERT_TRUE(segment("普通交易"));
+    EXPECT_EQ(named(), QStringLiteral("1001")) << "the stock segment's account, not the last logged in";
+    // Still at the bar's right end, whole on screen.
+    ui.settle();
+    axp::Button* button = home->accountButton();
+    ASSERT_TRUE(button && button->superview());
+    EXPECT_GT(button->frame().x(), button->superview()->width() / 2);
+    EXPECT_LE(button->frame().right(), button->superview()->width());
+    ui.screenshot(QStringLiteral("trade_home_segment_account"));
+    ASSERT_TRUE(segment("融资融券"));
+    EXPECT_EQ(named(), QStringLiteral("2001"));
+}
+
 // A segment shows its beginning: the margin segment's list is shorter than the stock
 // segment's, so the offset a customer scrolled to there would show an empty page here.
 TEST_F(TradeHomeShell, ASegmentChosenAfterScrollingShowsItsBeginning)

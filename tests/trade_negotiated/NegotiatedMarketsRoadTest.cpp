@@ -218,6 +218,31 @@ TEST_F(NegotiatedMarkets, ShareTransferBuyVolumesGoByHandsAndAZeroPriceIsRefused
     EXPECT_TRUE(sent(332).isEmpty());
 }
 
+// A reported quotation tapped in the fixed-price buy's list fills the form as the agreement
+// price pages do: its security found, its price and quantity in the fields.
+TEST_F(NegotiatedMarkets, AShareTransferQuotationTappedFillsTheFixedPriceBuy)
+{
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价买入");
+    ASSERT_NE(page, nullptr);
+    ax::AxStockPositionView* list = page->quotationList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->model().count() > 0; }));
+    const QStringList columns = list->model().columnNames();
+    ASSERT_TRUE(list->model().rowDataOfRow(0));
+    const ax::AxPositionRowData row = *list->model().rowDataOfRow(0);
+    const QString code = row.codeValue.isEmpty() ? row.valueOfColumn(int(columns.indexOf(QStringLiteral("stock_code")))) : row.codeValue;
+    const QString price = row.valueOfColumn(int(columns.indexOf(QStringLiteral("entrust_price"))));
+    const QString amount = row.valueOfColumn(int(columns.indexOf(QStringLiteral("entrust_amount"))));
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return list->tableView()->cellForRowAtIndexPath({0, 0}) != nullptr; }));
+    ASSERT_TRUE(driver->tap(list->tableView()->cellForRowAtIndexPath({0, 0})));
+    ASSERT_TRUE(waitFor([&] { return page->security() && page->security()->code() == code; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return page->priceField()->text() == price; })) << page->priceField()->text().toStdString();
+    EXPECT_EQ(page->volumeField()->text(), QString::number(axp::leadingInteger(amount)));
+    driver->screenshot(QStringLiteral("share_transfer_quote_tapped"));
+}
+
 TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
 {
     ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价卖出");

@@ -469,6 +469,9 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     })) << screen().toStdString();
     auto* detail = presented<ax::AxFundDetailPageOne>();
     EXPECT_EQ(detail->dataModel().fundCode, QStringLiteral("W00003"));
+    ASSERT_TRUE(detail->brief());
+    const QString term = detail->brief()->rightOne->text();
+    EXPECT_EQ(term, QStringLiteral("限期90天"));
     ASSERT_EQ(detail->buyButton()->currentTitle(), QStringLiteral("申购"));
     ASSERT_TRUE(driver->tap(detail->buyButton()));
     const auto order = [&] { return presented<ax::AxOTCSPRPage>(); };
@@ -489,6 +492,10 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     // Money reads as on the mall (two decimals), not as the counter sent it ("70000").
     EXPECT_EQ(page->startMoneyLabel()->text(), QStringLiteral("70000.00"));
     EXPECT_EQ(page->yieldLabel()->text(), QStringLiteral("4.000%"));
+    // It ends when its term says: 90 days after its offer closes (20261231), not on the day
+    // of another product.
+    ASSERT_TRUE(page->expireLabel());
+    EXPECT_EQ(page->expireLabel()->text(), QStringLiteral("20270331")) << term.toStdString();
     driver->screenshot(QStringLiteral("mall_road_wealth_order"));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Label.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
+#include "trade/query/AxTradeSearchDetailPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyFinancingPage.h"
@@ -269,6 +270,28 @@ TEST_F(PledgeRoad, AChoosersPrefilledQuotaIsReplacedByTheTypedAmount)
     ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
     EXPECT_EQ(page->applySumLabel()->text(), QStringLiteral("50000.00"));
+}
+
+// A row tapped beside its amount opens the stock's detail with the keyboard put away: the
+// amount being typed is kept, and the detail page is not covered.
+TEST_F(PledgeRoad, AChoosersDetailOpensWithTheKeyboardAway)
+{
+    ASSERT_NE(openStandardProduct(), nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    axp::TextField* amount = fields("gpzyApplyAmount").value(0);
+    ASSERT_TRUE(amount && driver->tap(amount));
+    ASSERT_TRUE(driver->keyboardShown());
+    // The second row's name, left of its amount field.
+    const axp::Point name = fields("gpzyApplyAmount").value(1)->convertToWindow(axp::Point(0, 15));
+    driver->tapAt(axp::Point(20, name.y()));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeSearchDetailPage>() != nullptr; }));
+    driver->settle();
+    EXPECT_FALSE(driver->keyboardShown());
+    driver->screenshot(QStringLiteral("gpzy-chooser-detail"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxGpzyCanPledgeStockPage>() == chooser; }));
+    EXPECT_EQ(chooser->baseDataArray().value(0).value(ax::pledge::AxStockApplyMoneyKey).toString(), QStringLiteral("100000.00"));
 }
 
 TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)

@@ -315,7 +315,8 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
 
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("是否撤单？"));
+    // The question names the order by its number and what its row shows.
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("是否撤单？\n委托编号:") + QString::number(placed.entrustNo));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
     // A second tap while the first cancel waits asks no second confirmation: nothing more

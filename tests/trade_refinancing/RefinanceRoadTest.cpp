@@ -626,10 +626,15 @@ TEST_F(RefinanceRoad, LendingFormScrollsOnlyWhileTheKeyboardIsUp)
     ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
     EXPECT_TRUE(form->isScrollEnabled());
     EXPECT_EQ(form->contentSize().height(), height + 220);
-    // The quantity stands clear of the keyboard.
-    const axp::Rect field = page->quantityField()->convertRectToView(page->quantityField()->bounds(), nullptr);
+    // The quantity and the buttons that send or clear it stand clear of the keyboard.
     const axp::Rect keyboard = driver->keyboardView()->convertRectToView(driver->keyboardView()->bounds(), nullptr);
-    EXPECT_LE(field.bottom(), keyboard.top());
+    for (axp::View* v : std::initializer_list<axp::View*>{page->quantityField(), page->confirmButton(), page->resetButton()})
+        EXPECT_LE(v->convertRectToView(v->bounds(), nullptr).bottom(), keyboard.top()) << axtest::UiDriver::textOf(v).toStdString();
+    EXPECT_TRUE(driver->tap(page->confirmButton())) << "a finger reaches 确定";
+    for (axp::AlertView* a : driver->alerts())
+        a->dismissWithClickedButtonIndex(-1, false);
+    ASSERT_TRUE(driver->tap(page->quantityField()));
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
     driver->screenshot(QStringLiteral("ref_lending_keyboard"));
     // A drag moves the taller form while the keyboard is up.
     driver->drag(axp::Point(160, 300), axp::Point(160, 150));

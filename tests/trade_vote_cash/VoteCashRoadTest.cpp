@@ -171,11 +171,18 @@ TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmo
     auto* buy = shown<ax::AxNelkBuyPage>();
     ASSERT_TRUE(waitFor([&] { return buy->productCodeLabel()->text() == QLatin1String("131991") && buy->chosenAccount() &&
                                      axp::leadingDouble(buy->availableLabel()->text()) > 5000; }));
-    const QString refusal = QStringLiteral("金额不合法，交易可能不成功");
-    for (const char* amount : {"1500", "90000000"}) {
+    // Each refusal says what the amount breaks, with the product's own figure; none says
+    // the order "may not succeed" while none is sent.
+    const std::pair<const char*, QString> refused[] = {
+        {"1500", QStringLiteral("回购金额须为交易单位%1元的整数倍！").arg(buy->tradeUnitLabel()->text())},
+        {"90000000", QStringLiteral("回购金额超过可用资金！")},
+        {"0.5", QStringLiteral("回购金额不能低于最小买入单位%1元！").arg(buy->minimumLabel()->text())},
+    };
+    for (const auto& [amount, words] : refused) {
         ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QString::fromLatin1(amount)));
         ASSERT_TRUE(driver->tap(buy->confirmButton()));
-        ASSERT_TRUE(waitFor([&] { return alertSays(refusal); })) << amount;
+        ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); })) << amount;
+        EXPECT_EQ(alerts().last()->message(), words) << amount;
         EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr) << amount;
         dismissAlerts();
     }
@@ -200,7 +207,7 @@ TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmo
     ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
     ASSERT_TRUE(retypeAmount(*this, end->amountField(), QStringLiteral("5000.01")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(refusal); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("提前回购金额超过可提前回购金额！")); }));
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
     dismissAlerts();
     EXPECT_TRUE(peer.requestsFor(103, 28518).isEmpty());

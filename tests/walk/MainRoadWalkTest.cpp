@@ -1013,6 +1013,42 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
     driver->screenshot(QStringLiteral("walk_stock_buy_after_login"));
 }
 
+// A stock of the delisting board, typed on the order page: its quote fills the price within
+// the day's limits, and a buy goes on to the board's own notice, not to a price the page
+// calls wrong.
+TEST_F(MainRoad, ADelistingBoardStocksOrderHasItsQuoteAndLimits)
+{
+    launch();
+    auto entrust = [this]() -> ax::AxStockEntrustPage* {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v); }))
+            if (v->window() && !v->isHidden())
+                return static_cast<ax::AxStockEntrustPage*>(v);
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); }));
+    ASSERT_TRUE(tapText(QStringLiteral("交易")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("普通交易")) && showsText(QStringLiteral("买入")); }));
+    ASSERT_TRUE(tapControl(QStringLiteral("买入")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(waitFor([&] { return entrust() != nullptr; })) << presentedClass().toStdString();
+    ax::AxStockEntrustPage* page = entrust();
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("600899")));
+    ASSERT_TRUE(waitFor([&] {
+        return page->basicInfo() && page->basicInfo()->code() == QLatin1String("600899") && !page->priceField()->text().isEmpty();
+    })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->basicInfo()->name(), QStringLiteral("退市测试"));
+    // The day's limits of its previous close (3.00), beside the form.
+    for (const char* limit : {"3.30", "2.70"})
+        EXPECT_TRUE(waitFor([&] { return showsText(QString::fromLatin1(limit)); })) << limit << " in "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_delisting_board_order"));
+    page->volumeField()->setText(QStringLiteral("100"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(driver->alerts().last()->message().contains(QStringLiteral("价格不合法"))) << driver->alerts().last()->message().toStdString();
+}
+
 // The product mall from the bottom menu: its investment tab, the funds' "更多" to the fund
 // list, a fund's detail page, its buy button through the login to the fund purchase page
 // with the fund filled, back to the mall, and the information segment and back.

@@ -62,10 +62,17 @@ bool AxRecommendToFriendPage::recommend()
         alert(QStringLiteral("提示"), QStringLiteral("手机号码错误，请检查输入"));
         return false;
     }
+    // The recommendation goes under the user's own registered number: without one the
+    // server could only refuse it, so the user hears what is missing instead.
+    const QString own = AxConfigration::readConfigWithKey(QStringLiteral("user_telephone")).toString();
+    if (own.size() != 11) {
+        alert(QStringLiteral("提示"), QStringLiteral("您尚未登记本人手机号码，请先完成手机号码注册后再推荐好友"));
+        return false;
+    }
     auto packet = std::make_shared<AxCustomerRecommendPacket>();
     packet->setActionIn(1);
     packet->setMobileTel(mobile_->text());
-    packet->setMobileTel2(AxConfigration::readConfigWithKey(QStringLiteral("user_telephone")).toString());
+    packet->setMobileTel2(own);
     AxNetEvent event(packet);
     AxNetworkController::sendRequest(event, this);
     return true;

@@ -1,4 +1,5 @@
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
 namespace axp {
@@ -94,14 +95,18 @@ void AlertView::layoutSubviews() {
     }
     if (!textless)
         y += kPad;
-    // Two buttons side by side (cancel on the left), otherwise stacked with cancel last.
-    if (buttons_.size() == 2) {
+    // Two buttons side by side (cancel on the left) when both titles fit their half,
+    // otherwise stacked with cancel last.
+    const auto fitsHalf = [](Button* b) {
+        return sizeOfText(b->currentTitle(), b->titleLabel()->font()).width() + 2 * kPad <= kWidth / 2;
+    };
+    if (buttons_.size() == 2 && fitsHalf(buttons_[0]) && fitsHalf(buttons_[1])) {
         buttons_[0]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));
         buttons_[1]->setFrame(Rect(kWidth / 2, y, kWidth / 2, kButtonHeight));
         y += kButtonHeight;
     } else {
         QList<Button*> order = buttons_;
-        if (cancelIndex_ == 0 && order.size() > 2) order.append(order.takeFirst());
+        if (cancelIndex_ == 0 && order.size() >= 2) order.append(order.takeFirst());
         for (Button* b : order) {
             b->setFrame(Rect(0, y, kWidth, kButtonHeight));
             y += kButtonHeight;

@@ -260,7 +260,11 @@ void View::removeFromSuperview() {
     if (oldWindow) notifyWillMoveToWindow(nullptr);
     parent->willRemoveSubview(this);
     willMoveToSuperview(nullptr);
-    if (oldWindow && isFirstResponder()) resignFirstResponder();
+    // The first responder leaves with its subtree (a page pushed away takes its field's
+    // keyboard with it); one that will not end its editing is let go all the same.
+    if (oldWindow)
+        if (View* fr = oldWindow->firstResponder(); fr && (fr == this || fr->isDescendantOfView(this)))
+            if (!fr->resignFirstResponder() && oldWindow->firstResponder() == fr) oldWindow->setFirstResponder(nullptr);
     parent->subviews_.removeOne(this);
     superview_ = nullptr;
     QWidget::setParent(nullptr);

@@ -12,7 +12,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
+#include "widgets/form/AxKeyboardForm.h"
 #include "platform/ui/Text.h"
 #include "trade/fund/AxFundPackets.h"
 #include "widgets/form/AxAmountRule.h"
@@ -59,9 +59,10 @@ AxFundTransferPage::AxFundTransferPage()
     setPageCacheType(1);
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     const double W = width();
-    scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, 376), this);
-    scroll_->setBackgroundColor(Qt::transparent);
-    scroll_->setScrollEnabled(false);
+    // However the keyboard comes and goes (its own key, a tap beside the fields, Return),
+    // the area grows for it and is back at its top when it hides.
+    scroll_ = new AxKeyboardForm(axp::Rect(0, 0, W, 376), this);
+    scroll_->setGrownContentSize([W](qreal) { return axp::Size(W, 576); });
     outputCode_ = field(0, QStringLiteral("转出代码"), QStringLiteral("请输入代码"));
     inputCode_ = field(1, QStringLiteral("转入代码"), QStringLiteral("请输入代码"));
     auto* caption = new axp::Label(axp::Rect(12, 10 + 2 * 37, 68, 28), scroll_);
@@ -165,11 +166,8 @@ bool AxFundTransferPage::textFieldShouldChangeCharactersInRangeReplacementString
 
 void AxFundTransferPage::textFieldDidBeginEditing(axp::TextField* f)
 {
-    if (f == transfer_) {
-        scroll_->setContentSize(axp::Size(width(), 576));
-        scroll_->setScrollEnabled(true);
+    if (f == transfer_)
         scroll_->setContentOffset(axp::Point(0, 80), true);
-    }
 }
 
 void AxFundTransferPage::textFieldDidEndEditing(axp::TextField* f)
@@ -212,8 +210,6 @@ void AxFundTransferPage::askSource(const QString& code)
 bool AxFundTransferPage::textFieldShouldReturn(axp::TextField* f)
 {
     f->resignFirstResponder();
-    scroll_->setContentOffset(axp::Point(0, 0), true);
-    scroll_->setScrollEnabled(false);
     return true;
 }
 

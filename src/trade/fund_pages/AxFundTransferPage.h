@@ -17,10 +17,11 @@
 namespace axp {
 class Button;
 class Label;
-class ScrollView;
 } // namespace axp
 
 namespace ax {
+
+class AxKeyboardForm;
 
 class AxFundTransferPage : public AxViewPage,
                            public CallBackDateResolveFinishedDelegate,
@@ -50,6 +51,9 @@ public:
     axp::Label* enableLabel() const { return enable_; }
     axp::Button* confirmButton() const { return confirmBtn_; }
     axp::Button* resetButton() const { return resetBtn_; }
+    // The form's area: 576 points tall and scrolling while the keyboard is up, at its top
+    // and still when it hides.
+    AxKeyboardForm* form() const { return scroll_; }
 
     void componentDidDisplay() override;
     void componentDidDisappear() override;
@@ -90,7 +94,7 @@ private:
     std::shared_ptr<AxTablePacket> gated_;
     std::function<void()> proceed_, abandon_;
     AxComponentRef keepAlive_; // the page while its confirmed conversion waits for the match
-    axp::ScrollView* scroll_;
+    AxKeyboardForm* scroll_;
     axp::TextField* outputCode_;
     axp::TextField* inputCode_;
     axp::Label* enable_;

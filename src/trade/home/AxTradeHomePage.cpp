@@ -150,15 +150,25 @@ void AxTradeHomePage::showAccountInBar()
 {
     if (!accountButton_)
         return;
-    // The bar's button names the account logged in (masked as the account pages mask
-    // it), "账号" while nobody is; the button grows to its text.
+    // The bar's button names the account of the chosen segment's business (masked as the
+    // account pages mask it): the current one when it is of that business, else the one
+    // last logged in of it; "账号" while none of it is. The button grows to its text.
     S& s = S::sharedManager();
-    const std::optional<QString> key = s.loginstatus() ? s.currentAccount() : std::nullopt;
+    std::optional<QString> key;
+    if (s.loginstatusForType(tradeType_)) {
+        const QStringList ofTab = s.loginedAccounts(tradeType_);
+        key = s.currentAccount() && ofTab.contains(*s.currentAccount()) ? s.currentAccount() : s.getLastLoginedAccount(tradeType_);
+    }
     const QString text =
         key ? AxTradeSubTitleWidgets::maskedAccount(key->split(QLatin1Char('-')).last()) : QStringLiteral("账号");
     accountButton_->setTitle(text);
     const qreal w = std::clamp<qreal>(std::ceil(axp::sizeOfText(text, accountButton_->titleLabel()->font()).width()) + 8, 40, 110);
-    accountButton_->setFrame(axp::Rect(0, 0, w, 44));
+    // In the bar already (a segment chosen), it keeps its right edge where the bar put it.
+    const axp::Rect was = accountButton_->frame();
+    const bool inBar = accountButton_->superview() != nullptr;
+    accountButton_->setFrame(axp::Rect(inBar ? was.right() - w : 0, inBar ? was.y() : 0, w, 44));
+    if (inBar)
+        accountButton_->superview()->setNeedsLayout();
 }
 
 void AxTradeHomePage::componentDidDisplay()
@@ -204,6 +214,7 @@ void AxTradeHomePage::tabIndexChanged()
         loadDataForFuture();
     }
     tableView_->reloadData();
+    showAccountInBar();
     // Another segment starts at its top: an offset scrolled to in a longer list would show
     // nothing of a shorter one.
     tableView_->setContentOffset(tableView_->minimumOffset());

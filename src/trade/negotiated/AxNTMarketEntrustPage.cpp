@@ -346,6 +346,32 @@ void AxNTMarketEntrustPage::searchResultRecievedWithArray(const QList<AxSearchCo
 
 void AxNTMarketEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info) { take(info); }
 
+void AxNTMarketEntrustPage::userSelectedRowData(const AxPositionRowData& row)
+{
+    const QStringList columns = form_.positions()->model().columnNames();
+    const auto cell = [&](const char* c) { return row.valueOfColumn(int(columns.indexOf(QString::fromLatin1(c)))); };
+    const QString code = !row.codeValue.isEmpty() ? row.codeValue : cell("stock_code");
+    if (code.isEmpty())
+        return;
+    tapped_ = TappedQuote{code, cell("entrust_price"), cell("entrust_amount")};
+    if (security_ && security_->code() == code) {
+        AxSearchCodeInfo same;
+        same.code = code;
+        same.name = security_->name();
+        same.type = security_->type();
+        same.exchangeType = exchangeType_;
+        take(same);
+        return;
+    }
+    // Searched as if typed: the security (its market and price unit) comes from the search.
+    codeField_->blockSignals(true);
+    codeField_->setText(code);
+    codeField_->blockSignals(false);
+    if (security_)
+        clearQuote();
+    searchView_->searchForString(code);
+}
+
 void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
 {
     searchView_->setHidden(true);
@@ -362,6 +388,19 @@ void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
         autoFill_ = true;
     upLimit_ = downLimit_ = 0;
     available_ = 0;
+    // A tapped quotation of this security gives its price and quantity.
+    if (tapped_) {
+        const TappedQuote q = *tapped_;
+        tapped_.reset();
+        if (q.code == info.code) {
+            if (!q.price.isEmpty()) {
+                priceField_->setText(q.price);
+                autoFill_ = false;
+            }
+            if (!q.amount.isEmpty())
+                volumeField_->setText(QString::number(axp::leadingInteger(q.amount)));
+        }
+    }
     showAvailable();
     takeAccounts();
     gate_.refresh();

@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 namespace axp {
 class Button;
@@ -90,6 +91,9 @@ public:
     void userClickedOn(AxTradeInfoView* row, const QString& price) override;
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
     void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
+    // A reported quotation tapped in the list below: its security is taken as if typed, then
+    // its price and quantity fill the form.
+    void userSelectedRowData(const AxPositionRowData& row) override;
     void onStockAccountReceived() override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
 
@@ -114,6 +118,11 @@ private:
     double available_ = 0;
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     bool autoFill_ = true;
+    // The tapped quotation's code, price and quantity, until its security is taken.
+    struct TappedQuote {
+        QString code, price, amount;
+    };
+    std::optional<TappedQuote> tapped_;
     bool priceTyped_ = false;
     AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;

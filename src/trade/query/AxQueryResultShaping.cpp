@@ -497,6 +497,7 @@ AxQueryListResult AxQueryResultShaping::shape(const std::shared_ptr<AxTradeQuery
         if (ctx.funcId == 715)
             out.marginTargets << values.value(0);
         const bool groupsOnFirst = !among(ctx.targetName, kUngroupedTargets);
+        cell->shownTitles = shortTitles.mid(0, std::min<qsizetype>(values.size(), 6));
         for (int j = 0; j < values.size() && j < 6; ++j) {
             const QString& v = values[j];
             if (!cell->dateStr || cell->dateStr->isEmpty())

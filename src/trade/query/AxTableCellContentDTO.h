@@ -36,6 +36,9 @@ public:
     std::optional<QString> dateStr, targetName;
     std::optional<QString> fundCompany, fundCode, entrustPrice, entrustNum;
     std::optional<QString> indexFlag, allotNo, allotDate;
+    // The list's titles of the values shown (leftUp, leftDown, middleUp, middelDown,
+    // rightUp, rightDown, as far as the row shows them).
+    QStringList shownTitles;
 
     void setSubSysNo(std::int32_t v) { subSysNo_ = v; }
     std::int32_t getSubSysNo() const { return subSysNo_; }

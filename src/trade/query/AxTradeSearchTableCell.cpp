@@ -21,6 +21,7 @@
 #include "trade/query/AxSearchPageSupport.h"
 #include "widgets/button/AxLinkWidgets.h"
 
+#include <QSet>
 #include <cmath>
 #include <map>
 
@@ -444,6 +445,11 @@ bool AxTradeSearchTableCell::buildSearchTableCell(const AxTableCellContentDTO& d
     copy(exchangeType_, dto.exchangeType);
     copy(stockCode_, dto.stockCode);
     copy(fundCompanyNum_, dto.fundCompany);
+    shownTitles_ = dto.shownTitles;
+    shown_.clear();
+    for (const std::optional<QString>& v : {dto.leftUpStr, dto.leftDownStr, dto.middleUpStr, dto.middelDownStr,
+                                            dto.rightUpStr, dto.rightDownStr})
+        shown_ << v.value_or(QString());
     if (funId_ == 7410) {
         fundCode_ = dto.fundCode.value_or(dto.leftDownStr.value_or(QString()));
         fundCompany_ = dto.fundCompany.value_or(dto.leftUpStr.value_or(QString()));
@@ -566,7 +572,27 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
     }
     if (funId_ == 10351)
         return {QStringLiteral("提示"), QStringLiteral("是否赎回？"), yes};
-    return {QStringLiteral("提示"), QStringLiteral("是否撤单？"), yes};
+    // The question names the order it cancels: its number, and of what its row shows, the
+    // names and what the cancel sends (a cancel that sends the row's columns sends those
+    // values; one that sends the number alone, only that).
+    QString m = QStringLiteral("是否撤单？");
+    const QString number = !text(*params_, "entrust_no").isEmpty() ? text(*params_, "entrust_no") : entrustNo_;
+    if (!number.isEmpty())
+        m += QStringLiteral("\n委托编号:") + number;
+    const Dispatch* d = dispatchFor(funId_, subSysNo_, targetName_);
+    QSet<QString> sentValues;
+    if (d && d->args == Args::Params)
+        for (auto it = params_->cbegin(); it != params_->cend(); ++it)
+            sentValues.insert(it.value().toString());
+    for (qsizetype i = 0; i < shown_.size(); ++i) {
+        const QString title = shownTitles_.value(i).trimmed();
+        const QString& value = shown_[i];
+        if (title.isEmpty() || value.isEmpty() || title.contains(QStringLiteral("编号")))
+            continue;
+        if (title.endsWith(QStringLiteral("名称")) || sentValues.contains(value))
+            m += QLatin1Char('\n') + title + QLatin1Char(':') + value;
+    }
+    return {QStringLiteral("提示"), m, yes};
 }
 
 void AxTradeSearchTableCell::showConfirmation(const Confirmation& c, int tag)

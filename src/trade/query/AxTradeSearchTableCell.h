@@ -114,6 +114,8 @@ private:
 
     QString entrustNo_, contractCode_, volume_, fundCode_, fundCompany_, entrustPrice_, entrustNum_;
     QString exchangeType_, stockCode_, fundCompanyNum_, allotNum_, allotDate_, targetName_;
+    // What the row shows, by the list's titles (the cancel question names the order by it).
+    QStringList shownTitles_, shown_;
     std::int32_t funId_ = 0;
     std::int32_t subSysNo_ = 0;
     bool wjsFlow_ = false;

@@ -174,6 +174,8 @@ axp::Label* AxBjhgEntrustPage::valueLabel()
     l->setBackgroundColor(Qt::transparent);
     l->setAdjustsFontSizeToFitWidth(true);
     l->setMinimumFontSize(6);
+    // A little room after the longest caption ("提前购回年收益率"), as the daily cash form has.
+    l->setTextIndent(6);
     return l;
 }
 

@@ -104,11 +104,16 @@ QString AxNelkAdvanceTerminatepage::amountLabel() const
     return pageType_ == 1 ? QStringLiteral("预约购回金额") : QStringLiteral("提前回购金额");
 }
 
+QString AxNelkAdvanceTerminatepage::availableLabel() const
+{
+    return pageType_ == 1 ? QStringLiteral("可预约购回金额") : QStringLiteral("可提前回购金额");
+}
+
 void AxNelkAdvanceTerminatepage::layoutForm()
 {
     const qreal W = frame().width();
     const QString texts[] = {QStringLiteral("产品代码"), QStringLiteral("产品名称"),
-                             pageType_ == 1 ? QStringLiteral("可预约购回金额") : QStringLiteral("可提前回购金额"),
+                             availableLabel(),
                              QStringLiteral("预约日期"), amountLabel()};
     axp::TextField* fields[] = {code_, name_, available_, date_, amount_};
     qreal y = 15;
@@ -206,7 +211,7 @@ void AxNelkAdvanceTerminatepage::confirmPressed()
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(amountLabel());
     else if (nelk::cents(amount.normalised) > nelk::cents(available_->text()))
-        failure = nelk::amountRefusal(); // more than the contract holds is never sent
+        failure = nelk::amountRefusal(amountLabel(), availableLabel()); // more than the contract holds is never sent
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

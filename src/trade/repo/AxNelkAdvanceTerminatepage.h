@@ -53,6 +53,8 @@ private:
     void layoutForm();
     void clearForm();
     QString amountLabel() const;
+    // The label of what the amount may not exceed.
+    QString availableLabel() const;
 
     int pageType_;
     QString serialNo_, exchangeType_, entrustDate_, stockAccount_;

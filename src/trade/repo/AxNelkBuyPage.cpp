@@ -163,12 +163,17 @@ void AxNelkBuyPage::setNelkQueryRowData(const QString& productCode)
     }
 }
 
-bool AxNelkBuyPage::amountOutOfRange() const
+std::optional<QString> AxNelkBuyPage::amountRefusal() const
 {
-    // Above the funds, below the minimum purchase, or not whole trade units (1500 where a
-    // unit is 1000), compared in exact cents.
+    // Compared in exact cents: 1500 is off a unit of 1000.
     const qint64 amount = nelk::cents(amountField_->text()), unit = nelk::cents(values_[1]->text());
-    return amount > nelk::cents(available_->text()) || amount < nelk::cents(values_[3]->text()) || (unit > 0 && amount % unit != 0);
+    if (amount > nelk::cents(available_->text()))
+        return nelk::amountRefusal(QStringLiteral("回购金额"), QStringLiteral("可用资金"));
+    if (amount < nelk::cents(values_[3]->text()))
+        return QStringLiteral("回购金额不能低于最小买入单位%1元！").arg(values_[3]->text());
+    if (unit > 0 && amount % unit != 0)
+        return QStringLiteral("回购金额须为交易单位%1元的整数倍！").arg(values_[1]->text());
+    return std::nullopt;
 }
 
 void AxNelkBuyPage::resetPressed()
@@ -191,8 +196,8 @@ void AxNelkBuyPage::confirmPressed()
         failure = QStringLiteral("委托金额不能为空！");
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(QStringLiteral("回购金额"));
-    else if (amountOutOfRange())
-        failure = nelk::amountRefusal();
+    else
+        failure = amountRefusal();
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

@@ -49,6 +49,8 @@ public:
     axp::TextField* productField() const { return productField_; }
     axp::TextField* amountField() const { return amountField_; }
     axp::Label* productCodeLabel() const { return values_[0]; }
+    axp::Label* tradeUnitLabel() const { return values_[1]; }
+    axp::Label* minimumLabel() const { return values_[3]; }
     axp::Label* availableLabel() const { return available_; }
     axp::Button* confirmButton() const { return confirm_; }
     const AxStockAccountModel* chosenAccount() const { return accounts_->chosen(); }
@@ -65,7 +67,10 @@ private:
     void protocolAnswered(AxTablePacket& answer);
     void confirmPurchase();
     void openSignPage();
-    bool amountOutOfRange() const;
+    bool amountOutOfRange() const { return amountRefusal().has_value(); }
+    // Why the amount cannot be bought (above the funds, below the minimum purchase, off the
+    // trade unit), in words that name the product's own figure; nothing when it can.
+    std::optional<QString> amountRefusal() const;
 
     QString curStockCode_;
     bool loadingProducts_ = false;

@@ -98,7 +98,10 @@ QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QStrin
     return o.text;
 }
 
-QString amountRefusal() { return QStringLiteral("金额不合法，交易可能不成功"); }
+QString amountRefusal(const QString& amountLabel, const QString& limitLabel)
+{
+    return QStringLiteral("%1超过%2！").arg(amountLabel, limitLabel);
+}
 
 qint64 cents(const QString& text)
 {

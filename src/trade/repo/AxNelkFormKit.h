@@ -50,9 +50,10 @@ std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, c
 // number, `placedBare` without one), the counter's refusal, the lifecycle's unknown text.
 QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare);
 
-// The words of the amount rule ("金额不合法，交易可能不成功"): an amount above what may be
-// spent or ended (or off the product's unit) is refused with them before any confirmation.
-QString amountRefusal();
+// The words of the amount rule: an amount above what may be spent or ended is refused
+// before any confirmation, its words naming the amount and its limit by their labels
+// ("提前回购金额超过可提前回购金额！").
+QString amountRefusal(const QString& amountLabel, const QString& limitLabel);
 // A money text in exact cents; a text that is no number ("--") reads 0.
 qint64 cents(const QString& text);
 

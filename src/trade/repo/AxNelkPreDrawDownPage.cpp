@@ -110,7 +110,7 @@ void AxNelkPreDrawDownPage::confirmPressed()
     else if (amount.kind != AxAmount::Valid)
         failure = QStringLiteral("%1不能为0或空,请确认并重新输入！").arg(QStringLiteral("预约取款金额"));
     else if (nelk::cents(amount.normalised) > nelk::cents(available_->text()))
-        failure = nelk::amountRefusal();
+        failure = nelk::amountRefusal(QStringLiteral("预约取款金额"), QStringLiteral("可预约取款金额"));
     if (failure) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

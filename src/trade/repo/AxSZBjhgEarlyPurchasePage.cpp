@@ -94,6 +94,9 @@ axp::Label* AxSZBjhgEarlyPurchasePage::row(int i, const QString& hintText)
     auto* value = new axp::Label(axp::Rect(140, 15 + i * 32, 170, 30), content_);
     value->setBackgroundColor(Qt::transparent);
     value->setAdjustsFontSizeToFitWidth(true);
+    // The longest caption ("提前购回年收益率") fills its 130 points: the value keeps a little
+    // room after it.
+    value->setTextIndent(6);
     return value;
 }
 

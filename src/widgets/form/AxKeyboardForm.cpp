@@ -21,6 +21,13 @@ void AxKeyboardForm::setRestingContentSize(const axp::Size& size)
         setContentSize(size);
 }
 
+void AxKeyboardForm::setScrollsAtRest(bool on)
+{
+    atRest_ = on;
+    if (!up_)
+        setScrollEnabled(on);
+}
+
 void AxKeyboardForm::willMoveToWindow(axp::Window* window)
 {
     axp::ScrollView::willMoveToWindow(window);
@@ -54,7 +61,7 @@ void AxKeyboardForm::keyboardWillHide()
     up_ = false;
     setContentOffset(axp::Point(0, 0), true);
     setContentSize(resting_);
-    setScrollEnabled(false);
+    setScrollEnabled(atRest_);
 }
 
 } // namespace ax

@@ -3,7 +3,8 @@
 // up; while one shows, its content grows (by default by the keyboard's height over its
 // resting size), scrolling is on and the form lifts what must be seen (a field scrolled
 // up); when the keyboard hides it scrolls back to its top, takes its resting size again
-// and is still. The notices are heard while the form is in a window.
+// and is still. A form taller than its frame at rest (scrollsAtRest) goes back to its
+// top as well, and scrolls then too. The notices are heard while the form is in a window.
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
 
@@ -25,6 +26,9 @@ public:
     // another field takes it).
     void setLift(std::function<void()> lift) { lift_ = std::move(lift); }
     void lift();
+    // Scrolling also while no keyboard is up (a form taller than its frame); off by default.
+    void setScrollsAtRest(bool on);
+    bool scrollsAtRest() const { return atRest_; }
     // Scrolls `by` points from the top, yet never so far that `field` leaves the top edge.
     void scrollUp(axp::View* field, qreal by);
     bool keyboardUp() const { return up_; }
@@ -39,6 +43,7 @@ private:
     std::function<axp::Size(qreal)> grown_;
     std::function<void()> lift_;
     bool up_ = false;
+    bool atRest_ = false;
     axp::KeyboardWatch keyboard_;
 };
 

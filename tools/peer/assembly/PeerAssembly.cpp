@@ -42,6 +42,24 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     trade_ = std::make_unique<TradeCounter>(peer);
     trade_->loadDefaultFixture();
     PeerDesks::prepareTrade(*trade_);
+    // The counter's stocks of its special boards (the delisting board's) trade on the quote
+    // side too: their order pages show a quote and the day's limits, as any stock's do.
+    for (const char* code : {"600899"})
+        if (const OrderBook::Security* b = trade_->orderBook().security(QString::fromLatin1(code))) {
+            QuoteFixture::Security q;
+            q.code = ax::AxCodeInfo(b->code, static_cast<std::int16_t>(b->exchangeType == QLatin1String("2") ? 0x1201 : 0x1101));
+            q.name = b->name;
+            std::tie(q.unit, q.decimals) = QuoteFixture::priceUnitAndDecimals(static_cast<std::uint16_t>(q.code.getCodeType()));
+            q.prevClose = q.open = q.price = q.high = q.low = std::llround(b->price * q.unit);
+            q.tick = q.unit / 100;
+            q.hand = b->hand;
+            q.volume = 50000;
+            q.amount = double(q.volume) * b->price;
+            q.shares = 100000;
+            q.eps = 0.1f;
+            if (!quotes_->fixture().find(q.code))
+                quotes_->fixture().addSecurity(q);
+        }
     // The first financing contract has run up interest and fees.
     trade_->margin().addCharges(QStringLiteral("2001"), QStringLiteral("F1001"), 12050, 1500);
     // The ETF, connect, vote, repo, daily cash, listed-fund and cash-management functions

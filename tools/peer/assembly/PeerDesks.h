@@ -108,6 +108,22 @@ public:
         // The new-stock calendars and snapshots, and the issues the counter takes.
         newStocks = std::make_unique<NewStockDesk>(g.peer, *counters, g.trade);
         newStocks->loadDefaultFixture();
+        // The day's issues are in the code search too, as in the exchange's code table: a
+        // subscription code typed on an order page is found.
+        for (const QueryRow& issue : counters->rows(103, 107)) {
+            const auto cell = [&issue](const char* c) {
+                const auto it = issue.find(QString::fromLatin1(c));
+                return it == issue.end() ? QString() : it->second;
+            };
+            const QString code = cell("stock_code");
+            if (code.isEmpty())
+                continue;
+            bool known = false;
+            for (const SelfStockServer::Security& s : g.selfStocks.master())
+                known = known || s.code == code;
+            if (!known)
+                g.selfStocks.addSecurity({code, cell("exchange_type") == QLatin1String("2") ? 0x1201 : 0x1101, cell("stock_name"), code});
+        }
         // The pledge-financing products over the stock-pledge counter's lists, with a
         // contract of each product on the stock account.
         pledgeFinance = std::make_unique<PledgeFinanceDesk>(g.peer, g.trade, *pledge, *counters);

@@ -80,7 +80,11 @@ window.CERT = {
 window.APP_video = {
   finishVideo: function (c) {
     (window.got.video = window.got.video || []).push(c);
-    if (c === 1) mark(3, '见证通过'); else log('视频见证未完成(' + c + ')');
+    // What the customer is told of a call that did not pass, by the container's end code.
+    var words = { 2: '视频见证已中断：坐席已离开或连接已断开，请重新发起视频见证',
+                  3: '视频见证未通过，请按坐席的提示准备后重新发起',
+                  4: '无法连接视频见证服务器，请检查网络后重试' };
+    if (c === 1) mark(3, '见证通过'); else log(words[c] || '视频见证未完成，请重新发起视频见证');
   }
 };
 window.parsePicUrl = function (a) {

@@ -69,12 +69,12 @@ Answer opwaRefusal(int errorNo, const QString& info, const QString& field)
 
 Answer counterList(const Request& request, int function, const QList<QueryRow>& rows)
 {
-    return titledAnswer(request, otcListSchema(otcAnswerColumns(function)), rows);
+    return titledAnswer(request, otcListSchema(otcAnswerColumns(function)), otcWithWords(rows));
 }
 
 Answer opwaList(const Request& request, int function, const QList<QueryRow>& rows)
 {
-    Answer a = titledAnswer(request, otcListSchema(QStringList{kJson} + otcAnswerColumns(function)), rows);
+    Answer a = titledAnswer(request, otcListSchema(QStringList{kJson} + otcAnswerColumns(function)), otcWithWords(rows));
     const int firstData = wantsTitles(request) ? 2 : 0;
     if (a.rows.size() <= firstData && firstData == 0)
         return opwaRefusal(0, QString()); // no record: the object alone

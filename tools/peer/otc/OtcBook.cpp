@@ -278,7 +278,12 @@ void OtcBook::adoptMallProducts(const QList<QueryRow>& mall)
         r[QStringLiteral("prod_status")] = cell(m, "prod_status");
         r[QStringLiteral("prodrisk_level")] = r[QStringLiteral("assess_level")] = cell(m, "prod_risk_level");
         r[QStringLiteral("prod_internal_code")] = code + QStringLiteral("I");
-        // The mall's own figures: what the customer read there is what the order page shows.
+        // The mall's own figures: what the customer read there is what the order page shows,
+        // its term and the day it ends among them.
+        if (const QString term = cell(m, "prod_term"); !term.isEmpty())
+            r[QStringLiteral("prod_term")] = term;
+        if (const QString end = cell(m, "prod_expire_date"); !end.isEmpty())
+            r[QStringLiteral("prod_end_date")] = end;
         if (const QString start = cell(m, "prod_start_balance"); !start.isEmpty())
             r[QStringLiteral("min_share")] = r[QStringLiteral("min_share2")] = start;
         if (const QString rate = cell(m, "prod_year_yield_rate"); !rate.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "peer/otc/OtcColumns.h"
 
 #include <map>
+#include <vector>
 
 namespace axpeer {
 
@@ -259,12 +260,12 @@ const std::map<QString, QString>& titles()
     static const std::map<QString, QString> all = {
         {"prod_name", "*产品名称"},      {"prod_code", "产品代码"},       {"prodta_no", "登记机构"},
         {"allot_no", "申请编号"},        {"entrust_no", "委托编号"},      {"entrust_date", "委托日期"},
-        {"entrust_time", "委托时间"},    {"business_flag", "业务标志"},   {"entrust_balance", "*委托金额"},
-        {"entrust_amount", "*委托份额"}, {"entrust_price", "委托价格"},   {"entrust_status", "*委托状态"},
+        {"entrust_time", "委托时间"},    {"business_name", "*业务名称"},  {"entrust_balance", "*委托金额"},
+        {"entrust_amount", "*委托份额"}, {"entrust_price", "委托价格"},   {"status_name", "*委托状态"},
         {"current_amount", "*当前份额"}, {"enable_amount", "*可用份额"},  {"frozen_amount", "冻结份额"},
         {"cost_price", "成本价"},        {"market_value", "市值"},        {"secum_account", "理财账号"},
         {"hope_date", "预约日期"},       {"nav", "净值"},                 {"prodrisk_level", "风险等级"},
-        {"prod_status", "*产品状态"},    {"prod_prop", "转让类型"},       {"business_amount", "成交份额"},
+        {"prod_status", "*产品状态"},    {"prod_prop_name", "*转让类型"}, {"business_amount", "成交份额"},
         {"business_price", "成交价格"},  {"begin_date", "开始日期"},      {"end_date", "结束日期"},
         {"buy_balance", "*购买金额"},    {"occur_balance", "*发生金额"},  {"init_date", "日期"},
     };
@@ -272,23 +273,88 @@ const std::map<QString, QString>& titles()
 }
 } // namespace
 
+namespace {
+// The code columns the lists answer with their words beside them, as the counter's
+// dictionary gives them: the code stays for the client's own use, unseen, and its words
+// are what the list and the detail show.
+struct CodeWords {
+    const char* code;
+    const char* words;
+    std::map<QString, QString> names;
+};
+const std::vector<CodeWords>& codeWords()
+{
+    static const std::vector<CodeWords> all = {
+        {"entrust_status", "status_name",
+         {{"0", "未报"}, {"1", "待报"}, {"2", "已报"}, {"4", "废单"}, {"5", "部撤"}, {"6", "已撤"}, {"7", "部成"}, {"8", "已成"}}},
+        {"business_flag", "business_name", {{"130", "认购"}, {"122", "申购"}, {"124", "赎回"}}},
+        {"prod_prop", "prod_prop_name",
+         {{"HB0", "意向买入"}, {"HS0", "意向卖出"}, {"1B0", "确定买入"}, {"1S0", "确定卖出"}, {"OB0", "定价买入"}, {"OS0", "定价卖出"}}},
+    };
+    return all;
+}
+} // namespace
+
 QuerySchema otcListSchema(const QStringList& columns)
 {
-    QuerySchema s;
-    int listed = 0;
+    QStringList all;
     for (const QString& c : columns) {
+        all << c;
+        for (const CodeWords& w : codeWords())
+            if (c == QLatin1String(w.code))
+                all << QString::fromLatin1(w.words);
+    }
+    const auto title = [](const QString& c) {
         auto it = titles().find(c);
-        QString full = it == titles().end() ? QString() : it->second;
-        QString shortTitle;
-        if (full.startsWith(QLatin1Char('*'))) {
+        return it == titles().end() ? QString() : it->second;
+    };
+    // An order list names in its four listed columns what a customer tells orders apart
+    // by: the product, the kind of order, how much, and where it stands. Any other list
+    // lists its first four marked columns.
+    QStringList listed;
+    const QString kind = all.contains(QStringLiteral("business_name")) ? QStringLiteral("business_name") : QStringLiteral("prod_prop_name");
+    if (all.contains(QStringLiteral("prod_name")) && all.contains(QStringLiteral("status_name")) && all.contains(kind)) {
+        const QString amount = kind == QLatin1String("business_name") && all.contains(QStringLiteral("entrust_balance"))
+                                   ? QStringLiteral("entrust_balance")
+                                   : QStringLiteral("entrust_amount");
+        listed = {QStringLiteral("prod_name"), kind};
+        if (all.contains(amount))
+            listed << amount;
+        listed << QStringLiteral("status_name");
+    } else {
+        for (const QString& c : all)
+            if (listed.size() < 4 && title(c).startsWith(QLatin1Char('*')))
+                listed << c;
+    }
+    // The listed columns first, in their order (a leading "json_result" stays first).
+    QStringList ordered;
+    if (!all.isEmpty() && all.first() == QLatin1String("json_result"))
+        ordered << all.takeFirst();
+    ordered << listed;
+    for (const QString& c : all)
+        if (!listed.contains(c))
+            ordered << c;
+    QuerySchema s;
+    for (const QString& c : ordered) {
+        QString full = title(c);
+        if (full.startsWith(QLatin1Char('*')))
             full = full.mid(1);
-            // At most four columns in the list.
-            if (listed++ < 4)
-                shortTitle = full.left(4);
-        }
-        s.append({c, full, shortTitle});
+        s.append({c, full, listed.contains(c) ? full.left(4) : QString()});
     }
     return s;
+}
+
+QList<QueryRow> otcWithWords(QList<QueryRow> rows)
+{
+    for (QueryRow& r : rows)
+        for (const CodeWords& w : codeWords()) {
+            const auto code = r.find(QString::fromLatin1(w.code));
+            if (code == r.end())
+                continue;
+            const auto name = w.names.find(code->second);
+            r[QString::fromLatin1(w.words)] = name == w.names.end() ? code->second : name->second;
+        }
+    return rows;
 }
 
 const QStringList& otcAnswerColumns(int function)

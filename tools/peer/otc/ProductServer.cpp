@@ -61,9 +61,13 @@ QueryRow product(const QString& category, const QString& code, const QString& na
     put("money_type", QStringLiteral("0"));
     put("total_count", QString());
     put("prod_setup_date", QStringLiteral("20200101"));
-    put("prod_expire_date", QStringLiteral("20301231"));
     put("ipo_begin_date", QStringLiteral("20261201"));
     put("ipo_end_date", QStringLiteral("20261231"));
+    // A wealth-management product runs its term from the end of its offer; the others are
+    // open-ended.
+    put("prod_expire_date", category == QLatin1String("wealth")
+                                ? QDate(2026, 12, 31).addDays(90).toString(QStringLiteral("yyyyMMdd"))
+                                : QStringLiteral("20301231"));
     put("prod_upper_date", QStringLiteral("20261201"));
     put("prod_balance_note", QStringLiteral("起购金额") + startBalance + QStringLiteral("元"));
     put("prod_extend_1", QStringLiteral("扩展一"));

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kCashSystem = 103;
 constexpr int kCashFunctions[] = {7470, 7471, 7472, 7473, 7475, 7476, 28414, 7487, 7488,
-                                  271,  28498, 511, 512, 513, 28412, 28413, 28503, 28504, 7413};
+                                  271,  28498, 511, 512, 513, 28412, 28413, 28503, 28504, 7413, 7411};
 // Functions whose earlier server keeps the rest of the work.
-constexpr int kChained[] = {7475, 28498, 7413};
+constexpr int kChained[] = {7475, 28498, 7413, 7411};
 
 Answer cashRefusal(int errorNo, const QString& info) { return counterRefusal(errorNo, info); }
 
@@ -141,10 +141,40 @@ std::optional<Answer> CashDesk::fundLookUp(const Request& r)
     return a;
 }
 
+// The fund counter's holdings, asked for the money funds ("m"): the cash-management
+// product the client registered, with its shares, in the list's own shape.
+std::optional<Answer> CashDesk::cashHoldings(const Request& r)
+{
+    const auto it = before_.find(7411);
+    std::optional<Answer> a = it != before_.end() && it->second ? it->second(r) : std::nullopt;
+    if (!a || a->returnCode != 0 || r.value(QStringLiteral("ofund_type")) != QLatin1String("m"))
+        return a;
+    const qsizetype titles = wantsTitles(r) ? std::min<qsizetype>(2, a->rows.size()) : 0;
+    a->rows = a->rows.mid(0, titles);
+    const auto reg = registration(r.value(QStringLiteral("fund_account")));
+    if (!reg)
+        return a;
+    const BookFund& f = bookFund(reg->fundCode);
+    const std::map<QString, QString> held{
+        {QStringLiteral("fund_code"), reg->fundCode},       {QStringLiteral("fund_name"), reg->fundName},
+        {QStringLiteral("fund_company"), reg->fundCompany}, {QStringLiteral("charge_type"), QStringLiteral("A")},
+        {QStringLiteral("current_share"), shareText(reg->shares)}, {QStringLiteral("enable_shares"), shareText(reg->shares)},
+        {QStringLiteral("nav"), f.nav},                     {QStringLiteral("stock_account"), reg->stockAccount}};
+    QStringList row;
+    for (const QString& c : a->columns) {
+        const auto v = held.find(c);
+        row << (v == held.end() ? QString() : v->second);
+    }
+    a->rows << row;
+    return a;
+}
+
 std::optional<Answer> CashDesk::answer(const Request& r)
 {
     if (r.function == 7413)
         return fundLookUp(r);
+    if (r.function == 7411)
+        return cashHoldings(r);
     const bool mine = r.function != 28498 || r.value(QStringLiteral("agree_type")) == QLatin1String("m");
     if (!mine) {
         const auto it = before_.find(r.function);

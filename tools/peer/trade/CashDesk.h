@@ -18,7 +18,9 @@
 //   511 books one (listed by 513 with its day written "yyyy-MM-dd"), 28412 changes its
 //   amount, 512 cancels it (the day offered again);
 // - the retained amount: 28503 sets it (with expiry_date, or without end), 28504 and
-//   7470's ofcash_balance show it.
+//   7470's ofcash_balance show it;
+// - the holdings of the money funds (7411 with ofund_type "m"): the registered product and
+//   its shares (the fund counter answers the other holdings).
 //
 // A registration also goes to the fund counter that answered 7475 before (it freezes the
 // money and lists the order). Amounts must be decimals above zero. Faults come from the
@@ -74,6 +76,7 @@ public:
 private:
     std::optional<Answer> answer(const Request& r);
     std::optional<Answer> fundLookUp(const Request& r);
+    std::optional<Answer> cashHoldings(const Request& r);
     std::optional<Answer> act(const Request& r, const QString& account);
 
     Peer& peer_;

@@ -596,7 +596,7 @@ std::optional<Answer> Counters::futsTransfer(const Request& r)
     }
     const QString no = serial();
     rows(111, 1012) << QueryRow{{QStringLiteral("entrust_no"), no},
-                                {QStringLiteral("entrust_time"), QStringLiteral("100000")},
+                                {QStringLiteral("entrust_time"), axp::exchangeNow().toString(QStringLiteral("HHmmss"))},
                                 {QStringLiteral("bank_no"), cell(*bank, "bank_no")},
                                 {QStringLiteral("bank_name"), cell(*bank, "bank_name")},
                                 {QStringLiteral("money_type"), val(r, "money_type")},

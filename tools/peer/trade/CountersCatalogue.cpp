@@ -26,10 +26,13 @@ const Entry kCatalogue[] = {
                  "contract_code|合约代码|合约", "contract_name|合约名称|", "entrust_bs||", "entrust_bs_name|买卖|买卖", "hedge_type|投保|",
                  "real_amount|持仓量|持仓", "enable_amount|可用量|可用", "today_open_amount|今开仓|",
                  "futu_average_price|均价|均价", "futu_last_price|最新价|", "hold_profit|持仓盈亏|盈亏", "position_str||"}},
-    {111, 1504, {"entrust_no|委托号|", "entrust_time|委托时间|时间", "futures_account|交易编码|", "futu_exch_type|交易所|",
+    // The list shows six values a row: the contract, its side and open or close, the
+    // price, the lots and where the order stands (the time and the lots dealt are in the
+    // detail).
+    {111, 1504, {"entrust_no|委托号|", "entrust_time|委托时间|", "futures_account|交易编码|", "futu_exch_type|交易所|",
                  "contract_code|合约代码|合约", "entrust_bs||", "entrust_bs_name|买卖|买卖", "futures_direction||", "futures_direction_name|开平|开平",
                  "hedge_type|投保|", "futu_entrust_price|委托价|价格", "entrust_amount|委托量|数量",
-                 "business_amount|成交量|成交", "entrust_status||", "status_name|状态|状态", "position_str||"}},
+                 "business_amount|成交量|", "entrust_status||", "status_name|状态|状态", "position_str||"}},
     {111, 1505, {"init_date|日期|日期", "entrust_no|委托号|", "contract_code|合约代码|合约", "entrust_bs||", "entrust_bs_name|买卖|买卖",
                  "futu_entrust_price|委托价|价格", "entrust_amount|委托量|数量", "status_name|状态|状态",
                  "position_str||"}},

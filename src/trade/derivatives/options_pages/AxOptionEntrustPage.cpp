@@ -113,9 +113,13 @@ AxOptionEntrustPage::AxOptionEntrustPage(const axp::Rect& frame) : AxViewPage(fr
     setMenuStatus(2);
     setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
     const double w = frame.width();
-    scrollView_ = new axp::ScrollView(axp::Rect(0, 0, w, frame.height()), this);
-    scrollView_->setBackgroundColor(Qt::transparent);
-    scrollView_->setContentSize(axp::Size(w, kFormHeight));
+    // While the keyboard is up the form is 900 points tall and the band under the T-quote
+    // is scrolled into view; it returns to its 680 points, and to its top, when it hides.
+    scrollView_ = new AxKeyboardForm(axp::Rect(0, 0, w, frame.height()), this);
+    scrollView_->setRestingContentSize(axp::Size(w, kFormHeight));
+    scrollView_->setScrollsAtRest(true);
+    scrollView_->setGrownContentSize([this](qreal) { return axp::Size(width(), kFormKeyboardHeight); });
+    scrollView_->setLift([this] { scrollView_->scrollRectToVisible(axp::Rect(0, 263, 320, 7), true); });
     auto caption = [&](double y, const char* text) {
         Kit::caption(scrollView_, axp::Rect(10, y, 80, 30), QString::fromUtf8(text), 16);
     };
@@ -202,24 +206,6 @@ void AxOptionEntrustPage::layoutSubviews()
 }
 
 // --- the keyboard ---------------------------------------------------------------------------
-
-void AxOptionEntrustPage::willMoveToWindow(axp::Window* window)
-{
-    AxViewPage::willMoveToWindow(window);
-    keyboard_.follow(
-        this, window, [this](const axp::KeyboardNotice&) { keyboardWillShow(); },
-        [this](const axp::KeyboardNotice&) { keyboardWillHide(); });
-}
-
-// While the keyboard is up the form is 900 points tall and the band under the T-quote
-// is scrolled into view; the form returns to its 680 points when it hides.
-void AxOptionEntrustPage::keyboardWillShow()
-{
-    scrollView_->setContentSize(axp::Size(width(), kFormKeyboardHeight));
-    scrollView_->scrollRectToVisible(axp::Rect(0, 263, 320, 7), true);
-}
-
-void AxOptionEntrustPage::keyboardWillHide() { scrollView_->setContentSize(axp::Size(width(), kFormHeight)); }
 
 // A field that starts editing low in the form is brought up to 180 points from its top.
 void AxOptionEntrustPage::textFieldDidBeginEditing(axp::TextField* field)

@@ -10,13 +10,13 @@
 // confirmation is drawn from the order that is sent, an edit of the form closes it, a
 // second tap while it is open or out sends nothing. The page's queries are taken only
 // for the underlying and contract they were asked for.
-#include "platform/ui/Keyboard.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxTradeTReport.h"
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
+#include "widgets/form/AxKeyboardForm.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
@@ -104,10 +104,9 @@ public:
     void componentWillDisplay() override;
     // The form scrolls within whatever area the root gives the page.
     void layoutSubviews() override;
-    // The keyboard notices are heard while the page is in a window.
-    void willMoveToWindow(axp::Window* window) override;
-    // The form's scroll view (its content grows while the keyboard is shown).
-    axp::ScrollView* scrollView() const { return scrollView_; }
+    // The form's scroll view: it scrolls at rest, its content grows while the keyboard is
+    // shown and is its resting height again, at its top, when it hides.
+    AxKeyboardForm* scrollView() const { return scrollView_; }
     void sendRequest() override;
     bool onNetResponse(AxNetEvent& event) override;
     void onReport(const QString& contractCode) override;
@@ -162,7 +161,7 @@ private:
     AxAnswerGate gate_;
     // The contract code typed whose underlying is being looked up.
     QString lookingUp_;
-    axp::ScrollView* scrollView_;
+    AxKeyboardForm* scrollView_;
     axp::TextField* stockCodeField_ = nullptr;
     AxTradeTReportTableView* tReportTable_;
     axp::TextField* optionCodeField_;
@@ -175,9 +174,6 @@ private:
         void onCheckBoxClick(AxCheckBoxWidgets*) override { page->applyCovered(); }
     };
     CoveredRelay coveredRelay_;
-    void keyboardWillShow();
-    void keyboardWillHide();
-    axp::KeyboardWatch keyboard_;
     axp::TextField* propField_;
     axp::TextField* priceField_;
     axp::TextField* amountField_;

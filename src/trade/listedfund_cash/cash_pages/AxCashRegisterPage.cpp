@@ -375,6 +375,9 @@ void AxCashRegisterPage::reset()
     redeemableLabel_->setText(QString());
     amountField_->setText(QString());
     statusField_->setText(QString());
+    // What was consented to went with the registration: the next one is consented anew.
+    if (consentBox_)
+        consentBox_->setIsChecked(false);
     forgetProduct();
 }
 

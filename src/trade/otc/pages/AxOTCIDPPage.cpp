@@ -85,7 +85,8 @@ AxOTCIDPPage::AxOTCIDPPage(const axp::Rect& frame, int pageType)
     code->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     nameLabel_ = axOtcValueLabel();
     form_->addRow(QStringLiteral("产品名称"), nameLabel_);
-    addField(QStringLiteral("委托价格"), AxFormView::kAllModes);
+    // A price takes places: the keys with the point.
+    addField(QStringLiteral("委托价格"), AxFormView::kAllModes)->setKeyboardType(axp::KeyboardTypeDecimalPad);
     if (isBuy()) {
         cashLabel_ = axOtcValueLabel(QStringLiteral("--"));
         form_->addRow(QStringLiteral("可用资金"), cashLabel_);

@@ -159,7 +159,7 @@ void AxOTCSPRPage::buildForm()
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
     // "希望处理日期" takes a wider label column than the others.
     form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, v.reservation ? 100 : 85, scroll_);
-    codeField_ = axOtcTextField(this, true);
+    codeField_ = axOtcTextField(this, AxOtcKeys::Letters);
     codeField_->setObjectName(QStringLiteral("otcProductCode"));
     codeField_->setPlaceholder(QStringLiteral("请输入产品代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
@@ -176,7 +176,7 @@ void AxOTCSPRPage::buildForm()
     }
     availableLabel_ = axOtcValueLabel(QStringLiteral("--"));
     form_->addRow(v.redeem ? QStringLiteral("可赎份额") : QStringLiteral("可用资金"), availableLabel_);
-    amountField_ = axOtcTextField(this);
+    amountField_ = axOtcTextField(this, AxOtcKeys::Decimal);
     amountField_->setObjectName(QStringLiteral("otcAmount"));
     amountField_->setPlaceholder(v.redeem ? QStringLiteral("请输入赎回份额") : QStringLiteral("请输入金额"));
     amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {

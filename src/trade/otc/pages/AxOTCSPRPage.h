@@ -91,6 +91,7 @@ public:
     axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* yieldLabel() const { return yieldLabel_; }
     axp::Label* startMoneyLabel() const { return startMoneyLabel_; }
+    axp::Label* expireLabel() const { return expireLabel_; }
     axp::Button* submitButton() const { return submit_; }
     AxStockPositionView* productList() const { return list_; }
     const QList<AxOtcProductInfoData>& records() const { return records_; }

@@ -49,7 +49,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     const double W = width();
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, W, height()), this);
     form_ = new AxFormView(axp::Rect(0, 15, W, 0), 40, 85, scroll_);
-    codeField_ = axOtcTextField(this, true);
+    codeField_ = axOtcTextField(this, AxOtcKeys::Letters);
     codeField_->setObjectName(QStringLiteral("otcServiceCode"));
     codeField_->setPlaceholder(QStringLiteral("请输入产品代码"));
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
@@ -60,7 +60,7 @@ AxOTCServicePRPage::AxOTCServicePRPage(const axp::Rect& frame) : AxViewPage(fram
     form_->addRow(QStringLiteral("产品单价"), priceLabel_);
     availableLabel_ = axOtcValueLabel(QStringLiteral("--"));
     form_->addRow(QStringLiteral("可用资金"), availableLabel_);
-    amountField_ = axOtcTextField(this);
+    amountField_ = axOtcTextField(this, AxOtcKeys::Decimal);
     amountField_->setObjectName(QStringLiteral("otcServiceAmount"));
     amountField_->setPlaceholder(QStringLiteral("请输入购买金额"));
     amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {

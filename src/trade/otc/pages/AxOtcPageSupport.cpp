@@ -54,13 +54,15 @@ void axOtcKeepSessionAccounts(const QList<QMap<QString, QString>>& rows)
     }
 }
 
-axp::TextField* axOtcTextField(axp::TextFieldDelegate* delegate, bool letters)
+axp::TextField* axOtcTextField(axp::TextFieldDelegate* delegate, AxOtcKeys keys)
 {
     auto* f = new axp::TextField(axp::Rect());
     f->setBorderStyle(axp::TextBorderStyle::RoundedRect);
     f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
     f->setFont(axp::Font::systemFont(16));
-    f->setKeyboardType(letters ? axp::KeyboardTypeASCIICapable : axp::KeyboardTypeNumberPad);
+    f->setKeyboardType(keys == AxOtcKeys::Letters   ? axp::KeyboardTypeASCIICapable
+                       : keys == AxOtcKeys::Decimal ? axp::KeyboardTypeDecimalPad
+                                                    : axp::KeyboardTypeNumberPad);
     f->setDelegate(delegate);
     return f;
 }

@@ -28,10 +28,13 @@ QList<QVariantMap> axOtcSessionAccounts();
 // Adds the accounts of a TA accounts answer (10450) to the session, each once.
 void axOtcKeepSessionAccounts(const QList<QMap<QString, QString>>& rows);
 
-// A field with a rounded border, a clear button while editing, font 16 and the number
-// pad (`letters`: the keyboard with letters, for product codes such as "tg0001"),
-// `delegate` its delegate.
-axp::TextField* axOtcTextField(axp::TextFieldDelegate* delegate, bool letters = false);
+// The keys a field's text is typed with: the digits (amounts of shares, seats, numbers,
+// dates), the digits with the point (a price or an amount of money, which take places:
+// axOtcAmountTyping), the keyboard with letters (product codes such as "tg0001").
+enum class AxOtcKeys { Digits, Decimal, Letters };
+// A field with a rounded border, a clear button while editing, font 16 and the keyboard
+// of its `keys`, `delegate` its delegate.
+axp::TextField* axOtcTextField(axp::TextFieldDelegate* delegate, AxOtcKeys keys = AxOtcKeys::Digits);
 // A value label, font 16, "#373737".
 axp::Label* axOtcValueLabel(const QString& text = QString());
 // The labels of a form in the pages' style (font 16, "#373737").

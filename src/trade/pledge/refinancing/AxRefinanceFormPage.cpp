@@ -354,6 +354,9 @@ void AxRefinanceFormPage::finishLayout(qreal height, int system, int function)
     confirm_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { confirmPressed(); }, this);
     reset_ = actionButton(QStringLiteral("重置"), axp::Rect(bw + 30, 0, bw, 35), "trade_btn_clear");
     reset_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetPressed(); }, this);
+    // The keyboard covers neither the button that sends what is typed nor the one that clears it.
+    confirm_->setKeptAboveKeyboard(true);
+    reset_->setKeptAboveKeyboard(true);
     scroll_->addSubview(confirm_);
     scroll_->addSubview(reset_);
     list_ = new AxStockPositionView(axp::Rect(0, 0, w, 100), this);
