@@ -8,6 +8,7 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxTestPage.h"
 #include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxViewController.h"
 #include "config/AxMessage.h"
 
 #include "platform/ui/AlertView.h"
@@ -253,6 +254,17 @@ TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
     page.infoBar()->mystockBtnPress();
     EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 添加失败"));
     EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty()) << "the K-line page tells only by the banner";
+    // While the root's banner still moves the bar's toggle does nothing.
+    list.accept = true;
+    AxViewController::sharedManager().displayNotification(QStringLiteral("正在显示"));
+    ASSERT_TRUE(AxViewController::sharedManager().isNotificationAnimating());
+    const int told = int(banners.size());
+    page.infoBar()->mystockBtnPress();
+    EXPECT_FALSE(page.infoBar()->inMyStock());
+    EXPECT_EQ(int(banners.size()), told);
+    clock.clock.advance(2000);
+    axtest::pumpEvents([] { return !AxViewController::sharedManager().isNotificationAnimating(); }, 2000);
+    list.accept = false;
 
     // The quote page also tells a removal in a toast titled "提示".
     axp::Window window;
