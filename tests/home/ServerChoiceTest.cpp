@@ -5,6 +5,8 @@
 
 #include "MainFrame/splash/AxSplashPage.h"
 #include "home/settings/AxServerChoiceView.h"
+#include "network/AxStartupQuoteHooks.h"
+#include "quote/protocol/AxQuoteStartupServices.h"
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>
@@ -125,6 +127,36 @@ TEST_F(SpeedTest, StartUpWithoutAnAnsweringSiteKeepsItsSiteAndEndsAtOnce)
         EXPECT_EQ(splash->statusText(), QStringLiteral("加载超时")) << c.sites.toStdString();
         splash.reset();
     }
+}
+
+// A start whose site came from the speed test and that got no init data from it tests
+// the sites again while its time lasts, instead of going on to the home page without
+// the markets; the start then ends at its 60-s expiry.
+TEST_F(SpeedTest, WithoutInitDataTheSitesAreTestedAgainUntilTheExpiry)
+{
+    ASSERT_TRUE(ax_home_installed);
+    ax::installQuoteStartupServices();
+    home->startSites({0});
+    set("site_cm", home->siteEntry(0));
+    set("site_ct", QString());
+    set("site_un", QString());
+    set("site_choice_when_app_launch", QStringLiteral("1"));
+    set("should_register_phone", QStringLiteral("YES")); // no activation query
+    set("is_forbidden_reg", QStringLiteral("true"));     // and no activation widget
+    peer.setFunctionFault(109, 5006, {.mode = axpeer::FunctionFault::Silent, .count = 0});
+    bus.numbers.clear();
+    splash.reset(static_cast<AxSplashPage*>(AxSplashPage::createSplashPage(QVariant())));
+    window.addSubview(splash.get());
+    const axp::Millis started = clock.clock.monotonicMs();
+    splash->splashStart();
+    for (int i = 0; i < 700 && !bus.numbers.contains(2002); ++i) advance(100);
+    const axp::Millis ended = clock.clock.monotonicMs() - started;
+    ax::AxStartupQuoteHooks::install({});
+    ASSERT_TRUE(bus.numbers.contains(2002));
+    EXPECT_FALSE(splash->initCompleted());
+    EXPECT_GE(home->timeRequests(0), 2) << "the sites were tested again";
+    EXPECT_GE(ended, 60000) << "the start waited for its expiry";
+    EXPECT_GE(peer.requestsFor(109, 5006).size(), 2u) << "each new test was followed by the start-up steps";
 }
 
 // The view goes at once, also while a test thread still waits in its connect (a

@@ -6,6 +6,7 @@
 #include "peer/quote/QuoteFixture.h"
 
 #include "platform/ui/Window.h"
+#include "quote/chart/AxChartCanvas.h"
 #include "quote/stock/landscape/AxNewCompositeHorizontalController.h"
 #include "uidriver/UiDriver.h"
 
@@ -91,6 +92,38 @@ TEST_F(LandscapeTest, FocusRowUsesTheSecuritysDecimalsAndGuardsAZeroReference)
     EXPECT_EQ(screen->klineValue(5)->text(), QStringLiteral("--"));
     screen->endUpdateKLineData();
     EXPECT_FALSE(screen->headView()->isHidden());
+}
+
+// The trend focus row names the average of the two lead indexes "领先价" and shows no
+// volume or average for a Hong Kong index; every caption stands where the value before
+// it ends, so a longer caption moves what follows it.
+TEST_F(LandscapeTest, TheTrendFocusRowNamesTheLeadOfTheLeadIndexesAndLeavesOutAHongKongIndexsVolume)
+{
+    struct Case {
+        AxCodeInfo code;
+        const char* average;
+        bool volumeShown;
+    };
+    for (const Case& c : {Case{AxCodeInfo(QStringLiteral("1A0001"), 0x1100), "领先价", true},
+                          Case{AxCodeInfo(QStringLiteral("2A01"), 0x1200), "领先价", true},
+                          Case{kPf, "均价", true},
+                          Case{AxCodeInfo(QStringLiteral("HSI"), 0x2300), "均价", false}}) {
+        SCOPED_TRACE(c.code.getCode().toStdString());
+        open(c.code);
+        EXPECT_EQ(screen->trendCaption(3)->text(), QString::fromUtf8(c.average));
+        EXPECT_EQ(!screen->trendCaption(2)->isHidden(), c.volumeShown);
+        EXPECT_EQ(!screen->trendValue(3)->isHidden(), c.volumeShown);
+        EXPECT_EQ(!screen->trendValue(4)->isHidden(), c.volumeShown);
+        for (int i = 0; i < 4; ++i) {
+            if (screen->trendCaption(i)->isHidden())
+                continue;
+            EXPECT_GE(screen->trendCaption(i)->width(),
+                      AxChartCanvas::textSize(screen->trendCaption(i)->text(), 14).width()) << i;
+            EXPECT_DOUBLE_EQ(screen->trendValue(i + 1)->x(), screen->trendCaption(i)->right()) << i;
+        }
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 // A lead index's yellow line is its lead line: at every minute, answered or pushed, it

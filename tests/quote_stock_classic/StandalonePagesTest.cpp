@@ -4,8 +4,14 @@
 #include "support/PageDisplay.h"
 #include "support/StockFixture.h"
 
+#include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxTestPage.h"
+#include "MainFrame/shell/AxShellHooks.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "config/AxMessage.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "quote/chart/AxKlineViews.h"
@@ -181,6 +187,25 @@ TEST_F(StandaloneTest, RegisteredNamesMakeTheirPages)
     ASSERT_TRUE(qobject_cast<AxKlinePage*>(k.get()));
     ASSERT_TRUE(qobject_cast<AxQuotePage*>(q.get()));
     EXPECT_EQ(qobject_cast<AxQuotePage*>(q.get())->basicInfo()->code(), QStringLiteral("IF2406"));
+
+    // The sample pages: the continuous contract of the current month, a Shanghai stock.
+    f.registerComponent(QStringLiteral("quotetest"), QStringLiteral("AxQuotePage"), QStringLiteral("createTestPage:"));
+    f.registerComponent(QStringLiteral("klinetest"), QStringLiteral("AxKlinePage"), QStringLiteral("createTestPage:"));
+    f.registerComponent(QStringLiteral("trendtest"), QStringLiteral("AxTrendPage"), QStringLiteral("createTestPage:"));
+    std::unique_ptr<QObject> qt(f.createComponent(QStringLiteral("quotetest"), QVariant()));
+    std::unique_ptr<QObject> kt(f.createComponent(QStringLiteral("klinetest"), QVariant()));
+    std::unique_ptr<QObject> tt(f.createComponent(QStringLiteral("trendtest"), QVariant()));
+    auto* quote = qobject_cast<AxQuotePage*>(qt.get());
+    ASSERT_TRUE(quote && quote->basicInfo());
+    EXPECT_EQ(quote->basicInfo()->code(), QStringLiteral("IF0001"));
+    EXPECT_EQ(quote->basicInfo()->name(), QStringLiteral("当月连续"));
+    EXPECT_EQ(quote->basicInfo()->type(), 0x4000);
+    auto* kline = qobject_cast<AxKlinePage*>(kt.get());
+    ASSERT_TRUE(kline && kline->basicInfo());
+    EXPECT_EQ(kline->basicInfo()->code(), QStringLiteral("600000"));
+    auto* trend = qobject_cast<AxTrendPage*>(tt.get());
+    ASSERT_TRUE(trend && trend->basicInfo());
+    EXPECT_EQ(trend->basicInfo()->code(), QStringLiteral("600000"));
 }
 
 #include "quote/stock/AxNewCompositePage.h"
@@ -228,6 +253,39 @@ TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
     list.accept = false;
     page.infoBar()->mystockBtnPress();
     EXPECT_EQ(banners.back(), QStringLiteral("鹏丰银行 添加失败"));
+    EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty()) << "the K-line page tells only by the banner";
+    // While the root's banner still moves the bar's toggle does nothing.
+    list.accept = true;
+    AxViewController::sharedManager().displayNotification(QStringLiteral("正在显示"));
+    ASSERT_TRUE(AxViewController::sharedManager().isNotificationAnimating());
+    const int told = int(banners.size());
+    page.infoBar()->mystockBtnPress();
+    EXPECT_FALSE(page.infoBar()->inMyStock());
+    EXPECT_EQ(int(banners.size()), told);
+    clock.clock.advance(2000);
+    axtest::pumpEvents([] { return !AxViewController::sharedManager().isNotificationAnimating(); }, 2000);
+    list.accept = false;
+
+    // The quote page also tells a removal in a toast titled "提示".
+    axp::Window window;
+    window.makeKeyAndVisible();
+    AxQuotePage quote(axp::Rect(0, 0, 320, 548));
+    auto contract = AxStockBasicInfo::initWithCode(QStringLiteral("IF2406"), 0x4501);
+    contract->setName(QStringLiteral("沪深主连"));
+    quote.setBasicInfo(contract);
+    list.accept = true;
+    const std::uint64_t quoteToggle = quote.menuItems()[2]->menuID();
+    quote.menuBarClickedWithMenuID(quoteToggle);
+    EXPECT_EQ(banners.back(), QStringLiteral("沪深主连 添加成功"));
+    EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty());
+    quote.menuBarClickedWithMenuID(quoteToggle);
+    EXPECT_EQ(banners.back(), QStringLiteral("沪深主连 删除成功"));
+    const QList<axp::AlertView*> shown = axp::AlertView::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front()->title(), QStringLiteral("提示"));
+    EXPECT_EQ(shown.front()->message(), QStringLiteral("沪深主连 删除成功"));
+    clock.clock.advance(700);
+    axtest::pumpEvents(nullptr, 20);
     AxStockInfoBar::setNotifier(nullptr);
     AxSelfStockService::install(nullptr);
 }
@@ -291,6 +349,71 @@ TEST_F(StandaloneScreenTest, KlinePageDrawsItsBarsUnderTabsAndShowsTheFocusedBar
     EXPECT_EQ(page->klineDataPack().focuseIndex(), -1);
     EXPECT_TRUE(page->infoView()->isHidden());
     ui.screenshot(QStringLiteral("standalone_kline"), page.get());
+}
+
+namespace {
+// The order page the price opens, with what it was given.
+QVariantMap orderParams;
+QObject* makeOrderPage(const QVariant& params)
+{
+    orderParams = params.toMap();
+    return AxTestPage::createTestPage(QVariant());
+}
+AX_REGISTER_FACTORY(OrderPageProbe, "create:", &makeOrderPage);
+
+struct TradeDesk : AxTradeSessionHooks {
+    bool loginstatus() const override { return false; }
+    void tradeStatusInvalid(double) override {}
+    void distributeTradeMessage(AxMessage& m) override
+    {
+        numbers << int(m.number());
+        QObject* page = AxMessage::objectFrom(m.params().value(QStringLiteral("targetpage")));
+        auto* component = dynamic_cast<AxComponent*>(page);
+        ids << (component ? component->componentID() : QString());
+    }
+    void fastBuyWithParams(const QVariantMap& p) override { fastBuys << p; }
+    int currentTradeType() const override { return tradeType; }
+    int tradeType = 0;
+    QList<int> numbers;
+    QStringList ids;
+    QList<QVariantMap> fastBuys;
+};
+} // namespace
+
+// The price on the bar opens the order page at that price through the trade session:
+// the buy page of the stock account, or the margin account's while that is the trade
+// type; a futures contract on the stock edition opens nothing.
+TEST_F(StandaloneScreenTest, TheBarsPriceOpensTheOrderPageAtThatPrice)
+{
+    auto& f = AxComponentFactory::sharedManager();
+    f.resetForTesting(); // the package's registry names the real order pages
+    for (const char* name : {"stockentrustpage", "marginentrust"})
+        f.registerComponent(QString::fromLatin1(name), QStringLiteral("OrderPageProbe"), QStringLiteral("create:"));
+    TradeDesk desk;
+    AxTradeSessionHooks::install(&desk);
+    std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
+    show(page.get());
+    ASSERT_TRUE(pump([&] { return page->infoBar()->newPrice() > 0 && page->infoBar()->basicInfo(); }));
+    ui.settle();
+    const std::int64_t price = page->infoBar()->newPrice();
+    ASSERT_TRUE(ui.tap(page->infoBar()->priceButton()));
+    EXPECT_EQ(desk.numbers, QList<int>{2003});
+    EXPECT_EQ(desk.ids, QStringList{QStringLiteral("stockentrustpage")});
+    EXPECT_EQ(orderParams.value(QStringLiteral("EntrustPrice")).toString(), QString::number(price));
+    const auto basic = orderParams.value(QStringLiteral("basicInfo")).value<std::shared_ptr<AxStockBasicInfo>>();
+    ASSERT_TRUE(basic);
+    EXPECT_EQ(basic->code(), kPf.getCode());
+
+    desk.tradeType = 2;
+    ASSERT_TRUE(ui.tap(page->infoBar()->priceButton()));
+    EXPECT_EQ(desk.ids.value(1), QStringLiteral("marginentrust"));
+
+    std::unique_ptr<AxKlinePage> futures(AxKlinePage::createPage(params(kIf)));
+    futures->infoBar()->setBasicInfo(AxStockBasicInfo::initWithCode(kIf.getCode(), kIf.getCodeType()));
+    futures->infoBar()->priceBtnPress();
+    EXPECT_EQ(desk.numbers.size(), 2) << "a contract's price opens nothing on the stock edition";
+    EXPECT_TRUE(desk.fastBuys.isEmpty());
+    AxTradeSessionHooks::install(nullptr);
 }
 
 TEST_F(StandaloneScreenTest, TrendPageDrawsTheDaysTrend)

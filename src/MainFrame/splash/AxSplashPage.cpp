@@ -239,6 +239,7 @@ void AxSplashPage::splashStart()
     finished_ = false;
     handOverOwed_ = false;
     forcedUpdate_ = false;
+    siteChoiceThisStart_ = false;
     if (!listening_) {
         AxMessageCenter::registerListener(this, kMsgTcpConnected);
         AxMessageCenter::registerListener(this, kMsgTcpReconnectFail);
@@ -306,6 +307,7 @@ void AxSplashPage::_serverChoice()
         return;
     }
     const bool shown = type_ == 1;
+    if (!shown) siteChoiceThisStart_ = true;
     QPointer<AxSplashPage> self(this);
     axp::View* view = serverChoiceFactory()(this, shown, [self, shown](SiteChoiceEnd end) {
         if (!self) return;
@@ -968,8 +970,12 @@ void AxSplashPage::requestAccessToken()
 void AxSplashPage::afterBackground(int run, bool)
 {
     if (run != run_ || finished_) return;
-    // The speed-test site choice is not part of this client, so the choice is never
-    // offered again: the start-up goes on.
+    // No init data from the site the speed test chose: while the start has time left,
+    // the sites are tested again (another may answer); otherwise the start-up goes on.
+    if (!initCompleted_ && siteChoiceThisStart_ && splashExpireTimer_.isValid()) {
+        _serverChoice();
+        return;
+    }
     _showRegristerPage();
 }
 
@@ -1031,6 +1037,7 @@ void AxSplashPage::clearEventStatus()
         addrDelegate_ = false;
     }
     splashExpireTimer_.invalidate();
+    siteChoiceThisStart_ = false;
     setSpinning(false);
     if (listening_) {
         AxMessageCenter::cancelListener(this, kMsgTcpConnected);

@@ -237,6 +237,9 @@ private:
     bool addrDelegate_ = false;
     bool phyDelegate_ = false;
     bool forcedUpdate_ = false;
+    // This start chose its site by the speed test (the page is the choice's delegate
+    // until the start ends).
+    bool siteChoiceThisStart_ = false;
 
     // One start = one run; the run that reported (or was replaced) reports nothing more.
     int run_ = 0;

@@ -112,7 +112,7 @@ AxNewCompositeHorizontalController::AxNewCompositeHorizontalController(const axp
     trendInfoView_ = new axp::View(axp::Rect(), this);
     trendInfoView_->setHidden(true);
     buildRow(trendInfoView_, {QStringLiteral("价格"), QStringLiteral("涨幅"), QStringLiteral("成交"), QStringLiteral("均价")},
-             {80, 60, 90, 60}, 60, trendValues_);
+             {80, 60, 90, 60}, 60, trendValues_, &trendCaptions_);
 
     contentView_ = new axp::View(axp::Rect(), this);
     contentView_->setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
@@ -188,19 +188,47 @@ AxNewCompositeHorizontalController::~AxNewCompositeHorizontalController()
 }
 
 void AxNewCompositeHorizontalController::buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths,
-                                                  double firstWidth, std::vector<axp::Label*>& values)
+                                                  double firstWidth, std::vector<axp::Label*>& values,
+                                                  std::vector<axp::Label*>* captionLabels)
 {
     double x = 15;
     values.push_back(label(row, axp::Rect(x, 0, firstWidth, 40), kCaption));
     x += firstWidth;
     for (int i = 0; i < captions.size(); ++i) {
         const double cw = AxChartCanvas::textSize(captions[i], 14).width() + 4;
-        label(row, axp::Rect(x, 0, cw, 40), kCaption)->setText(captions[i]);
+        axp::Label* caption = label(row, axp::Rect(x, 0, cw, 40), kCaption);
+        caption->setText(captions[i]);
+        if (captionLabels)
+            captionLabels->push_back(caption);
         x += cw;
         values.push_back(label(row, axp::Rect(x, 0, widths[static_cast<std::size_t>(i)], 40)));
         x += widths[static_cast<std::size_t>(i)];
     }
     row->setBackgroundColor(QColor(QStringLiteral("#f9f9f9")));
+}
+
+void AxNewCompositeHorizontalController::layoutTrendInfoRow(int kind, bool lead)
+{
+    trendCaption(3)->setText(lead ? QStringLiteral("领先价") : QStringLiteral("均价"));
+    const bool hkIndex = kind == 3;
+    for (int i : {2, 3}) {
+        trendCaption(i)->setHidden(hkIndex);
+        trendValue(i + 1)->setHidden(hkIndex);
+    }
+    // Each caption starts where the value before it ends; a Hong Kong index's average
+    // follows its change value.
+    double x = trendValue(0)->right();
+    for (int i = 0; i < 4; ++i) {
+        if (hkIndex && i == 2)
+            continue;
+        axp::Label* caption = trendCaption(i);
+        axp::Label* value = trendValue(i + 1);
+        const double cw = AxChartCanvas::textSize(caption->text(), 14).width() + 4;
+        caption->setFrame(axp::Rect(x, 0, cw, 40));
+        x += cw;
+        value->setFrame(axp::Rect(x, 0, value->width(), 40));
+        x += value->width();
+    }
 }
 
 void AxNewCompositeHorizontalController::setStaticInfo(const AxStockStaticInfo* info)
@@ -337,6 +365,9 @@ void AxNewCompositeHorizontalController::layoutScreenWithRect(const axp::Rect& r
                                         QStringLiteral("DMI"), QStringLiteral("WR"), QStringLiteral("ASI"), QStringLiteral("DMA"),
                                         QStringLiteral("BIAS"), QStringLiteral("VR"), QStringLiteral("CCI")});
     switchKLineView_->reloadSwithView(-1);
+    const QString code = hasStock_ ? staticInfo_.basicInfo().code() : QString();
+    layoutTrendInfoRow(kind, code.compare(QLatin1String("1a0001"), Qt::CaseInsensitive) == 0 ||
+                                 code.compare(QLatin1String("2a01"), Qt::CaseInsensitive) == 0);
     layoutTrendSegment();
     if (kind == 3)
         netEvent_.klineDataPack().setIdxType(15);

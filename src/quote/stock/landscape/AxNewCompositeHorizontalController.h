@@ -139,6 +139,8 @@ public:
     axp::Label* klineValue(int i) const { return klineValues_[static_cast<std::size_t>(i)]; }
     // Of the trend focus row: time, price, change, volume, average.
     axp::Label* trendValue(int i) const { return trendValues_[static_cast<std::size_t>(i)]; }
+    // Their captions: price, change, volume, average.
+    axp::Label* trendCaption(int i) const { return trendCaptions_[static_cast<std::size_t>(i)]; }
     axp::Label* codeLabel() const { return codeLabel_; }
     axp::Label* priceLabel() const { return priceLabel_; }
 
@@ -152,7 +154,10 @@ private:
     struct Adapter;
     struct SettingGlue;
     void buildRow(axp::View* row, const QStringList& captions, const std::vector<double>& widths, double firstWidth,
-                  std::vector<axp::Label*>& values);
+                  std::vector<axp::Label*>& values, std::vector<axp::Label*>* captionLabels = nullptr);
+    // The trend focus row for the security: "领先价" for the two lead indexes, no volume
+    // and average for a Hong Kong index; each caption sized to its text.
+    void layoutTrendInfoRow(int kind, bool lead);
     void sendRequest();
     void showKline(bool on);
     void bindStores();
@@ -181,6 +186,7 @@ private:
     axp::View* trendInfoView_;
     std::vector<axp::Label*> klineValues_;
     std::vector<axp::Label*> trendValues_;
+    std::vector<axp::Label*> trendCaptions_; // price, change, volume, average
     axp::View* contentView_;
     axp::View* rightSegmentView_;
     AxDetailView* detailView_;

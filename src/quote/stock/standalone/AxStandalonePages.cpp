@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
 #include "config/AxConfigrationHelpers.h"
+#include "widgets/hint/AxNoticeWidget.h"
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
@@ -169,7 +170,10 @@ QObject* AxStandaloneShell::menuBarClickedWithMenuID(std::uint64_t menuId)
             const bool ok = list && list->delMyStockWithCode(b->code(), b->type());
             if (ok)
                 item->setTitle(QStringLiteral("添加"));
-            AxStockInfoBar::notify(b->name() + (ok ? QStringLiteral(" 删除成功") : QStringLiteral(" 删除失败")));
+            const QString text = b->name() + (ok ? QStringLiteral(" 删除成功") : QStringLiteral(" 删除失败"));
+            AxStockInfoBar::notify(text);
+            if (ok)
+                selfStockRemoved(text);
         } else {
             const bool ok = list && list->addMyStockWithCode(b->code(), b->type());
             if (ok)
@@ -640,6 +644,11 @@ AxQuotePage::AxQuotePage(const axp::Rect& frame)
 
 AxQuotePage::~AxQuotePage() = default;
 
+void AxQuotePage::selfStockRemoved(const QString& text)
+{
+    AxNoticeWidget::toastWithTitle(QStringLiteral("提示"), text, nullptr);
+}
+
 AxQuotePage* AxQuotePage::createPage(const QVariant& params)
 {
     auto* p = new AxQuotePage(pageRect());
@@ -791,7 +800,27 @@ void AxQuotePage::onAutoPushDataArrived(const AxPushRecords& records)
 #include "MainFrame/framework/AxClassRegistry.h"
 
 namespace ax {
+namespace {
+QVariantMap sampleSecurity(const QString& code, std::int32_t type, const QString& name)
+{
+    auto b = AxStockBasicInfo::initWithCode(code, type);
+    if (b && !name.isEmpty())
+        b->setName(name);
+    return {{QStringLiteral("basicInfo"), QVariant::fromValue(b)}};
+}
+} // namespace
+
+AxKlinePage* AxKlinePage::createTestPage(const QVariant&) { return createPage(sampleSecurity(QStringLiteral("600000"), 0x1101, QString())); }
+AxTrendPage* AxTrendPage::createTestPage(const QVariant&) { return createPage(sampleSecurity(QStringLiteral("600000"), 0x1101, QString())); }
+AxQuotePage* AxQuotePage::createTestPage(const QVariant&)
+{
+    return createPage(sampleSecurity(QStringLiteral("IF0001"), 0x4000, QStringLiteral("当月连续")));
+}
+
 AX_REGISTER_FACTORY(AxKlinePage, "createPage:", [](const QVariant& p) -> QObject* { return AxKlinePage::createPage(p); });
 AX_REGISTER_FACTORY(AxTrendPage, "createPage:", [](const QVariant& p) -> QObject* { return AxTrendPage::createPage(p); });
 AX_REGISTER_FACTORY(AxQuotePage, "createPage:", [](const QVariant& p) -> QObject* { return AxQuotePage::createPage(p); });
+AX_REGISTER_FACTORY(AxKlinePage, "createTestPage:", [](const QVariant& p) -> QObject* { return AxKlinePage::createTestPage(p); });
+AX_REGISTER_FACTORY(AxTrendPage, "createTestPage:", [](const QVariant& p) -> QObject* { return AxTrendPage::createTestPage(p); });
+AX_REGISTER_FACTORY(AxQuotePage, "createTestPage:", [](const QVariant& p) -> QObject* { return AxQuotePage::createTestPage(p); });
 } // namespace ax

@@ -83,6 +83,8 @@ protected:
     bool onNetResponse(AxNetEvent& event) final;
     virtual void answer(int senderId, const AxByteData& body) = 0;
     virtual void answerFailed(int) {}
+    // The security left the self-stock list; `text` is the banner's.
+    virtual void selfStockRemoved(const QString& text) { (void)text; }
 
     AxStockInfoBar* infoBar_;
     AxQuoteAnswers answers_{this};
@@ -103,6 +105,8 @@ public:
     static constexpr int kBarsPerPage = 90;
     explicit AxKlinePage(const axp::Rect& frame = axp::Rect());
     static AxKlinePage* createPage(const QVariant& params);
+    // On a sample stock (600000 of Shanghai).
+    static AxKlinePage* createTestPage(const QVariant& params);
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
     void sendRequest() override;
@@ -156,6 +160,8 @@ public:
     static constexpr std::int64_t kRefreshSeconds = 30;
     explicit AxTrendPage(const axp::Rect& frame = axp::Rect());
     static AxTrendPage* createPage(const QVariant& params);
+    // On a sample stock (600000 of Shanghai).
+    static AxTrendPage* createTestPage(const QVariant& params);
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return basicInfo_; }
     void sendRequest() override;
@@ -181,6 +187,8 @@ public:
     explicit AxQuotePage(const axp::Rect& frame = axp::Rect());
     ~AxQuotePage() override;
     static AxQuotePage* createPage(const QVariant& params);
+    // On a sample security: the futures contract "IF0001" ("当月连续").
+    static AxQuotePage* createTestPage(const QVariant& params);
     void setBasicInfo(std::shared_ptr<AxStockBasicInfo> b) override;
     const std::shared_ptr<AxStockBasicInfo>& basicInfo() const override { return staticInfo_.basicInfoPtr(); }
     void sendRequest() override;
@@ -194,6 +202,8 @@ public:
 
 private:
     void answer(int senderId, const AxByteData& body) override;
+    // Besides the banner, a toast titled "提示".
+    void selfStockRemoved(const QString& text) override;
     void refreshDataDisplay();
     AxStockStaticInfo staticInfo_;
     std::vector<axp::Label*> objectArray_;

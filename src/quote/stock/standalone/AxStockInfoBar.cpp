@@ -1,6 +1,11 @@
 #include "quote/stock/standalone/AxStockInfoBar.h"
 
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxMessage.h"
+#include "config/AxRequirementsConfig.h"
 #include "platform/ui/Text.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "quote/chart/AxChartCanvas.h"
@@ -39,6 +44,7 @@ AxStockInfoBar::AxStockInfoBar(const axp::Rect& frame, axp::View* superview) : a
     priceButton_->titleLabel()->setMinimumFontSize(12);
     priceButton_->setTitle(QStringLiteral("--"));
     priceButton_->setTitleColor(Qt::white);
+    priceButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { priceBtnPress(); }, this);
     paintPriceButton();
     strategyButton_ = new axp::Button(axp::Rect(214, 9, 24, 24), this);
     strategyButton_->setBackgroundImage(axp::Image::named(QStringLiteral("alertRing")));
@@ -97,13 +103,42 @@ void AxStockInfoBar::setInMyStock(bool on)
 
 void AxStockInfoBar::mystockBtnPress()
 {
-    if (!basicInfo_)
+    if (!basicInfo_ || AxViewController::sharedManager().isNotificationAnimating())
         return;
     const AxSelfStockService::Change c =
         AxSelfStockService::toggle(basicInfo_->code(), basicInfo_->type(), basicInfo_->name(), inMyStock_);
     if (c.done)
         setInMyStock(!inMyStock_);
     notify(c.banner);
+}
+
+void AxStockInfoBar::priceBtnPress()
+{
+    if (!basicInfo_)
+        return;
+    int appType = 0;
+    try {
+        appType = AxRequirementsConfig::sharedManager().getAppType();
+    } catch (const AxConfigFailure&) {
+        return;
+    }
+    const QVariantMap params{{QStringLiteral("basicInfo"), QVariant::fromValue(basicInfo_)},
+                             {QStringLiteral("EntrustPrice"), QString::number(newPrice_)}};
+    AxTradeSessionHooks* trade = AxTradeSessionHooks::installed();
+    if (appType == 2) {
+        if (trade && basicInfo_->future() && !basicInfo_->index())
+            trade->fastBuyWithParams(params);
+        return;
+    }
+    if ((appType != 1 && appType != 3) || !basicInfo_->stock())
+        return;
+    const QString name = trade && trade->currentTradeType() != 0 ? QStringLiteral("marginentrust") : QStringLiteral("stockentrustpage");
+    QObject* page = AxComponentFactory::createAndRegComponent(name, params, name);
+    if (!page)
+        return;
+    AxMessage m(2003, this);
+    m.setParams({{QStringLiteral("targetpage"), AxMessage::objectValue(page)}});
+    AxShellServices::distributeTradeMessage(m);
 }
 
 void AxStockInfoBar::setNewPrice(std::int64_t p)

@@ -42,6 +42,10 @@ public:
     // Adds the security to or removes it from the self-stock list and tells the real
     // result ("… 添加成功" / "… 添加失败", "… 删除成功" / "… 删除失败").
     void mystockBtnPress();
+    // The price tapped: the order page at that price, through the trade session (which
+    // asks for the login first) - a stock's buy page, or a futures contract's on the
+    // futures edition.
+    void priceBtnPress();
     // Where the result texts go; the root controller's banner by default.
     static void setNotifier(std::function<void(const QString&)> n);
     static void notify(const QString& text);
