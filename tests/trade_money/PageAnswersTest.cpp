@@ -1,5 +1,6 @@
 // The pages' check: every page of src/trade, opened as its menu opens it once its account has
-// logged in, reads the trading counters' answers only through the keyed answers of its form
+// logged in, and every page of src/services and src/hybrid, opened over the stock account's
+// login, reads the trading counters' answers only through the keyed answers of its form
 // (widgets/form/AxFormAnswers, trade/session/AxAnswerGate). The controller reports every
 // answer it hands to a listener with whether the listener's keyed answers judged it by its
 // moment (network/AxAnswerAudit); a listener that read one otherwise - by its sender or
@@ -66,14 +67,15 @@ std::string className(const std::type_info& type)
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-// The pages of one account's menus: the folder their classes are registered from.
+// The pages of one account's menus, or of a folder beside the trade pages: the folder their
+// classes are registered from.
 struct PageGroup {
     const char* name;
-    const char* road;     // the money road whose opening logs the account in (null: the stock tab)
-    const char* folder; // under src/trade (null: every folder the others do not take)
+    const char* road;   // the money road whose opening logs the account in (null: the stock tab)
+    const char* folder; // under src (null: every folder of src/trade the others do not take)
 };
 
-bool inFolder(const QString& file, const char* folder) { return file.contains(QLatin1String("src/trade/") + QLatin1String(folder)); }
+bool inFolder(const QString& file, const char* folder) { return file.contains(QLatin1String("src/") + QLatin1String(folder)); }
 
 void PrintTo(const PageGroup& g, std::ostream* os) { *os << g.name; }
 
@@ -116,7 +118,7 @@ protected:
             const QString file = reg->createClass->sourceFile;
             if (g.folder)
                 return inFolder(file, g.folder);
-            return inFolder(file, "") && !inFolder(file, "margin/") && !inFolder(file, "derivatives/");
+            return inFolder(file, "trade/") && !inFolder(file, "trade/margin/") && !inFolder(file, "trade/derivatives/");
         };
         std::map<QString, QVariantMap> made;
         ax::AxTradeFunctionManager menus;
@@ -218,9 +220,10 @@ TEST_P(PageAnswers, EveryPageReadsTheCountersAnswersThroughTheKeyedAnswersOfItsF
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, PageAnswers,
-                         ::testing::Values(PageGroup{"stock", nullptr, nullptr}, PageGroup{"margin", "credit.order", "margin/"},
-                                           PageGroup{"option", "option.order", "derivatives/options"},
-                                           PageGroup{"futures", "futures.order", "derivatives/futures"}),
+                         ::testing::Values(PageGroup{"stock", nullptr, nullptr}, PageGroup{"margin", "credit.order", "trade/margin/"},
+                                           PageGroup{"option", "option.order", "trade/derivatives/options"},
+                                           PageGroup{"futures", "futures.order", "trade/derivatives/futures"},
+                                           PageGroup{"services", nullptr, "services/"}, PageGroup{"hybrid", nullptr, "hybrid/"}),
                          [](const ::testing::TestParamInfo<PageGroup>& info) { return std::string(info.param.name); });
 
 } // namespace axtest
