@@ -4,6 +4,7 @@
 #include "trade_negotiated/NegotiatedRoad.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkController.h"
@@ -726,6 +727,39 @@ TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndS
     EXPECT_EQ(cell(order, "oppo_seatno"), QStringLiteral("S803"));
     EXPECT_EQ(cell(order, "stock_account"), QStringLiteral("C0001"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
+}
+
+// The edition whose code filters the agreement list: the list asked for one code is that
+// code's, and a list that comes after the code was changed belongs to no agreement shown.
+TEST_F(NegotiatedMarkets, AnAgreementListOfTheCodeTypedBeforeIsNotShownUnderTheCodeTypedNow)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "确定买入");
+    ASSERT_NE(page, nullptr);
+    ax::AxConfigration::writeConfigWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("rosk"));
+    const auto takeCode = [&](const QString& code, const QString& name) {
+        return typeCode(page->codeField(), code) && waitFor([&] { return page->nameLabel()->text() == name; });
+    };
+    ASSERT_TRUE(takeCode(QStringLiteral("830009"), QStringLiteral("远岭新材")));
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Held;
+    peer.setFunctionFault(103, 393, held);
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return peer.heldCount(103, 393) == 1; }));
+    EXPECT_EQ(cell(sent(393).last(), "stock_code"), QStringLiteral("830009"));
+    // The code changed while 830009's list is held; then the list comes.
+    ASSERT_TRUE(takeCode(QStringLiteral("430002"), QStringLiteral("明川股份")));
+    ASSERT_EQ(peer.releaseHeld(103, 393), 1);
+    driver->advance(400);
+    driver->settle();
+    for (const ax::ContractElem& c : page->contracts())
+        EXPECT_EQ(c.stockCode, QStringLiteral("430002")) << c.description().toStdString();
+    EXPECT_EQ(driver->findByType<ax::AxPickerView>(), nullptr) << "a list of another code offered";
+    // Asked again now, the list is 430002's own, named as the page names it.
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty() && driver->findByType<ax::AxPickerView>() != nullptr; }));
+    EXPECT_EQ(cell(sent(393).last(), "stock_code"), QStringLiteral("430002"));
+    for (const ax::ContractElem& c : page->contracts())
+        EXPECT_EQ(c.stockCode, QStringLiteral("430002")) << c.description().toStdString();
 }
 
 TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCounterparty)

@@ -148,8 +148,10 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     rows->setFrame(axp::Rect(0, 0, W, rows->contentHeight()));
     if (kind_ != 1) {
         // The agreement comes from the list: a tap on its row asks the list.
+        // An agreement is chosen by its number and code, wherever a new list puts it.
         contractPicker_ = new AxFormPicker<ContractElem>(contractField_, kind_ == 0 ? QStringLiteral("选择协议编号") : QString(),
-                                                          [](const ContractElem& c) { return c.description(); });
+                                                          [](const ContractElem& c) { return c.description(); },
+                                                          [](const ContractElem& c) { return c.agreementNo + QLatin1Char('/') + c.stockCode; });
         contractPicker_->setOnChosen([this](int index) { chooseContract(index); });
         contractButton_ = new axp::Button(contractField_->convertRectToView(contractField_->bounds(), this), this);
         contractButton_->setBackgroundColor(Qt::transparent);
@@ -191,6 +193,25 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     gate_.declare(kBuyableSender, [this, amountKey] { return amountKey().with(AxFormKey::Price, priceField_->text().trimmed()); })
         .clears(clearAmount);
     gate_.declare(kSellableSender, amountKey).clears(clearAmount);
+    if (contractPicker_) {
+        // The agreement list of the side, the session's account and the code it filters by;
+        // the names of its codes, of the list taken last.
+        const auto listKey = [this] {
+            const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+            return AxFormKey{{AxFormKey::Account, record ? record->account : QString()},
+                             {AxFormKey::Mode, isSell() ? QStringLiteral("6B") : QStringLiteral("6S")},
+                             {AxFormKey::Security, listCode()}};
+        };
+        gate_.declare(kContractSender, listKey).clears([this] { contractPicker_->setItems({}); });
+        gate_.declare(kNameSender, [this, listKey] { return listKey().with(AxFormKey::List, QString::number(listGeneration_)); });
+    }
+}
+
+QString AxNTMarketCommitTradePage::listCode() const
+{
+    const bool filter = AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() == QLatin1String("rosk") &&
+                        kind_ == 0 && codeField_->text().size() == 6;
+    return filter ? codeField_->text() : QString();
 }
 
 AxNTMarketCommitTradePage::~AxNTMarketCommitTradePage()
@@ -340,14 +361,13 @@ void AxNTMarketCommitTradePage::requestContracts()
     p->setExchangeType(QStringLiteral("9"));
     // Buying takes a sell-side agreement, selling a buy-side one.
     p->setTransType(isSell() ? QStringLiteral("6B") : QStringLiteral("6S"));
-    const bool filter = AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() == QLatin1String("rosk") &&
-                        kind_ == 0 && codeField_->text().size() == 6;
-    if (filter)
-        p->setStockCode(codeField_->text());
-    withCode_ = filter;
+    const QString code = listCode();
+    if (!code.isEmpty())
+        p->setStockCode(code);
+    withCode_ = !code.isEmpty();
     AxNetEvent ev(p);
     ev.setSenderId(kContractSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kContractSender, this);
 }
 
 void AxNTMarketCommitTradePage::contractAnswer(AxNetEvent& event)
@@ -366,6 +386,7 @@ void AxNTMarketCommitTradePage::contractAnswer(AxNetEvent& event)
     }
     if (list.isEmpty())
         return;
+    ++listGeneration_;
     contractPicker_->setItems(list);
     if (withCode_) {
         QList<ContractElem> named = list;
@@ -382,7 +403,7 @@ void AxNTMarketCommitTradePage::contractAnswer(AxNetEvent& event)
     ask->addReqField(1);
     AxNetEvent ev(ask);
     ev.setSenderId(kNameSender);
-    AxNetworkController::sendRequest(ev, this);
+    gate_.send(ev, kNameSender, this);
 }
 
 void AxNTMarketCommitTradePage::namesAnswer(AxNetEvent& event)
@@ -433,12 +454,17 @@ void AxNTMarketCommitTradePage::chooseContract(int index)
 bool AxNTMarketCommitTradePage::onNetResponse(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
+    // The list and its names only for the list asked last, while the side, the account and
+    // the code it was asked for hold.
     if (sender == kNameSender) {
-        namesAnswer(event);
+        if (gate_.take(event))
+            namesAnswer(event);
         return true;
     }
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (sender == kContractSender) {
+        if (!gate_.take(event))
+            return true;
         if (!v.success)
             AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("查询失败") : v.errorInfo, QStringLiteral("提示"));
         else

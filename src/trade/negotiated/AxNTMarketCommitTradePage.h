@@ -87,6 +87,9 @@ private:
     void namesAnswer(AxNetEvent& event);
     void clearFields();
     const AxStockAccountModel* chosenAccount() const;
+    // The code the agreement list is asked for: the code typed where the edition filters
+    // the list by it (kind 0, six characters), else none.
+    QString listCode() const;
 
     int kind_ = 0;
     int direction_ = 0;
@@ -94,6 +97,7 @@ private:
     QString exchangeType_;
     double available_ = 0;
     bool withCode_ = false;
+    int listGeneration_ = 0; // agreement lists taken: the names asked belong to one
     AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;
