@@ -1,0 +1,184 @@
+// The pages' check read from the other side: every listener of src/trade, src/services and
+// src/hybrid - its onNetResponse as written - hands its answers to keyed answers
+// (widgets/form/AxFormAnswers, trade/session/AxAnswerGate: take, dispatch, or a kit's head
+// that takes them) or to a base that does. PageAnswersTest hears the answers of every page
+// as its menu opens it; this check also reaches the listeners whose questions go only after
+// a tap, a choice or a submit, and those no menu opens, so that a new listener that applies
+// answers by its sender or event id cannot pass unseen because nothing in the opening asked.
+//
+// The listeners that read answers otherwise stand below with the reason; those not converted
+// yet stand on a list that only shrinks: a listed one that now takes its answers through the
+// keyed answers must leave it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <map>
+#include <set>
+
+namespace pagelisteners {
+
+// Matched by the code they carry (the quote screens' rule), or the session's, login's and
+// the request lifecycle's own answers: not a form's figures.
+const std::map<QString, const char*>& readOtherwise()
+{
+    static const std::map<QString, const char*> list = {
+        {QStringLiteral("AxBiddingQuotationPage"), "quote answers of the item it shows"},
+        {QStringLiteral("AxTradeSearchView"), "code-search answers, matched by the text searched"},
+        {QStringLiteral("AxTradeTReportTableView"), "quote answers of the contracts it lists"},
+        {QStringLiteral("AxMoneyLifecycle"), "the request lifecycle: money-moving answers"},
+        {QStringLiteral("AxTradeConfigration"), "the session"},
+        {QStringLiteral("AxTradeLoginService"), "the login"},
+        {QStringLiteral("AxTradeLoginPageForDunm"), "the login"},
+        {QStringLiteral("AxCaoPanLoginService"), "a login"},
+        {QStringLiteral("AxCentralizedCertService"), "the certificate service"},
+        {QStringLiteral("AxTradePasswordModify"), "the password change of the session"},
+        {QStringLiteral("AxPassWordModifyPage"), "the futures password change: its one request's outcome, no figure"},
+        {QStringLiteral("AxTradeSearchBusinessSupport"),
+         "the futures cancel's look-ups, each matched to the one cancel under way; the cancel goes through the lifecycle"},
+    };
+    return list;
+}
+
+// Not converted yet: each with the way it reads its answers. Converting one takes it off;
+// nothing is added.
+const std::map<QString, const char*>& notYetKeyed()
+{
+    static const std::map<QString, const char*> list = {
+        {QStringLiteral("AxBjhgPageSupport"), "by event id"},
+        {QStringLiteral("AxBjhgPrivilegeGate"), "by sender id"},
+        {QStringLiteral("AxBusinessSupportForDUNM"), "by sender id"},
+        {QStringLiteral("AxBranchCascade"), "by sender id"},
+        {QStringLiteral("AxExperienceActivePage"), "by sender id"},
+        {QStringLiteral("AxExperienceApplyPage"), "by sender id"},
+        {QStringLiteral("AxExperienceLoginPage"), "by event id"},
+        {QStringLiteral("AxFinanceSupermarketPage"), "by sender and event id"},
+        {QStringLiteral("AxSupermarketPageForGAVQ"), "by sender and event id"},
+        {QStringLiteral("AxFundDetailPage"), "by sender id"},
+        {QStringLiteral("AxFundCompanyTableView"), "by event id"},
+        {QStringLiteral("AxOpenFundListPage"), "by event id"},
+        {QStringLiteral("AxRzdxSignContractPage"), "by sender and event id"},
+        {QStringLiteral("AxTradePacketTransaction"), "by event id"},
+        {QStringLiteral("AxSCFXBView"), "by sender and event id"},
+        {QStringLiteral("HyBirdBaseView"), "by sender id"},
+        {QStringLiteral("HyBirdHomePage"), "by sender id"},
+    };
+    return list;
+}
+
+// What a body that hands its answers to keyed answers calls.
+bool readsThroughKeyedAnswers(const QString& body)
+{
+    static const QRegularExpression keyed(QStringLiteral(
+        R"((\.|->)(take|dispatch|answer)\(|\btaken\(|\btakeGated\(|\btakeHead\(|\w::onNetResponse\()"));
+    return keyed.match(body).hasMatch();
+}
+
+// The text from `open` (just after a '{') to its matching '}', strings, characters and
+// comments skipped.
+QString bodyFrom(const QString& s, qsizetype open)
+{
+    int depth = 1;
+    qsizetype i = open;
+    while (i < s.size() && depth > 0) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('/')) {
+            i = s.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('*')) {
+            i = s.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                break;
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            for (++i; i < s.size() && s[i] != c; ++i)
+                if (s[i] == QLatin1Char('\\'))
+                    ++i;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}'))
+            --depth;
+        ++i;
+    }
+    return s.mid(open, i - open);
+}
+
+// The class a member defined inside a class body belongs to: the last class opened before it.
+QString enclosingClass(const QString& s, qsizetype at)
+{
+    static const QRegularExpression cls(QStringLiteral(R"(\b(?:class|struct)\s+(\w+)[^;{()]*\{)"));
+    QString name;
+    for (auto it = cls.globalMatch(s.left(at)); it.hasNext();)
+        name = it.next().captured(1);
+    return name;
+}
+
+struct Listener {
+    QString file;
+    bool keyed = false;
+};
+
+// Every onNetResponse defined under src/trade, src/services and src/hybrid, by class.
+std::map<QString, Listener> listeners()
+{
+    static const QRegularExpression def(QStringLiteral(
+        R"(\bbool\s+(?:(\w+)::)?onNetResponse\(\s*(?:ax::)?AxNetEvent\s*&\s*\w*\s*\)\s*(?:override\s*)?(?:final\s*)?\{)"));
+    std::map<QString, Listener> out;
+    for (const char* folder : {"trade", "services", "hybrid"}) {
+        const QString root = QStringLiteral(AX_SOURCE_DIR "/src/") + QLatin1String(folder);
+        for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = def.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch d = m.next();
+                const QString cls = d.captured(1).isEmpty() ? enclosingClass(text, d.capturedStart()) : d.captured(1);
+                Listener& l = out[cls];
+                l.file = QDir(QStringLiteral(AX_SOURCE_DIR)).relativeFilePath(path);
+                l.keyed = l.keyed || readsThroughKeyedAnswers(bodyFrom(text, d.capturedEnd()));
+            }
+        }
+    }
+    return out;
+}
+
+TEST(PageListeners, EveryListenerOfTheTradeServiceAndHybridPagesTakesItsAnswersThroughKeyedAnswers)
+{
+    const std::map<QString, Listener> all = listeners();
+    // The scan finds the listeners the keyed answers were built for.
+    ASSERT_GT(all.size(), 50u);
+    for (const char* known : {"AxStockEntrustPage", "AxLorvSignPage", "AxNTMarketCommitTradePage"})
+        ASSERT_TRUE(all.count(QString::fromLatin1(known))) << known;
+    for (const auto& [name, l] : all) {
+        if (readOtherwise().count(name))
+            continue;
+        if (notYetKeyed().count(name))
+            EXPECT_FALSE(l.keyed) << name.toStdString() << " (" << l.file.toStdString()
+                                  << ") takes its answers through keyed answers: it leaves the list of those not yet converted";
+        else
+            EXPECT_TRUE(l.keyed) << name.toStdString() << " (" << l.file.toStdString()
+                                 << ") applies answers outside the keyed answers of its form (widgets/form/AxFormAnswers, "
+                                    "trade/session/AxAnswerGate)";
+    }
+    // Every listed name is still a listener (a renamed one leaves no stale exemption).
+    for (const auto* list : {&readOtherwise(), &notYetKeyed()})
+        for (const auto& [name, why] : *list)
+            EXPECT_TRUE(all.count(name)) << name.toStdString() << " is no listener any more: it leaves the list (" << why << ")";
+}
+
+} // namespace pagelisteners
