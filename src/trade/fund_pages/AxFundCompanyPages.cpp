@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "trade/session/AxTradeConfigration.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace ax {
@@ -68,6 +69,10 @@ std::unique_ptr<P> listAnswer(const AxNetEvent& event)
 }
 
 QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
+
+// The lists' queries.
+constexpr int kCompanyList = 650;
+constexpr int kFundList = 651;
 
 } // namespace
 
@@ -140,11 +145,15 @@ AxFundCompanyTableView::~AxFundCompanyTableView() { AxNetworkController::removeN
 
 void AxFundCompanyTableView::getFundCompany()
 {
+    if (!answers_.declared(kCompanyList))
+        answers_.declare(kCompanyList, [this] {
+            return AxFormKey{{AxFormKey::List, QString::number(beginPosition_) + QLatin1Char('+') + QString::number(requestCount_)}};
+        });
     auto p = std::make_shared<AxQurnFundCompanyQuery>();
     p->setPositionStr(QString::number(beginPosition_));
     p->setRequestNum(requestCount_);
     AxNetEvent event(p);
-    eventId_ = event.getEventID();
+    answers_.asked(event, kCompanyList);
     AxNetworkController::sendRequest(event, this);
 }
 
@@ -152,7 +161,8 @@ void AxFundCompanyTableView::viewDidDisappear() { AxNetworkController::removeNet
 
 bool AxFundCompanyTableView::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != eventId_)
+    // Only the page asked last, while it is still the position the list stands at.
+    if (!answers_.take(event))
         return true;
     std::unique_ptr<AxQurnFundCompanyQuery> p = listAnswer<AxQurnFundCompanyQuery>(event);
     if (!p) {
@@ -286,16 +296,19 @@ void AxOpenFundListPage::componentDidDisappear() { AxNetworkController::removeNe
 
 void AxOpenFundListPage::sendRequest()
 {
+    if (!answers_.declared(kFundList))
+        answers_.declare(kFundList, [this] { return AxFormKey{{AxFormKey::Code, companyCode_}}; });
     auto p = std::make_shared<AxQurnFundInCompanyQuery>();
     p->setFundCompany(companyCode_);
     AxNetEvent event(p);
-    eventId_ = event.getEventID();
+    answers_.asked(event, kFundList);
     AxNetworkController::sendRequest(event, this);
 }
 
 bool AxOpenFundListPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != eventId_)
+    // Only the list asked last, of the company the page shows.
+    if (!answers_.take(event))
         return true;
     std::unique_ptr<AxQurnFundInCompanyQuery> p = listAnswer<AxQurnFundInCompanyQuery>(event);
     if (!p)
@@ -327,7 +340,9 @@ axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::Inde
 
 void AxOpenFundListPage::showMenu(int row)
 {
-    menuRow_ = row;
+    if (row < 0 || row >= items_.size())
+        return;
+    menuFund_ = items_[row].fundCode;
     auto* menu = new axp::AlertView(items_.value(row).fundName, QString(), this,
                                     QStringLiteral("认购"), {QStringLiteral("申购"), QStringLiteral("赎回"), QStringLiteral("取消")});
     menu->show();
@@ -336,11 +351,15 @@ void AxOpenFundListPage::showMenu(int row)
 void AxOpenFundListPage::alertViewClickedButtonAtIndex(axp::AlertView*, int index)
 {
     static const char* const pages[] = {"fundSubscribePage", "fundPurchasePage", "fundRedeemPage"};
-    if (index < 0 || index > 2 || menuRow_ < 0 || menuRow_ >= items_.size())
+    if (index < 0 || index > 2)
+        return;
+    // The fund the menu was opened for, wherever a list asked since put it; none when it left.
+    const auto fund = std::find_if(items_.cbegin(), items_.cend(), [this](const AxOpenFundCellData& d) { return d.fundCode == menuFund_; });
+    if (fund == items_.cend())
         return;
     AxTradeConfigration::sharedManager().directToTradePage(
         QString::fromLatin1(pages[index]),
-        QVariantMap{{QStringLiteral("funddata"), items_[menuRow_].toVariant()}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
+        QVariantMap{{QStringLiteral("funddata"), fund->toVariant()}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
 }
 
 void AxOpenFundListPage::displayDetailPage(int row)

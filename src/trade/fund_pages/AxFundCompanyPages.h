@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include "widgets/form/AxFormAnswers.h"
 
 namespace ax {
 
@@ -88,7 +89,7 @@ public:
 private:
     QList<AxFundCompanyCellData> items_;
     long long beginPosition_ = 0, requestCount_ = 8, receiveCount_ = 0;
-    int eventId_ = 0;
+    AxFormAnswers answers_; // the page of companies asked last, for its position
 };
 
 class AxFundCompanyPage : public AxViewPage {
@@ -151,8 +152,8 @@ private:
     QString companyCode_;
     AxOpenFundTableView* tableView_;
     QList<AxOpenFundCellData> items_;
-    int eventId_ = 0;
-    int menuRow_ = -1;
+    AxFormAnswers answers_; // the company's funds, asked last
+    QString menuFund_;      // the fund whose order menu is open, by its code
 };
 
 } // namespace ax
