@@ -142,6 +142,7 @@ void AxRzdxSignContractPage::componentDidDisplay()
 void AxRzdxSignContractPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
+    statuses_.forgetAsked();
     cursor_ = -1;
 }
 
@@ -231,15 +232,22 @@ void AxRzdxSignContractPage::queryNext()
     p->setStockAccount(a.stockAccount);
     p->setAgreementType(kRzdxAgreementType);
     unsigned_ << cursor_; // until the counter says it is signed
+    if (!statuses_.declared(kStatusSender))
+        statuses_.declare(kStatusSender, [this] {
+            const bool at = cursor_ >= 0 && cursor_ < accounts_.size();
+            return AxFormKey{{AxFormKey::Account, at ? accounts_[cursor_].exchangeType + QLatin1Char('/') + accounts_[cursor_].stockAccount
+                                                     : QString()}};
+        });
     AxNetEvent ev(p);
     ev.setSenderId(kStatusSender + cursor_);
+    statuses_.asked(ev, kStatusSender);
     AxNetworkController::sendRequest(ev, this);
-    statusEvent_ = ev.getEventID();
 }
 
 bool AxRzdxSignContractPage::onNetResponse(AxNetEvent& event)
 {
-    if (cursor_ < 0 || event.getSenderId() != kStatusSender + cursor_ || event.getEventID() != statusEvent_)
+    // Only the status asked last, while the round still stands at the account it asked for.
+    if (cursor_ < 0 || !statuses_.take(event))
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (v.success && event.getMessageBody())

@@ -13,6 +13,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/contract/AxAgreementReader.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 
@@ -84,7 +85,7 @@ private:
     };
     QList<Account> accounts_;
     int cursor_ = -1;
-    int statusEvent_ = 0;
+    AxFormAnswers statuses_; // the agreement status of the account the round stands at
     QList<int> unsigned_;
 };
 
