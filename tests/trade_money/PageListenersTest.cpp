@@ -59,7 +59,6 @@ const std::map<QString, const char*>& notYetKeyed()
         {QStringLiteral("AxFinanceSupermarketPage"), "by sender and event id"},
         {QStringLiteral("AxSupermarketPageForGAVQ"), "by sender and event id"},
         {QStringLiteral("AxFundDetailPage"), "by sender id"},
-        {QStringLiteral("AxTradePacketTransaction"), "by event id"},
         {QStringLiteral("AxSCFXBView"), "by sender and event id"},
         {QStringLiteral("HyBirdBaseView"), "by sender id"},
         {QStringLiteral("HyBirdHomePage"), "by sender id"},

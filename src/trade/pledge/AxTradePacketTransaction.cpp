@@ -12,6 +12,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QObject>
 #include <QStringList>
@@ -111,11 +112,18 @@ private:
     AxTradePacketTransaction& t_;
 };
 
+namespace {
+// The query of a record's check.
+constexpr int kCheck = 1;
+} // namespace
+
 struct AxTradePacketTransaction::State {
     std::unique_ptr<OrderObserver> observer;
     std::vector<Decimal> sums;
     QStringList sumColumns, sumKeys;
     QVariantMap orderReport;
+    // The check of the record the run stands at, asked last.
+    AxFormAnswers checks;
     QObject guard; // drops the posted end report of an empty run
 };
 
@@ -219,7 +227,9 @@ AxTradePacketTransaction::~AxTradePacketTransaction() { AxNetworkController::rem
 
 bool AxTradePacketTransaction::onNetResponse(AxNetEvent& event)
 {
-    checkAnswered(event);
+    // Only the answer of the record's check asked last, while the run still stands there.
+    if (!spec_.orders && !finished_ && state_->checks.take(event))
+        checkAnswered(event);
     return true;
 }
 
@@ -319,14 +329,17 @@ void AxTradePacketTransaction::sendNext()
         return;
     }
     std::shared_ptr<AxTablePacket> packet = buildRequest(records_[index_]);
+    if (!state_->checks.declared(kCheck))
+        state_->checks.declare(kCheck, [this] { return AxFormKey{{AxFormKey::List, QString::number(index_)}}; });
     AxNetEvent ev(packet);
     ev.setSenderId(int(index_ + 1));
+    state_->checks.asked(ev, kCheck);
     AxNetworkController::sendRequest(ev, this);
 }
 
 void AxTradePacketTransaction::checkAnswered(AxNetEvent& event)
 {
-    if (spec_.orders || finished_ || event.getSenderId() != index_ + 1)
+    if (spec_.orders || finished_)
         return;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();
