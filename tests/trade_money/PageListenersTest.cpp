@@ -49,9 +49,6 @@ const std::map<QString, const char*>& readOtherwise()
 const std::map<QString, const char*>& notYetKeyed()
 {
     static const std::map<QString, const char*> list = {
-        {QStringLiteral("AxBjhgPageSupport"), "by event id"},
-        {QStringLiteral("AxBjhgPrivilegeGate"), "by sender id"},
-        {QStringLiteral("AxBusinessSupportForDUNM"), "by sender id"},
         {QStringLiteral("AxBranchCascade"), "by sender id"},
         {QStringLiteral("AxExperienceActivePage"), "by sender id"},
         {QStringLiteral("AxExperienceApplyPage"), "by sender id"},

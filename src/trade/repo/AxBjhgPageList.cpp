@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
+#include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
 
@@ -30,7 +31,14 @@ QObject* AxBjhgPageList::createPage(const QVariant&)
     return page;
 }
 
-AxBjhgPrivilegeGate::AxBjhgPrivilegeGate(axp::View* page) : QObject(page), page_(page) {}
+AxBjhgPrivilegeGate::AxBjhgPrivilegeGate(axp::View* page) : QObject(page), page_(page)
+{
+    const auto account = [] {
+        return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+    };
+    privileges_.declare(AxBusinessSupportForDUNM::kStockUserSender, account);
+    privileges_.declare(AxBusinessSupportForDUNM::kUserInfoSender, account);
+}
 
 AxBjhgPrivilegeGate::~AxBjhgPrivilegeGate() { AxNetworkController::removeNetworkListener(this); }
 
@@ -46,7 +54,7 @@ void AxBjhgPrivilegeGate::premisCheck(const AxFuncObject::Ptr& function, std::fu
         return; // one check at a time
     invocation_ = std::move(forward);
     presentBlockView();
-    if (!AxBusinessSupportForDUNM::sendStockUserInfoRequest(this)) {
+    if (!AxBusinessSupportForDUNM::sendStockUserInfoRequest(this, privileges_)) {
         dismissBlockView();
         invocation_ = {};
     }
@@ -86,6 +94,7 @@ void AxBjhgPrivilegeGate::dismissBlockView()
 void AxBjhgPrivilegeGate::cancelQueryingUserInfo()
 {
     AxNetworkController::removeNetworkListener(this);
+    privileges_.forgetAsked();
     invocation_ = {};
     dismissBlockView();
 }
@@ -107,7 +116,8 @@ void AxBjhgPrivilegeGate::alertViewClickedButtonAtIndex(axp::AlertView* alert, i
 bool AxBjhgPrivilegeGate::onNetResponse(AxNetEvent& event)
 {
     const int sender = int(event.getSenderId());
-    if (sender != AxBusinessSupportForDUNM::kStockUserSender && sender != AxBusinessSupportForDUNM::kUserInfoSender)
+    // Only the look-up asked last, for the account still logged in.
+    if (!privileges_.take(event))
         return true;
     AxBusinessSupportForDUNM& s = AxBusinessSupportForDUNM::sharedManager();
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
@@ -138,7 +148,7 @@ bool AxBjhgPrivilegeGate::onNetResponse(AxNetEvent& event)
         s.stockAccount = account;
         if (col("holder_rights").contains(QLatin1Char('k'))) {
             s.isStockUserHask = true;
-            if (!AxBusinessSupportForDUNM::sendUserInfoRequest(this)) {
+            if (!AxBusinessSupportForDUNM::sendUserInfoRequest(this, privileges_)) {
                 dismissBlockView();
                 invocation_ = {};
             }

@@ -9,6 +9,7 @@
 #include "MainFrame/AxFuncitonListView.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,6 +52,7 @@ private:
     QPointer<axp::View> blockView_;
     QString currentTarget_;
     std::function<bool()> invocation_;
+    AxFormAnswers privileges_; // the account's look-ups, for the account logged in
 };
 
 } // namespace ax

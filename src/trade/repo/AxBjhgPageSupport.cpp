@@ -23,6 +23,8 @@
 namespace ax {
 
 namespace {
+// The product's date flags asked before a reservation or a change of its end.
+constexpr int kDateFlags = 7700;
 
 Q_LOGGING_CATEGORY(lcRepo, "ax.trade.repo")
 
@@ -391,11 +393,18 @@ void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType,
     AxNetEvent event(packet);
     dateOpType_ = opType;
     dateThen_ = std::move(then);
+    dateProduct_ = text(row, "exchange_type") + QLatin1Char('/') + text(row, "stock_code");
+    if (!dates_.declared(kDateFlags))
+        dates_.declare(kDateFlags, [this] {
+            return AxFormKey{{AxFormKey::Security, dateProduct_},
+                             {AxFormKey::Mode, QString::number(dateOpType_)},
+                             {AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
+        });
+    dates_.asked(event, kDateFlags);
     if (!account || !AxNetworkController::sendRequest(event, this)) {
         dateCheckFailed(QString());
         return;
     }
-    newCodeQueryEventId_ = event.getEventID();
     dateTimer_.start(kDateCheckWaitMs, false, [this] {
         AxNetworkController::removeNetworkListener(this);
         dateCheckFailed(QString());
@@ -405,7 +414,7 @@ void AxBjhgPageSupport::showApptermDateInput(const QVariantMap& row, int opType,
 void AxBjhgPageSupport::dateCheckFailed(const QString& why)
 {
     dateTimer_.invalidate();
-    newCodeQueryEventId_ = 0;
+    dates_.forgetAsked();
     dateOpType_ = 0;
     dateThen_ = {};
     AxConfigrationHelpers::MessageBox(why.isEmpty() ? QStringLiteral("查询品种信息失败，请稍后再试") : why,
@@ -500,10 +509,10 @@ QString AxBjhgPageSupport::successText(int kind, const QString& number) const
 
 bool AxBjhgPageSupport::onNetResponse(AxNetEvent& event)
 {
-    if (!newCodeQueryEventId_ || event.getEventID() != newCodeQueryEventId_)
+    // Only the flags of the product and action under way, asked last.
+    if (!dateThen_ || !dates_.take(event))
         return true;
     dateTimer_.invalidate();
-    newCodeQueryEventId_ = 0;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const AxByteData* body = event.getMessageBody();
     if (!v.success || !body || body->getDatalen() <= 0) {
@@ -564,7 +573,8 @@ void AxBjhgPageSupport::resetForTesting()
         }
     alerts_.clear();
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    newCodeQueryEventId_ = dateOpType_ = 0;
+    dates_.forgetAsked();
+    dateOpType_ = 0;
     qrpPreType_ = qrpChangeType_ = 0;
     dateTimer_.invalidate();
     dateThen_ = {};

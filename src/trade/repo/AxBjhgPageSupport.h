@@ -16,6 +16,7 @@
 #include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/TextField.h"
 #include "widgets/alert/AxAlertViewManager.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QList>
@@ -137,7 +138,9 @@ private:
     static constexpr int kResultTag = 299;
     int qrpPreType_ = 0;
     int qrpChangeType_ = 0;
-    int newCodeQueryEventId_ = 0;
+    // The product's date flags (7700), asked for the product and action under way.
+    AxFormAnswers dates_;
+    QString dateProduct_;
     int dateOpType_ = 0;
     static constexpr int kDateCheckWaitMs = 4000;
     void dateCheckFailed(const QString& why);

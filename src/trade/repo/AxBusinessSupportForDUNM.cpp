@@ -58,12 +58,13 @@ std::unique_ptr<AxMoneyRequest> dunmRequest(std::shared_ptr<AxTradePacket> p)
     return std::make_unique<AxMoneyRequest>(std::move(p), std::move(ctx));
 }
 
-bool dunmSend(const std::shared_ptr<AxTradePacket>& p, int sender, AxNetworkListener* delegate)
+bool dunmSend(const std::shared_ptr<AxTradePacket>& p, int sender, AxNetworkListener* delegate, AxFormAnswers& answers)
 {
     if (!p)
         return false;
     AxNetEvent e(p);
     e.setSenderId(sender);
+    answers.asked(e, sender);
     return AxNetworkController::sendRequest(e, delegate);
 }
 
@@ -87,12 +88,12 @@ bool AxBusinessSupportForDUNM::isForDUNMXibanying()
     return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-52"));
 }
 
-bool AxBusinessSupportForDUNM::sendUserInfoRequest(AxNetworkListener* delegate)
+bool AxBusinessSupportForDUNM::sendUserInfoRequest(AxNetworkListener* delegate, AxFormAnswers& answers)
 {
-    return dunmSend(dunmStamped(415), kUserInfoSender, delegate);
+    return dunmSend(dunmStamped(415), kUserInfoSender, delegate, answers);
 }
 
-bool AxBusinessSupportForDUNM::sendStockUserInfoRequest(AxNetworkListener* delegate)
+bool AxBusinessSupportForDUNM::sendStockUserInfoRequest(AxNetworkListener* delegate, AxFormAnswers& answers)
 {
     const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
     if (!account)
@@ -102,7 +103,7 @@ bool AxBusinessSupportForDUNM::sendStockUserInfoRequest(AxNetworkListener* deleg
     p->appendRow();
     p->insertValue(QStringLiteral("1"), QStringLiteral("exchange_type"));
     account->setLoginInfoToPacket(*p);
-    return dunmSend(p, kStockUserSender, delegate);
+    return dunmSend(p, kStockUserSender, delegate, answers);
 }
 
 std::unique_ptr<AxMoneyRequest> AxBusinessSupportForDUNM::kPrivilegeRequest() const
@@ -216,6 +217,9 @@ void AxBusinessSupportForDUNM::download(const char* setting, const QString& file
     AxNetEvent e(p);
     e.setSenderId(sender);
     (void)file;
+    if (!files_.declared(sender))
+        files_.declare(sender, [setting] { return AxFormKey{{AxFormKey::Code, configText(setting)}}; });
+    files_.asked(e, sender);
     AxNetworkController::sendRequest(e, this);
 }
 
@@ -248,6 +252,9 @@ void AxBusinessSupportForDUNM::save(AxNetEvent& event, const QString& file, cons
 
 bool AxBusinessSupportForDUNM::onNetResponse(AxNetEvent& event)
 {
+    // Only a file's latest download, while the setting still names that file.
+    if (!files_.take(event))
+        return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const int sender = int(event.getSenderId());
     if (!v.success) {

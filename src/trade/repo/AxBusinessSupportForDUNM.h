@@ -17,6 +17,7 @@
 #include "config/AxMessage.h"
 #include "network/AxNetworkListener.h"
 #include "trade/session/AxMoneyRequest.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -46,9 +47,10 @@ public:
         return isXicailianPage(name) || isXizilianPage(name) || isXibanyingApplyPage(name);
     }
 
-    // The look-ups, answered to `delegate` (sender ids 415 and 407). False: not sent.
-    static bool sendUserInfoRequest(AxNetworkListener* delegate);
-    static bool sendStockUserInfoRequest(AxNetworkListener* delegate);
+    // The look-ups, answered to `delegate` (sender ids 415 and 407) and asked as those
+    // queries of `answers`, which the delegate declared. False: not sent.
+    static bool sendUserInfoRequest(AxNetworkListener* delegate, AxFormAnswers& answers);
+    static bool sendStockUserInfoRequest(AxNetworkListener* delegate, AxFormAnswers& answers);
     // The privilege requests, stamped with the logged-in account first: 251 "k" for the
     // Shanghai account found, 225 with `letter`, 226 withdrawing `letter`. Null without a
     // session.
@@ -93,6 +95,7 @@ private:
     void download(const char* setting, const QString& file, int sender);
     void save(AxNetEvent& event, const QString& file, const char* setting, bool xml);
     QVariantMap xmlDic_;
+    AxFormAnswers files_; // each file's latest download, by its name
 };
 
 } // namespace ax
