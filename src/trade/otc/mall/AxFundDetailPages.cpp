@@ -136,7 +136,8 @@ void AxFundDetailPage::sendDetailRequest()
 
 bool AxFundDetailPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != functionId_)
+    // Only the latest detail asked, for the customer logged in.
+    if (!answers().take(event))
         return true;
     if (!judged(event))
         return true;

@@ -31,10 +31,18 @@ int AxMallPage::send(const std::shared_ptr<AxTablePacket>& packet, int senderId,
     if (stamp)
         if (AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels())
             account->setLoginInfoToPacket(*packet);
+    if (!answers_.declared(senderId))
+        answers_.declare(senderId, [this, senderId] { return queryKey(senderId); });
     AxNetEvent event(packet);
     event.setSenderId(senderId);
     const int id = event.getEventID();
+    answers_.asked(event, senderId);
     return AxNetworkController::sendRequest(event, this) ? id : -1;
+}
+
+AxFormKey AxMallPage::queryKey(int) const
+{
+    return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}};
 }
 
 bool AxMallPage::judged(const AxNetEvent& answer)

@@ -7,6 +7,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxTablePacket.h"
 #include "trade/otc/mall/AxTableViewFour.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,8 @@ public:
     QString targetName() const { return targetName_; }
 
     // Sends `packet` with `senderId` (stamped with the logged-in account's client number
-    // when `stamp`); the event id, or -1 when it could not go.
+    // when `stamp`) as the page's query `senderId` (answers()); the event id, or -1 when it
+    // could not go.
     int send(const std::shared_ptr<AxTablePacket>& packet, int senderId, bool stamp = false);
     // Whether the answer succeeded (event and dataset); a failure's text is shown.
     static bool judged(const AxNetEvent& answer);
@@ -49,11 +51,18 @@ protected:
     void makeSegmentTitle(const QString& second);
     void segmentChanged(int index);
     QObject* informationPage() const { return information_; }
+    // The page's queries, one per sender id: an answer counts only for the latest request of
+    // its query while queryKey() still gives what it gave when asked.
+    AxFormAnswers& answers() { return answers_; }
+    // The inputs the answers of query `senderId` belong to: the customer logged in, and what
+    // a page adds.
+    virtual AxFormKey queryKey(int senderId) const;
 
     QString targetName_;
 
 private:
     QPointer<QObject> information_;
+    AxFormAnswers answers_;
 };
 
 } // namespace ax

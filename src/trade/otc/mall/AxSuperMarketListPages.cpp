@@ -94,7 +94,8 @@ void AxSuperMarketListPage::sendPage(int page)
 
 bool AxSuperMarketListPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getSenderId() != functionId_ || !pending_.contains(event.getEventID()))
+    // The latest page asked, for the customer logged in, and of this generation.
+    if (!answers().take(event) || !pending_.contains(event.getEventID()))
         return true; // another page's, or of a generation a reload replaced
     const int page = pending_.take(event.getEventID());
     if (!judged(event))

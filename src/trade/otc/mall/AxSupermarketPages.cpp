@@ -99,35 +99,35 @@ void AxFinanceSupermarketPage::sendRequest()
 
 void AxFinanceSupermarketPage::sendQueryProdCalendar()
 {
-    latest_[kCalendar] = send(firstPage(std::make_shared<AxProductPacket>(kCalendar), "10"), kCalendar);
+    send(firstPage(std::make_shared<AxProductPacket>(kCalendar), "10"), kCalendar);
     tables_[0]->clear();
 }
 
 void AxFinanceSupermarketPage::sendQueryFinancials()
 {
-    latest_[kWealth] = send(firstPage(std::make_shared<AxFinancialProductPacket>(), "3"), kWealth);
     // The funds of an older round must not land under this round's "理财".
-    latest_.remove(kFunds);
+    ++round_;
+    send(firstPage(std::make_shared<AxFinancialProductPacket>(), "3"), kWealth);
     tables_[1]->clear();
 }
 
 void AxFinanceSupermarketPage::sendQueryFunds()
 {
-    latest_[kFunds] = send(firstPage(std::make_shared<AxFundCenterProductPacket>(), "3"), kFunds);
+    send(firstPage(std::make_shared<AxFundCenterProductPacket>(), "3"), kFunds);
 }
 
 void AxFinanceSupermarketPage::sendQueryProdDesc()
 {
-    latest_[kFinancing] = send(firstPage(std::make_shared<AxProductPacket>(kFinancing), "3"), kFinancing);
+    send(firstPage(std::make_shared<AxProductPacket>(kFinancing), "3"), kFinancing);
     tables_[2]->clear();
 }
 
 bool AxFinanceSupermarketPage::onNetResponse(AxNetEvent& event)
 {
+    // Only each list's latest request, for the customer (and round) it was asked for.
+    if (!answers().take(event))
+        return true;
     const int sender = event.getSenderId();
-    if (!latest_.contains(sender) || latest_.value(sender) != event.getEventID())
-        return true; // replaced by a later request, or not this page's
-    latest_.remove(sender);
     if (!judged(event))
         return true;
     switch (sender) {
@@ -236,7 +236,7 @@ void AxSupermarketPageForGAVQ::componentDidDisappear()
 {
     // Answers still pending when the page leaves are dropped.
     AxNetworkController::removeNetworkListener(this);
-    latest_.clear();
+    answers().forgetAsked();
 }
 
 void AxSupermarketPageForGAVQ::sendRequest()
@@ -253,29 +253,29 @@ void AxSupermarketPageForGAVQ::sendQueryFinancials()
         account->setLoginInfoToPacket(*p);
     p->setOrderColumn(QStringLiteral("sort"));
     p->setOrderDirection(QStringLiteral("asc"));
-    latest_[kWealth] = send(firstPage(p, "3"), kWealth);
-    latest_.remove(kFunds);
+    ++round_;
+    send(firstPage(p, "3"), kWealth);
     tables_[0]->clear();
 }
 
 void AxSupermarketPageForGAVQ::sendQueryFunds()
 {
-    latest_[kFunds] = send(firstPage(std::make_shared<AxFundCenterProductPacket>(), "3"), kFunds);
+    send(firstPage(std::make_shared<AxFundCenterProductPacket>(), "3"), kFunds);
 }
 
 void AxSupermarketPageForGAVQ::sendMultiFinanceProductQuery(const QString& kind, int senderId)
 {
     auto p = std::make_shared<AxMultiFinanceProductQuery>();
     p->setProdKind(kind);
-    latest_[senderId] = send(firstPage(p, "3"), senderId);
+    send(firstPage(p, "3"), senderId);
 }
 
 bool AxSupermarketPageForGAVQ::onNetResponse(AxNetEvent& event)
 {
-    const int sender = event.getSenderId();
-    if (!latest_.contains(sender) || latest_.value(sender) != event.getEventID())
+    // Only each list's latest request, for the customer (and round) it was asked for.
+    if (!answers().take(event))
         return true;
-    latest_.remove(sender);
+    const int sender = event.getSenderId();
     if (!judged(event))
         return true; // the chain stops at a failed step
     switch (sender) {
@@ -326,6 +326,18 @@ void AxSupermarketPageForGAVQ::tableCellSelectData(const AxFundMarketListItemMod
                              ? QStringLiteral("mltFinanceProductPage")
                              : QStringLiteral("fudDetailPageOne");
     openWithModel(page, model);
+}
+
+AxFormKey AxFinanceSupermarketPage::queryKey(int senderId) const
+{
+    AxFormKey k = AxMallPage::queryKey(senderId);
+    return senderId == kFunds ? k.with(AxFormKey::List, QString::number(round_)) : k;
+}
+
+AxFormKey AxSupermarketPageForGAVQ::queryKey(int senderId) const
+{
+    AxFormKey k = AxMallPage::queryKey(senderId);
+    return senderId == kFunds ? k.with(AxFormKey::List, QString::number(round_)) : k;
 }
 
 } // namespace ax

@@ -35,10 +35,11 @@ public:
     AxTableViewFour* table(int tab) const { return tables_.value(tab); }
 
 private:
+    AxFormKey queryKey(int senderId) const override;
     AxPageContainer* container_;
     QList<AxTableViewFour*> tables_;
-    // The latest request's event of each list: 720018, 721001, 720001, 720016.
-    QMap<int, int> latest_;
+    // The rounds of "理财": the funds asked after its products belong to one.
+    int round_ = 0;
 };
 
 class AxSupermarketPageForGAVQ : public AxMallPage, public AxPageContainerDelegate {
@@ -64,8 +65,9 @@ public:
 private:
     AxPageContainer* container_;
     QList<AxTableViewFour*> tables_;
+    AxFormKey queryKey(int senderId) const override;
     QMap<QString, QString> terms_;
-    QMap<int, int> latest_;
+    int round_ = 0; // as the supermarket's
 };
 
 } // namespace ax
