@@ -120,13 +120,17 @@ struct Listener {
     bool keyed = false;
 };
 
-// Every onNetResponse defined under src/trade, src/services and src/hybrid, by class.
-std::map<QString, Listener> listeners()
+struct Sources {
+    std::map<QString, QString> text;         // path -> text, of every file scanned
+    std::map<QString, QStringList> bases;     // class -> its bases, as its header declares them
+    std::map<QString, QString> declaredIn;    // class -> the header that declares it
+};
+
+Sources sources()
 {
-    static const QRegularExpression def(QStringLiteral(
-        R"(\bbool\s+(?:(\w+)::)?onNetResponse\(\s*(?:ax::)?AxNetEvent\s*&\s*\w*\s*\)\s*(?:override\s*)?(?:final\s*)?\{)"));
-    std::map<QString, Listener> out;
-    for (const char* folder : {"trade", "services", "hybrid"}) {
+    static const QRegularExpression decl(QStringLiteral(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::\s*([^{;]+))?\{)"));
+    Sources out;
+    for (const char* folder : {"MainFrame", "widgets", "trade", "services", "hybrid"}) {
         const QString root = QStringLiteral(AX_SOURCE_DIR "/src/") + QLatin1String(folder);
         for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
              it.hasNext();) {
@@ -135,13 +139,81 @@ std::map<QString, Listener> listeners()
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = def.globalMatch(text); m.hasNext();) {
+            out.text[path] = text;
+            if (!path.endsWith(QLatin1String(".h")))
+                continue;
+            for (auto m = decl.globalMatch(text); m.hasNext();) {
                 const QRegularExpressionMatch d = m.next();
-                const QString cls = d.captured(1).isEmpty() ? enclosingClass(text, d.capturedStart()) : d.captured(1);
-                Listener& l = out[cls];
-                l.file = QDir(QStringLiteral(AX_SOURCE_DIR)).relativeFilePath(path);
-                l.keyed = l.keyed || readsThroughKeyedAnswers(bodyFrom(text, d.capturedEnd()));
+                QStringList bases;
+                for (QString b : d.captured(2).split(QLatin1Char(','))) {
+                    b.remove(QRegularExpression(QStringLiteral(R"(\b(public|protected|private|virtual)\b|<.*)")));
+                    b = b.trimmed().section(QStringLiteral("::"), -1);
+                    if (!b.isEmpty())
+                        bases << b;
+                }
+                out.bases[d.captured(1)] = bases;
+                out.declaredIn[d.captured(1)] = path;
             }
+        }
+    }
+    return out;
+}
+
+// Whether `cls` (its own files, or a base's header) holds keyed answers of its form.
+bool holdsKeyedAnswers(const Sources& src, const QString& cls, const QString& file, int depth = 0)
+{
+    static const QRegularExpression names(QStringLiteral(R"(\b(AxFormAnswers|AxAnswerGate|AxFormKey)\b|\banswers\(\))"));
+    QStringList files{file};
+    if (const auto h = src.declaredIn.find(cls); h != src.declaredIn.end())
+        files << h->second;
+    for (QString f : files) {
+        for (const QString& twin : {f, f.endsWith(QLatin1String(".cpp")) ? f.chopped(4) + QStringLiteral(".h") : f})
+            if (const auto t = src.text.find(twin); t != src.text.end() && names.match(t->second).hasMatch())
+                return true;
+    }
+    if (depth >= 4)
+        return false;
+    // Its bases, and the classes of its members (a kit that keeps the keyed answers for it).
+    QStringList others;
+    if (const auto b = src.bases.find(cls); b != src.bases.end())
+        others << b->second;
+    if (const auto h = src.declaredIn.find(cls); h != src.declaredIn.end()) {
+        const QString& text = src.text.at(h->second);
+        const QRegularExpressionMatch at =
+            QRegularExpression(QStringLiteral(R"(\b(?:class|struct)\s+%1\b[^;{]*\{)").arg(cls)).match(text);
+        if (at.hasMatch()) {
+            static const QRegularExpression member(QStringLiteral(R"((?:^|\n)\s*(\w+)(?:<[^;>]*>)?\s+\w+_\s*(?:[;{=]))"));
+            for (auto m = member.globalMatch(bodyFrom(text, at.capturedEnd())); m.hasNext();)
+                others << m.next().captured(1);
+        }
+    }
+    for (const QString& other : others)
+        if (const auto h = src.declaredIn.find(other); other != cls && h != src.declaredIn.end() &&
+                                                        holdsKeyedAnswers(src, other, h->second, depth + 1))
+            return true;
+    return false;
+}
+
+// Every onNetResponse defined under src/trade, src/services and src/hybrid, by class: keyed
+// when its body hands the answers on as keyed answers do and the class holds them.
+std::map<QString, Listener> listeners()
+{
+    static const QRegularExpression def(QStringLiteral(
+        R"(\bbool\s+(?:(\w+)::)?onNetResponse\(\s*(?:ax::)?AxNetEvent\s*&\s*\w*\s*\)\s*(?:override\s*)?(?:final\s*)?\{)"));
+    const Sources src = sources();
+    const QString pages = QStringLiteral(AX_SOURCE_DIR "/src/");
+    std::map<QString, Listener> out;
+    for (const auto& [path, text] : src.text) {
+        const QString rel = path.mid(pages.size());
+        if (!rel.startsWith(QLatin1String("trade/")) && !rel.startsWith(QLatin1String("services/")) &&
+            !rel.startsWith(QLatin1String("hybrid/")))
+            continue;
+        for (auto m = def.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch d = m.next();
+            const QString cls = d.captured(1).isEmpty() ? enclosingClass(text, d.capturedStart()) : d.captured(1);
+            Listener& l = out[cls];
+            l.file = QStringLiteral("src/") + rel;
+            l.keyed = l.keyed || (readsThroughKeyedAnswers(bodyFrom(text, d.capturedEnd())) && holdsKeyedAnswers(src, cls, path));
         }
     }
     return out;
