@@ -134,7 +134,7 @@ void AxClubForm::applyRates(AxTablePacket& answer, const QList<AxRadioButton*>& 
     }
 }
 
-bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener)
+bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener, AxFormAnswers& answers)
 {
     if (phone.trimmed().isEmpty()) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("请输入手机号"));
@@ -147,7 +147,10 @@ bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener
     auto p = std::make_shared<AxQueryPhoneAuthCheckCodePacket>();
     p->setMobileTelePhone(phone);
     p->setBusinessType(QStringLiteral("2"));
-    axSendInfoRequest(p, listener, kCheckCodeSender);
+    // The code's outcome is told whatever the field shows by then: only a later ask replaces it.
+    if (!answers.declared(kCheckCodeSender))
+        answers.declare(kCheckCodeSender, [] { return AxFormKey(); });
+    axSendInfoRequest(p, listener, kCheckCodeSender, answers);
     return true;
 }
 

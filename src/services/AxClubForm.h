@@ -3,6 +3,7 @@
 // separators, the four package buttons with their rates, and the SMS check code request
 // (710002) with its phone checks.
 #include "platform/ui/Geometry.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QColor>
 #include <QObject>
@@ -54,7 +55,8 @@ struct AxClubForm {
                            const std::optional<QStringList>& signable);
     // Checks the phone ("请输入手机号", "输入的手机号码有误") and asks for the SMS code with
     // business type "2"; false when nothing was sent.
-    static bool sendCheckCode(const QString& phone, AxNetworkListener* listener);
+    // Asked as the query kCheckCodeSender of `answers` (declared here when the page did not).
+    static bool sendCheckCode(const QString& phone, AxNetworkListener* listener, AxFormAnswers& answers);
     static constexpr int kCheckCodeSender = 710002;
 };
 

@@ -115,7 +115,7 @@ void AxExperienceActivePage::OnMultiSheetDidDone(axp::View* contentView)
         gender_->setText(genders()[row]);
 }
 
-void AxExperienceActivePage::sendValidateButtonPressed() { AxClubForm::sendCheckCode(phone_->text(), this); }
+void AxExperienceActivePage::sendValidateButtonPressed() { AxClubForm::sendCheckCode(phone_->text(), this, answers_); }
 
 int AxExperienceActivePage::validateInputFiledStatus() const
 {
@@ -162,7 +162,9 @@ void AxExperienceActivePage::sendRequest_()
     p->setTrialCode(card_->text());
     p->setMobileTel(phone_->text());
     p->setGender(gender_->text());
-    axSendInfoRequest(p, this, kSender);
+    if (!answers_.declared(kSender))
+        answers_.declare(kSender, [] { return AxFormKey(); });
+    axSendInfoRequest(p, this, kSender, answers_);
 }
 
 void AxExperienceActivePage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -175,9 +177,11 @@ void AxExperienceActivePage::alertViewClickedButtonAtIndex(axp::AlertView* alert
 
 bool AxExperienceActivePage::onNetResponse(AxNetEvent& event)
 {
+    // Only the latest ask's outcome.
+    const bool ours = answers_.owns(event);
+    if (!answers_.take(event))
+        return ours;
     const int sender = event.getSenderId();
-    if (sender != kSender && sender != AxClubForm::kCheckCodeSender)
-        return false;
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
         AxConfigrationHelpers::MessageBox(j.errorInfo);

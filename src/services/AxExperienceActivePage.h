@@ -6,6 +6,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -52,6 +53,7 @@ private:
     axp::ScrollView* scroll_;
     axp::TextField *card_, *password_, *name_, *gender_, *phone_, *code_;
     QPointer<axp::AlertView> confirm_, done_;
+    AxFormAnswers answers_; // the activation's and the SMS code's outcomes, of the latest ask
 };
 
 } // namespace ax

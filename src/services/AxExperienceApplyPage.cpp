@@ -3,6 +3,7 @@
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
 #include "info/centre/AxInfoRequest.h"
+#include "info/edition/AxInfoScrollPage.h"
 #include "info/requests/AxClubPackets.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
@@ -27,6 +28,7 @@ extern const bool kAxExperienceApplyPageRegistered = true;
 namespace {
 constexpr int kApplyRateSender = 710115;
 constexpr int kApplyClientSender = 710108;
+constexpr int kApplyTradeSender = 710111, kApplyTrialSender = 710112;
 const AxUserTradeInfoModels* applyAccount() { return AxTradeConfigration::sharedManager().usermodels(); }
 } // namespace
 
@@ -46,6 +48,10 @@ AxExperienceApplyPage::AxExperienceApplyPage(bool tradeForm)
 {
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, width(), height()), this);
+    answers_.declare(kApplyRateSender, &AxQELVInfoAccess::customerKey);
+    answers_.declare(kApplyClientSender, &AxQELVInfoAccess::customerKey);
+    for (int outcome : {kApplyTradeSender, kApplyTrialSender})
+        answers_.declare(outcome, [] { return AxFormKey(); });
     sendYongRequest();
     if (trade_) {
         layoutTrade();
@@ -84,7 +90,7 @@ void AxExperienceApplyPage::layoutWithExp()
     codeField_->setPlaceholder(QStringLiteral("短信验证码"));
     auto* sms = AxClubForm::redOutlined(axp::Rect(226, 95, 80, 30), QStringLiteral("获取验证码"), scroll_);
     sms->setBackgroundColor(Qt::transparent);
-    sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { AxClubForm::sendCheckCode(phoneField_->text(), this); }, this);
+    sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { AxClubForm::sendCheckCode(phoneField_->text(), this, answers_); }, this);
     AxClubForm::hint(axp::Rect(12, 135, 68, 30), QStringLiteral("营业部"), 14, scroll_);
     areaField_ = AxClubForm::choiceField(axp::Rect(88, 135, 218, 30), kAreaTag, scroll_, [this] { showAreaPicker(); }, this);
     areaField_->setPlaceholder(QStringLiteral("选择区域"));
@@ -158,7 +164,7 @@ void AxExperienceApplyPage::sendYongRequest()
     auto p = std::make_shared<AxInfoQueryProdRatePacket>();
     if (const AxUserTradeInfoModels* r = applyAccount(); r && !r->account.isEmpty())
         p->setFundAccount(r->account);
-    axSendInfoRequest(p, this, kApplyRateSender);
+    axSendInfoRequest(p, this, kApplyRateSender, answers_);
 }
 
 void AxExperienceApplyPage::sendClientInfoRequest()
@@ -166,7 +172,7 @@ void AxExperienceApplyPage::sendClientInfoRequest()
     auto p = std::make_shared<AxInfoGetClientInfoPacket>();
     if (const AxUserTradeInfoModels* r = applyAccount())
         p->setFundAccount(r->account);
-    axSendInfoRequest(p, this, kApplyClientSender);
+    axSendInfoRequest(p, this, kApplyClientSender, answers_);
 }
 
 void AxExperienceApplyPage::removeFocus()
@@ -260,7 +266,7 @@ void AxExperienceApplyPage::sendApply()
             p->setCustomerNo(r->account);
             p->setBranchNo(r->branchNo);
         }
-        axSendInfoRequest(p, this, 710111);
+        axSendInfoRequest(p, this, kApplyTradeSender, answers_);
         return;
     }
     auto p = std::make_shared<AxApplyTrialPacket>();
@@ -270,7 +276,7 @@ void AxExperienceApplyPage::sendApply()
     p->setProductId(productId_);
     if (!branchNo_.isEmpty())
         p->setBranchId(branchNo_);
-    axSendInfoRequest(p, this, 710112);
+    axSendInfoRequest(p, this, kApplyTrialSender, answers_);
 }
 
 void AxExperienceApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
@@ -284,10 +290,11 @@ void AxExperienceApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert,
 
 bool AxExperienceApplyPage::onNetResponse(AxNetEvent& event)
 {
+    // Only each query's latest answer, for the customer it was asked for.
+    const bool ours = answers_.owns(event);
+    if (!answers_.take(event))
+        return ours;
     const int sender = event.getSenderId();
-    if (sender != kApplyRateSender && sender != kApplyClientSender && sender != 710111 && sender != 710112 &&
-        sender != AxClubForm::kCheckCodeSender)
-        return false;
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
         AxConfigrationHelpers::MessageBox(j.errorInfo);

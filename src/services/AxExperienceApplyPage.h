@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "services/AxBranchData.h"
 #include "widgets/button/AxRadioButton.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
@@ -77,6 +78,9 @@ private:
     int branchRow_ = 0;
     QString branchNo_, productId_;
     QPointer<axp::AlertView> confirm_, done_;
+    // The rates and the customer's data for the customer they were asked for; the
+    // application's and the SMS code's outcomes, of the latest ask.
+    AxFormAnswers answers_;
 };
 
 } // namespace ax

@@ -200,7 +200,9 @@ void AxExperienceLoginPage::sendExperienceCustomerLogin()
     auto p = std::make_shared<AxInfoUserVerifyPacket>();
     p->setExperienceNo(sentCard_);
     p->setExperiencePwd(sentPassword_);
-    eventId_ = axSendInfoRequest(p, this, kSender);
+    if (!answers_.declared(kSender))
+        answers_.declare(kSender, [] { return AxFormKey(); });
+    axSendInfoRequest(p, this, kSender, answers_);
 }
 
 void AxExperienceLoginPage::loginBack()
@@ -213,7 +215,8 @@ void AxExperienceLoginPage::loginBack()
 
 bool AxExperienceLoginPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != eventId_)
+    // The answer of the login sent last (a card typed since goes with its own login).
+    if (!answers_.take(event))
         return false;
     loginBack();
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);

@@ -9,6 +9,7 @@
 // the login (its notification) or opens "infoscrollpage" on the information tab.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QPointer>
 #include <memory>
@@ -67,7 +68,7 @@ private:
     axp::ActivityIndicatorView* indicator_;
     std::unique_ptr<axp::Timer> waitTimer_;
     bool waiting_ = false;
-    int eventId_ = -1;
+    AxFormAnswers answers_; // the login of the card sent last
     QString sentCard_, sentPassword_;
     AxClubActionRunner* applyActions_;
 };

@@ -50,9 +50,6 @@ const std::map<QString, const char*>& notYetKeyed()
 {
     static const std::map<QString, const char*> list = {
         {QStringLiteral("AxBranchCascade"), "by sender id"},
-        {QStringLiteral("AxExperienceActivePage"), "by sender id"},
-        {QStringLiteral("AxExperienceApplyPage"), "by sender id"},
-        {QStringLiteral("AxExperienceLoginPage"), "by event id"},
         {QStringLiteral("AxSCFXBView"), "by sender and event id"},
         {QStringLiteral("HyBirdBaseView"), "by sender id"},
         {QStringLiteral("HyBirdHomePage"), "by sender id"},

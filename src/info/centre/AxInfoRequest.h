@@ -5,6 +5,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <memory>
 
@@ -17,6 +18,19 @@ int axSendInfoRequest(const std::shared_ptr<Packet>& packet, AxNetworkListener* 
     if (senderId)
         event.setSenderId(senderId);
     const int id = event.getEventID();
+    AxNetworkController::sendRequest(event, listener);
+    return id;
+}
+
+// The same, asked as the query `senderId` of `answers` (which the page declared): its answer
+// is the query's latest while the query's key holds.
+template <class Packet>
+int axSendInfoRequest(const std::shared_ptr<Packet>& packet, AxNetworkListener* listener, int senderId, AxFormAnswers& answers)
+{
+    AxNetEvent event(packet);
+    event.setSenderId(senderId);
+    const int id = event.getEventID();
+    answers.asked(event, senderId);
     AxNetworkController::sendRequest(event, listener);
     return id;
 }
