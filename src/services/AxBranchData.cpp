@@ -147,7 +147,13 @@ void AxMyBranch::forget()
 
 // --- cascade ---------------------------------------------------------------------------------
 
-AxBranchCascade::AxBranchCascade(bool askProvinces, QObject* parent) : QObject(parent), askProvinces_(askProvinces) {}
+AxBranchCascade::AxBranchCascade(bool askProvinces, QObject* parent) : QObject(parent), askProvinces_(askProvinces)
+{
+    // The branch lists are the brokerage's, the same for every customer: only a later ask
+    // of a step replaces its answer.
+    for (int step : {kBranchSender, kCitySender, kProvinceSender})
+        steps_.declare(step, [] { return AxFormKey(); });
+}
 
 AxBranchCascade::~AxBranchCascade() { AxNetworkController::removeNetworkListener(this); }
 
@@ -158,6 +164,7 @@ void AxBranchCascade::start()
     p->setAuditDepart(10000);
     AxNetEvent ev(p);
     ev.setSenderId(kBranchSender);
+    steps_.asked(ev, kBranchSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -167,6 +174,7 @@ void AxBranchCascade::sendCityData()
     p->setProvinceId(0);
     AxNetEvent ev(p);
     ev.setSenderId(kCitySender);
+    steps_.asked(ev, kCitySender);
     AxNetworkController::sendRequest(ev, this);
 }
 
@@ -176,14 +184,16 @@ void AxBranchCascade::sendProvinceData()
     p->setProvinceId(0);
     AxNetEvent ev(p);
     ev.setSenderId(kProvinceSender);
+    steps_.asked(ev, kProvinceSender);
     AxNetworkController::sendRequest(ev, this);
 }
 
 bool AxBranchCascade::onNetResponse(AxNetEvent& event)
 {
+    const bool ours = steps_.owns(event);
+    if (!steps_.take(event))
+        return ours;
     const int sender = event.getSenderId();
-    if (sender != kBranchSender && sender != kCitySender && sender != kProvinceSender)
-        return false;
     // A failed step ends the cascade there; what was loaded stays.
     if (!AxTradeAnswer::isSuccess(event) || !event.getMessageBody())
         return false;

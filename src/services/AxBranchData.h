@@ -6,6 +6,7 @@
 // both hold one.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/PickerView.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <QList>
 #include <QMap>
@@ -113,6 +114,7 @@ private:
     std::optional<QMap<qint64, QList<CityData>>> tempDic_;
     QList<CityData> allCitys_;
     int selProv_ = -1, selCity_ = -1;
+    AxFormAnswers steps_; // each step of the cascade, of its latest ask
 };
 
 } // namespace ax

@@ -49,7 +49,6 @@ const std::map<QString, const char*>& readOtherwise()
 const std::map<QString, const char*>& notYetKeyed()
 {
     static const std::map<QString, const char*> list = {
-        {QStringLiteral("AxBranchCascade"), "by sender id"},
         {QStringLiteral("AxSCFXBView"), "by sender and event id"},
         {QStringLiteral("HyBirdBaseView"), "by sender id"},
         {QStringLiteral("HyBirdHomePage"), "by sender id"},
