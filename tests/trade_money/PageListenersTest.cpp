@@ -38,6 +38,9 @@ const std::map<QString, const char*>& readOtherwise()
         {QStringLiteral("AxCentralizedCertService"), "the certificate service"},
         {QStringLiteral("AxTradePasswordModify"), "the password change of the session"},
         {QStringLiteral("AxPassWordModifyPage"), "the futures password change: its one request's outcome, no figure"},
+        {QStringLiteral("HyBirdBaseView"),
+         "a web page's product requests: every answer goes to the page's script, which asked it and reads it by its content "
+         "(several may be under way)"},
         {QStringLiteral("AxTradeSearchBusinessSupport"),
          "the futures cancel's look-ups, each matched to the one cancel under way; the cancel goes through the lifecycle"},
     };
@@ -48,11 +51,7 @@ const std::map<QString, const char*>& readOtherwise()
 // nothing is added.
 const std::map<QString, const char*>& notYetKeyed()
 {
-    static const std::map<QString, const char*> list = {
-        {QStringLiteral("AxSCFXBView"), "by sender and event id"},
-        {QStringLiteral("HyBirdBaseView"), "by sender id"},
-        {QStringLiteral("HyBirdHomePage"), "by sender id"},
-    };
+    static const std::map<QString, const char*> list = {};
     return list;
 }
 

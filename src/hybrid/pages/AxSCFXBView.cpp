@@ -32,26 +32,27 @@ void AxSCFXBView::sendRequest()
     auto packet = std::make_shared<AxQuoteInvestData>();
     packet->setCycle(static_cast<int>(months_));
     packet->setCodeInfo(AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
+    if (!answers_.declared(kSenderId))
+        answers_.declare(kSenderId, [this] { return AxFormKey{{AxFormKey::Term, QString::number(months_)}}; });
     AxNetEvent event(packet);
     event.setSenderId(kSenderId);
     // Only the answer to this request is drawn: an earlier period's answer that comes
     // late must not stand under the period now chosen.
-    pendingEventId_ = event.getEventID();
+    answers_.asked(event, kSenderId);
     AxNetworkController::sendRequest(event, this);
 }
 
 void AxSCFXBView::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
-    pendingEventId_ = -1;
+    answers_.forgetAsked();
 }
 
 bool AxSCFXBView::onNetResponse(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
-    if (event.getSenderId() != kSenderId || event.getEventID() != pendingEventId_)
+    if (!answers_.take(event))
         return true;
-    pendingEventId_ = -1;
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0 || !body)
         return true;
     AxQuoteInvestData answer(AxFromStream{}, *body);

@@ -9,6 +9,7 @@
 #include "platform/ui/View.h"
 #include "quote/protocol/answers/AxAuctionDDXInvest.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "widgets/form/AxFormAnswers.h"
 
 #include <memory>
 #include <vector>
@@ -60,7 +61,7 @@ private:
     std::int64_t upLimit_ = 0, downLimit_ = 0;
     std::int64_t months_ = 12;
     QColor borderColor_;
-    std::int64_t pendingEventId_ = -1;
+    AxFormAnswers answers_; // the investment data of the period chosen, asked last
 };
 
 } // namespace ax

@@ -415,8 +415,13 @@ void HyBirdHomePage::sendInfoRequest()
     auto packet = std::make_shared<AxInfoTitle>();
     packet->setLServiceNO(serviceNo);
     packet->setRequestNum(count);
+    if (!marquee_.declared(kMarqueeSenderId))
+        marquee_.declare(kMarqueeSenderId, [this] {
+            return AxFormKey{{AxFormKey::Code, homesettings::marqueeRequest(configText("marquee"), QStringLiteral("4030")).first}};
+        });
     AxNetEvent event(packet);
     event.setSenderId(kMarqueeSenderId);
+    marquee_.asked(event, kMarqueeSenderId);
     AxNetworkController::sendRequest(event, this);
 }
 
@@ -499,8 +504,12 @@ void HyBirdHomePage::responseForHomeWebData(AxNetEvent& event)
 
 bool HyBirdHomePage::onNetResponse(AxNetEvent& event)
 {
+    // The marquee's titles only for the service asked last; the quotes by the codes each
+    // asked; a web page's products all reach its script, which asked them.
     switch (event.getSenderId()) {
     case kMarqueeSenderId: {
+        if (!marquee_.take(event))
+            return true;
         const std::optional<QVariantList> items = AxMarqueeView::itemsOfTitleAnswer(event);
         if (items && marqueeView_) {
             marqueeView_->loadItemsWithArray(*items);

@@ -13,6 +13,7 @@
 #include "hybrid/pages/HybridBasePage.h"
 #include "platform/Timer.h"
 #include "quote/protocol/frame/AxCodeInfo.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "widgets/segment/AxSegmentViews.h"
 
 #include <QHash>
@@ -113,6 +114,7 @@ private:
     bool bBackground_ = false;
     QList<AxCodeInfo> codeInfoArray_;
     QHash<std::int64_t, QList<AxCodeInfo>> codeInfoArrayDic_;
+    AxFormAnswers marquee_; // the titles of the marquee's service, asked last
     QString functionNameAndArgStr_;
     QList<Quoted> quoted_;
     std::unique_ptr<PushFollower> follower_;
