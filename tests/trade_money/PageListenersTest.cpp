@@ -1,10 +1,11 @@
 // The pages' check read from the other side: every listener of src/trade, src/services and
 // src/hybrid - its onNetResponse as written - hands its answers to keyed answers
 // (widgets/form/AxFormAnswers, trade/session/AxAnswerGate: take, dispatch, or a kit's head
-// that takes them) or to a base that does. PageAnswersTest hears the answers of every page
-// as its menu opens it; this check also reaches the listeners whose questions go only after
-// a tap, a choice or a submit, and those no menu opens, so that a new listener that applies
-// answers by its sender or event id cannot pass unseen because nothing in the opening asked.
+// that takes them), held by its class, a base or a member's class, or to a base that does.
+// PageAnswersTest hears the answers of every page as its menu opens it; this check also
+// reaches the listeners whose questions go only after a tap, a choice or a submit, and those
+// no menu opens, so that a new listener that applies answers by its sender or event id
+// cannot pass unseen because nothing in the opening asked.
 //
 // The listeners that read answers otherwise stand below with the reason; those not converted
 // yet stand on a list that only shrinks: a listed one that now takes its answers through the
