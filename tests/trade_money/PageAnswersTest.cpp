@@ -7,6 +7,8 @@
 // function id alone - is named. The listeners not converted yet stand on a list that only
 // shrinks: a listed one whose every answer was judged must leave it.
 //
+// The service and hybrid pages' answers of the information, customer-management and product
+// servers (the club's, the branches', the products') are counted too, with the club served.
 // The quote and code-search answers are matched by the code they carry (the quote screens'
 // rule) and are not counted here; money-moving answers reach the request lifecycle, never a
 // page.
@@ -17,6 +19,7 @@
 #include "config/AxMessageCenter.h"
 #include "network/AxAnswerAudit.h"
 #include "network/AxNetEvent.h"
+#include "peer/info/ClubDesk.h"
 #include "platform/ui/TextField.h"
 #include "trade/home/AxTradeFunctionManager.h"
 
@@ -60,6 +63,17 @@ bool fromCounter(const ax::AxNetEvent& answer)
     }
 }
 
+// The information (100), customer-management (101) and product (115) servers.
+bool fromServers(const ax::AxNetEvent& answer)
+{
+    switch (answer.getSubSystemNo()) {
+    case 100:
+    case 101:
+    case 115: return true;
+    default: return false;
+    }
+}
+
 std::string className(const std::type_info& type)
 {
     int status = 0;
@@ -73,6 +87,8 @@ struct PageGroup {
     const char* name;
     const char* road;   // the money road whose opening logs the account in (null: the stock tab)
     const char* folder; // under src (null: every folder of src/trade the others do not take)
+    // The servers' answers count too (the club served).
+    bool servers = false;
 };
 
 bool inFolder(const QString& file, const char* folder) { return file.contains(QLatin1String("src/") + QLatin1String(folder)); }
@@ -89,6 +105,7 @@ protected:
     void TearDown() override
     {
         ax::AxAnswerAudit::setObserver({});
+        club.reset();
         MoneyRoadFixture::TearDown();
     }
     const MoneyRoad* road(const char* key) const
@@ -158,6 +175,7 @@ protected:
     }
 
     std::map<std::string, Heard> heard;
+    std::unique_ptr<axpeer::ClubDesk> club;
 };
 
 } // namespace
@@ -169,12 +187,16 @@ TEST_P(PageAnswers, EveryPageReadsTheCountersAnswersThroughTheKeyedAnswersOfItsF
     ASSERT_TRUE(login || !g.road);
     if (login && login->prepare)
         login->prepare(*this);
+    if (g.servers) {
+        club = std::make_unique<axpeer::ClubDesk>(peer, *info);
+        club->loadDefaultFixture();
+    }
     launch(login ? login->settings : QStringList{QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(login ? login->open(*this) : loginFromTradeTab("持仓", "1001")) << driver->visibleTexts().join('|').toStdString();
     ASSERT_TRUE(answersIn());
 
-    ax::AxAnswerAudit::setObserver([this](ax::AxNetworkListener*, const std::type_info& type, const ax::AxNetEvent& answer, bool judged) {
-        if (!fromCounter(answer) || answer.getEventID() == 0)
+    ax::AxAnswerAudit::setObserver([this, &g](ax::AxNetworkListener*, const std::type_info& type, const ax::AxNetEvent& answer, bool judged) {
+        if (!(fromCounter(answer) || (g.servers && fromServers(answer))) || answer.getEventID() == 0)
             return;
         Heard& h = heard[className(type)];
         ++h.answers;
@@ -223,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Accounts, PageAnswers,
                          ::testing::Values(PageGroup{"stock", nullptr, nullptr}, PageGroup{"margin", "credit.order", "trade/margin/"},
                                            PageGroup{"option", "option.order", "trade/derivatives/options"},
                                            PageGroup{"futures", "futures.order", "trade/derivatives/futures"},
-                                           PageGroup{"services", nullptr, "services/"}, PageGroup{"hybrid", nullptr, "hybrid/"}),
+                                           PageGroup{"services", nullptr, "services/", true},
+                                           PageGroup{"hybrid", nullptr, "hybrid/", true}),
                          [](const ::testing::TestParamInfo<PageGroup>& info) { return std::string(info.param.name); });
 
 } // namespace axtest
