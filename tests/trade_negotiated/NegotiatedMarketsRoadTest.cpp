@@ -759,7 +759,40 @@ TEST_F(NegotiatedMarkets, AnAgreementListOfTheCodeTypedBeforeIsNotShownUnderTheC
     ASSERT_TRUE(waitFor([&] { return !page->contracts().isEmpty() && driver->findByType<ax::AxPickerView>() != nullptr; }));
     EXPECT_EQ(cell(sent(393).last(), "stock_code"), QStringLiteral("430002"));
     for (const ax::ContractElem& c : page->contracts())
-        EXPECT_EQ(c.stockCode, QStringLiteral("430002")) << c.description().toStdString();
+        EXPECT_EQ(c.description(), QStringLiteral("700004 - 430002 - 明川股份"));
+    // Shown, the list has chosen nothing yet: the form is as the customer left it.
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("明川股份"));
+    EXPECT_TRUE(page->contractField()->text().isEmpty()) << page->contractField()->text().toStdString();
+    driver->screenshot(QStringLiteral("agreement_list_of_the_code_typed"));
+}
+
+// The agreement list only offers: "取消" leaves the form as it was, "确定" fills it from the
+// agreement chosen, its number in the agreement field.
+TEST_F(NegotiatedMarkets, AnAgreementListCancelledLeavesTheFormAsItWas)
+{
+    ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "确定买入");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return page->contracts().size() == 2 && driver->findByType<ax::AxPickerView>() != nullptr; }));
+    EXPECT_TRUE(page->contractField()->text().isEmpty()) << page->contractField()->text().toStdString();
+    EXPECT_TRUE(page->priceField()->text().isEmpty()) << page->priceField()->text().toStdString();
+    ASSERT_TRUE(tapText(QStringLiteral("取消")));
+    driver->advance(400);
+    driver->settle();
+    EXPECT_TRUE(page->contractField()->text().isEmpty()) << page->contractField()->text().toStdString();
+    EXPECT_TRUE(page->seatField()->text().isEmpty()) << page->seatField()->text().toStdString();
+    EXPECT_TRUE(page->priceField()->text().isEmpty()) << page->priceField()->text().toStdString();
+    EXPECT_TRUE(page->codeField()->text().isEmpty()) << page->codeField()->text().toStdString();
+
+    // Asked again and taken: the form holds that agreement, its number alone in the field.
+    ASSERT_TRUE(driver->tap(page->contractButton()));
+    ASSERT_TRUE(waitFor([&] { return driver->findByType<ax::AxPickerView>() != nullptr; }));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    driver->advance(400);
+    ASSERT_TRUE(waitFor([&] { return page->contractField()->text() == QStringLiteral("700003"); }))
+        << page->contractField()->text().toStdString();
+    EXPECT_EQ(page->seatField()->text(), QStringLiteral("S803"));
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("远岭新材"));
 }
 
 TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCounterparty)

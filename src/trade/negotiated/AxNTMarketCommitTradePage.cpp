@@ -152,7 +152,10 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
         contractPicker_ = new AxFormPicker<ContractElem>(contractField_, kind_ == 0 ? QStringLiteral("选择协议编号") : QString(),
                                                           [](const ContractElem& c) { return c.description(); },
                                                           [](const ContractElem& c) { return c.agreementNo + QLatin1Char('/') + c.stockCode; });
-        contractPicker_->setOnChosen([this](int index) { chooseContract(index); });
+        contractPicker_->setOnChosen([this](int index) {
+            if (!offering_)
+                chooseContract(index);
+        });
         contractButton_ = new axp::Button(contractField_->convertRectToView(contractField_->bounds(), this), this);
         contractButton_->setBackgroundColor(Qt::transparent);
         contractButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { requestContracts(); }, this);
@@ -171,7 +174,7 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
         AxMoneyLifecycle::sharedManager().withdraw(this);
         clearFields();
         if (contractPicker_)
-            contractPicker_->setItems({});
+            offerContracts({});
         takeAccounts();
     }, this);
     searchView_ = new AxTradeSearchView(axp::Rect(96, 2 * kCommitPitch, W - 100, 120), this);
@@ -202,7 +205,7 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
                              {AxFormKey::Mode, isSell() ? QStringLiteral("6B") : QStringLiteral("6S")},
                              {AxFormKey::Security, listCode()}};
         };
-        gate_.declare(kContractSender, listKey).clears([this] { contractPicker_->setItems({}); });
+        gate_.declare(kContractSender, listKey).clears([this] { offerContracts({}); });
         gate_.declare(kNameSender, [this, listKey] { return listKey().with(AxFormKey::List, QString::number(listGeneration_)); });
     }
 }
@@ -387,15 +390,15 @@ void AxNTMarketCommitTradePage::contractAnswer(AxNetEvent& event)
     if (list.isEmpty())
         return;
     ++listGeneration_;
-    contractPicker_->setItems(list);
     if (withCode_) {
         QList<ContractElem> named = list;
         for (ContractElem& c : named)
             c.stockName = nameLabel_->text();
-        contractPicker_->setItems(named);
+        offerContracts(named);
         contractPicker_->open();
         return;
     }
+    offerContracts(list);
     // The names of the listed codes, from the quote server.
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     for (const ContractElem& c : list)
@@ -416,14 +419,26 @@ void AxNTMarketCommitTradePage::namesAnswer(AxNetEvent& event)
             for (ContractElem& c : list)
                 c.stockName = data->getStockNameWidthEx(AxCodeInfo(c.stockCode, kCommitNameType)).value_or(QString()).trimmed();
     }
-    contractPicker_->setItems(list);
     // The row of the agreement shown, else the first.
     int at = 0;
     for (int i = 0; i < list.size(); ++i)
         if (list[i].agreementNo == contractField_->text())
             at = i;
-    contractPicker_->select(at);
+    offerContracts(list, at);
     contractPicker_->open();
+}
+
+void AxNTMarketCommitTradePage::offerContracts(const QList<ContractElem>& list, int preselect)
+{
+    // The picker shows its row in the agreement field; until "确定" the field keeps the
+    // agreement the form holds.
+    const QString held = contractField_->text();
+    offering_ = true;
+    contractPicker_->setItems(list);
+    if (preselect >= 0)
+        contractPicker_->select(preselect);
+    offering_ = false;
+    contractField_->setText(held);
 }
 
 void AxNTMarketCommitTradePage::chooseContract(int index)

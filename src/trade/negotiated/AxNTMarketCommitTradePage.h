@@ -90,6 +90,9 @@ private:
     // The code the agreement list is asked for: the code typed where the edition filters
     // the list by it (kind 0, six characters), else none.
     QString listCode() const;
+    // The agreements offered by the list's sheet (`preselect`: its row shown first): the
+    // sheet only offers, the form takes an agreement with "确定" alone.
+    void offerContracts(const QList<ContractElem>& list, int preselect = -1);
 
     int kind_ = 0;
     int direction_ = 0;
@@ -98,6 +101,7 @@ private:
     double available_ = 0;
     bool withCode_ = false;
     int listGeneration_ = 0; // agreement lists taken: the names asked belong to one
+    bool offering_ = false;  // a list is being put in the sheet: no choice of the customer's
     AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;
     AxFormPicker<AxStockAccountModel>* accounts_ = nullptr;
