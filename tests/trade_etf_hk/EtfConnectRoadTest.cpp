@@ -26,6 +26,7 @@
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/tabbar/AxPageControl.h"
@@ -658,6 +659,9 @@ TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
+    // New quotes tell the customer when they came, in the status hint.
+    const QString hint = ax::AxAlertStatusBarWidget::sharedView().msgLabel()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ 港股行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch()) << hint.toStdString();
     // The market page's own entry of the share-transfer system is not the connect list's.
     EXPECT_FALSE(showsText(QStringLiteral("股转系统")));
     driver->screenshot(QStringLiteral("connect_quote_list_from_the_menu"));

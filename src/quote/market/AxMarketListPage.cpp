@@ -15,6 +15,7 @@
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxNumberFormat.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace ax {
 
@@ -180,12 +181,14 @@ void AxMarketListPage::layoutStrip()
 
 void AxMarketListPage::componentDidDisplay()
 {
+    shown_ = true;
     sendRequest();
     refreshTimer_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
 }
 
 void AxMarketListPage::componentDidDisappear()
 {
+    shown_ = false;
     refreshTimer_.invalidate();
     AxNetworkController::removeNetworkListener(this);
 }
@@ -235,6 +238,8 @@ bool AxMarketListPage::onNetResponse(AxNetEvent& event)
         codes.append(row.codeInfo);
     table_->setCodeInfoArray(codes);
     table_->setContentDataArray(rows);
+    if (shown_ && !refreshHint_.isEmpty())
+        AxAlertStatusBarWidget::showHintWithStatus(refreshHint_.arg(AxConfigrationHelpers::currentSystemTime()));
     return true;
 }
 
