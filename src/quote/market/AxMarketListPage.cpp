@@ -15,7 +15,6 @@
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxNumberFormat.h"
-#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace ax {
 
@@ -181,14 +180,12 @@ void AxMarketListPage::layoutStrip()
 
 void AxMarketListPage::componentDidDisplay()
 {
-    shown_ = true;
     sendRequest();
     refreshTimer_.start(AxQuoteRows::refreshIntervalMs(), true, [this] { sendRequest(); }, this);
 }
 
 void AxMarketListPage::componentDidDisappear()
 {
-    shown_ = false;
     refreshTimer_.invalidate();
     AxNetworkController::removeNetworkListener(this);
 }
@@ -238,8 +235,6 @@ bool AxMarketListPage::onNetResponse(AxNetEvent& event)
         codes.append(row.codeInfo);
     table_->setCodeInfoArray(codes);
     table_->setContentDataArray(rows);
-    if (shown_ && !refreshHint_.isEmpty())
-        AxAlertStatusBarWidget::showHintWithStatus(refreshHint_.arg(AxConfigrationHelpers::currentSystemTime()));
     return true;
 }
 

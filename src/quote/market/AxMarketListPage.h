@@ -56,9 +56,6 @@ public:
     void scrollToNextPage() override;
 
     AxHorverQuoteView* quoteView() const { return table_; }
-    // While the page is shown, each answer of new rows puts `format` in the status hint,
-    // its "%1" filled with the time (no hint when empty, as on the market page).
-    void setRefreshHint(const QString& format) { refreshHint_ = format; }
 
 private:
     void layoutStrip();
@@ -70,8 +67,6 @@ private:
     QPointer<axp::Button> shareTransfer_;
     int current_ = 0;
     int begin_ = 0;
-    QString refreshHint_;
-    bool shown_ = false;
     // While shown, the page shown is asked again every refresh period.
     axp::Timer refreshTimer_;
 };
