@@ -1138,6 +1138,7 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     EXPECT_EQ(table->tableItemArray().first().companyName, QStringLiteral("溪伴银行"));
     EXPECT_EQ(table->tableItemArray().first().fundCount, 3);
     EXPECT_TRUE(showsText(QStringLiteral("溪伴银行")));
+    driver->screenshot(QStringLiteral("dunm_fund_companies_bank_first"));
     // The next page is appended below; the bank's row is not added again.
     ASSERT_TRUE(table->scrollToNextPage());
     ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 21; })) << table->tableItemArray().size();
@@ -1161,6 +1162,7 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     EXPECT_EQ(funds->tableItemArray()[1].fundPrice, QStringLiteral("1.0523"));
     EXPECT_EQ(funds->tableItemArray()[1].fundState, QStringLiteral("暂停"));
     EXPECT_TRUE(showsText(QStringLiteral("睿积囊")));
+    driver->screenshot(QStringLiteral("dunm_bank_funds"));
     EXPECT_EQ(peer.requestsFor(104, 651).size(), fundLists) << "the bank's funds are its file's";
 
     // "下单" by product: a name outside the table does nothing; the bank's application
