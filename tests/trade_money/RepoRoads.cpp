@@ -1139,6 +1139,11 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     EXPECT_EQ(table->tableItemArray().first().fundCount, 3);
     EXPECT_TRUE(showsText(QStringLiteral("溪伴银行")));
     driver->screenshot(QStringLiteral("dunm_fund_companies_bank_first"));
+    // The web home's refresh asks the companies again.
+    const qsizetype companyLists = peer.requestsFor(104, 650).size();
+    companies->sendRequest();
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(104, 650).size() == companyLists + 1; }));
+    ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 16; }));
     // The next page is appended below; the bank's row is not added again.
     ASSERT_TRUE(table->scrollToNextPage());
     ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 21; })) << table->tableItemArray().size();

@@ -291,7 +291,9 @@ void AxFundCompanyPage::adjustForContentSize(const axp::Size& size)
     tableView_->setFrame(axp::Rect(0, 35, size.width(), std::max(0.0, size.height() - 35)));
 }
 
-void AxFundCompanyPage::componentDidDisplay() { tableView_->getFundCompany(); }
+void AxFundCompanyPage::componentDidDisplay() { sendRequest(); }
+
+void AxFundCompanyPage::sendRequest() { tableView_->getFundCompany(); }
 
 void AxFundCompanyPage::componentDidDisappear() { tableView_->viewDidDisappear(); }
 

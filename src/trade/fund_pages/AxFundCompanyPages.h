@@ -126,6 +126,8 @@ public:
     }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // A refresh (the embedding web home's): the companies from the table's position again.
+    void sendRequest() override;
     void adjustForContentSize(const axp::Size& size) override;
 
 private:
