@@ -24,8 +24,10 @@
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongQuotePage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/tabbar/AxPageControl.h"
@@ -655,9 +657,21 @@ TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
     open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("4")}});
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("港股通行情")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("港股通行情")));
-    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
+    // The thirteen columns of the connect list, ranked by change.
+    auto* list = shown<ax::AxHuGangTongQuotePage>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->quoteView()->headStringArray(),
+              (QStringList{QStringLiteral("现价"), QStringLiteral("涨跌"), QStringLiteral("涨幅↓"), QStringLiteral("昨收"),
+                           QStringLiteral("成交量"), QStringLiteral("成交额"), QStringLiteral("最高"), QStringLiteral("最低"),
+                           QStringLiteral("振幅"), QStringLiteral("换手"), QStringLiteral("量比"), QStringLiteral("市盈"),
+                           QStringLiteral("市净率")}));
+    EXPECT_TRUE(showsText(QStringLiteral("昨收")));
+    // New quotes tell the customer when they came, in the status hint.
+    const QString hint = ax::AxAlertStatusBarWidget::sharedView().msgLabel()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ 港股行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch()) << hint.toStdString();
     // The market page's own entry of the share-transfer system is not the connect list's.
     EXPECT_FALSE(showsText(QStringLiteral("股转系统")));
     driver->screenshot(QStringLiteral("connect_quote_list_from_the_menu"));

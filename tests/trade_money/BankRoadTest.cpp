@@ -576,7 +576,16 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     ASSERT_TRUE(waitFor([&] { return toStock() && !toStock()->bankField()->text().isEmpty(); }));
     toStock()->chooseBank(1); // 建设银行, fund account 100102, as its sheet's Done chooses it
     ASSERT_TRUE(waitFor([&] { return toStock()->bankField()->text() == QStringLiteral("建设银行"); }));
+    // The multi-bank form checks the amount first and names the password that is missing.
+    ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请输入金额！")); })) << alertText().toStdString();
+    dismissAlerts();
+    ASSERT_TRUE(driver->typeText(toStock()->amountField(), QStringLiteral("321")));
+    ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请输入银行密码！")); })) << alertText().toStdString();
+    dismissAlerts();
     toStock()->passwordField()->setText(QStringLiteral("135790"));
+    toStock()->amountField()->setText(QString());
     ASSERT_TRUE(driver->typeText(toStock()->amountField(), QStringLiteral("321")));
     ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
