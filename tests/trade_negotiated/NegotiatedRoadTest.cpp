@@ -171,6 +171,28 @@ TEST_F(NegotiatedRoad, IntentSellTakesAnIntentQuotesCodeAndProposesTheBestAsk)
     EXPECT_EQ(sent(13008).size(), 1);
 }
 
+// A confirm-price buy of a code the search never found names no market: the notice says
+// so in the words of the other order pages, and nothing is sent.
+TEST_F(NegotiatedRoad, AConfirmBuyOfACodeTheSearchDidNotFindSendsNothing)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认买入");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "agreementPricesConfirmBuyPage");
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("439999")));
+    page->codeField()->resignFirstResponder();
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Buy), QStringLiteral("8.90")));
+    // The counter knows no such code when the buyable amount is asked.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("证券代码不存在")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_FALSE(page->security());
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
+    ASSERT_TRUE(retype(page->agreementField(), QStringLiteral("700001")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市场类型或股东账号取不到，交易可能不会成功")); }))
+        << (driver->alerts().isEmpty() ? std::string("no alert") : driver->alerts().last()->message().toStdString());
+    EXPECT_TRUE(sent(13019).isEmpty());
+}
+
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
     AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认卖出");

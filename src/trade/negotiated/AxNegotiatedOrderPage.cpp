@@ -719,7 +719,7 @@ void AxNegotiatedOrderPage::confirmButtonPressed()
     }
     // Without a security taken from the code search the order names no market.
     if (!security_ || exchangeType_.isEmpty()) {
-        axp::AlertView* alert = entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不成功"),
+        axp::AlertView* alert = entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"),
                                                        nullptr, 0, {}, false);
         entrustform::present(alert);
         return;
