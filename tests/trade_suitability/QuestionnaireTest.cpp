@@ -200,6 +200,20 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     ui.screenshot(QStringLiteral("h5-level-page"));
 }
 
+// Edition vbak asks its questions of its own counter system, 5003.
+TEST_F(QuestionnairePage, EditionVbakAsksTheQuestionsOnItsOwnSystem)
+{
+    connectBoth();
+    login(stockForm());
+    rt("custumer_type_flag", QStringLiteral("vbak"));
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(5003, 28339).isEmpty(); }));
+    EXPECT_TRUE(peer.requestsFor(103, 28339).isEmpty());
+    EXPECT_EQ(cellOf(peer.requestsFor(5003, 28339).last(), "organ_flag"), QStringLiteral("0"));
+    rt("custumer_type_flag", QVariant());
+}
+
 TEST_F(QuestionnairePage, ACounterRefusalOfTheLevelKeepsTheListForAnotherTry)
 {
     connectBoth();
