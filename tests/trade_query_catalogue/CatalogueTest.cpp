@@ -507,8 +507,7 @@ TEST_F(Catalogue, RegistryBindsEveryCatalogueComponentToItsRow)
         const QString name = QString::fromLatin1(row->component);
         const auto reg = ax::AxComponentFactory::sharedManager().registration(name);
         ASSERT_TRUE(reg) << name.toStdString();
-        if (!reg->createClass || reg->createClass->name == QLatin1String("AxTestPage"))
-            continue; // a business whose own pages come with its issue (funds)
+        ASSERT_TRUE(reg->createClass) << name.toStdString();
         if (name == QLatin1String("tradeHistoryTurnoverPage"))
             continue;
         EXPECT_EQ(reg->createClass->name, QLatin1String(row->className)) << name.toStdString();
