@@ -555,6 +555,22 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("2400.00"));
 }
 
+// A buyable amount the counter refuses without words of its own: the subscription page says
+// it may not be able to buy the stock, and the amount is none.
+TEST_F(NewStockRoad, ABuyableAmountRefusedWithoutWordsMayNotBuyTheStock)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    const int asked = requests(301);
+    counter->failNext(103, 301, -1, QString());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return requests(301) > asked && !alertText().isEmpty(); }));
+    EXPECT_EQ(alertText(), QStringLiteral("可能无法买入该股票"));
+    EXPECT_EQ(page->availableVolume(), 0);
+}
+
 // The counter that pays allotments from the available money ("counter_type" 3) asks 414,
 // costs each allotment at its issue price and shows, over the list, what they cost against
 // the available money, red from the funds on when it falls short; with "ipo_frozen_fund" "1"
