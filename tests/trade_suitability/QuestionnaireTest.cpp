@@ -237,11 +237,13 @@ TEST_F(QuestionnairePage, ACounterRefusalOfTheLevelKeepsTheListForAnotherTry)
     ASSERT_TRUE(waitFor([&] { return sent(240) == 2; }));
 }
 
+// The fund menu's risk evaluation ("1-21-5-16" with fund_riskevaluation_type "1") names the
+// local questionnaire "localfundevaluateTableView".
 TEST_F(QuestionnairePage, TheFundQuestionnaireShowsTheCountersLevel)
 {
     connectBoth();
     login(stockForm());
-    auto* p = open<AxFundEvalueteTableView>("fundEvaluetePage");
+    auto* p = open<AxFundEvalueteTableView>("localfundevaluateTableView");
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 2; }));
     EXPECT_EQ(cellOf(peer.requestsFor(103, 28308).last(), "client_type"), QStringLiteral("0"));

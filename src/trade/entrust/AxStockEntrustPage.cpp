@@ -924,12 +924,19 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
     if (lastErrorID_ == sender)
         return;
     lastErrorID_ = sender;
-    const QString text = entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender,
-                                                        basicInfo_ && codeText() == basicInfo_->code());
+    const QString text = v.errorInfo.isEmpty() && !v.transportFailure
+                             ? amountRefusalText(sender == kBuyableSender)
+                             : entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender,
+                                                              basicInfo_ && codeText() == basicInfo_->code());
     auto* alert = new axp::AlertView(QStringLiteral("提示"), text, nullptr, QStringLiteral("确定"));
     alert->show();
     if (!alert->isVisible())
         delete alert;
+}
+
+QString AxStockEntrustPage::amountRefusalText(bool buy) const
+{
+    return entrustform::amountFailureText(QString(), buy, basicInfo_ && codeText() == basicInfo_->code());
 }
 
 void AxStockEntrustPage::responseForField(AxNetEvent& event)

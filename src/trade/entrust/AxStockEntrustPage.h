@@ -227,6 +227,9 @@ protected:
     void setSeatsOnMarginCounter(bool on) { seatsOnMarginCounter_ = on; }
     // The quantity text of one part of a split sell.
     virtual QString splitAmountText(double amount) const;
+    // The words of an amount the counter refused without words of its own (`buy`: the
+    // buyable amount, else the sellable one).
+    virtual QString amountRefusalText(bool buy) const;
     QString eligRiskMatchFlag_;
 
 private:
