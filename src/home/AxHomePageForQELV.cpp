@@ -34,6 +34,7 @@ namespace {
 const QString kClubFile = QStringLiteral("lorv_ane.xml");
 QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
 bool isJrou() { return configText("custumer_type_flag") == QLatin1String("jrou"); }
+bool isRosk() { return configText("custumer_type_flag") == QLatin1String("rosk"); }
 
 axp::Button* barButton(const axp::Rect& r, const char* picture, axp::View* parent)
 {
@@ -55,6 +56,18 @@ QList<std::pair<QString, QString>> pairs(const QString& text)
         out.append({parts[0].trimmed(), parts[1].trimmed()});
     }
     return out;
+}
+
+// The service number of the "name-number" entry called `name`, else the last entry's.
+QString numberNamed(const QString& text, const QString& name)
+{
+    QString last;
+    for (const auto& [n, number] : pairs(text)) {
+        if (n == name)
+            return number;
+        last = number;
+    }
+    return last;
 }
 } // namespace
 
@@ -142,6 +155,14 @@ AxHomePageForQELV::AxHomePageForQELV(const axp::Rect& frame) : AxViewPage(frame)
             pageView2_->setBottomViewHeight(35);
             auto* mask = new axp::ImageView(axp::Rect(P, Q - 303, P, 50), pageContentView_);
             mask->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("information_mask")));
+        } else if (isRosk()) {
+            pageViewNARV_ = new AxInformationTableView(axp::Rect(P, 0, P, Q - 253), pageContentView_);
+            pageViewNARV_->setBackgroundColor(Qt::transparent);
+            pageViewNARV_->setMenuItem(
+                AxInformationMenuItem::withServiceNO(numberNamed(configText("home_info_no"), QStringLiteral("宝盒日报")),
+                                                     QStringLiteral("宝盒日报")),
+                0);
+            pageViewNARV_->setCount(20, false);
         }
         scorllView_->bringSubviewToFront(pageControl_);
     }
@@ -215,6 +236,8 @@ void AxHomePageForQELV::dealWithScollEndAciton()
     pageControl_->setCurrentPage(page);
     if (page == 1 && pageView2_)
         pageView2_->viewDidDisplay();
+    if (page == 1 && pageViewNARV_)
+        pageViewNARV_->viewDidDisplay();
 }
 
 void AxHomePageForQELV::scrollViewDidEndDecelerating(axp::ScrollView* v)

@@ -9,6 +9,7 @@
 // written to the Documents folder whole or not at all.
 #include "MainFrame/framework/AxViewPage.h"
 #include "home/AxHomeMenuItems.h"
+#include "info/centre/AxInformationTableView.h"
 #include "info/edition/AxQELVInformationLists.h"
 #include "platform/ui/ScrollView.h"
 
@@ -41,6 +42,8 @@ public:
     QList<AxMenuItemView*> menuCells() const;
     axp::ScrollView* pageContentView() const { return pageContentView_; }
     AxInformationNewTableView* pageView2() const { return pageView2_; }
+    // Page 2 of the edition "rosk": one information column (the "宝盒日报" entry's).
+    AxInformationTableView* pageViewNARV() const { return pageViewNARV_; }
     AxAdvertisementWidgets* adsView() const;
 
 private:
@@ -53,6 +56,7 @@ private:
     AxPageControl* pageControl_;
     axp::View* pageView1_;
     QPointer<AxInformationNewTableView> pageView2_;
+    QPointer<AxInformationTableView> pageViewNARV_;
 };
 
 } // namespace ax

@@ -237,9 +237,36 @@ void AxNetworkConnectionSocket::onError(QAbstractSocket::SocketError error)
     }
     if (state_ != State::Open)
         return;
+    // The server ending the link (Qt's name for a closed, reset or broken pipe), or a
+    // socket an error left unconnected: the link is lost, at once.
     if (error == QAbstractSocket::RemoteHostClosedError || !socket_ ||
-        socket_->state() == QAbstractSocket::UnconnectedState)
+        socket_->state() == QAbstractSocket::UnconnectedState) {
         linkLost();
+        return;
+    }
+    switch (error) {
+    // Transient: the network, a buffer or a time-out; the link may carry on.
+    case QAbstractSocket::NetworkError:
+    case QAbstractSocket::SocketResourceError:
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::TemporaryError:
+        return;
+    case QAbstractSocket::ConnectionRefusedError:
+        endLink(AxNetEventCode::OpenFailed);
+        return;
+    default:
+        endLink(AxNetEventCode::StreamError);
+        return;
+    }
+}
+
+void AxNetworkConnectionSocket::endLink(std::int16_t code)
+{
+    drainSigpipe();
+    state_ = State::Failed;
+    writable_ = false;
+    timer_.invalidate();
+    raise(code);
 }
 
 void AxNetworkConnectionSocket::onDisconnected()
@@ -253,14 +280,7 @@ void AxNetworkConnectionSocket::onDisconnected()
         linkLost();
 }
 
-void AxNetworkConnectionSocket::linkLost()
-{
-    drainSigpipe();
-    state_ = State::Failed;
-    writable_ = false;
-    timer_.invalidate();
-    raise(AxNetEventCode::LinkLost);
-}
+void AxNetworkConnectionSocket::linkLost() { endLink(AxNetEventCode::LinkLost); }
 
 void AxNetworkConnectionSocket::loseLinkSoon()
 {

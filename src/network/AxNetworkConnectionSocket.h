@@ -7,7 +7,9 @@
 // and drains what the writes leave pending: a peer that vanished never raises it.
 //
 // After the open, the server ending the stream or a failing read raises event 12
-// (link lost) at once instead of waiting for the next write.
+// (link lost) at once instead of waiting for the next write. Other errors of an open link:
+// a refusal raises 6, a transient one (the network, a buffer, a time-out) nothing, any
+// other 5.
 #include "network/AxNetworkConnection.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
@@ -68,6 +70,8 @@ protected:
     // Hands a received chunk to the delegate; the delegate may close this connection.
     void deliver(const AxByteData& chunk);
     void linkLost();
+    // The open link fails with `code`: it takes no more data and raises the code once.
+    void endLink(std::int16_t code);
     // The link failed inside a write, which may run under its manager's lock: it takes no
     // more data from now, and its loss is raised at the next turn of its loop, once.
     void loseLinkSoon();

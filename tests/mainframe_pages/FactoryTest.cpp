@@ -167,6 +167,18 @@ TEST_F(FactoryTest, FirstRegistrationWinsAndLastMappingWins) {
     EXPECT_EQ(root->children.value("p"), made);
 }
 
+// A page of the package not built yet stands in as the placeholder without a title of its
+// own (the test page's "温馨提示" is the test page's).
+TEST_F(FactoryTest, APackagePageNotBuiltYetIsThePlaceholderWithoutATitle) {
+    loadPackageRegistry();
+    QPointer<QObject> made = AxComponentFactory::createAndRegComponent("wjsPurchasePage", QVariant());
+    auto* page = qobject_cast<AxTestPage*>(made.data());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->title().isEmpty()) << page->title().toStdString();
+    EXPECT_TRUE(page->targetName().isEmpty());
+    EXPECT_EQ(page->navigationStatus(), 2);
+}
+
 TEST_F(FactoryTest, PreconditionFailuresAttachNothing) {
     factory().registerComponent("plain", "PlainObject", "createPlainObject:");
     factory().registerComponent("wrongsel", "AxTestPage", "createNothing:");

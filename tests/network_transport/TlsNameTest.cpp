@@ -127,6 +127,14 @@ TEST_F(TlsNameTest, TheLinkTakesTheServersOpenSslsOwnClientTakes)
 {
     if (opensslProgram().isEmpty())
         GTEST_SKIP() << "no openssl command on this machine: the names are not compared with OpenSSL's own client";
+    // The servers are other processes, which answer in real time: on the virtual clock a
+    // link's wait for its handshake would jump to its end whenever the loop found nothing to
+    // do for a moment, and a slow machine would turn a late answer into a refusal.
+    struct RealClock {
+        explicit RealClock(axp::VirtualClock& test) : test(test) { axp::Clock::install(nullptr); }
+        ~RealClock() { axp::Clock::install(&test); }
+        axp::VirtualClock& test;
+    } realClock(vclock.clock);
     const QString dir = sandbox.root() + QStringLiteral("/names");
     ASSERT_TRUE(QDir().mkpath(dir));
     ASSERT_EQ(openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),

@@ -63,6 +63,16 @@ TEST_F(SwipePage, ShortDragSpringsBackLongDragOpensAndPinMovesToTop)
     drag(2, -80);
     EXPECT_EQ(cell(2)->swipeOffset(), -cell(2)->buttonsWidth());
     EXPECT_FALSE(page->isAutoPush()) << "no pushes while a row stays open";
+    // Delete and pin to top, left to right, show their pictures and no words.
+    QStringList shown;
+    for (const auto& b : cell(2)->rightButtons()) {
+        axp::Button* button = b.data();
+        ASSERT_NE(button, nullptr);
+        shown << button->objectName();
+        EXPECT_TRUE(button->currentTitle().isEmpty()) << button->currentTitle().toStdString();
+        EXPECT_FALSE(button->imageForState(axp::ControlStateNormal).isNull()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(shown, (QStringList{"mystock_delete", "mystock_top"}));
     ui->screenshot(QStringLiteral("selfstock_swiped_row"), window.get());
 
     // Pin: the buttons number from the right edge, so "置顶" is index 0.

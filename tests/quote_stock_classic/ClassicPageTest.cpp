@@ -96,6 +96,27 @@ TEST_F(ClassicPageTest, AnIndexArrangesItsRightPaneAndCapitalFlowAndAsksItsCompa
     ui.screenshot(QStringLiteral("classic_capital_flow"), page);
 }
 
+// A connect Hong Kong stock (0x2601) shows the fundamentals its snapshot brought (dividend,
+// market value, P/E, yield), "--" for the figures the snapshot does not ask.
+TEST_F(ClassicPageTest, AConnectHongKongStockShowsTheFundamentalsOfItsSnapshot)
+{
+    axpeer::QuoteFixture::Security s = *server->fixture().find(AxCodeInfo(QStringLiteral("00700"), 0x2100));
+    s.code = AxCodeInfo(QStringLiteral("00700"), std::int16_t(0x2601));
+    server->fixture().addSecurity(s);
+    open(AxCodeInfo(QStringLiteral("00700"), std::int16_t(0x2601)));
+    const auto value = [&](const char* hint) {
+        for (const AxInfoPaneView::Row& r : page->leftInfoPaneView()->rows())
+            if (r.hint == QString::fromUtf8(hint))
+                return r.value;
+        return QStringLiteral("(none)");
+    };
+    ASSERT_TRUE(pump([&] { return value("市盈") == QStringLiteral("15.50"); })) << value("市盈").toStdString();
+    EXPECT_EQ(value("股息"), QStringLiteral("1.20"));
+    EXPECT_EQ(value("股息率"), QStringLiteral("2.40"));
+    EXPECT_EQ(value("市值(百万)"), QStringLiteral("300000.00"));
+    EXPECT_EQ(value("股本(百万)"), QStringLiteral("--"));
+}
+
 TEST_F(ClassicPageTest, MonthAsksBarsWithoutExRightsAndTheZoomStopsAtTwoAndTwenty)
 {
     open(kPf);

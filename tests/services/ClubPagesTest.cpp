@@ -280,3 +280,42 @@ TEST_F(ClubPages, HomeFetchesTheClubFileOnlyWhenDue)
         driver->settle();
     }
 }
+
+// The edition "rosk" on this home (application type 3 brings it here): page 2 is the one
+// column of the "宝盒日报" entry of "home_info_no", twenty titles a page, asked when the
+// customer pages to it; without that entry, the last entry's column.
+TEST_F(ClubPages, TheRoskHomesSecondPageIsTheNamedColumn)
+{
+    const struct {
+        const char *tabs, *column;
+    } cases[] = {{"每日策略-4051,宝盒日报-4050,新闻-4052", "4050"}, {"每日策略-4051,新闻-4053", "4053"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tabs);
+        if (!delegate)
+            launchClub([&c] {
+                ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("rosk"));
+                ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("source_of_information"), QStringLiteral("true"));
+            });
+        ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("home_info_no"), QString::fromUtf8(c.tabs));
+        auto* home = open<ax::AxHomePageForQELV>("homepageforqelv");
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->pageView2(), nullptr);
+        ax::AxInformationTableView* column = home->pageViewNARV();
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->menuItem()->serviceNO.value_or(QString()), QString::fromLatin1(c.column));
+        const int before = count(100, 20526);
+        home->pageContentView()->setContentOffset(axp::Point(home->pageContentView()->width(), 0), false);
+        home->dealWithScollEndAciton();
+        // The page's own titles (the marquee asks 20526 too).
+        const auto asked = [&] {
+            const QList<axpeer::Request> all = sent(100, 20526);
+            for (int i = before; i < all.size(); ++i)
+                if (all[i].value(QStringLiteral("l_service_no")) == QString::fromLatin1(c.column))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(until(asked));
+        root().back();
+        driver->settle();
+    }
+}

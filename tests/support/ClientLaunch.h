@@ -14,6 +14,7 @@
 #include "support/Pump.h"
 #include "uidriver/UiDriver.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,6 +77,32 @@ inline bool waitOnClock(UiDriver& driver, axp::ScopedVirtualClock& clock, const 
     }
     driver.settle();
     return done();
+}
+
+// Serves the loop in real time, up to `realMs`, moving the virtual clock on by at most
+// `clockMs` in all (in steps of 50 ms, between 25 ms of real time each): enough for the
+// animations of a page or a sheet, however long the peer's answers take on the loopback.
+// For steps that a road takes while it keeps another request out: a slow machine then
+// makes those steps slower, not the client's clock faster, so that request's time-out
+// cannot come before the road is done with it.
+inline bool waitWithClockNearlyStill(UiDriver& driver, axp::ScopedVirtualClock& clock, const std::function<bool()>& done,
+                                     int realMs = 30000, int clockMs = 1000)
+{
+    QElapsedTimer real;
+    real.start();
+    int moved = 0;
+    for (;;) {
+        driver.settle();
+        if (done())
+            return true;
+        if (real.elapsed() > realMs)
+            return false;
+        pumpEvents(nullptr, 25);
+        if (moved < clockMs) {
+            clock.clock.advance(50);
+            moved += 50;
+        }
+    }
 }
 
 } // namespace axtest

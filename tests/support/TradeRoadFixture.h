@@ -105,8 +105,13 @@ protected:
     {
         launchClient(link, delegate, driver, peerSiteSettings(peer, *startup, extra));
     }
-    // Serves the loop while the virtual clock moves on.
-    bool waitFor(const std::function<bool()>& done, int rounds = 150) { return waitOnClock(*driver, *clock, done, rounds); }
+    // Serves the loop while the virtual clock moves on (standing still while `clockStill` is set).
+    bool waitFor(const std::function<bool()>& done, int rounds = 150)
+    {
+        return clockStill ? waitWithClockNearlyStill(*driver, *clock, done) : waitOnClock(*driver, *clock, done, rounds);
+    }
+    // Set while a road keeps a request out across steps of its own: see waitWithClockNearlyStill.
+    bool clockStill = false;
     template <class T>
     T* shown() const
     {

@@ -659,6 +659,45 @@ TEST_F(OptionPagesTest, TheOptionPasswordChangeGoesToTheOptionCounterAndTheNewPa
     EXPECT_EQ(lastSent(9130, "password"), QStringLiteral("222222"));
 }
 
+// The option counter's refusal of a password change leaves what was typed for a correction,
+// on the event or in the dataset alike; a change that got no answer empties the fields.
+TEST_F(OptionPagesTest, TheOptionPasswordChangeKeepsTheTypedPasswordsWhenTheCounterRefuses)
+{
+    const struct {
+        axpeer::FunctionFault fault;
+        const char* shown;
+        bool kept;
+    } cases[] = {
+        {axpeer::FunctionFault::RefuseInDataset, "原密码错误", true},
+        {axpeer::FunctionFault::RefuseOnEvent, "原密码错误", true},
+        {axpeer::FunctionFault::Silent, "无法连接到服务器", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.fault));
+        auto* p = open<AxOptionPassWordModifyPage>(QStringLiteral("optionPasswordModifyPage"));
+        ASSERT_TRUE(p);
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = c.fault;
+        spec.errorNo = -61;
+        spec.errorInfo = QStringLiteral("原密码错误");
+        peer.setFunctionFault(18, 201, spec);
+        p->oldField()->setText(QStringLiteral("111112"));
+        p->newField()->setText(QStringLiteral("222222"));
+        p->confirmField()->setText(QStringLiteral("222222"));
+        const int before = sent(201);
+        p->surebuttonPressed();
+        ASSERT_TRUE(alertShows(QStringLiteral("密码修改")) && ui.pressAlertButton(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return sent(201) == before + 1; }));
+        if (c.fault == axpeer::FunctionFault::Silent)
+            ui.advance(60000);
+        ASSERT_TRUE(alertShows(QString::fromUtf8(c.shown)));
+        for (axp::TextField* f : {p->oldField(), p->newField(), p->confirmField()})
+            EXPECT_EQ(f->text().isEmpty(), !c.kept) << f->placeholder().toStdString();
+        closeAlerts();
+        peer.clearFunctionFaults();
+    }
+}
+
 // A contract code typed on its own, with no underlying: the counter names the contract's
 // underlying, whose list is loaded, and the contract is chosen and ordered on its exchange
 // and account.

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxFileCoder.h"
+#include "config/AxRequirementsConfig.h"
+#include "config/AxURLUtil.h"
 #include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteServer.h"
 #include "peer/trade/OrderBook.h"
@@ -50,9 +53,26 @@ struct StockEntrustPageTest : TradeSessionTest {
         AxAutoPushManager::setPushDecoder({});
         quotes.reset();
         search.reset();
+        // A test that read the requirements of its own leaves the package's to the next.
+        AxRequirementsConfig::resetForTesting();
         TradeSessionTest::TearDown();
     }
     bool waitFor(const std::function<bool()>& done) { return pump([&] { ui.settle(); return done(); }); }
+    // The package's requirements turned into the cultural application's, as a downloaded
+    // configuration in place of the package's.
+    void useCulturalApplication()
+    {
+        const QString name = QStringLiteral("requirementscfg.xml.encode");
+        QByteArray xml = AxURLUtil::encryptDataFromAxUrl(name).value_or(QByteArray());
+        ASSERT_TRUE(xml.contains("<apptype type=\"stock\"/>"));
+        xml.replace("<apptype type=\"stock\"/>", "<apptype type=\"cultural\"/>");
+        xml.replace("<stock>", "<cultural>");
+        xml.replace("</stock>", "</cultural>");
+        const auto key = AxURLUtil::dataFromAxUrl(AxURLUtil::fileCoderKeyName());
+        sandbox.putDocument(name, AxURLUtil::readsEncodedFilesPlain() || !key ? xml : AxFileCoder::encode(xml, *key));
+        AxRequirementsConfig::resetForTesting();
+        ASSERT_EQ(AxRequirementsConfig::sharedManager().getAppType(), AxRequirementsConfig::AppTypeCultural);
+    }
     AxStockEntrustPage* open(const QVariantMap& params = {})
     {
         QObject* made = AxComponentFactory::sharedManager().createComponent(QStringLiteral("stockentrustpage"), params);
@@ -155,6 +175,67 @@ TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheSecurit
     EXPECT_FALSE(p->priceField()->text().isEmpty());
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
     EXPECT_TRUE(counter->orderBook().orders().empty());
+}
+
+// The cultural application's order page: its rows labelled before them and no account row;
+// the security chosen leaves the account as it was, and its amount is asked on the account's
+// exchange.
+TEST_F(StockEntrustPageTest, TheCulturalPageIsLabelledWithoutAnAccountRowAndKeepsItsAccount)
+{
+    connectBoth();
+    login(stockForm());
+    useCulturalApplication();
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    const double L = p->width() - (p->width() * 130 / 320 + 10);
+    EXPECT_TRUE(p->accountLabel()->isHidden());
+    EXPECT_TRUE(p->accountButton()->isHidden());
+    QStringList hints;
+    for (axp::Label* h : p->hintLabels()) {
+        hints << h->text();
+        EXPECT_FALSE(h->isHidden());
+    }
+    EXPECT_EQ(hints, (QStringList{"代码", "名称", "价格", "可买", "数量"}));
+    for (int i = 0; i < p->hintLabels().size(); ++i)
+        EXPECT_EQ(p->hintLabels()[i]->frame().y(), (QList<qreal>{10, 47, 87, 127, 167})[i]) << i;
+    EXPECT_EQ(p->codeField()->frame(), axp::Rect(10, 10, L, 26));
+    EXPECT_EQ(p->nameLabel()->superview(), p);
+    EXPECT_EQ(p->nameLabel()->frame().y(), 48);
+    EXPECT_EQ(p->nameLabel()->textAlignment(), axp::TextAlignment::Left);
+    EXPECT_EQ(p->priceField()->frame(), axp::Rect(41, 88, L - 62, 26));
+    axp::View* minus = p->priceField()->viewWithTag(1002);
+    axp::View* plus = p->priceField()->viewWithTag(1003);
+    ASSERT_TRUE(minus && plus);
+    EXPECT_EQ(minus->frame().size(), axp::Size(20, 20));
+    EXPECT_EQ(plus->frame().size(), axp::Size(20, 20));
+    EXPECT_EQ(minus->frame().x(), 0);
+    EXPECT_EQ(plus->frame().right(), L - 62);
+    EXPECT_EQ(p->availableLabel()->frame().y(), 128);
+    EXPECT_EQ(p->volumeField()->frame(), axp::Rect(10, 168, L, 26));
+    for (axp::Button* b : p->fractionButtons())
+        EXPECT_EQ(b->frame().y(), 205);
+    EXPECT_EQ(p->confirmButton()->frame(), axp::Rect(10, 240, L, 30));
+
+    // The session's accounts known: the page takes one and keeps it.
+    ASSERT_TRUE(waitFor([&] { return !p->accountKey().isEmpty(); }));
+    const QString account = p->accountKey();
+    EXPECT_TRUE(account.startsWith(QStringLiteral("沪A-"))) << account.toStdString();
+    // A Shenzhen security: the ordinary page would change to the Shenzhen account.
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; }));
+    EXPECT_EQ(p->accountKey(), account);
+    EXPECT_EQ(p->nameLabel()->text(), QStringLiteral("沛安银行"));
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 301).isEmpty(); }));
+    const axpeer::Request buyable = peer.requestsFor(103, 301).last();
+    EXPECT_EQ(buyable.value(QStringLiteral("stock_code")), QStringLiteral("000001"));
+    EXPECT_EQ(buyable.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
+    EXPECT_EQ(buyable.value(QStringLiteral("stock_account")), account.section(QLatin1Char('-'), 1));
+    // The amount stands after its hint without the hint's words.
+    ASSERT_TRUE(waitFor([&] { return p->availableLabel()->text() != QStringLiteral("--"); }));
+    EXPECT_FALSE(p->availableLabel()->text().contains(QStringLiteral("可买")));
+    ui.screenshot(QStringLiteral("h109-cultural-order-page"));
+    p->setType(1);
+    EXPECT_EQ(p->hintLabels()[3]->text(), QStringLiteral("可卖"));
 }
 
 TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)

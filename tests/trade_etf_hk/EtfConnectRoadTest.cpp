@@ -24,8 +24,10 @@
 #include "trade/etf_hk_vote/AxEtfPurchase.h"
 #include "trade/etf_hk_vote/AxHuGangTongEntrustPage.h"
 #include "trade/etf_hk_vote/AxHuGangTongHoldingPage.h"
+#include "trade/etf_hk_vote/AxHuGangTongQuotePage.h"
 #include "trade/etf_hk_vote/AxHuGangTongTradeHomePage.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 #include "widgets/pickers/AxPickerView.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/tabbar/AxPageControl.h"
@@ -492,6 +494,54 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 9836).isEmpty(); }));
 }
 
+// The cash purchase's confirmation names the ETF's limits and the funds available beside the
+// amount; an amount above the funds, or while the funds are unknown, carries the warning.
+TEST_F(EtfConnectRoad, TheCashPurchaseConfirmationNamesTheLimitsAndTheFundsAndWarnsBeyondThem)
+{
+    ax::AxEtfPurchase* page = etfPurchase("1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->upperLabel()->text() == QStringLiteral("1000000"); }));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("80000.00")); }));
+    const QString warning = QStringLiteral("\n认购金额不合法，\n交易可能不成功");
+    const struct {
+        const char* amount;
+        bool warned;
+    } cases[] = {{"5000", false}, {"90000", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        page->amountField()->setText(QString());
+        ASSERT_TRUE(driver->typeText(page->amountField(), QString::fromLatin1(c.amount)));
+        ASSERT_TRUE(driver->tap(page->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
+        // The alert shows each line of the confirmation on a line of its own.
+        const QString message = driver->alerts().last()->message();
+        EXPECT_EQ(message.trimmed(), QStringLiteral("股东账户:A0002\n认购代码:510050\n认购名称:50ETF\n认购上限:1000000\n认购下限:1000\n"
+                                                    "可用资金:80000.00\n认购金额:%1%2")
+                                         .arg(QString::fromLatin1(c.amount), c.warned ? warning : QString()))
+            << message.toStdString();
+        ASSERT_TRUE(press(QStringLiteral("取消")));
+    }
+    EXPECT_TRUE(sent(9835).isEmpty());
+}
+
+TEST_F(EtfConnectRoad, ACashAmountWhileTheFundsAreUnknownIsConfirmedWithTheWarning)
+{
+    axpeer::FunctionFaultSpec refused;
+    refused.mode = axpeer::FunctionFault::RefuseInDataset;
+    refused.count = 0;
+    peer.setFunctionFault(103, 405, refused);
+    ax::AxEtfPurchase* page = etfPurchase("1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver->typeText(page->etfCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return page->upperLabel()->text() == QStringLiteral("1000000"); }));
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("可用资金:--\n认购金额:5000\n认购金额不合法，\n交易可能不成功")))
+        << driver->alerts().last()->message().toStdString();
+}
+
 // An edited ETF code whose code information never answers keeps nothing of the ETF before
 // it: no name, limits, exchange or account, and nothing is confirmed or sent for it.
 TEST_F(EtfConnectRoad, AnEditedEtfCodeWithoutItsCodeInformationKeepsNoFigureOfTheLastOne)
@@ -655,9 +705,21 @@ TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
     open("huGangTongTradeHomePage", {{QStringLiteral("selectedIndex"), QStringLiteral("4")}});
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("港股通行情")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(tapText(QStringLiteral("港股通行情")));
-    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")) && showsText(QStringLiteral("港股通涨幅")); }))
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("棠星控股")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
+    // The thirteen columns of the connect list, ranked by change.
+    auto* list = shown<ax::AxHuGangTongQuotePage>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->quoteView()->headStringArray(),
+              (QStringList{QStringLiteral("现价"), QStringLiteral("涨跌"), QStringLiteral("涨幅↓"), QStringLiteral("昨收"),
+                           QStringLiteral("成交量"), QStringLiteral("成交额"), QStringLiteral("最高"), QStringLiteral("最低"),
+                           QStringLiteral("振幅"), QStringLiteral("换手"), QStringLiteral("量比"), QStringLiteral("市盈"),
+                           QStringLiteral("市净率")}));
+    EXPECT_TRUE(showsText(QStringLiteral("昨收")));
+    // New quotes tell the customer when they came, in the status hint.
+    const QString hint = ax::AxAlertStatusBarWidget::sharedView().msgLabel()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ 港股行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch()) << hint.toStdString();
     // The market page's own entry of the share-transfer system is not the connect list's.
     EXPECT_FALSE(showsText(QStringLiteral("股转系统")));
     driver->screenshot(QStringLiteral("connect_quote_list_from_the_menu"));

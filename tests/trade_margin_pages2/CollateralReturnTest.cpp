@@ -6,6 +6,7 @@
 
 #include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/margin/pages/AxMarginSecuCreditReturnPage.h"
@@ -89,6 +90,38 @@ TEST_F(CollateralReturnTest, ModeZeroChecksTheCreditHoldingAndTransfersBackInOne
     for (const auto& pos : counter->orderBook().positionsOf(QStringLiteral("2002")))
         normal += pos.code == QLatin1String("600000") ? pos.current : 0;
     EXPECT_EQ(normal, 3000 + 2 * 2000);
+}
+
+// Mode 2 asks for the normal stockholder account as typed, with no picker beside it; each
+// page words its placeholder as its own form does, and the other modes offer the picker.
+TEST_F(CollateralReturnTest, TheNormalAccountFieldOfEachModeAsksInItsPagesWords)
+{
+    struct Case {
+        const char* component;
+        const char* setting;
+        const char* mode;
+        const char* placeholder;
+    };
+    const Case cases[] = {{"AxMarginSecuCreditReturnPage", "margin_guarantee_back", "2", "请输入股东账户"},
+                          {"AxMarginSecuCreditSubmitPage", "margin_guarantee_submit", "2", "请输入股东账号"},
+                          {"AxMarginSecuCreditReturnPage", "margin_guarantee_back", "1", "请输入普通股东账号"},
+                          {"AxMarginSecuCreditSubmitPage", "margin_guarantee_submit", "1", "请输入普通股东账号"}};
+    loginMargin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " mode " + c.mode);
+        rt(c.setting, QString::fromLatin1(c.mode));
+        auto* p = open<AxMarginSecuCreditSubmitPage>(c.component);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->accountField()->placeholder(), QString::fromUtf8(c.placeholder));
+        const bool picker = !ui.views([&](axp::View* v) {
+                                   auto* b = dynamic_cast<axp::Button*>(v);
+                                   return b && b->superview() == p && b->currentTitle() == QStringLiteral("▼") && !b->isHidden();
+                               })
+                                 .isEmpty();
+        EXPECT_EQ(picker, QLatin1String(c.mode) != QLatin1String("2"));
+        dismissAlerts();
+        pages.clear();
+    }
 }
 
 TEST_F(CollateralReturnTest, ASecurityOfAMarketWithoutCreditAccountSendsNothing)

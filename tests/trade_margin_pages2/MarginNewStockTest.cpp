@@ -141,6 +141,20 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
     ui.screenshot(QStringLiteral("h14-margin-newstock-sold"));
 }
 
+// A buyable amount the credit counter refuses without words of its own (301): the page
+// says it may not be able to buy the stock, and the amount is none.
+TEST_F(MarginNewStockTest, ABuyableAmountRefusedWithoutWordsIsToldInThePagesWords)
+{
+    loginMargin();
+    auto* p = open<AxMarginNewStockRationPage>("marginNewStockRation", {{QStringLiteral("subSystemID"), QStringLiteral("112")}});
+    ASSERT_TRUE(p);
+    counter->failNext(112, 301, -1, QString());
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
+    ASSERT_TRUE(waitFor([&] { return !sent(301).isEmpty() && !ui.alerts().isEmpty(); })) << alertMessages().join('|').toStdString();
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("可能无法买入该股票"));
+    EXPECT_EQ(p->availableVolume(), 0);
+}
+
 TEST_F(MarginNewStockTest, ARowOfTheIssueListIsTakenEvenWhenTheCodeSearchDoesNotKnowIt)
 {
     axpeer::QueryRow issue;

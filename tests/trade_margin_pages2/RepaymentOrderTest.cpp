@@ -7,6 +7,7 @@
 
 #include "peer/trade/MarginAccount.h"
 #include "platform/ui/TextField.h"
+#include "trade/margin/pages/AxMarginCreditPage.h"
 #include "trade/margin/pages/AxMarginLoanPage.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -126,6 +127,32 @@ TEST_F(RepaymentOrderTest, BuyToReturnAsksTheSharesOwedAndRepaysInTheCountersOrd
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_type")), QStringLiteral("7"));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
     EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 200);
+}
+
+// A buyable amount the counter refuses without words of its own: buying to return says it
+// cannot buy the stock, the credit order page that it cannot trade it; each shows "--".
+TEST_F(RepaymentOrderTest, ABuyableAmountRefusedWithoutWordsIsToldInThePagesOwnWords)
+{
+    struct Case {
+        const char* component;
+        const char* text;
+    };
+    loginMargin();
+    for (const Case& c : {Case{"mgbuyloan", "无法买入该股票"}, Case{"mgfinacncing", "无法交易该股票"}}) {
+        SCOPED_TRACE(c.component);
+        auto* p = open<AxMarginOrderForm>(c.component);
+        ASSERT_TRUE(p);
+        const int asked = int(sent(702).size());
+        counter->failNext(112, 702, -1, QString());
+        ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
+        ASSERT_TRUE(waitFor([&] { return int(sent(702).size()) > asked && !ui.alerts().isEmpty(); }))
+            << alertMessages().join('|').toStdString();
+        EXPECT_EQ(ui.alerts().last()->message(), QString::fromUtf8(c.text));
+        EXPECT_EQ(p->availableLabel()->text(), QStringLiteral("--"));
+        EXPECT_EQ(p->availableVolume(), 0);
+        dismissAlerts();
+        pages.clear();
+    }
 }
 
 TEST_F(RepaymentOrderTest, WithoutAFourItemSettingNoWayRowShowsAndTheSellSideNeedsAnAmount)

@@ -477,7 +477,11 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     EXPECT_EQ(sent(9603).size(), 1) << "the rest of the collection went before the list had answered";
     driver->screenshot(QStringLiteral("bank_collect_waiting"));
 
-    // A hand transfer while the collection waits: refused, the list being asked.
+    // A hand transfer while the collection waits: refused, the list being asked. The list
+    // is held out across the steps to that page, which take the client's clock no further
+    // than their animations need: on a slow machine its own time-out of the held list would
+    // end the wait otherwise.
+    clockStill = true;
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("资金内转")); }));
     ASSERT_TRUE(tapText(QStringLiteral("资金内转")));
@@ -495,6 +499,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(driver->tap(hand()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kLookingUpText); })) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 1) << "a hand transfer went while the collection's part was unknown";
+    clockStill = false;
     dismissAlerts();
     peer.clearFunctionFaults();
     EXPECT_GT(peer.releaseHeld(103, 9604), 0);
@@ -571,7 +576,16 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     ASSERT_TRUE(waitFor([&] { return toStock() && !toStock()->bankField()->text().isEmpty(); }));
     toStock()->chooseBank(1); // 建设银行, fund account 100102, as its sheet's Done chooses it
     ASSERT_TRUE(waitFor([&] { return toStock()->bankField()->text() == QStringLiteral("建设银行"); }));
+    // The multi-bank form checks the amount first and names the password that is missing.
+    ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请输入金额！")); })) << alertText().toStdString();
+    dismissAlerts();
+    ASSERT_TRUE(driver->typeText(toStock()->amountField(), QStringLiteral("321")));
+    ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请输入银行密码！")); })) << alertText().toStdString();
+    dismissAlerts();
     toStock()->passwordField()->setText(QStringLiteral("135790"));
+    toStock()->amountField()->setText(QString());
     ASSERT_TRUE(driver->typeText(toStock()->amountField(), QStringLiteral("321")));
     ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));

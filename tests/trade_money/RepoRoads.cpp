@@ -17,6 +17,13 @@
 #include "platform/ui/Window.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
+#include "trade/fund_pages/AxFundCompanyPages.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "config/AxConfigration.h"
+#include "config/AxRequirementsConfig.h"
+#include "config/AxURLUtil.h"
+#include "platform/FileUtil.h"
+#include "platform/ui/Application.h"
 #include "trade/repo/AxSZBjhgEarlyPurchasePage.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
@@ -1095,6 +1102,95 @@ const axtest::MoneyRoadRegistration kRepoPrivilegeCancel{
 namespace {
 
 // The partner fund list and the agreement texts are used only when sound.
+// The web home of the edition with the bank's services ("1-52") embeds the fund company
+// list: the partner bank's row stands first, once, however many pages follow and again
+// after a reload; that row opens the bank's own funds from its file (nothing asked of the
+// server), and a product's "下单" leads by its name: the repo list, or the bank's
+// application, its store page when the application is not installed.
+TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBanksFunds)
+{
+    launch();
+    ASSERT_TRUE(axp::writeFileAtomically(
+        ax::AxURLUtil::dataFilePathWithFileName(QStringLiteral("tolBekFund.xml"), ax::AxURLUtil::DocumentDirectory),
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><funds company_name=\"溪伴银行\" company_code=\"XBYH\">"
+                          "<fund fund_name=\"溪伴盈\" fund_code=\"900001\" status_name=\"正常开放\" nav=\"1.0000\"/>"
+                          "<fund fund_name=\"睿积囊\" fund_code=\"900002\" status_name=\"暂停\" nav=\"1.0523\"/>"
+                          "<fund fund_name=\"别家货币\" fund_code=\"900003\" status_name=\"正常开放\" nav=\"1.0000\"/></funds>")));
+    ax::AxBusinessSupportForDUNM::sharedManager().resetForTesting();
+    ax::AxRequirementsConfig::sharedManager().enableRequireItem(
+        {{QStringLiteral("id"), QStringLiteral("1-52")}, {QStringLiteral("type"), QStringLiteral("a")}, {QStringLiteral("name"), QStringLiteral("理财")}});
+    ax::AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(ax::AxOpenFundListPage::kBankAppStoreSetting),
+                                             QStringLiteral("https://store.example/tolbek"));
+
+    waitFor([] { return false; }, 20); // the start-up's links settle
+    // As the web home makes its fund view.
+    const QString name = QStringLiteral("fundCompanyPageForDUNM");
+    auto* companies = dynamic_cast<ax::AxFundCompanyPage*>(ax::AxComponentFactory::createAndRegComponent(name, QVariant(), name));
+    ASSERT_TRUE(companies);
+    EXPECT_EQ(companies->title(), QStringLiteral("基金理财"));
+    ax::AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue<QObject*>(companies)}});
+    ax::AxFundCompanyTableView* table = companies->tableView();
+    ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 16; })) << table->tableItemArray().size();
+    const auto bankRows = [&] {
+        return std::count_if(table->tableItemArray().begin(), table->tableItemArray().end(),
+                             [](const ax::AxFundCompanyCellData& d) { return d.companyCode == QStringLiteral("XBYH"); });
+    };
+    EXPECT_EQ(table->tableItemArray().first().companyName, QStringLiteral("溪伴银行"));
+    EXPECT_EQ(table->tableItemArray().first().fundCount, 3);
+    EXPECT_TRUE(showsText(QStringLiteral("溪伴银行")));
+    driver->screenshot(QStringLiteral("dunm_fund_companies_bank_first"));
+    // The web home's refresh asks the companies again.
+    const qsizetype companyLists = peer.requestsFor(104, 650).size();
+    companies->sendRequest();
+    ASSERT_TRUE(waitFor([&] { return peer.requestsFor(104, 650).size() == companyLists + 1; }));
+    ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 16; }));
+    // The next page is appended below; the bank's row is not added again.
+    ASSERT_TRUE(table->scrollToNextPage());
+    ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 21; })) << table->tableItemArray().size();
+    EXPECT_EQ(table->tableItemArray().first().companyCode, QStringLiteral("XBYH"));
+    EXPECT_EQ(bankRows(), 1);
+    // A reload from the first company puts it first once more.
+    ASSERT_TRUE(table->scrollToPrePage());
+    ASSERT_TRUE(waitFor([&] { return table->tableItemArray().size() == 16; }));
+    EXPECT_EQ(table->tableItemArray().first().companyCode, QStringLiteral("XBYH"));
+    EXPECT_EQ(bankRows(), 1);
+
+    // The bank's row opens its funds from the file.
+    const qsizetype fundLists = peer.requestsFor(104, 651).size();
+    table->setContentOffset(axp::Point(0, 0));
+    ASSERT_TRUE(tapText(QStringLiteral("溪伴银行")));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<ax::AxOpenFundListPage*>(ax::AxViewController::sharedManager().presentedPage()) != nullptr; }));
+    auto* funds = qobject_cast<ax::AxOpenFundListPage*>(ax::AxViewController::sharedManager().presentedPage());
+    EXPECT_TRUE(funds->isForTolbek());
+    EXPECT_EQ(funds->title(), QStringLiteral("溪伴银行"));
+    ASSERT_TRUE(waitFor([&] { return funds->tableItemArray().size() == 3; }));
+    EXPECT_EQ(funds->tableItemArray()[1].fundPrice, QStringLiteral("1.0523"));
+    EXPECT_EQ(funds->tableItemArray()[1].fundState, QStringLiteral("暂停"));
+    EXPECT_TRUE(showsText(QStringLiteral("睿积囊")));
+    driver->screenshot(QStringLiteral("dunm_bank_funds"));
+    EXPECT_EQ(peer.requestsFor(104, 651).size(), fundLists) << "the bank's funds are its file's";
+
+    // "下单" by product: a name outside the table does nothing; the bank's application
+    // product opens its store page while the application is absent, the application
+    // once it is installed.
+    axp::Application& app = axp::Application::sharedApplication();
+    app.clearOpenedURLs();
+    funds->showMenu(2);
+    EXPECT_TRUE(app.openedURLs().isEmpty());
+    EXPECT_TRUE(driver->alerts().isEmpty());
+    funds->showMenu(1);
+    EXPECT_EQ(app.openedURLs(), QStringList{QStringLiteral("https://store.example/tolbek")});
+    app.setCanOpenScheme(QStringLiteral("tolbekdirect"), true);
+    funds->showMenu(1);
+    app.setCanOpenScheme(QStringLiteral("tolbekdirect"), false);
+    EXPECT_EQ(app.openedURLs().last(), QStringLiteral("tolbekdirect://weixin"));
+    // The repo product leads to the repo product list, through the login.
+    funds->showMenu(0);
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")); }));
+    ASSERT_TRUE(login("1001"));
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购买入")); })) << driver->visibleTexts().join(QLatin1Char(0x7c)).toStdString();
+}
+
 TEST(RepoFiles, AFundListOrTextIsTakenOnlyWhenSound)
 {
     using S = ax::AxBusinessSupportForDUNM;

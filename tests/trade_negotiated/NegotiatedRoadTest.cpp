@@ -171,6 +171,59 @@ TEST_F(NegotiatedRoad, IntentSellTakesAnIntentQuotesCodeAndProposesTheBestAsk)
     EXPECT_EQ(sent(13008).size(), 1);
 }
 
+// The fixed-price buy and the intent sell take only intent quotes from their list: another
+// kind's row is told in the root's banner, no alert waits for a tap, and the form empties.
+void tellsARowOfAnotherKindInTheBanner(NegotiatedRoad& f, const char* item, AxNegotiatedOrderPage::Side side)
+{
+    AxNegotiatedOrderPage* page = f.open<AxNegotiatedOrderPage>("协商议价", "协商议价", item);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(f.waitFor([&] { return page->quotesList()->model().count() == 4; }));
+    int other = -1;
+    for (int i = 0; i < page->quotesList()->model().count(); ++i)
+        if (!page->quotesList()->model().rowDataOfRow(i)->valueOfColumn(1).startsWith(QStringLiteral("意向")))
+            other = i;
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(f.retype(page->amountField(side), QStringLiteral("300")));
+    ASSERT_TRUE(f.driver->tap(page->quotesList()->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, other})));
+    const QString words = QStringLiteral("该持仓代码点击不支持意向买入或卖出");
+    ASSERT_TRUE(f.waitFor([&] { return ax::AxViewController::sharedManager().notificationText() == words; }))
+        << ax::AxViewController::sharedManager().notificationText().toStdString();
+    EXPECT_TRUE(f.driver->alerts().isEmpty());
+    EXPECT_TRUE(page->amountField(side)->text().isEmpty());
+}
+
+TEST_F(NegotiatedRoad, TheFixedPriceBuyTellsARowOfAnotherKindInTheBanner)
+{
+    tellsARowOfAnotherKindInTheBanner(*this, "定价买入", AxNegotiatedOrderPage::Buy);
+}
+
+TEST_F(NegotiatedRoad, TheIntentSellTellsARowOfAnotherKindInTheBanner)
+{
+    tellsARowOfAnotherKindInTheBanner(*this, "意向卖出", AxNegotiatedOrderPage::Sell);
+}
+
+// A confirm-price buy of a code the search never found names no market: the notice says
+// so in the words of the other order pages, and nothing is sent.
+TEST_F(NegotiatedRoad, AConfirmBuyOfACodeTheSearchDidNotFindSendsNothing)
+{
+    AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认买入");
+    ASSERT_NE(page, nullptr);
+    ASSERT_STREQ(page->variant().component, "agreementPricesConfirmBuyPage");
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("439999")));
+    page->codeField()->resignFirstResponder();
+    ASSERT_TRUE(retype(page->priceField(AxNegotiatedOrderPage::Buy), QStringLiteral("8.90")));
+    // The counter knows no such code when the buyable amount is asked.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("证券代码不存在")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_FALSE(page->security());
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
+    ASSERT_TRUE(retype(page->agreementField(), QStringLiteral("700001")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市场类型或股东账号取不到，交易可能不会成功")); }))
+        << (driver->alerts().isEmpty() ? std::string("no alert") : driver->alerts().last()->message().toStdString());
+    EXPECT_TRUE(sent(13019).isEmpty());
+}
+
 TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreementNumber)
 {
     AxNegotiatedOrderPage* page = open<AxNegotiatedOrderPage>("协商议价", "协商议价", "确认卖出");

@@ -75,7 +75,11 @@ protected:
         rt("new_stock_calendar_aes_key", QStringLiteral("0123456789abcdef"));
         rt("new_stock_snapshot_url", desk->baseUrl());
         rt("access_Token", token);
+        for (const auto& [key, value] : pageSettings)
+            rt(key, value);
     }
+    // Settings of the edition under test, written after the launch (which loads them afresh).
+    QList<std::pair<const char*, QString>> pageSettings;
     // The desk and the counters hold the shell's counter: they go before it.
     void TearDown() override
     {
@@ -550,6 +554,100 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
         << list->winnerNumPayValue()->text().toStdString();
     EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("2400.00"));
 }
+
+// A buyable amount the counter refuses without words of its own: the subscription page says
+// it may not be able to buy the stock, and the amount is none.
+TEST_F(NewStockRoad, ABuyableAmountRefusedWithoutWordsMayNotBuyTheStock)
+{
+    auto* page = openEntry<ax::AxNewStockRationPage>("新股申购");
+    ASSERT_TRUE(page) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
+    const int asked = requests(301);
+    counter->failNext(103, 301, -1, QString());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
+    ASSERT_TRUE(settledPump([&] { return requests(301) > asked && !alertText().isEmpty(); }));
+    EXPECT_EQ(alertText(), QStringLiteral("可能无法买入该股票"));
+    EXPECT_EQ(page->availableVolume(), 0);
+}
+
+// The counter that pays allotments from the available money ("counter_type" 3) asks 414,
+// costs each allotment at its issue price and shows, over the list, what they cost against
+// the available money, red from the funds on when it falls short; with "ipo_frozen_fund" "1"
+// what is still missing is what the available money lacks below zero.
+namespace {
+
+struct PaymentCase {
+    const char* name;
+    const char* counterType;
+    const char* frozenFund;
+    const char* balance;      // the account's available money
+    bool oneLargeAllotment;   // one allotment of 1,000,000 shares at 20.00 instead of the fixture's
+    const char* reminder;     // the reminder over the list (nullptr: the two-column head)
+    const char* pay;          // "中签应缴款" of the two-column head
+    const char* supplement;   // "中签补缴款" of the two-column head
+};
+
+class NewStockPayment : public NewStockRoad, public ::testing::WithParamInterface<PaymentCase> {};
+
+} // namespace
+
+TEST_P(NewStockPayment, TheHeadWeighsTheAllotmentsAgainstTheAvailableMoney)
+{
+    const PaymentCase& c = GetParam();
+    pageSettings = {{"counter_type", QString::fromLatin1(c.counterType)}, {"ipo_frozen_fund", QString::fromLatin1(c.frozenFund)}};
+    const std::optional<axpeer::TradeCounter::Capital> capital = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
+    ASSERT_TRUE(capital);
+    counter->setCapital(QStringLiteral("1001"), QStringLiteral("0"), capital->current, QString::fromLatin1(c.balance),
+                        QString::fromLatin1(c.balance), capital->marketValue);
+    if (c.oneLargeAllotment)
+        counters->rows(103, 414) = {axpeer::QueryRow{{QStringLiteral("stock_code"), QStringLiteral("732002")},
+                                                     {QStringLiteral("stock_name"), QStringLiteral("乙新股")},
+                                                     {QStringLiteral("exchange_type"), QStringLiteral("1")},
+                                                     {QStringLiteral("issue_price"), QStringLiteral("20.00")},
+                                                     {QStringLiteral("occur_amount"), QStringLiteral("1000000")},
+                                                     {QStringLiteral("lucky_balance"), QStringLiteral("20000000.00")},
+                                                     {QStringLiteral("init_date"), QStringLiteral("20260105")}}};
+    auto* list = openEntry<ax::AxWinnerNumQueryPage>("中签缴款");
+    ASSERT_TRUE(list) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    const int entries = c.oneLargeAllotment ? 1 : 2;
+    ASSERT_TRUE(settledPump([&] { return list->dataArray().size() == entries; }));
+    ASSERT_TRUE(settledPump([&] { return requests(405) > 0 && !peer.requestsFor(103, 405).isEmpty(); }));
+    EXPECT_EQ(peer.requestsFor(103, 405).back().value(QStringLiteral("money_type")), QStringLiteral("0"));
+    if (c.reminder) {
+        const QString reminder = QString::fromUtf8(c.reminder);
+        ASSERT_TRUE(list->remindLabel());
+        ASSERT_TRUE(settledPump([&] { return list->remindLabel()->text() == reminder; }))
+            << list->remindLabel()->text().toStdString();
+        EXPECT_EQ(requests(355), 0) << "this counter lists the allotments with 414";
+        EXPECT_EQ(list->remindLabel()->redFrom(), int(reminder.indexOf(QLatin1Char(','))));
+        EXPECT_FALSE(list->winnerNumPayValue()) << "the two-column head is the other counters'";
+        // Each allotment costs its issue price times its shares.
+        EXPECT_EQ(list->dataArray().first().payMoney, c.oneLargeAllotment ? QStringLiteral("20000000.00") : QStringLiteral("5000.00"));
+        // The list stands under the head, however many lines the reminder takes.
+        EXPECT_EQ(list->infoView()->frame().y(), list->headView()->frame().bottom() + 5);
+        EXPECT_GE(list->headView()->frame().height(), list->remindLabel()->frame().height());
+    } else {
+        ASSERT_TRUE(list->winnerNumPayValue());
+        ASSERT_TRUE(settledPump([&] { return list->winnerNumSuppleValue()->text() == QString::fromUtf8(c.supplement); }))
+            << list->winnerNumSuppleValue()->text().toStdString();
+        EXPECT_EQ(list->winnerNumPayValue()->text(), QString::fromUtf8(c.pay));
+        EXPECT_FALSE(list->remindLabel());
+    }
+    driver->screenshot(QStringLiteral("newstock_payment_%1").arg(QString::fromLatin1(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payment, NewStockPayment,
+    ::testing::Values(
+        PaymentCase{"ShortOfMoney", "3", "", "6400.00", false,
+                    "参考缴费金额：您本次中签应缴款金额：13800.00,您的资金：6400.00,尚缺：7400.00", nullptr, nullptr},
+        PaymentCase{"MoneyEnough", "3", "", "20000.00", false, "参考缴费金额：您本次中签应缴款金额:13800.00", nullptr, nullptr},
+        PaymentCase{"FundsInHundredMillions", "3", "", "15000000.00", true,
+                    "参考缴费金额：您本次中签应缴款金额：20000000.00,您的资金：0.150亿,尚缺：5000000.00", nullptr, nullptr},
+        PaymentCase{"FrozenFundBelowZero", "", "1", "-1234.50", false, nullptr, "13800.00", "1234.50"},
+        PaymentCase{"FrozenFundAtZero", "", "1", "0.00", false, nullptr, "13800.00", "0.00"}),
+    [](const ::testing::TestParamInfo<PaymentCase>& i) { return std::string(i.param.name); });
 
 TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
 {

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "support/PageDisplay.h"
 #include "config/AxConfigrationHelpers.h"
+#include "trade/home/AxTradeFunctionManager.h"
 #include "trade/query/AxQueryCatalogue.h"
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
@@ -507,12 +508,43 @@ TEST_F(Catalogue, RegistryBindsEveryCatalogueComponentToItsRow)
         const QString name = QString::fromLatin1(row->component);
         const auto reg = ax::AxComponentFactory::sharedManager().registration(name);
         ASSERT_TRUE(reg) << name.toStdString();
-        if (!reg->createClass || reg->createClass->name == QLatin1String("AxTestPage"))
-            continue; // a business whose own pages come with its issue (funds)
+        ASSERT_TRUE(reg->createClass) << name.toStdString();
         if (name == QLatin1String("tradeHistoryTurnoverPage"))
             continue;
         EXPECT_EQ(reg->createClass->name, QLatin1String(row->className)) << name.toStdString();
         EXPECT_EQ(reg->selector, QLatin1String(row->selector)) << name.toStdString();
+    }
+}
+
+// The stock menu's after-hours fund queries open the query page on the function of their
+// menu entry, the deals of the day (7631) and the orders (7650), both over a date range.
+TEST_F(Catalogue, TheAfterHoursFundItemsOpenTheQueryPageOfTheirMenusFunction)
+{
+    login(stockForm());
+    struct Case {
+        const char* item;
+        int function;
+    } cases[] = {{"1-21-4-43", 7631}, {"1-21-4-44", 7650}};
+    ax::AxTradeFunctionManager menus;
+    for (const Case& c : cases) {
+        ax::AxFunctionItem item;
+        item._itemName = QString::fromLatin1(c.item);
+        item._itemCaption = QStringLiteral("盘后基金");
+        item._bEnable = true;
+        const ax::AxFuncObject::Ptr f = menus.getItemFunctionArrayWithItem(item);
+        ASSERT_TRUE(f) << c.item;
+        const int before = int(peer.requestsFor(103, c.function).size());
+        auto* p = dynamic_cast<AxStockSearchPage*>(openComponent(f->target.toLatin1().constData(), f->params));
+        ASSERT_NE(p, nullptr) << c.item << " " << f->target.toStdString();
+        EXPECT_EQ(p->funcId(), c.function) << c.item;
+        ASSERT_TRUE(p->dateWidgets()) << c.item;
+        const std::optional<axpeer::Request> r = next(103, c.function, before);
+        ASSERT_TRUE(r) << c.item << " asked nothing of " << c.function;
+        EXPECT_FALSE(r->value("fund_account").isEmpty()) << c.item;
+        EXPECT_FALSE(r->columns.contains("fundId")) << c.item;
+        EXPECT_EQ(r->value("start_date"), p->dateWidgets()->getDefaultStartDate()) << c.item;
+        hide(p);
+        dismissAlerts();
     }
 }
 
@@ -681,6 +713,52 @@ TEST_F(Catalogue, CreatorParametersAndEditionsChooseFunctionCounterAndColumns)
     EXPECT_EQ(r->value("stock_code"), "600000");
     EXPECT_EQ(r->value("start_date"), ax::AxConfigrationHelpers::getLasNDate(8));
     EXPECT_EQ(r->value("end_date"), ax::AxConfigrationHelpers::getLasNDate(1));
+}
+
+// The cultural exchange's query items open the configurable query page on the function of
+// their menu entry: the management costs and the goods delivery records, each its own
+// function with the menu's columns, the order and cost details over a date range.
+TEST_F(Catalogue, TheCulturalQueryItemsOpenTheQueryPageOfTheirMenusFunction)
+{
+    login(stockForm());
+    struct Case {
+        const char* item;
+        int function;
+        bool dates;
+        QMap<QString, QString> columns; // besides the session's
+        const char* sfn;
+    } cases[] = {
+        {"1-21-36", 416, false, {{"query_mode", "2"}}, "1"},
+        {"1-21-37", 417, true, {}, ""},
+        {"1-21-38", 308, true, {}, ""},
+        {"1-21-41", 307, false, {}, ""},
+    };
+    ax::AxTradeFunctionManager menus;
+    for (const Case& c : cases) {
+        ax::AxFunctionItem item;
+        item._itemName = QString::fromLatin1(c.item);
+        item._itemCaption = QStringLiteral("文交查询");
+        item._bEnable = true;
+        const ax::AxFuncObject::Ptr f = menus.getItemFunctionArrayForCulturalWithItem(item);
+        ASSERT_TRUE(f) << c.item;
+        const int before = int(peer.requestsFor(103, c.function).size());
+        auto* p = dynamic_cast<AxStockSearchPage*>(openComponent(f->target.toLatin1().constData(), f->params));
+        ASSERT_NE(p, nullptr) << c.item << " " << f->target.toStdString();
+        EXPECT_EQ(p->funcId(), c.function) << c.item;
+        EXPECT_EQ(p->dateWidgets() != nullptr, c.dates) << c.item;
+        const std::optional<axpeer::Request> r = next(103, c.function, before);
+        ASSERT_TRUE(r) << c.item << " asked nothing of " << c.function;
+        EXPECT_FALSE(r->value("fund_account").isEmpty()) << c.item;
+        EXPECT_FALSE(r->columns.contains("fundId")) << c.item;
+        EXPECT_FALSE(r->columns.contains("sfn")) << c.item;
+        EXPECT_EQ(reservedOf(*r, "sfn"), QString::fromLatin1(c.sfn)) << c.item;
+        for (auto it = c.columns.cbegin(); it != c.columns.cend(); ++it)
+            EXPECT_EQ(r->value(it.key()), it.value()) << c.item << " " << it.key().toStdString();
+        if (c.dates)
+            EXPECT_EQ(r->value("start_date"), p->dateWidgets()->getDefaultStartDate()) << c.item;
+        hide(p);
+        dismissAlerts();
+    }
 }
 
 TEST_F(Catalogue, LaterPagesKeepTheListsDatesAndAFreshQueryStartsAtTheFirstRow)

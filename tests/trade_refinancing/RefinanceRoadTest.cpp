@@ -716,6 +716,11 @@ TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
     ASSERT_TRUE(type(page->contractField(), QStringLiteral("L7001")));
     ASSERT_TRUE(waitFor([&] { return page->contract().compactAmount == QStringLiteral("5000"); }));
     EXPECT_EQ(lastSent(103, 9056).value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
+    // The counterparty's contract is the counterparty's margin contract, by that name.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("12")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("对方保证金合约编号不能为空！"));
+    dismiss();
     ASSERT_TRUE(type(page->oppositeField(), QStringLiteral("M5566")));
     for (const char* bad : {"0", "0.5"}) {
         ASSERT_TRUE(type(page->quantityField(), QString::fromLatin1(bad)));
@@ -730,6 +735,7 @@ TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     // The recall flag it sends is confirmed with it.
     EXPECT_TRUE(alertText().contains(QStringLiteral("索还标志:是")));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("对方保证金合约编号:"))) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
     const QMap<QString, QString> r = lastSent(103, 9054);

@@ -200,6 +200,20 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     ui.screenshot(QStringLiteral("h5-level-page"));
 }
 
+// Edition vbak asks its questions of its own counter system, 5003.
+TEST_F(QuestionnairePage, EditionVbakAsksTheQuestionsOnItsOwnSystem)
+{
+    connectBoth();
+    login(stockForm());
+    rt("custumer_type_flag", QStringLiteral("vbak"));
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(5003, 28339).isEmpty(); }));
+    EXPECT_TRUE(peer.requestsFor(103, 28339).isEmpty());
+    EXPECT_EQ(cellOf(peer.requestsFor(5003, 28339).last(), "organ_flag"), QStringLiteral("0"));
+    rt("custumer_type_flag", QVariant());
+}
+
 TEST_F(QuestionnairePage, ACounterRefusalOfTheLevelKeepsTheListForAnotherTry)
 {
     connectBoth();
@@ -223,11 +237,13 @@ TEST_F(QuestionnairePage, ACounterRefusalOfTheLevelKeepsTheListForAnotherTry)
     ASSERT_TRUE(waitFor([&] { return sent(240) == 2; }));
 }
 
+// The fund menu's risk evaluation ("1-21-5-16" with fund_riskevaluation_type "1") names the
+// local questionnaire "localfundevaluateTableView".
 TEST_F(QuestionnairePage, TheFundQuestionnaireShowsTheCountersLevel)
 {
     connectBoth();
     login(stockForm());
-    auto* p = open<AxFundEvalueteTableView>("fundEvaluetePage");
+    auto* p = open<AxFundEvalueteTableView>("localfundevaluateTableView");
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 2; }));
     EXPECT_EQ(cellOf(peer.requestsFor(103, 28308).last(), "client_type"), QStringLiteral("0"));

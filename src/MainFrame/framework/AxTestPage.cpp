@@ -27,10 +27,8 @@ QObject* AxTestPage::createTestPage(const QVariant&) {
 }
 
 QObject* AxTestPage::createFillPage(const QVariant&) {
-    // Titled like the test page until the opener gives it the function's title.
-    auto* page = new AxTestPage();
-    page->setTitle(QStringLiteral("温馨提示"));
-    return page;
+    // No title of its own: the opener gives it the function's, when it has one.
+    return new AxTestPage();
 }
 
 void AxTestPage::loadView() {

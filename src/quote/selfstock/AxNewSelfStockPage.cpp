@@ -448,12 +448,11 @@ QList<axp::Button*> AxNewSelfStockPage::swipeTableCellSwipeButtons(const axp::In
     if (direction != 1)
         return {};
     QList<axp::Button*> out;
-    const std::pair<const char*, const char*> buttons[] = {{"mystock_delete", "删除"}, {"mystock_top", "置顶"}};
-    for (const auto& [name, title] : buttons) {
+    // Delete, then pin to top: icons without titles.
+    for (const char* name : {"mystock_delete", "mystock_top"}) {
         auto* b = new axp::Button(axp::Rect(0, 0, 55, AxSelfStockCell::height()));
         b->setObjectName(QString::fromLatin1(name));
-        b->setTitle(QString::fromUtf8(title));
-        b->setTitleColor(uiColor("#454545"));
+        b->setImage(AxConfigrationHelpers::getImgFile(QString::fromLatin1(name)), axp::ControlStateNormal);
         b->setBackgroundColor(uiColor("#e3e3e3"));
         out.append(b);
     }

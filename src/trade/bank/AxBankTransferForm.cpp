@@ -380,7 +380,9 @@ QString AxBankTransferForm::checkInput() const
         return QStringLiteral("存管银行获取失败，请刷新页面");
     if (moneyField_->text().isEmpty())
         return QStringLiteral("转账币种获取失败，请刷新页面");
-    if ((rows_pw_.bankPassword && passwordField_->text().isEmpty()) || (rows_pw_.fundPassword && fundPasswordField_->text().isEmpty()))
+    const bool bankPasswordMissing = rows_pw_.bankPassword && passwordField_->text().isEmpty();
+    const bool fundPasswordMissing = rows_pw_.fundPassword && fundPasswordField_->text().isEmpty();
+    if (!wording_.amountFirstNamedPasswords && (bankPasswordMissing || fundPasswordMissing))
         return QStringLiteral("请输入密码！");
     if (amountField_) {
         const QString amount = amountField_->text();
@@ -395,6 +397,10 @@ QString AxBankTransferForm::checkInput() const
         if (read.kind != AxAmount::Valid)
             return QStringLiteral("金额不能为0或空，请确认并重新输入");
     }
+    if (bankPasswordMissing)
+        return QStringLiteral("请输入银行密码！");
+    if (fundPasswordMissing)
+        return QStringLiteral("请输入资金密码！");
     return QString();
 }
 

@@ -111,6 +111,9 @@ protected:
         QString recordBalance;   // before a balance that came with the flow record
         bool balanceAsItCame;    // the balance answer's balance shown as it came, not "%.2f"
         QString balanceEnd;      // after the balance answer's balance
+        // The amount is checked before the passwords, and a missing password is named
+        // ("请输入银行密码！", "请输入资金密码！"), not "请输入密码！".
+        bool amountFirstNamedPasswords = false;
     };
     AxBankTransferForm(const axp::Rect& frame, int kind, AxBankBalancePoll::Policy policy, const QString& notification,
                        Wording wording);

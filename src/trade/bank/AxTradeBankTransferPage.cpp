@@ -126,7 +126,7 @@ QObject* AxMultiBankToStockPage::createBankToStockPage(const QVariant& params)
 AxMultiBankToStockPage::AxMultiBankToStockPage(const axp::Rect& frame, int kind)
     : AxBankTransferForm(frame, kind, AxBankBalancePoll::kFirstRecord, AxMultiBankList::kNotification,
                          {QStringLiteral("输入的金额有误,请重新输入金额!"), QStringLiteral("余额："), QStringLiteral("余额: "), true,
-                          QStringLiteral(".")})
+                          QStringLiteral("."), true})
 {
     buildForm();
 }

@@ -246,9 +246,76 @@ AxStockEntrustPage::AxStockEntrustPage(const axp::Rect& frame, int type) : AxVie
     searchView_->setDelegate(this);
     searchView_->setHidden(true);
 
+    if (AxRequirementsConfig::sharedManager().getAppType() == AxRequirementsConfig::AppTypeCultural)
+        layOutCultural(L);
     type_ = -1;
     setType(type);
     takeAccountFor(QString(), false);
+}
+
+void AxStockEntrustPage::layOutCultural(double L)
+{
+    cultural_ = true;
+    // No account row: the page keeps the account the session gave it.
+    accountLabel_->setHidden(true);
+    accountButton_->setHidden(true);
+    // The hints stand at the left end of their rows, the fields' words start after them.
+    struct Hint {
+        const char* text;
+        axp::Rect frame;
+    };
+    const Hint hints[] = {{"代码", axp::Rect(10, 10, 38, 27)},
+                          {"名称", axp::Rect(10, 47, 38, 27)},
+                          {"价格", axp::Rect(11, 87, 30, 27)},
+                          {"可买", axp::Rect(11, 127, 38, 27)},
+                          {"数量", axp::Rect(11, 167, 38, 27)}};
+    auto room = [](axp::TextField* f) {
+        auto* v = new axp::View(axp::Rect(0, 0, 38, 26));
+        v->setUserInteractionEnabled(false);
+        f->setLeftView(v);
+        f->setLeftViewMode(axp::TextFieldViewMode::Always);
+    };
+    codeField_->setFrame(axp::Rect(10, 10, L, 26));
+    room(codeField_);
+    // The name stands on a row of its own, under the code.
+    nameLabel_->removeFromSuperview();
+    addSubview(nameLabel_);
+    nameLabel_->setFrame(axp::Rect(48, 48, std::min(150.0, L - 38), 26));
+    nameLabel_->setTextAlignment(axp::TextAlignment::Left);
+    nameLabel_->setFont(axp::Font::systemFont(12));
+    priceField_->setFrame(axp::Rect(41, 88, L - 62, 26));
+    const double pw = L - 62;
+    if (axp::View* minus = priceField_->viewWithTag(1002))
+        minus->setFrame(axp::Rect(0, 3, 20, 20));
+    if (axp::View* plus = priceField_->viewWithTag(1003))
+        plus->setFrame(axp::Rect(pw - 20, 3, 20, 20));
+    if (axp::View* sign = priceField_->viewWithTag(1004))
+        sign->setFrame(axp::Rect(pw - 24, -1, 28, 28));
+    if (axp::View* chooser = priceField_->viewWithTag(1005))
+        chooser->setFrame(axp::Rect(0, 0, pw, 26));
+    // The amount on its own row after its hint, without the words the hint carries.
+    availableLabel_->removeFromSuperview();
+    addSubview(availableLabel_);
+    availableLabel_->setFrame(axp::Rect(49, 128, 60, 27));
+    availableLabel_->setTextAlignment(axp::TextAlignment::Left);
+    availableLabel_->setFont(axp::Font::systemFont(15));
+    volumeField_->setFrame(axp::Rect(10, 168, L, 26));
+    room(volumeField_);
+    for (axp::Button* b : fractionButtons_)
+        b->setFrame(axp::Rect(b->frame().x(), 205, b->frame().width(), b->frame().height()));
+    confirmButton_->setFrame(axp::Rect(10, 240, L, 30));
+    searchView_->setFrame(axp::Rect(10, 36, L, 100));
+    for (const Hint& h : hints) {
+        auto* label = new axp::Label(h.frame, this);
+        label->setBackgroundColor(Qt::transparent);
+        label->setTextColor(hex("#003F97"));
+        label->setFont(axp::Font::systemFont(15));
+        label->setText(QString::fromUtf8(h.text));
+        label->setUserInteractionEnabled(false);
+        hintLabels_.append(label);
+    }
+    // The drop-down, when shown, stands over the hints.
+    bringSubviewToFront(searchView_);
 }
 
 AxStockEntrustPage::~AxStockEntrustPage()
@@ -287,6 +354,8 @@ void AxStockEntrustPage::setType(int type)
     const TypeRow& row = kTypes[type <= 3 ? type : 0];
     setTitle(QString::fromUtf8(row.title));
     availableHint_ = QString::fromUtf8(row.availableHint);
+    if (cultural_)
+        hintLabels_[3]->setText(availableHint_);
     setConfirmTitle(QString::fromUtf8(row.button), row.image);
     // The market group's price field holds a kind, chosen rather than typed: a cover
     // over the field opens the picker, the step buttons give way to the sign of a choice.
@@ -458,14 +527,25 @@ QString AxStockEntrustPage::securityExchangeType() const
     return basicInfo_ ? exchangeTypeOfCodeType(basicInfo_->type()) : QString();
 }
 
+QString AxStockEntrustPage::amountExchangeType() const
+{
+    if (cultural_) {
+        const AxStockAccountModel* m = accountModel();
+        return m ? m->exchangeType : QString();
+    }
+    return securityExchangeType();
+}
+
 QString AxStockEntrustPage::codeText() const { return entrustform::codePart(codeField_->text()); }
 
 void AxStockEntrustPage::onStockAccountReceived()
 {
     const QString k = !securityExchangeType().isEmpty() ? securityExchangeType() : basicInfo_ ? QString() : QStringLiteral("1");
     // Without an account of the security's market the page has none: an order on another
-    // market's account would go to the wrong exchange.
-    takeAccountFor(k, !basicInfo_);
+    // market's account would go to the wrong exchange. The cultural page, which has no
+    // account row, takes the first account then: its amounts are asked on its account's
+    // exchange.
+    takeAccountFor(k, !basicInfo_ || cultural_);
     loadMarketKinds();
     submitWait_->setButtonEnabled(true);
     if (!codeField_->text().isEmpty() && !priceField_->text().isEmpty())
@@ -475,7 +555,7 @@ void AxStockEntrustPage::onStockAccountReceived()
 void AxStockEntrustPage::arrangeEditionButtons()
 {
     if (!gangangBtn_) {
-        confirmButton_->setFrame(axp::Rect(10, 241, confirmButton_->frame().width(), 30));
+        confirmButton_->setFrame(axp::Rect(10, cultural_ ? 240 : 241, confirmButton_->frame().width(), 30));
         return;
     }
     if (tradeBtnClicked_ == QLatin1String("TRUE") || fastBuy_ == QLatin1String("buy"))
@@ -616,6 +696,9 @@ void AxStockEntrustPage::userSelectedRowWithInfo(const AxSearchCodeInfo& info)
     volumeField_->setText(QString());
     const QString ex = info.exchangeType == QLatin1String("0") ? QString() : info.exchangeType;
     setBasicInfo(std::make_shared<AxStockBasicInfo>(info.name, info.code, info.type), ex);
+    // The cultural page names the security by the search result only.
+    if (cultural_)
+        nameLabel_->setText(info.name);
 }
 
 void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, const QString& exchangeType)
@@ -632,9 +715,11 @@ void AxStockEntrustPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> info, co
     if (codeField_->text() != basicInfo_->code())
         codeField_->setText(basicInfo_->code());
     amountGate_.refresh();
-    nameLabel_->setText(nameText(*basicInfo_));
-    // The account goes with the security's market, unless a position row named it.
-    if (!chicangClicked_)
+    // The account goes with the security's market, unless a position row named it; the
+    // cultural page keeps its account and leaves the name to the search result.
+    if (!cultural_)
+        nameLabel_->setText(nameText(*basicInfo_));
+    if (!chicangClicked_ && !cultural_)
         takeAccountFor(exchangeType_, exchangeType_.isEmpty());
     chicangClicked_ = false;
     autoFillPrice_ = true;
@@ -711,7 +796,8 @@ void AxStockEntrustPage::sendAmountPacket(const std::shared_ptr<AxTradePacket>& 
 
 void AxStockEntrustPage::showAmount(const QString& text)
 {
-    availableLabel_->setText(text == QLatin1String("--") ? text : availableHint_ + text);
+    // On the cultural page the hint before the amount carries the words.
+    availableLabel_->setText(text == QLatin1String("--") || cultural_ ? text : availableHint_ + text);
 }
 
 void AxStockEntrustPage::sendAvailableRequest(bool report)
@@ -743,7 +829,7 @@ void AxStockEntrustPage::sendAvailableBuyRequest(bool report)
     buy->setEntrustProp(entrustProp());
     buy->setEntrustPrice(price);
     buy->insertValue(QStringLiteral("1"), QStringLiteral("entrust_bs"));
-    buy->setExchangeType(securityExchangeType());
+    buy->setExchangeType(amountExchangeType());
     sendAmountPacket(buy, report ? kBuyableSender : kBuyableSilentSender, true);
 }
 
@@ -759,7 +845,7 @@ void AxStockEntrustPage::sendAvailableSellRequest(bool report)
     sell->setStockCode(codeText());
     record->setLoginInfoToPacket(*sell);
     sell->setStockAccount(stockAccount());
-    sell->setExchangeType(securityExchangeType());
+    sell->setExchangeType(amountExchangeType());
     sell->setEntrustProp(entrustProp());
     sell->insertValue(QStringLiteral("2"), QStringLiteral("entrust_bs"));
     if (!priceField_->text().isEmpty() && !isMarket())
@@ -838,12 +924,19 @@ void AxStockEntrustPage::failedAmount(AxNetEvent& event, int sender)
     if (lastErrorID_ == sender)
         return;
     lastErrorID_ = sender;
-    const QString text = entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender,
-                                                        basicInfo_ && codeText() == basicInfo_->code());
+    const QString text = v.errorInfo.isEmpty() && !v.transportFailure
+                             ? amountRefusalText(sender == kBuyableSender)
+                             : entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender,
+                                                              basicInfo_ && codeText() == basicInfo_->code());
     auto* alert = new axp::AlertView(QStringLiteral("提示"), text, nullptr, QStringLiteral("确定"));
     alert->show();
     if (!alert->isVisible())
         delete alert;
+}
+
+QString AxStockEntrustPage::amountRefusalText(bool buy) const
+{
+    return entrustform::amountFailureText(QString(), buy, basicInfo_ && codeText() == basicInfo_->code());
 }
 
 void AxStockEntrustPage::responseForField(AxNetEvent& event)

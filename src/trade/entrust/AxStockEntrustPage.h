@@ -151,6 +151,9 @@ public:
     AxTradeSearchView* searchView() const { return searchView_; }
     AxStockPositionView* positionView() const { return positionView_; }
     AxTradeStockInfoView* statusView() const { return statusView_; }
+    // The cultural application's labelled form: "代码", "名称", "价格", the available hint and
+    // "数量" before their rows; empty in the other applications.
+    const QList<axp::Label*>& hintLabels() const { return hintLabels_; }
     double availableVolume() const { return availableVolume_; }
     QString messageInfo() const { return messageInfo_; }
 
@@ -189,6 +192,9 @@ protected:
     AxStockAccountModel* accountModel() const;
     QString stockAccount() const;
     QString securityExchangeType() const;
+    // The exchange of the buyable and sellable amounts: the security's, on the cultural page
+    // its account's.
+    QString amountExchangeType() const;
     bool hasSecurity() const { return bool(basicInfo_); }
     // The price field as quote units are counted (value × unit + 0.01, whole).
     std::int64_t priceUnits() const;
@@ -221,12 +227,18 @@ protected:
     void setSeatsOnMarginCounter(bool on) { seatsOnMarginCounter_ = on; }
     // The quantity text of one part of a split sell.
     virtual QString splitAmountText(double amount) const;
+    // The words of an amount the counter refused without words of its own (`buy`: the
+    // buyable amount, else the sellable one).
+    virtual QString amountRefusalText(bool buy) const;
     QString eligRiskMatchFlag_;
 
 private:
     // The lumKT edition's row: the confirm button and "杠杆炒股" side by side when the page
     // was opened from the trade home's buy ("TradeBtnClicked") or a quick buy ("fastBuy").
     void adjustBtnFrame();
+    // The cultural application's form (left column width L): hints before the rows, the
+    // name on a row of its own, no account row.
+    void layOutCultural(double L);
     void arrangeEditionButtons();
     // Opens the leveraged-trading account opening (the account-opening entry, "btnTag" "1").
     void gangGanChaoGuButtonPressed();
@@ -277,6 +289,8 @@ private:
     QStringList pickerKeys_;
     int type_ = 0;
     bool isForMargin_ = false;
+    bool cultural_ = false;
+    QList<axp::Label*> hintLabels_;
     bool seatsOnMarginCounter_ = false;
     QString accountKey_;
     bool chicangClicked_ = false;

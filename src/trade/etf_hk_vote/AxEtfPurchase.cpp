@@ -510,6 +510,12 @@ std::unique_ptr<AxMoneyRequest> AxEtfPurchase::orderRequest()
         p->setExchangeType(purchase->exchangeType);
         p->setStockCode(etfCodeField_->text());
         p->setEntrustAmount(cashAmount_->text());
+        // Beside the order its confirmation names the limits of this ETF code and the funds of
+        // this client: figures the form holds for its current key only (a new code clears the
+        // limits, another client the funds).
+        context.figures.insert(QStringLiteral("认购上限"), upper_->text());
+        context.figures.insert(QStringLiteral("认购下限"), lower_->text());
+        context.figures.insert(QStringLiteral("可用资金"), availableLabel_->text());
         return std::make_unique<AxMoneyRequest>(p, context);
     }
     const AxStockAccountModel* component = componentAccount();
@@ -536,16 +542,19 @@ void AxEtfPurchase::popConfirmView()
         return;
     }
     const QString amount = order->value(QStringLiteral("entrust_amount"));
+    // Within what is shown as available: an unknown amount ("--") holds nothing.
     const bool valid = !amount.startsWith(QLatin1Char('0')) && axp::leadingDouble(amount) > 0 &&
-                       (availableLabel_->text() == QLatin1String("--") || axp::leadingDouble(amount) <= axp::leadingDouble(availableLabel_->text()));
+                       axp::leadingDouble(amount) <= axp::leadingDouble(availableLabel_->text());
     const QString warning = valid ? QString()
                                   : QStringLiteral("\n%1不合法，\n交易可能不成功").arg(isCash() ? QStringLiteral("认购金额")
                                                                                                   : QStringLiteral("委托数量"));
     QString message;
     if (isCash())
-        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r认购金额:%4%5\n")
+        message = QStringLiteral("股东账户:%1\r认购代码:%2\r认购名称:%3\r认购上限:%4\r认购下限:%5\r可用资金:%6\r认购金额:%7%8\n")
                       .arg(order->value(QStringLiteral("stock_account")), order->value(QStringLiteral("stock_code")),
-                           etfName_->text(), amount, warning);
+                           etfName_->text(), order->context().figures.value(QStringLiteral("认购上限")),
+                           order->context().figures.value(QStringLiteral("认购下限")),
+                           order->context().figures.value(QStringLiteral("可用资金")), amount, warning);
     else {
         // The shares go from the component's own account: named when it is another.
         const QString component = order->value(QStringLiteral("component_stock_account"));

@@ -1,27 +1,64 @@
-// The connect quote list ("huGangTongQuotePage"): the Hong Kong stocks of the connect on
-// the horizontal quote table, sorted by their change (largest first), in pages of 20,
-// asked again every refresh period while shown; a tapped row opens the stock.
+#include "trade/etf_hk_vote/AxHuGangTongQuotePage.h"
+
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxPage.h"
+#include "config/AxConfigrationHelpers.h"
 #include "config/AxRequirementsConfig.h"
 #include "platform/ui/Screen.h"
-#include "quote/market/AxMarketListPage.h"
+#include "quote/market/AxQuoteRows.h"
+#include "quote/protocol/answers/AxQuoteSort.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace ax {
 
-namespace {
+AX_REGISTER_FACTORY(AxHuGangTongQuotePage, "createPage:", &AxHuGangTongQuotePage::createPage);
 
-// The quote server's Hong Kong market and its sort by change.
-constexpr std::int16_t kConnectMarket = 0x2100;
-constexpr std::int32_t kConnectSortByChange = 10057;
-
-} // namespace
-
-AX_REGISTER_FACTORY(AxHuGangTongQuotePage, "createPage:", [](const QVariant&) -> QObject* {
-    auto* page = new AxMarketListPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()),
-                                      {{QStringLiteral("港股通涨幅"), kConnectMarket, kConnectSortByChange, 1, false}});
+QObject* AxHuGangTongQuotePage::createPage(const QVariant&)
+{
+    auto* page = new AxHuGangTongQuotePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
     const std::optional<QString> named = AxRequirementsConfig::sharedManager().functionAddedNameWithID(QStringLiteral("1-21-39"));
     page->setTitle(named && !named->isEmpty() ? *named : QStringLiteral("港股通"));
     return page;
-});
+}
+
+AxHuGangTongQuotePage::AxHuGangTongQuotePage(const axp::Rect& frame)
+    : AxRankedQuotePage(frame, kSenderId, AxQuoteRows::wideQuoteHeads())
+{
+    setPageCacheType(AxPageCacheMarketStack);
+    setBackgroundColor(Qt::white);
+    // Thirteen columns do not fit a phone's width: they move sideways under the names.
+    quoteView()->setColumnWidth(64);
+}
+
+void AxHuGangTongQuotePage::componentDidDisplay()
+{
+    shown_ = true;
+    AxRankedQuotePage::componentDidDisplay();
+}
+
+void AxHuGangTongQuotePage::componentDidDisappear()
+{
+    shown_ = false;
+    AxRankedQuotePage::componentDidDisappear();
+}
+
+void AxHuGangTongQuotePage::askPage(int begin)
+{
+    AxQuoteRows::askRankingPage(this, kSenderId, kConnectMarket, kSortByChange, 1, begin, AxQuoteRows::wideQuoteFields());
+}
+
+std::optional<QList<AxHorverQuoteRow>> AxHuGangTongQuotePage::rowsOfAnswer(AxNetEvent& event)
+{
+    const std::unique_ptr<AxQuoteCustomSort> answer = AxQuoteRows::rankingAnswerOf(event);
+    if (const AxAnsCustomSort* data = answer ? answer->getAnsCustomSortData() : nullptr)
+        return AxQuoteRows::wideRowsOfCustomSort(*data);
+    return std::nullopt;
+}
+
+void AxHuGangTongQuotePage::rowsShown()
+{
+    if (shown_)
+        AxAlertStatusBarWidget::showHintWithStatus(QString::fromUtf8(kRefreshHint).arg(AxConfigrationHelpers::currentSystemTime()));
+}
 
 } // namespace ax

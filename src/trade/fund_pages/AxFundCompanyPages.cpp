@@ -4,6 +4,7 @@
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
@@ -11,6 +12,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -24,6 +26,8 @@ namespace ax {
 
 AX_REGISTER_FACTORY(AxFundCompanyPage, "createFundCompanyPage:", &AxFundCompanyPage::createFundCompanyPage);
 AX_REGISTER_FACTORY(AxOpenFundListPage, "createOpenFundListPage:", &AxOpenFundListPage::createOpenFundListPage);
+AX_REGISTER_FACTORY(AxFundCompanyPage, "createFundCompanyPageForDUNM:", &AxFundCompanyPage::createFundCompanyPageForDUNM);
+AX_REGISTER_FACTORY(AxOpenFundListPage, "createOpenFundListPageForTolbek:", &AxOpenFundListPage::createOpenFundListPageForTolbek);
 
 namespace {
 
@@ -74,7 +78,21 @@ QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
 constexpr int kCompanyList = 650;
 constexpr int kFundList = 651;
 
+AxFundCompanyBankProducts& bankProducts()
+{
+    static AxFundCompanyBankProducts products; // installed once by the edition's support
+    return products;
+}
+
+QVariantMap bankFundList() { return bankProducts().fundList ? bankProducts().fundList() : QVariantMap(); }
+
+bool bankListOn() { return bankProducts().bankListOn && bankProducts().bankListOn(); }
+
 } // namespace
+
+void axSetFundCompanyBankProducts(AxFundCompanyBankProducts products) { bankProducts() = std::move(products); }
+
+const AxFundCompanyBankProducts& axFundCompanyBankProducts() { return bankProducts(); }
 
 // --- rows -------------------------------------------------------------------------------
 
@@ -133,8 +151,8 @@ void AxOpenFundTableView::tableViewDidSelectRowAtIndexPath(axp::TableView*, cons
 
 // --- companies ------------------------------------------------------------------------
 
-AxFundCompanyTableView::AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview)
-    : AxTableViewModify(frame, superview)
+AxFundCompanyTableView::AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview, bool forDunm)
+    : AxTableViewModify(frame, superview), forDunm_(forDunm)
 {
     setAxDelegate(this);
     setMultiPages(true);
@@ -169,8 +187,10 @@ bool AxFundCompanyTableView::onNetResponse(AxNetEvent& event)
         backOnlyScrollView();
         return true;
     }
-    if (beginPosition_ == 0)
+    if (beginPosition_ == 0) {
         items_.clear();
+        bankRowFirst_ = false;
+    }
     receiveCount_ = 0;
     for (int r = 1; r < p->getRowCount(); ++r) {
         p->locateRow(r);
@@ -182,6 +202,18 @@ bool AxFundCompanyTableView::onNetResponse(AxNetEvent& event)
         row.fundCount = axp::leadingInteger(text(p->getFundCount()));
         row.companyCode = text(p->getFundCompany());
         items_ << row;
+    }
+    // The partner bank's row stands first, once, however many pages follow.
+    if (forDunm_ && !bankRowFirst_) {
+        const QVariantMap bank = bankFundList();
+        if (bankProducts().fetchAgain)
+            bankProducts().fetchAgain();
+        AxFundCompanyCellData row;
+        row.companyName = bank.value(QStringLiteral("company_name")).toString();
+        row.fundCount = bank.value(QStringLiteral("subnodes")).toList().size();
+        row.companyCode = bank.value(QStringLiteral("company_code")).toString();
+        items_.prepend(row);
+        bankRowFirst_ = true;
     }
     backOnlyScrollView();
     setTableDisplayHeight(items_.size() * 44);
@@ -227,10 +259,11 @@ void AxFundCompanyTableView::tableViewDidSelectRowAtIndexPath(axp::TableView*, c
     if (p.row < 0 || p.row >= items_.size())
         return;
     const AxFundCompanyCellData& d = items_[p.row];
+    const bool bank = bankListOn() && d.companyCode == bankFundList().value(QStringLiteral("company_code")).toString();
+    const QString name = bank ? QStringLiteral("openfundlistPageForTolbek") : QStringLiteral("openfundlistPage");
     QObject* page = AxComponentFactory::createAndRegComponent(
-        QStringLiteral("openfundlistPage"),
-        QVariantMap{{QStringLiteral("fundCompanyCode"), d.companyCode}, {QStringLiteral("fundCompanyName"), d.companyName}},
-        QStringLiteral("openfundlistPage"));
+        name, QVariantMap{{QStringLiteral("fundCompanyCode"), d.companyCode}, {QStringLiteral("fundCompanyName"), d.companyName}},
+        name);
     if (page)
         AxMessageCenter::sendMessage(2003, nullptr, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
 }
@@ -245,13 +278,21 @@ QObject* AxFundCompanyPage::createFundCompanyPage(const QVariant& params)
     return page;
 }
 
-AxFundCompanyPage::AxFundCompanyPage() : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()))
+QObject* AxFundCompanyPage::createFundCompanyPageForDUNM(const QVariant&)
+{
+    auto* page = new AxFundCompanyPage(true);
+    page->setTitle(QStringLiteral("基金理财"));
+    return page;
+}
+
+AxFundCompanyPage::AxFundCompanyPage(bool forDunm) : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()))
 {
     setNavigationStatus(0);
     setPageCacheType(4);
     setBackgroundColor(Qt::white);
     head(this, QStringLiteral("基金公司名称"), QStringLiteral("基金公司代码"), 100, QStringLiteral("基金数量"));
-    tableView_ = new AxFundCompanyTableView(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
+    tableView_ = new AxFundCompanyTableView(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this,
+                                            forDunm);
     tableView_->setPageCount(15);
 }
 
@@ -260,7 +301,9 @@ void AxFundCompanyPage::adjustForContentSize(const axp::Size& size)
     tableView_->setFrame(axp::Rect(0, 35, size.width(), std::max(0.0, size.height() - 35)));
 }
 
-void AxFundCompanyPage::componentDidDisplay() { tableView_->getFundCompany(); }
+void AxFundCompanyPage::componentDidDisplay() { sendRequest(); }
+
+void AxFundCompanyPage::sendRequest() { tableView_->getFundCompany(); }
 
 void AxFundCompanyPage::componentDidDisappear() { tableView_->viewDidDisappear(); }
 
@@ -275,12 +318,22 @@ QObject* AxOpenFundListPage::createOpenFundListPage(const QVariant& params)
     return page;
 }
 
-AxOpenFundListPage::AxOpenFundListPage(const QString& companyCode)
-    : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize())), companyCode_(companyCode)
+QObject* AxOpenFundListPage::createOpenFundListPageForTolbek(const QVariant& params)
+{
+    const QVariantMap m = params.toMap();
+    auto* page = new AxOpenFundListPage(m.value(QStringLiteral("fundCompanyCode")).toString(), true);
+    const QString name = m.value(QStringLiteral("fundCompanyName")).toString();
+    page->setTitle(name.isEmpty() ? QStringLiteral("基金列表") : name);
+    return page;
+}
+
+AxOpenFundListPage::AxOpenFundListPage(const QString& companyCode, bool forTolbek)
+    : AxViewPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize())), companyCode_(companyCode), forTolbek_(forTolbek)
 {
     setNavigationStatus(0);
     setMenuStatus(2);
-    setPageCacheType(4);
+    // With the bank's services on, the list stays in the menu it was opened from.
+    setPageCacheType(bankListOn() ? 0 : 4);
     setBackgroundColor(Qt::white);
     head(this, QStringLiteral("基金"), QStringLiteral("净值/状态"), 80, QStringLiteral("操作"));
     auto* table = new AxOpenFundTableView(axp::Rect(0, 35, axp::Screen::main().width(), std::max(0.0, height() - 35)), this);
@@ -296,6 +349,19 @@ void AxOpenFundListPage::componentDidDisappear() { AxNetworkController::removeNe
 
 void AxOpenFundListPage::sendRequest()
 {
+    if (forTolbek_) {
+        // The bank's funds are the rows of its fund file; nothing is asked.
+        items_.clear();
+        const auto text = [](const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); };
+        for (const QVariant& v : bankFundList().value(QStringLiteral("subnodes")).toList()) {
+            const QVariantMap f = v.toMap();
+            items_ << AxOpenFundCellData{text(f, "fund_name"), text(f, "fund_code"), text(f, "status_name"), text(f, "nav"),
+                                         text(f, "fund_fisklevel"), text(f, "und_risklevel_name"), QString()};
+        }
+        tableView_->reloadData();
+        tableView_->setGettingData(false);
+        return;
+    }
     if (!answers_.declared(kFundList))
         answers_.declare(kFundList, [this] { return AxFormKey{{AxFormKey::Code, companyCode_}}; });
     auto p = std::make_shared<AxQurnFundInCompanyQuery>();
@@ -340,6 +406,25 @@ axp::TableViewCell* AxOpenFundListPage::getCellForRowAtIndexPath(const axp::Inde
 
 void AxOpenFundListPage::showMenu(int row)
 {
+    if (forTolbek_) {
+        // The bank's products lead by name: two to this system's pages, three to the bank's
+        // application (its store page when it is not installed), any other nowhere.
+        const QString name = items_.value(row).fundName;
+        if (name == QStringLiteral("溪伴盈")) {
+            AxTradeConfigration::sharedManager().directToTradePage(QStringLiteral("bjhgPageList"), QVariantMap());
+        } else if (name == QStringLiteral("禾沣益")) {
+            AxTradeConfigration::sharedManager().directToTradePage(QStringLiteral("fundFirstpage"), QVariantMap());
+        } else if (name == QStringLiteral("睿积囊") || name == QStringLiteral("嘉蓄匣") || name == QStringLiteral("巧月星")) {
+            axp::Application& app = axp::Application::sharedApplication();
+            const QString bankApp = QString::fromLatin1(kBankAppUrl);
+            const QString store = AxConfigration::readConfigWithKey(QString::fromLatin1(kBankAppStoreSetting)).toString();
+            if (app.canOpenURL(bankApp))
+                app.openURL(bankApp);
+            else if (store.startsWith(QLatin1String("https://")))
+                app.openURL(store);
+        }
+        return;
+    }
     if (row < 0 || row >= items_.size())
         return;
     menuFund_ = items_[row].fundCode;

@@ -8,6 +8,11 @@
 //   with its net value and state, its detail on a tap, and "下单", which offers the
 //   subscription, purchase and redemption pages for that fund.
 // A refused or failed list answer says so and keeps the rows shown.
+// The edition whose web home embeds the company list ("fundCompanyPageForDUNM", titled
+// "基金理财") puts the partner bank's row first: its name, code and fund count from the
+// bank's fund file. A row with that file's company code (while requirement "1-52" is on)
+// opens the bank's own list ("openfundlistPageForTolbek"): the file's funds, whose "下单"
+// leads by product to the repo list, the fund home or the bank's application.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -26,6 +31,20 @@ struct AxFundCompanyCellData {
     QString companyName, companyCode;
     long long fundCount = 0;
 };
+
+// The partner bank's fund file as the edition's business support holds it; the support
+// (a later library) installs these once at start. Absent, no page shows the bank.
+struct AxFundCompanyBankProducts {
+    // "company_name", "company_code" and "subnodes" (maps with "fund_name", "fund_code",
+    // "status_name", "nav", "fund_fisklevel", "und_risklevel_name").
+    std::function<QVariantMap()> fundList;
+    // Asks the server for a newer copy of the file.
+    std::function<void()> fetchAgain;
+    // Whether the bank's rows open its own list (requirement "1-52").
+    std::function<bool()> bankListOn;
+};
+void axSetFundCompanyBankProducts(AxFundCompanyBankProducts products);
+const AxFundCompanyBankProducts& axFundCompanyBankProducts();
 
 // A company row: name, code and the number of its funds.
 class AxFundCompanyCell : public axp::TableViewCell {
@@ -63,8 +82,9 @@ private:
 class AxFundCompanyTableView : public AxTableViewModify, public AxTableViewOneDelegate1, public AxNetworkListener {
     Q_OBJECT
 public:
-    explicit AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview = nullptr);
+    explicit AxFundCompanyTableView(const axp::Rect& frame, axp::View* superview = nullptr, bool forDunm = false);
     ~AxFundCompanyTableView() override;
+    bool isForDunm() const { return forDunm_; }
     // Rows asked per request: n + 1.
     void setPageCount(int n) { requestCount_ = n + 1; }
     void getFundCompany();
@@ -90,13 +110,16 @@ private:
     QList<AxFundCompanyCellData> items_;
     long long beginPosition_ = 0, requestCount_ = 8, receiveCount_ = 0;
     AxFormAnswers answers_; // the page of companies asked last, for its position
+    bool forDunm_ = false;
+    bool bankRowFirst_ = false; // the first row is the bank's
 };
 
 class AxFundCompanyPage : public AxViewPage {
     Q_OBJECT
 public:
     static QObject* createFundCompanyPage(const QVariant& params);
-    AxFundCompanyPage();
+    static QObject* createFundCompanyPageForDUNM(const QVariant& params);
+    explicit AxFundCompanyPage(bool forDunm = false);
     AxFundCompanyTableView* tableView() const { return tableView_; }
     bool respondsTo(AxSel sel) const override
     {
@@ -104,6 +127,8 @@ public:
     }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // A refresh (the embedding web home's): the companies from the table's position again.
+    void sendRequest() override;
     void adjustForContentSize(const axp::Size& size) override;
 
 private:
@@ -125,7 +150,12 @@ class AxOpenFundListPage : public AxViewPage,
     Q_OBJECT
 public:
     static QObject* createOpenFundListPage(const QVariant& params);
-    explicit AxOpenFundListPage(const QString& companyCode);
+    static QObject* createOpenFundListPageForTolbek(const QVariant& params);
+    explicit AxOpenFundListPage(const QString& companyCode, bool forTolbek = false);
+    bool isForTolbek() const { return forTolbek_; }
+    // The store page of the bank's application when it is not installed (a setting).
+    static constexpr char kBankAppUrl[] = "tolbekdirect://weixin";
+    static constexpr char kBankAppStoreSetting[] = "app_store_url_tolbekdirect";
     AxOpenFundTableView* tableView() const { return tableView_; }
     // One record per fund (the "funddata" the order pages take).
     const QList<AxOpenFundCellData>& tableItemArray() const { return items_; }
@@ -154,6 +184,7 @@ private:
     QList<AxOpenFundCellData> items_;
     AxFormAnswers answers_; // the company's funds, asked last
     QString menuFund_;      // the fund whose order menu is open, by its code
+    bool forTolbek_ = false;
 };
 
 } // namespace ax

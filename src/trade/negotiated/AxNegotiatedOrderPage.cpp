@@ -1,6 +1,7 @@
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
+#include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
@@ -613,7 +614,8 @@ void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
     if (variant_.rowUse == AxNegotiatedVariant::IntentCode) {
         const QString trans = cells ? cells->value(QStringLiteral("trans_type")) : QString();
         if (trans != QLatin1String("HB") && trans != QLatin1String("HS")) {
-            AxConfigrationHelpers::MessageBox(QStringLiteral("该持仓代码点击不支持意向买入或卖出"));
+            // Said in the root's banner: the row tapped stays in view, nothing waits for a tap.
+            AxShellServices::displayNotification(QStringLiteral("该持仓代码点击不支持意向买入或卖出"));
             clearForm(true);
             return;
         }
@@ -719,7 +721,7 @@ void AxNegotiatedOrderPage::confirmButtonPressed()
     }
     // Without a security taken from the code search the order names no market.
     if (!security_ || exchangeType_.isEmpty()) {
-        axp::AlertView* alert = entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不成功"),
+        axp::AlertView* alert = entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"),
                                                        nullptr, 0, {}, false);
         entrustform::present(alert);
         return;

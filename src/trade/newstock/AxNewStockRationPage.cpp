@@ -432,7 +432,12 @@ void AxNewStockRationPage::responseForAvailable(AxNetEvent& event)
     if (!a.success) {
         availableVolume_ = 0;
         availableLabel_->setText(QStringLiteral("--"));
-        showAlert(QStringLiteral("提示"), a.text.isEmpty() ? QStringLiteral("该账号不支持此类股票交易") : a.text, 0);
+        // The counter's words; a refusal without them may not be able to buy, a request that
+        // got no answer names the account.
+        const QString text = !a.text.isEmpty()                               ? a.text
+                             : AxTradeAnswer::judge(event).transportFailure ? QStringLiteral("该账号不支持此类股票交易")
+                                                                            : QStringLiteral("可能无法买入该股票");
+        showAlert(QStringLiteral("提示"), text, 0);
         return;
     }
     availableVolume_ = std::max<long long>(0, axp::leadingInteger(a.enableAmount));

@@ -14,6 +14,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxTradeSessionPackets.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 #include "trade/newstock/AxNewStockPackets.h"
 #include "trade/newstock/AxNewStockViews.h"
 #include "trade/query/AxTradeQueryPacket.h"
@@ -177,25 +182,56 @@ AxWinnerNumQueryPage::AxWinnerNumQueryPage(const axp::Rect& frame) : AxViewPage(
     const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
     setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : uiColor("#f3f3f4"));
     const double W = frame.width(), half = W / 2;
-    plainLabel(this, axp::Rect(10, 5, half - 40, 25), QStringLiteral("中签应缴款"));
-    payValue_ = plainLabel(this, axp::Rect(10, 35, half - 20, 25), QStringLiteral("--"), 16);
-    auto* caption = plainLabel(this, axp::Rect(half + 10, 5, half - 40, 25), QStringLiteral("中签补缴款"));
-    suppleValue_ = plainLabel(this, axp::Rect(half + 10, 35, half - 20, 25), QStringLiteral("--"), 16);
-    addSubview(AxSysConfig::separateView(axp::Rect(half, 3, 0.5, 59), 0.5));
-    if (axp::leadingInteger(configText("counter_type")) == 7) {
-        caption->setHidden(true);
-        suppleValue_->setHidden(true);
+    headView_ = new axp::View(axp::Rect(0, 0, W, 65), this);
+    headView_->setBackgroundColor(Qt::transparent);
+    if (paysFromBalance()) {
+        remindLabel_ = new AxWinnerNumRemindLabel(axp::Rect(5, 0, W - 10, 25), headView_);
+        remindLabel_->setText(QStringLiteral("参考缴费金额：您本次中签应缴款金额：--"));
+        remindContentLabel_ = new axp::Label(axp::Rect(10, 25, W - 20, 0), headView_);
+        for (axp::Label* l : {static_cast<axp::Label*>(remindLabel_), remindContentLabel_}) {
+            l->setFont(axp::Font::systemFont(14));
+            l->setNumberOfLines(0);
+            l->setLineBreakMode(axp::LineBreakMode::WordWrap);
+            l->setTextColor(uiColor("#454545"));
+            l->setBackgroundColor(Qt::transparent);
+        }
+    } else {
+        plainLabel(headView_, axp::Rect(10, 5, half - 40, 25), QStringLiteral("中签应缴款"));
+        payValue_ = plainLabel(headView_, axp::Rect(10, 35, half - 20, 25), QStringLiteral("--"), 16);
+        auto* caption = plainLabel(headView_, axp::Rect(half + 10, 5, half - 40, 25), QStringLiteral("中签补缴款"));
+        suppleValue_ = plainLabel(headView_, axp::Rect(half + 10, 35, half - 20, 25), QStringLiteral("--"), 16);
+        headView_->addSubview(AxSysConfig::separateView(axp::Rect(half, 3, 0.5, 59), 0.5));
+        if (axp::leadingInteger(configText("counter_type")) == 7) {
+            caption->setHidden(true);
+            suppleValue_->setHidden(true);
+        }
     }
     infoView_ = new AxWinnerNumListView(axp::Rect(0, 65, W, std::max(0.0, frame.height() - 65)), this);
     infoView_->setDelegate(this);
     const QString waive = configText("waive_payment");
     if (waive.isEmpty() || waive == QLatin1String("1"))
         infoView_->addSubCellWithButtonArray({QStringLiteral("放弃")});
+    // The balance answers the list it followed: a newer list (another total) drops it.
+    answers_.on(
+        kCapitalSender,
+        [this] {
+            const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+            return AxFormKey{{AxFormKey::Account, record ? record->account : QString()}, {AxFormKey::Amount, payValueText_}};
+        },
+        [this](AxTablePacket& answer) { responseBankCapitalQuery(answer); });
+    if (paysFromBalance())
+        refreshHeaderView();
 }
+
+bool AxWinnerNumQueryPage::paysFromBalance() { return axp::leadingInteger(configText("counter_type")) == 3; }
+
+bool AxWinnerNumQueryPage::frozenFund() { return configText("ipo_frozen_fund") == QLatin1String("1"); }
+
+void AxWinnerNumQueryPage::componentDidDisappear() { AxNetworkController::removeNetworkListener(this); }
 
 void AxWinnerNumQueryPage::sendTradeQueryRequest()
 {
-    const int function = axp::leadingInteger(configText("counter_type")) == 3 ? 414 : 355;
+    const int function = paysFromBalance() ? 414 : 355;
     tradeQueryOp_ = std::make_unique<AxTradeQueryOperation>();
     tradeQueryOp_->sendRequestWithSubSysNo(newStockSystem(), function, 8, this);
 }
@@ -210,6 +246,7 @@ void AxWinnerNumQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQu
 {
     QList<AxWinnerNumModel> rows;
     double total = 0, supplement = 0;
+    const bool fromBalance = paysFromBalance();
     for (int i = 0; i < p.contentRowCount(); ++i) {
         auto col = [&](const char* c) { return p.contentAtRow(i, QString::fromLatin1(c)).value_or(QString()); };
         AxWinnerNumModel m;
@@ -221,16 +258,169 @@ void AxWinnerNumQueryPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQu
         m.exchangeType = col("exchange_type");
         m.ipoBalance = col("lucky_balance");
         m.iposhortBalance = col("ipo_short_balance");
-        m.payMoney = axp::fixedText(axp::leadingDouble(m.ipoBalance), 2);
-        total += axp::leadingDouble(m.ipoBalance);
-        supplement += axp::leadingDouble(m.iposhortBalance);
+        if (fromBalance) {
+            // What the allotment costs: the issue price times the shares allotted.
+            const double cost = axp::leadingDouble(m.stockPrice) * double(axp::leadingInteger(m.stockVolue));
+            m.payMoney = axp::fixedText(cost, 2);
+            total += cost;
+        } else {
+            m.payMoney = axp::fixedText(axp::leadingDouble(m.ipoBalance), 2);
+            total += axp::leadingDouble(m.ipoBalance);
+            supplement += axp::leadingDouble(m.iposhortBalance);
+        }
         m.contentArray = op.showDataArray().value(i);
         rows << m;
     }
-    payValue_->setText(axp::fixedText(total, 2));
-    suppleValue_->setText(axp::fixedText(supplement, 2));
+    total_ = total;
+    if (fromBalance || frozenFund()) {
+        payValueText_ = axp::fixedText(total, 2);
+        if (payValue_)
+            payValue_->setText(payValueText_);
+        bankCapitalQuery(QStringLiteral("0"));
+    } else {
+        payValue_->setText(axp::fixedText(total, 2));
+        suppleValue_->setText(axp::fixedText(supplement, 2));
+    }
     infoView_->setTitleArray(op.showTitleArray());
     infoView_->setDataArray(rows);
+}
+
+void AxWinnerNumQueryPage::bankCapitalQuery(const QString& moneyType)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return;
+    auto capital = std::make_shared<AxBankCapitalQuery>();
+    record->setLoginInfoToPacket(*capital);
+    capital->setMoneyType(moneyType);
+    AxNetEvent event(capital);
+    event.setSenderId(kCapitalSender);
+    event.setSubSystemNo(newStockSystem());
+    answers_.send(event, kCapitalSender, this);
+}
+
+bool AxWinnerNumQueryPage::onNetResponse(AxNetEvent& event)
+{
+    answers_.dispatch(event);
+    return true;
+}
+
+void AxWinnerNumQueryPage::responseBankCapitalQuery(AxTablePacket& answer)
+{
+    answer.locateRow(1);
+    const QString text = answer.getStringValue(QStringLiteral("enable_balance")).value_or(QString()).trimmed();
+    const double balance = axp::leadingDouble(text);
+    enableBalance_ = text.isEmpty()                          ? QStringLiteral("--")
+                     : std::abs(balance) < 10000000.0 ? axp::fixedText(balance, 2)
+                                                           : axp::fixedText(balance / 100000000.0, 3) + QStringLiteral("亿");
+    if (paysFromBalance()) {
+        enoughMoney_ = balance >= total_;
+        if (!enoughMoney_)
+            shouldPayValue_ = axp::fixedText(total_ - balance, 2);
+        refreshHeaderView();
+    }
+    if (frozenFund()) {
+        enoughMoney_ = balance >= 0;
+        if (!enoughMoney_)
+            shouldPayValue_ = axp::fixedText(std::abs(balance), 2);
+        refreshHearderViewForDUNM();
+    }
+}
+
+void AxWinnerNumQueryPage::refreshHearderViewForDUNM()
+{
+    if (suppleValue_)
+        suppleValue_->setText(enoughMoney_ ? QStringLiteral("0.00") : shouldPayValue_);
+}
+
+void AxWinnerNumQueryPage::refreshHeaderView()
+{
+    if (!remindLabel_)
+        return;
+    const double W = width();
+    if (!enableBalance_.isEmpty()) {
+        if (enoughMoney_) {
+            remindLabel_->setText(QStringLiteral("参考缴费金额：您本次中签应缴款金额:%1").arg(payValueText_));
+            remindLabel_->setRedFrom(-1);
+        } else {
+            const QString text = QStringLiteral("参考缴费金额：您本次中签应缴款金额：%1,您的资金：%2,尚缺：%3")
+                                     .arg(payValueText_, enableBalance_, shouldPayValue_);
+            remindLabel_->setText(text);
+            // Red from the end of the first part (the comma before the funds) to the end.
+            remindLabel_->setRedFrom(int(text.indexOf(QLatin1Char(','))));
+        }
+    }
+    const qreal textHeight = remindLabel_->textHeight(W - 20);
+    remindLabel_->setFrame(axp::Rect(10, 5, W - 20, textHeight + 20));
+    double headHeight = textHeight + 20;
+    const QString content = configText("newstock_luckynum_remind_content");
+    remindContentLabel_->setHidden(content.isEmpty());
+    if (!content.isEmpty()) {
+        remindContentLabel_->setText(content);
+        const qreal contentHeight =
+            axp::sizeOfText(content, remindContentLabel_->font(), W - 20, axp::LineBreakMode::WordWrap, 2000).height();
+        remindContentLabel_->setFrame(axp::Rect(10, remindLabel_->frame().bottom() + 5, W - 20, contentHeight + 15));
+        headHeight = remindLabel_->frame().height() + contentHeight + 15;
+    }
+    headView_->setFrame(axp::Rect(0, 0, W, headHeight));
+    infoView_->setFrame(axp::Rect(0, headHeight + 5, W, std::max(0.0, height() - headHeight - 5)));
+}
+
+// ==================================================================== reminder
+
+void AxWinnerNumRemindLabel::setRedFrom(int index)
+{
+    redFrom_ = index;
+    setNeedsDisplay();
+}
+
+namespace {
+
+constexpr qreal kRemindLineSpacing = 4;
+
+// Lays `text` out in lines of `width`, 4 apart; returns the height.
+qreal layoutRemind(QTextLayout& layout, qreal width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + kRemindLineSpacing;
+    }
+    layout.endLayout();
+    return y > 0 ? y - kRemindLineSpacing : 0;
+}
+
+} // namespace
+
+qreal AxWinnerNumRemindLabel::textHeight(qreal width) const
+{
+    QTextLayout layout(text(), font());
+    return std::ceil(std::min<qreal>(2000, layoutRemind(layout, width)));
+}
+
+void AxWinnerNumRemindLabel::drawRect(QPainter& p, const axp::Rect& rect)
+{
+    if (text().isEmpty())
+        return;
+    QTextLayout layout(text(), font());
+    if (redFrom_ >= 0 && redFrom_ < text().size()) {
+        QTextLayout::FormatRange red;
+        red.start = redFrom_;
+        red.length = int(text().size()) - redFrom_;
+        red.format.setForeground(QColor(Qt::red));
+        layout.setFormats({red});
+    }
+    const qreal h = layoutRemind(layout, rect.width());
+    p.save();
+    p.setPen(textColor());
+    p.setClipRect(rect, Qt::IntersectClip);
+    layout.draw(&p, QPointF(rect.x(), rect.y() + std::max<qreal>(0, (rect.height() - h) / 2)));
+    p.restore();
 }
 
 void AxWinnerNumQueryPage::winnerNumListDidPressButton(AxWinnerNumListView*, int, const AxWinnerNumModel& entry)

@@ -8,6 +8,8 @@
 // which confirms and sends the give-up (356) and shows the counter's figures — or its
 // refusal, since a give-up cannot be taken back.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/Label.h"
+#include "widgets/form/AxFormAnswers.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -82,6 +84,25 @@ private:
     std::optional<int> open_; // the entry whose button row is shown
 };
 
+// The reminder of the counter that pays allotments from the available money ("counter_type"
+// 3): wrapped lines 4 apart, red from `redFrom` (a character index) to the end.
+class AxWinnerNumRemindLabel : public axp::Label {
+    Q_OBJECT
+public:
+    using axp::Label::Label;
+    int redFrom() const { return redFrom_; }
+    void setRedFrom(int index);
+    // The height of the text wrapped into `width`.
+    qreal textHeight(qreal width) const;
+    void drawRect(QPainter& p, const axp::Rect& rect) override;
+
+private:
+    int redFrom_ = -1;
+};
+
+// With "counter_type" 3 the head is the reminder of what the allotments cost against the
+// available money (the balance query 405 after each list); with "ipo_frozen_fund" "1" the
+// money still missing is what the available money lacks below zero.
 class AxWinnerNumQueryPage : public AxViewPage,
                              public AxTradeQueryOperationDelegate,
                              public AxWinnerNumListDelegate {
@@ -94,24 +115,46 @@ public:
     {
         return axOverriddenOperation<AxWinnerNumQueryPage>(sel) || AxViewPage::respondsTo(sel);
     }
+    enum Sender { kCapitalSender = 405 };
     void componentDidDisplay() override { sendTradeQueryRequest(); }
+    void componentDidDisappear() override;
     void sendTradeQueryRequest();
+    bool onNetResponse(AxNetEvent& event) override;
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation& op, AxTradeQueryPacket& packet) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
 
     const QList<AxWinnerNumModel>& dataArray() const { return infoView_->dataArray(); }
     axp::Label* winnerNumPayValue() const { return payValue_; }
     axp::Label* winnerNumSuppleValue() const { return suppleValue_; }
+    axp::View* headView() const { return headView_; }
+    AxWinnerNumRemindLabel* remindLabel() const { return remindLabel_; }
+    axp::Label* remindContentLabel() const { return remindContentLabel_; }
     AxWinnerNumListView* infoView() const { return infoView_; }
     axp::TableView* contentTable() const { return infoView_->contentTable(); }
     std::optional<int> openEntry() const { return infoView_->selectIndex(); }
     void winnerNumListDidPressButton(AxWinnerNumListView* list, int button, const AxWinnerNumModel& entry) override;
 
 private:
+    static bool paysFromBalance(); // "counter_type" 3
+    static bool frozenFund();      // "ipo_frozen_fund" "1"
+    void bankCapitalQuery(const QString& moneyType);
+    void responseBankCapitalQuery(AxTablePacket& answer);
+    void refreshHeaderView();
+    void refreshHearderViewForDUNM();
+
     std::unique_ptr<AxTradeQueryOperation> tradeQueryOp_;
-    axp::Label* payValue_;
-    axp::Label* suppleValue_;
+    axp::View* headView_;
+    axp::Label* payValue_ = nullptr;
+    axp::Label* suppleValue_ = nullptr;
+    AxWinnerNumRemindLabel* remindLabel_ = nullptr;
+    axp::Label* remindContentLabel_ = nullptr;
     AxWinnerNumListView* infoView_;
+    AxFormAnswers answers_;
+    double total_ = 0;
+    QString payValueText_ = QStringLiteral("0.00");
+    QString shouldPayValue_ = QStringLiteral("0.00");
+    QString enableBalance_;
+    bool enoughMoney_ = false;
 };
 
 // The give-up of allotted shares (356), irreversible: never more than the allotment, its

@@ -12,6 +12,7 @@
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
 #include "platform/FileUtil.h"
+#include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
@@ -25,6 +26,15 @@ namespace {
 constexpr std::uint64_t kDunmSwitchAccount = 5205;
 constexpr std::uint64_t kDunmLoggedOut = 5208;
 const QString kFundListFile = QStringLiteral("tolBekFund.xml");
+
+// The fund company list of the edition's web home puts the bank's fund file, as held
+// here, in its first row.
+[[maybe_unused]] const bool kBankProductsInstalled = [] {
+    axSetFundCompanyBankProducts({[] { return AxBusinessSupportForDUNM::sharedManager().xmlDic(); },
+                                  [] { AxBusinessSupportForDUNM::sharedManager().downloadTolbekXML(); },
+                                  &AxBusinessSupportForDUNM::isForDUNMXibanying});
+    return true;
+}();
 
 struct DunmFile {
     const char* name;
@@ -246,8 +256,11 @@ void AxBusinessSupportForDUNM::save(AxNetEvent& event, const QString& file, cons
     // A file that is too large, not UTF-8, or no sound list never replaces the package's.
     if (xml ? !parseFundList(bytes) : !soundText(bytes))
         return;
-    if (axp::writeFileAtomically(AxURLUtil::dataFilePathWithFileName(file, AxURLUtil::DocumentDirectory), bytes))
+    if (axp::writeFileAtomically(AxURLUtil::dataFilePathWithFileName(file, AxURLUtil::DocumentDirectory), bytes)) {
         AxConfigration::writeConfigWithKey(QString::fromLatin1(setting), QVariant());
+        if (xml)
+            loadFundList(); // the newer list is the one shown from now on
+    }
 }
 
 bool AxBusinessSupportForDUNM::onNetResponse(AxNetEvent& event)

@@ -67,7 +67,8 @@ bool AxTradePasswordModify::submit(const QString& keyId, const QString& kindName
     successText_ = s.currentTradeType() == AxTradeConfigration::kOption   ? QStringLiteral("修改密码请求已提交")
                    : s.currentTradeType() == AxTradeConfigration::kMargin ? QStringLiteral("修改密码成功！")
                                                                           : QStringLiteral("密码修改成功");
-    keepsFieldsOnRefusal_ = s.currentTradeType() == AxTradeConfigration::kMargin;
+    keepsFieldsOnRefusal_ = s.currentTradeType() == AxTradeConfigration::kMargin ||
+                            s.currentTradeType() == AxTradeConfigration::kOption;
     r->setLoginInfoToPacket(*p);
     p->setNewPassword(newPwd);
     p->setPassword(oldPwd);

@@ -41,7 +41,8 @@ private:
     AxWeakRef<AxTradeCredentialDelegate> delegate_;
     QString keyId_, kindName_, newPassword_, accountKey_;
     QString successText_ = QStringLiteral("密码修改成功");
-    bool keepsFieldsOnRefusal_ = false; // the credit account's page keeps what was typed when the counter refuses
+    // The credit and option accounts' pages keep what was typed when the counter refuses.
+    bool keepsFieldsOnRefusal_ = false;
 };
 
 class AxCentralizedCertService final : public AxNetworkListener {

@@ -2,6 +2,7 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/shell/AxViewController.h"
+#include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -226,6 +227,9 @@ void AxTradeSuitableTestPage::sendSuitableQuery()
     submitting_ = false;
     auto p = stamped<AxTradeSuitableQuesQuery>();
     p->setOrganFlag(QStringLiteral("0"));
+    // Edition vbak keeps its questionnaire on its own counter system.
+    if (AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() == QLatin1String("vbak"))
+        p->setSubSystemNo(5003);
     send(p, kQuerySender);
 }
 

@@ -6,8 +6,9 @@
 //   (240) from a level list that offers the assessed level only, since the level kept is
 //   the counter's and never one picked on the device. The level goes into the session
 //   record, the assessment is read again (7424), the page closes and tells its delegate.
-// - "fundEvaluetePage": the counter's fund questionnaire (28308, one choice per question),
-//   answered with 28307; the level the counter returns is shown, the page stays.
+// - "fundEvaluetePage" (and the fund menu's "localfundevaluateTableView"): the counter's fund
+//   questionnaire (28308, one choice per question), answered with 28307; the level the
+//   counter returns is shown, the page stays.
 // Each display asks the questions again; leaving the page drops its pending answers.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"

@@ -111,6 +111,11 @@ void appendFieldValue(const QuoteFixture::Security& s, int id, AxByteData& out)
     case 100: iv = s.volume / 2; break;
     case 101: iv = s.volume - s.volume / 2; break;
     case 106: fv = 25; break;
+    // A connect Hong Kong stock's fundamentals: dividend, market value, P/E, yield.
+    case 31: fv = s.code.codeTypePattern() == 0x2601 ? 1.2 : 0; break;
+    case 17: fv = s.code.codeTypePattern() == 0x2601 ? s.shares * 3 : 0; break;
+    case 44: fv = s.code.codeTypePattern() == 0x2601 ? 15.5 : 0; break;
+    case 42: fv = s.code.codeTypePattern() == 0x2601 ? 2.4 : 0; break;
     case -3: iv = 10; break;
     case -5: iv = 20240603; break;
     case -16: iv = 7; break;

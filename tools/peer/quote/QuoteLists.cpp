@@ -202,6 +202,9 @@ constexpr int kFunctions[] = {AxQuoteReqType::GeneralSort, AxQuoteReqType::Custo
                               AxQuoteReqType::CustomSortAH, AxQuoteReqType::CustomSortLayer, AxQuoteReqType::InitInfo,
                               AxQuoteReqType::InitData};
 
+// The code type of the connect's Hong Kong stocks.
+constexpr std::uint16_t kConnectType = 0x2601;
+
 // A security of the fixture for a row of the list's own set, at its type's unit and tick.
 QuoteFixture::Security securityOf(const QuoteListServer::Row& r)
 {
@@ -305,6 +308,22 @@ QuoteListServer::QuoteListServer(Peer& peer, QuoteFixture& fixture) : peer_(peer
     for (std::size_t i = own; i < rows_.size(); ++i)
         if (!fixture.find(rows_[i].code))
             fixture.addSecurity(securityOf(rows_[i]));
+    // The connect's Hong Kong stocks (code type 0x2601): the main board's once more, at
+    // the same prices, under the connect's type.
+    const std::vector<QuoteFixture::Security> all = fixture.securities();
+    for (const QuoteFixture::Security& s : all) {
+        if (s.code.codeTypePattern() != 0x2100)
+            continue;
+        QuoteFixture::Security c = s;
+        c.code = AxCodeInfo(s.code.getCode(), static_cast<std::int16_t>(kConnectType));
+        if (fixture.find(c.code) || QuoteFixture::priceUnitAndDecimals(kConnectType) != QuoteFixture::priceUnitAndDecimals(0x2100))
+            continue;
+        fixture.addSecurity(c);
+        Row r;
+        r.code = c.code;
+        r.name = c.name;
+        rows_.push_back(r);
+    }
     refresh();
 
     for (int f : kFunctions)

@@ -1888,6 +1888,10 @@ void AxCompositePage::responseForField(const AxByteData& body)
     if (!a || !a->getValueByCodeEx(code, 2))
         return;
     staticInfo_.fillFromFieldAnswer(*a, code);
+    // A connect Hong Kong stock's fundamentals (share capital, earnings, dividend ...) come
+    // with its snapshot; the pane of any other security keeps what it held.
+    if (code.codeTypePattern() == 0x2601)
+        leftInfoPaneView_->setFinacialData(AxHuGangTongFinancialData::fromFieldAnswer(*a, code));
     if (staticInfo_.basicInfo().index()) {
         const auto comp = AxCompositeNetEvent::companionCodes(code.getCodeType());
         std::int64_t v[4] = {};

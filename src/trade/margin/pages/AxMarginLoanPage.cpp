@@ -638,6 +638,12 @@ void AxMarginLoanPage::componentDidDisplay()
         sendContractRequest();
 }
 
+QString AxMarginLoanPage::amountRefusalText(int sender) const
+{
+    return sender == kBuyableSender || sender == kBuyableQuietSender ? QStringLiteral("无法买入该股票")
+                                                                     : AxMarginOrderForm::amountRefusalText(sender);
+}
+
 bool AxMarginLoanPage::onNetResponse(AxNetEvent& event)
 {
     switch (event.getSenderId()) {

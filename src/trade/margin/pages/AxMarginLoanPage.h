@@ -62,6 +62,8 @@ protected:
     void stockLoaded() override;
     void stockCleared() override;
     QString formRefusal() const override;
+    // A buy amount refused without words: "无法买入该股票".
+    QString amountRefusalText(int sender) const override;
     QString confirmationWayLine(const AxMoneyRequest& request) const override;
     QString confirmationText(const AxMoneyRequest& request, const QString& warning) const override;
     void orderAccepted() override;

@@ -242,6 +242,11 @@ void AxMarginNewStockRationPage::responseForIssuePrice(AxNetEvent& event)
     sendAvailableRequest(type() != 1);
 }
 
+QString AxMarginNewStockRationPage::amountRefusalText(bool buy) const
+{
+    return buy ? QStringLiteral("可能无法买入该股票") : QStringLiteral("无法卖出该股票");
+}
+
 void AxMarginNewStockRationPage::responseForRation(AxNetEvent& event)
 {
     const QString quota = firstNumber(event, QStringLiteral("enable_amount"));

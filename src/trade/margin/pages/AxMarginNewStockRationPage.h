@@ -44,6 +44,8 @@ public:
 
 protected:
     QString splitAmountText(double amount) const override;
+    // "可能无法买入该股票", "无法卖出该股票".
+    QString amountRefusalText(bool buy) const override;
 
 private:
     void sendIssuePriceRequest();

@@ -819,6 +819,8 @@ QString AxMarginOrderForm::amountFailureText(int sender) const
                                                           : QStringLiteral("无此代码，或\n该账号不支持此类股票交易");
 }
 
+QString AxMarginOrderForm::amountRefusalText(int) const { return QStringLiteral("无法交易该股票"); }
+
 void AxMarginOrderForm::responseForAvailable(AxNetEvent& event, const AxTradeAnswerVerdict& verdict)
 {
     const int sender = event.getSenderId();
@@ -833,7 +835,7 @@ void AxMarginOrderForm::responseForAvailable(AxNetEvent& event, const AxTradeAns
         lastErrorID_ = sender;
         const QString text = !verdict.errorInfo.isEmpty() ? verdict.errorInfo
                              : verdict.transportFailure   ? amountFailureText(sender)
-                                                          : QStringLiteral("无法交易该股票");
+                                                          : amountRefusalText(sender);
         showAlert(QStringLiteral("提示"), text, 0, {QStringLiteral("确定")});
         return;
     }

@@ -154,6 +154,8 @@ protected:
     virtual std::shared_ptr<AxTablePacket> entrustRequest() = 0;
     // The text of an amount failure without a text of its own.
     virtual QString amountFailureText(int sender) const;
+    // The text of an amount the counter refused without words of its own.
+    virtual QString amountRefusalText(int sender) const;
     QString codeText() const;
     QString volumeText() const;
     // Hooks of the pages that add rows to the form (the repayment pages): a stock was

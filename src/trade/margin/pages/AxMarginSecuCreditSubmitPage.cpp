@@ -112,7 +112,8 @@ AxMarginSecuCreditSubmitPage::AxMarginSecuCreditSubmitPage(const axp::Rect& fram
         maxLabel_->setFont(axp::Font::systemFont(16));
     }
     auto* accountTitle = title("普通股东");
-    accountField_ = field("creditNormalAccount", mode_ == 2 ? "请输入股东账号" : "请输入普通股东账号");
+    // Mode 2 asks for the account itself, without a picker (the transfer back says "账户").
+    accountField_ = field("creditNormalAccount", mode_ != 2 ? "请输入普通股东账号" : back_ ? "请输入股东账户" : "请输入股东账号");
     accountButton_ = new axp::Button(axp::Rect(), this);
     accountButton_->setTitle(QStringLiteral("▼"));
     accountButton_->setTitleColor(hex("#89898b"));

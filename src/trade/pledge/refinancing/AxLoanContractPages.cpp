@@ -165,7 +165,7 @@ void AxAgreeExtendPage::confirmPressed()
     AxFormValidators checks;
     checks.add([this] { return !compact_->text().trimmed().isEmpty(); }, QStringLiteral("合约编号不能为空！"));
     checks.add([this] { return !quantity_->text().trimmed().isEmpty(); }, QStringLiteral("同意展期数量不能为空！"));
-    checks.add([this] { return !opposite_->text().trimmed().isEmpty(); }, QStringLiteral("对方合约编号不能为空！"));
+    checks.add([this] { return !opposite_->text().trimmed().isEmpty(); }, QStringLiteral("对方保证金合约编号不能为空！"));
     checks.add([this] { return axp::leadingInteger(quantity_->text().trimmed()) > 0; }, QStringLiteral("同意展期数量输入不正确！"));
     checks.add([this] { return contract().compactId == compact_->text().trimmed(); }, QStringLiteral("合约编号不存在！"));
     if (const std::optional<QString> problem = checks.firstFailure()) {
@@ -185,7 +185,7 @@ void AxAgreeExtendPage::confirmPressed()
     AxMoneyContext context;
     const QString recall = sent(p, QStringLiteral("preend_flag")) == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
     context.shown.insert(QStringLiteral("preend_flag"), recall);
-    confirmOrder(p, QStringLiteral("合约编号:\r%1\r同意展期数量:%2\r对方合约编号:\r%3\r索还标志:%4\r")
+    confirmOrder(p, QStringLiteral("合约编号:\r%1\r同意展期数量:%2\r对方保证金合约编号:\r%3\r索还标志:%4\r")
                         .arg(sent(p, QStringLiteral("compact_id")), sent(p, QStringLiteral("entrust_amount")),
                              sent(p, QStringLiteral("oppcsfc_compact_id")), recall),
                  std::move(context));
