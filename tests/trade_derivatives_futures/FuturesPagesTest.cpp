@@ -21,6 +21,7 @@
 #include "trade/derivatives/futures_pages/AxFutsContractBailPage.h"
 #include "trade/derivatives/futures_pages/AxFutsBankTransferPages.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/derivatives/futures_pages/AxFutsPassWordModifyPage.h"
 #include "trade/derivatives/futures_pages/AxFutsQueryPages.h"
 #include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
@@ -566,6 +567,39 @@ TEST_F(FuturesPagesTest, ANewTradePasswordIsCarriedByTheNextRequest)
     // The currency by its name, not its code.
     EXPECT_EQ(fund->values().value(int(fund->titles().indexOf(QStringLiteral("币种")))), QStringLiteral("人民币"));
     ui.screenshot(QStringLiteral("h6-futures-capital"));
+}
+
+// A second change while the first is out is answered and sends nothing: the password the
+// session keeps is the one the counter took, of the kind sent.
+TEST_F(FuturesPagesTest, ASecondPasswordChangeWaitsForTheFirstsAnswer)
+{
+    auto* p = open<AxPassWordModifyPage>(QStringLiteral("futspasswordmodifypage"));
+    ASSERT_TRUE(p);
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Held;
+    peer.setFunctionFault(111, 28018, held);
+    auto change = [&](const char* next) {
+        p->oldField()->setText(QStringLiteral("111111"));
+        p->newField()->setText(QString::fromLatin1(next));
+        p->confirmField()->setText(QString::fromLatin1(next));
+        p->surebuttonPressed();
+        return ui.pressAlertButton(QStringLiteral("确定"));
+    };
+    ASSERT_TRUE(change("123456"));
+    ASSERT_TRUE(waitFor([&] { return sent(28018) == 1; }));
+    p->oldField()->setText(QStringLiteral("111111"));
+    p->newField()->setText(QStringLiteral("654321"));
+    p->confirmField()->setText(QStringLiteral("654321"));
+    p->surebuttonPressed();
+    ASSERT_TRUE(alertShows(AxPassWordModifyPage::kChangeUnderWayText));
+    ui.pressAlertButton(0);
+    EXPECT_EQ(sent(28018), 1);
+
+    peer.clearFunctionFaults();
+    EXPECT_EQ(peer.releaseHeld(111, 28018), 1);
+    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("修改密码请求已提交")); }));
+    EXPECT_EQ(counters->futuresPassword(QStringLiteral("5001"), QStringLiteral("2")), QStringLiteral("123456"));
+    EXPECT_EQ(AxFutsPageKit::futuresSession()->password, QStringLiteral("123456"));
 }
 
 TEST_F(FuturesPagesTest, TheTradeHomeListsTheEightFunctionsAndAPositionRowClosesThroughTheOrderPage)

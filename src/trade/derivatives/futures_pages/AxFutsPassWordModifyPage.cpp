@@ -18,6 +18,8 @@
 
 namespace ax {
 
+const QString AxPassWordModifyPage::kChangeUnderWayText = QStringLiteral("修改密码请求处理中，请稍候");
+
 AX_REGISTER_FACTORY(AxPassWordModifyPage, "createPage:", &AxPassWordModifyPage::createPage);
 
 namespace {
@@ -219,6 +221,11 @@ void AxPassWordModifyPage::surebuttonPressed()
         f->resignFirstResponder();
     if (kinds_.isEmpty())
         return;
+    // One change at a time: the kind and the password stored are those of the change answered.
+    if (sentEvent_ != 0) {
+        AxFutsPageKit::message(kChangeUnderWayText);
+        return;
+    }
     if (const QString problem = checkInput(); !problem.isEmpty()) {
         AxFutsPageKit::message(problem);
         return;
@@ -233,6 +240,10 @@ void AxPassWordModifyPage::surebuttonPressed()
 
 void AxPassWordModifyPage::submit()
 {
+    if (sentEvent_ != 0) {
+        AxFutsPageKit::message(kChangeUnderWayText);
+        return;
+    }
     AxUserTradeInfoModels* record = AxFutsPageKit::futuresSession();
     if (!record || kindRow_ >= kinds_.size()) {
         AxFutsPageKit::message(QStringLiteral("请先登录期货账户"));
@@ -249,11 +260,15 @@ void AxPassWordModifyPage::submit()
     sentKind_ = kinds_[kindRow_].keyId;
     sentPassword_ = newField_->text();
     AxNetEvent ev(p);
+    sentEvent_ = ev.getEventID();
     AxNetworkController::sendRequest(ev, this);
 }
 
 bool AxPassWordModifyPage::onNetResponse(AxNetEvent& event)
 {
+    if (sentEvent_ == 0 || event.getEventID() != sentEvent_)
+        return true;
+    sentEvent_ = 0;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     const QString newPassword = sentPassword_;
     sentPassword_.fill(QLatin1Char('0'));

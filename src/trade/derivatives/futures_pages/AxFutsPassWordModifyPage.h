@@ -23,6 +23,8 @@ class AxPassWordModifyPage : public AxFutsMenuPage,
                              public AxMenuBarDelegate {
     Q_OBJECT
 public:
+    // A second 确定 while a change is out.
+    static const QString kChangeUnderWayText;
     struct Kind {
         QString name, keyId;
     };
@@ -59,6 +61,7 @@ private:
     QList<Kind> kinds_;
     int kindRow_ = 0;
     QString sentKind_, sentPassword_;
+    int sentEvent_ = 0; // the change out, 0 when none
     QPointer<AxPickerViewSheet> sheet_;
     axp::TextField* typeField_;
     axp::TextField* oldField_;
