@@ -6,6 +6,8 @@
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxShellServices.h"
+#include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/framework/AxTestPage.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -229,6 +231,10 @@ struct FakeSelfStocks : AxSelfStockService {
 TEST(SelfStockToggle, BannersTellTheListsRealAnswer)
 {
     axp::ScopedVirtualClock clock;
+    // The root controller's banner is shown below: the root goes with the test, not at exit.
+    struct RootGone {
+        ~RootGone() { AxViewController::resetForTesting(); }
+    } rootGone;
     FakeSelfStocks list;
     AxSelfStockService::install(&list);
     QStringList banners;
@@ -389,8 +395,18 @@ TEST_F(StandaloneScreenTest, TheBarsPriceOpensTheOrderPageAtThatPrice)
     f.resetForTesting(); // the package's registry names the real order pages
     for (const char* name : {"stockentrustpage", "marginentrust"})
         f.registerComponent(QString::fromLatin1(name), QStringLiteral("OrderPageProbe"), QStringLiteral("create:"));
+    // A stand-in for the root controller: the parent of the order page made.
+    AxViewPage rootNode(axp::Rect(0, 0, 320, 568));
+    AxShellServices::setRootController(&rootNode);
     TradeDesk desk;
     AxTradeSessionHooks::install(&desk);
+    struct Uninstall {
+        ~Uninstall()
+        {
+            AxTradeSessionHooks::install(nullptr);
+            AxShellServices::setRootController(nullptr);
+        }
+    } uninstall;
     std::unique_ptr<AxKlinePage> page(AxKlinePage::createPage(params(kPf)));
     show(page.get());
     ASSERT_TRUE(pump([&] { return page->infoBar()->newPrice() > 0 && page->infoBar()->basicInfo(); }));
@@ -413,7 +429,6 @@ TEST_F(StandaloneScreenTest, TheBarsPriceOpensTheOrderPageAtThatPrice)
     futures->infoBar()->priceBtnPress();
     EXPECT_EQ(desk.numbers.size(), 2) << "a contract's price opens nothing on the stock edition";
     EXPECT_TRUE(desk.fastBuys.isEmpty());
-    AxTradeSessionHooks::install(nullptr);
 }
 
 TEST_F(StandaloneScreenTest, TrendPageDrawsTheDaysTrend)

@@ -2008,9 +2008,17 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     ASSERT_TRUE(waitFor([&] { return root().searchView() && root().searchView()->superview() && showsText(QStringLiteral("取消")); }))
         << screenText();
     ASSERT_TRUE(tapText(QStringLiteral("取消")));
-    ASSERT_TRUE(waitFor([&] { return list() && reachable(QStringLiteral("沪股14")); })) << screenText();
-    ASSERT_TRUE(tapText(QStringLiteral("沪股14")));
-    ASSERT_TRUE(waitFor([&] { return stock() && showsText(QStringLiteral("600114")); })) << screenText();
+    // The ranking is the one read before the link went: any of its other stocks will do.
+    ASSERT_TRUE(waitFor([&] { return list() && list()->quoteView()->contentDataArray().size() > 1; })) << screenText();
+    ax::AxHorverQuoteRow other;
+    for (const ax::AxHorverQuoteRow& row : list()->quoteView()->contentDataArray())
+        if (row.code != QLatin1String("600000") && reachable(row.name)) {
+            other = row;
+            break;
+        }
+    ASSERT_FALSE(other.code.isEmpty()) << screenText();
+    ASSERT_TRUE(tapText(other.name));
+    ASSERT_TRUE(waitFor([&] { return stock() && showsText(other.code); })) << screenText();
     EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
     driver->screenshot(QStringLiteral("walk_stock_link_04_opened_meanwhile"));
 
@@ -2018,7 +2026,10 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     again.tcpPort = tcp;
     again.tlsPort = tls;
     ASSERT_TRUE(peer.start(again));
-    EXPECT_TRUE(waitFor([&] { return C::isNetWorkAvailable() && !root().linkCover(); }, 50));
+    // On the virtual clock: the outage has lasted long enough for the reconnects to back off
+    // to their longest step, so the link may come back only that step after the servers.
+    EXPECT_TRUE(waitFor([&] { return C::isNetWorkAvailable() && !root().linkCover(); }))
+        << C::isNetWorkAvailable() << " " << screenText();
     EXPECT_FALSE(showsText(ax::AxViewController::linkGoneText()));
     driver->screenshot(QStringLiteral("walk_stock_link_05_back"));
 }

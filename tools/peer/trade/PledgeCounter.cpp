@@ -121,8 +121,11 @@ PledgeCounter::PledgeCounter(Peer& peer, TradeCounter& stock, SharedLists shared
     // The shared contract list keeps answering the pledge-financing pages' queries.
     if (shared.contracts)
         sharedContracts_ = peer_.handlerFor(kSystem, 7786);
-    if (!shared.orders)
-        functions_ << 7787;
+    // The products' pages ask for their orders with srp_kind "!" (the shared list's counter
+    // answers those); an order query without it is the counter's whole list, the repo's too.
+    if (shared.orders)
+        sharedOrders_ = peer_.handlerFor(kSystem, 7787);
+    functions_ << 7787;
     for (int fn : functions_)
         peer_.addHandler(kSystem, fn, [this](const Request& r) { return handle(r); });
 }
@@ -158,7 +161,12 @@ std::optional<Answer> PledgeCounter::handle(const Request& r)
     case 28539: return calendarQuery(r);
     case 7792: return extension(r, false);
     case 7791: return extension(r, true);
-    case 7787: return contractQuery(r, *orders_);
+    case 7787:
+        if (orders_ == financeOrders_)
+            return contractQuery(r, *orders_);
+        if (sharedOrders_ && r.value(QStringLiteral("srp_kind")) == QLatin1String("!"))
+            return sharedOrders_(r);
+        return contractQuery(r, *orders_ + *financeOrders_);
     case 28541: return returnCheck(r);
     case 28538: return returnEntrust(r);
     case 28540: return debtQuery(r);

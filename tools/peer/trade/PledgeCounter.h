@@ -111,6 +111,7 @@ private:
     // The sample contracts (the run's peer) and the handler the shared 7786 had before.
     QList<QueryRow> samples_;
     Peer::Handler sharedContracts_;
+    Peer::Handler sharedOrders_;
     std::map<QString, std::pair<QString, QString>> fees_;
     int next_ = 1;
 };

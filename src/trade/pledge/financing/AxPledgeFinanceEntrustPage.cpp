@@ -1039,14 +1039,20 @@ bool AxPledgeFinanceEntrustPage::figuresReady()
     return !orderWaits_;
 }
 
-bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+// A placed order empties the form; whether the page is there to tell the outcome.
+bool AxPledgeFinanceEntrustPage::formTakesOutcome(const AxMoneyOutcome& o)
 {
     if (o.placed()) {
         clearStock();
         if (termField_)
             termField_->setText(QString());
     }
-    if (isHidden() || !window())
+    return !isHidden() && window();
+}
+
+bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
+{
+    if (!formTakesOutcome(o))
         return false;
     if (!o.placed()) {
         AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
@@ -1063,12 +1069,7 @@ bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 
 bool AxPledgeFinanceEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
 {
-    if (o.placed()) {
-        clearStock();
-        if (termField_)
-            termField_->setText(QString());
-    }
-    if (isHidden() || !window())
+    if (!formTakesOutcome(o))
         return false;
     AxConfigrationHelpers::MessageBox(o.text);
     if (o.placed())

@@ -139,6 +139,7 @@ public:
     void textFieldDidEndEditing(axp::TextField* field) override;
 
 private:
+    bool formTakesOutcome(const AxMoneyOutcome& outcome);
     void build();
     QString code() const;
     QString marketOfOrder() const;
