@@ -53,9 +53,11 @@ endfunction()
 # Test code: optimised lightly and without debug tables in the plain builds (failure
 # messages carry file and line anyway). In the sanitizer build it is not optimised and
 # has no fuzzing coverage, which halves its compile time; the sanitizers check it alike.
+# It has no line tables there either (a tenth of a suite's batch, measured): a report's
+# frames in test code name their functions, those in the libraries their lines too.
 set(AX_TEST_FLAGS)
 if(AX_SANITIZE OR AX_FUZZ)
-  set(AX_TEST_FLAGS -O0)
+  set(AX_TEST_FLAGS -O0 -g0)
 elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(AX_TEST_FLAGS -O1 -g0)
 endif()

@@ -70,12 +70,15 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   done
 
   stage "Tests and benchmarks (short mode) under the sanitizers"
-  # Twice as many suites as cores: a road test spends about half its time waiting for its
-  # peer's answers and the frames it serves in real time, so one a core leaves the cores
-  # half idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4, every test passing). The cases
-  # of a fixture run in batches of eight, one process each (AX_TEST_BATCH, see ax_test_dir).
+  # Three times as many suites as cores: a road test spends most of its time waiting for
+  # its peer's answers and the frames it serves in real time, so one a core leaves the cores
+  # idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a smaller suite; the money roads'
+  # 16 batches 7.9 minutes at -j 4, the cores 38 % busy, and 5.1 at -j 6, 52 % busy; the
+  # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
+  # every test passing both times). The cases of a fixture run in batches of eight, one
+  # process each (AX_TEST_BATCH, see ax_test_dir).
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan -j "$((jobs * 2))" --output-on-failure --timeout 600 || status=1
+    ctest --test-dir build/asan -j "$((jobs * 3))" --output-on-failure --timeout 600 || status=1
   exit $status
 fi
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+// Keeps the placeholder page, and its registration, in the program for every road of this suite.
 [[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
 
 using Step = axtest::RoadStep;

@@ -14,8 +14,6 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
-
 class OrderWaitRoad : public axtest::TradeRoadFixture {
 protected:
     ax::AxStockEntrustPage* buyPage() const { return shown<ax::AxStockEntrustPage>(); }

@@ -16,8 +16,6 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
-
 class QuickOrderRoad : public axtest::TradeRoadFixture {
 protected:
     ax::AxViewController& root() { return ax::AxViewController::sharedManager(); }

@@ -95,8 +95,10 @@ const axtest::MoneyRoadRegistration kShareTransferSell{MoneyRoad{
             return false;
         if (!page->security() || page->security()->code() != QLatin1String("430001")) {
             page->codeField()->setText(QString());
+            // The security's quote fills an empty price when it comes, into the emptied
+            // field too: it is in before the price is typed (the sellable amount may come first).
             if (!f.driver->typeText(page->codeField(), QStringLiteral("430001")) ||
-                !f.waitFor([&] { return page->security() && page->availableVolume() > 0; }))
+                !f.waitFor([&] { return page->security() && page->availableVolume() > 0; }) || !f.answersIn())
                 return false;
         }
         return retypeField(f, page->priceField(), QStringLiteral("8.80")) && retypeField(f, page->volumeField(), QStringLiteral("100"));
