@@ -119,6 +119,8 @@ rows = [
      '<= 2x reference', lambda b: b.get('ratio', 1e18) <= 2.0),
     ('BM_HoldingsFromThousandPositionsAndDeals', 'holdings from 1,000 positions + 1,000 deals', 'decode of the answers',
      '<= 16 ms (one frame)', lambda b: b.get('ours_us', 1e18) <= 16e3),
+    ('BM_CodeSearchPerKeystroke', 'code search, a keystroke over 20,000 codes (mean, slowest)', 'LIKE scan of the table',
+     '<= 1 ms each keystroke', lambda b: b.get('slowest_us', 1e18) <= 1e3),
 ]
 
 def merge_ok(b):
@@ -164,6 +166,8 @@ for name, what, refname, aim, ok in rows:
         if 'waits_ms' in b:
             t += ' (%s of it prescribed waits, %s the peer\'s start)' % (human(b['waits_ms'] * 1e6),
                                                                       human(b.get('peer_start_ms', 0) * 1e6))
+    if 'slowest_us' in b:
+        t += ' (slowest keystroke %s)' % human(b['slowest_us'] * 1e3)
     if name == 'BM_DecodeTypicalAnswer':
         t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:
