@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks of the hot paths and prints one table: each measured
+# Builds the release benchmarks of the hot paths (clang, Release) and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to; then the money-moving roads of the request lifecycle (from the
 # confirming tap to the request on the wire, from the answer to the drawn outcome), one row
@@ -29,7 +29,10 @@ if [ "${1:-}" != "--no-build" ]; then
     sh tools/talib-ref/build.sh "$build" >/dev/null 2>&1 \
       || echo "the indicator reference library could not be built (npm registry?): indicator rows run alone" >&2
   fi
+  # clang, as the run command's and CI's builds: the figures are those of the build the
+  # client is made with.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAX_TEST_SUITES=none \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DAX_BUILD_TESTS=ON -DAX_BUILD_BENCH=ON >/dev/null || exit 1
   targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(ax_bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
   # shellcheck disable=SC2086
