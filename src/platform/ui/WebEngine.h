@@ -1,8 +1,8 @@
 #pragma once
 // The browser engine behind a web view, as the view reaches it: Qt WebEngine, built as a
 // library of its own ("axwebengine", src/platform/ui/webengine) that the process loads
-// with its first web page, so that a process that shows none never maps the engine (nor
-// the GL it brings). The view is the engine's client: it decides navigations, file
+// with its first window (WebView::prepareWindow) or its first web page, so that a process
+// that shows neither never maps the engine, and GL only with the first web page. The view is the engine's client: it decides navigations, file
 // requests and certificates and hears loads, sizes and cookies. Main thread only.
 #include <QByteArray>
 #include <QList>

@@ -139,8 +139,13 @@ void WebView::prepareWindow(View* window)
     // Without a GPU the engine's pages are drawn by the quick widgets' software renderer
     // into the window's own store, like every other view: the window needs no composition
     // and is never made anew for them. A renderer named in the environment wins.
-    if (chooseRenderer())
+    if (chooseRenderer()) {
+        // The engine's library itself loads here all the same (not its GL, made with the first
+        // page): loaded only by the first page, the pages of the hybrid home found none of the
+        // objects the client offers their scripts.
+        engineLibrary().load();
         return;
+    }
     // Otherwise they are drawn by quick widgets through the GPU: a hidden one in the
     // window from before its first showing on makes the toolkit compose the window for them
     // (made by the engine's library, which loads here then).

@@ -48,9 +48,9 @@ public:
     // any web page) and the window is left uncomposed.
     static void prepareWindow(View* window);
     // Before the application object is made: where the display has a GPU, the process
-    // shares GL contexts as the engine needs (it loads only with the first web page, after
-    // the application started); on a display without one (no direct rendering, as on
-    // Xvfb) the pages will be drawn in software and nothing of GL is loaded before.
+    // shares GL contexts as the engine needs (it loads with the first window or web page,
+    // after the application started); on a display without one (no direct rendering, as on
+    // Xvfb) the pages will be drawn in software and nothing of GL is loaded before the first.
     static void prepareProcess();
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }

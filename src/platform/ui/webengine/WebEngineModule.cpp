@@ -1,5 +1,5 @@
 // Qt WebEngine behind the web views (see platform/ui/WebEngine.h): loaded by the process
-// with its first web page.
+// with its first window or web page.
 #include "platform/ui/WebEngine.h"
 
 #include <QCoreApplication>
