@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks of the hot paths and prints one table: each measured
+# Builds the release benchmarks of the hot paths (clang, Release) and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to; then the money-moving roads of the request lifecycle (from the
 # confirming tap to the request on the wire, from the answer to the drawn outcome), one row
@@ -29,7 +29,10 @@ if [ "${1:-}" != "--no-build" ]; then
     sh tools/talib-ref/build.sh "$build" >/dev/null 2>&1 \
       || echo "the indicator reference library could not be built (npm registry?): indicator rows run alone" >&2
   fi
+  # clang, as the run command's and CI's builds: the figures are those of the build the
+  # client is made with.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAX_TEST_SUITES=none \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DAX_BUILD_TESTS=ON -DAX_BUILD_BENCH=ON >/dev/null || exit 1
   targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(ax_bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
   # shellcheck disable=SC2086
@@ -119,6 +122,8 @@ rows = [
      '<= 2x reference', lambda b: b.get('ratio', 1e18) <= 2.0),
     ('BM_HoldingsFromThousandPositionsAndDeals', 'holdings from 1,000 positions + 1,000 deals', 'decode of the answers',
      '<= 16 ms (one frame)', lambda b: b.get('ours_us', 1e18) <= 16e3),
+    ('BM_CodeSearchPerKeystroke', 'code search, a keystroke over 20,000 codes (mean, slowest)', 'LIKE scan of the table',
+     '<= 1 ms each keystroke', lambda b: b.get('slowest_us', 1e18) <= 1e3),
 ]
 
 def merge_ok(b):
@@ -164,6 +169,8 @@ for name, what, refname, aim, ok in rows:
         if 'waits_ms' in b:
             t += ' (%s of it prescribed waits, %s the peer\'s start)' % (human(b['waits_ms'] * 1e6),
                                                                       human(b.get('peer_start_ms', 0) * 1e6))
+    if 'slowest_us' in b:
+        t += ' (slowest keystroke %s)' % human(b['slowest_us'] * 1e3)
     if name == 'BM_DecodeTypicalAnswer':
         t += ' (%.0f MB/s)' % (rate(b) / 1024 / 1024)
     if 'ns_per_record' in b:

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config git
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev
       qt6-webengine-dev qt6-webchannel-dev
-      qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon
+      libxcb1-dev qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon
       libssl-dev openssl zlib1g-dev libminizip-dev libsqlite3-dev sqlite3 libicu-dev
       libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
       libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

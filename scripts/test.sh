@@ -83,7 +83,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
 fi
 
 stage "Release build, tests and benchmarks"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
 cmake --build build/release -j "$jobs" || exit 1
 ctest --test-dir build/release -j "$((jobs * 2))" --output-on-failure --timeout 600 || status=1
 exit $status

@@ -1,6 +1,6 @@
 // A 10,000-row custom sort answer decoded beside a plain copy of the same bytes, and
-// the code search per keystroke (1 to 4 characters) over a 20,000-security table
-// beside the same query written by hand on SQLite with indexes. Each benchmark times
+// the code search per keystroke (1 to 4 characters) over a 20,000-security table on its
+// search index beside the same search as a LIKE scan of the table. Each benchmark times
 // its reference in the same run; "ratio" is the benchmark's time over the reference's.
 #include "quote/protocol/answers/AxQuoteSort.h"
 #include "quote/protocol/codetable/AxQuoteConfig.h"
@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -87,10 +87,8 @@ BENCHMARK(BM_CustomSortDecode10000)->UseManualTime()->Unit(benchmark::kMicroseco
 struct SearchData {
     QTemporaryDir dir;
     QString storePath = dir.filePath(QStringLiteral("quoteinitdata.db"));
-    QString handPath = dir.filePath(QStringLiteral("hand.db"));
     std::unique_ptr<AxQuoteConfig> store;
-    sqlite3* hand = nullptr;
-    sqlite3_stmt* query = nullptr;
+    double saveMs = 0;
 
     SearchData()
     {
@@ -116,72 +114,47 @@ struct SearchData {
         const char* letters = "ZGPAYHGSJSNYZSPFXYMSJTGDHXDLNYKJYY";
         for (std::size_t i = 0; i + 1 < std::size(chars); ++i)
             pyjc.insert(QString::number(chars[i], 16), QString(QLatin1Char(letters[i % std::strlen(letters)])));
+        const auto t0 = Clock::now();
         store->saveSecuMarketData(m, pyjc);
-
-        QFile::copy(storePath, handPath);
-        sqlite3_open(handPath.toUtf8().constData(), &hand);
-        sqlite3_exec(hand,
-                     "CREATE INDEX code_nocase ON stockinfo (stockcode COLLATE NOCASE);"
-                     "CREATE INDEX pinyin_nocase ON stockinfo (pinyin COLLATE NOCASE);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(hand,
-                           "SELECT stockcode,stockname,kindcode,pinyin FROM ("
-                           " SELECT * FROM (SELECT 1 AS part, stockcode AS k, stockcode, stockname, kindcode, pinyin"
-                           "  FROM stockinfo WHERE stockcode LIKE ?1 ESCAPE '\\' ORDER BY stockcode LIMIT ?4)"
-                           " UNION ALL SELECT * FROM (SELECT 2, stockcode, stockcode, stockname, kindcode, pinyin"
-                           "  FROM stockinfo WHERE stockcode LIKE ?2 ESCAPE '\\' AND stockcode NOT LIKE ?1 ESCAPE '\\'"
-                           "  ORDER BY stockcode LIMIT ?4)"
-                           " UNION ALL SELECT * FROM (SELECT 3, pinyin, stockcode, stockname, kindcode, pinyin"
-                           "  FROM stockinfo WHERE pinyin LIKE ?1 ESCAPE '\\' OR pinyin LIKE ?3 ESCAPE '\\'"
-                           "  ORDER BY pinyin LIMIT ?4)"
-                           " UNION ALL SELECT * FROM (SELECT 4, stockcode, stockcode, stockname, kindcode, pinyin"
-                           "  FROM stockinfo WHERE pinyin LIKE ?2 ESCAPE '\\' ORDER BY stockcode LIMIT ?4)"
-                           ") ORDER BY part, k",
-                           -1, &query, nullptr);
-    }
-    ~SearchData()
-    {
-        sqlite3_finalize(query);
-        sqlite3_close(hand);
-    }
-
-    int handSearch(const QByteArray& text, int count)
-    {
-        const QByteArray starts = text + '%', later = "_%" + text + '%', variant = "%," + text + '%';
-        sqlite3_reset(query);
-        sqlite3_bind_text(query, 1, starts.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(query, 2, later.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(query, 3, variant.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(query, 4, count);
-        int rows = 0;
-        while (sqlite3_step(query) == SQLITE_ROW && rows < count)
-            ++rows;
-        return rows;
+        saveMs = seconds(Clock::now() - t0) * 1e3;
     }
 };
 
+// Each keystroke of "6 … 6001" and "z … zgpa" searched on the file's index, beside the same
+// search as a LIKE scan of the whole table (the search before the index: the same rows in the
+// same order) in the same run. "slowest_us" is the slowest keystroke's mean.
 void BM_CodeSearchPerKeystroke(benchmark::State& state)
 {
     static SearchData data;
     const QStringList typed = {QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("600"), QStringLiteral("6001"),
                                QStringLiteral("z"), QStringLiteral("zg"), QStringLiteral("zgp"), QStringLiteral("zgpa")};
+    if (!data.store->hasSearchIndex()) {
+        state.SkipWithError("the code table has no search index");
+        return;
+    }
+    std::vector<double> each(typed.size());
     double store = 0, reference = 0;
     for (auto _ : state) {
         double round = 0;
-        for (const QString& t : typed) {
+        for (qsizetype n = 0; n < typed.size(); ++n) {
             auto t0 = Clock::now();
-            benchmark::DoNotOptimize(data.store->search(t, 0, 20).size());
+            benchmark::DoNotOptimize(data.store->search(typed[n], 0, 20).size());
             auto t1 = Clock::now();
-            benchmark::DoNotOptimize(data.handSearch(t.toUtf8(), 20));
+            benchmark::DoNotOptimize(data.store->scanSearch(typed[n], 0, 20).size());
             auto t2 = Clock::now();
             round += seconds(t1 - t0);
+            each[n] += seconds(t1 - t0);
             reference += seconds(t2 - t1);
         }
         store += round;
         state.SetIterationTime(round);
     }
-    state.counters["hand_sqlite_us"] = benchmark::Counter(reference * 1e6 / state.iterations() / typed.size());
+    const double keys = static_cast<double>(state.iterations()) * typed.size();
+    state.counters["ours_us"] = store * 1e6 / keys;
+    state.counters["ref_us"] = reference * 1e6 / keys;
+    state.counters["slowest_us"] = *std::max_element(each.begin(), each.end()) * 1e6 / state.iterations();
     state.counters["ratio"] = reference > 0 ? store / reference : 0;
+    state.counters["table_save_ms"] = data.saveMs;
     state.SetItemsProcessed(state.iterations() * typed.size());
 }
 BENCHMARK(BM_CodeSearchPerKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);

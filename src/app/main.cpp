@@ -27,6 +27,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/WebView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     // core woken for each one. Drivers of a GPU ignore the variable; one set outside wins.
     if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
         qputenv("LP_NUM_THREADS", "0");
+    // The web engine loads with the first web page; where its pages will use the GPU, the
+    // process shares GL contexts for it from the start.
+    axp::WebView::prepareProcess();
     QApplication qapp(argc, argv);
 
     QString dataRoot = QDir::homePath() + QStringLiteral("/.local/share/axclient");

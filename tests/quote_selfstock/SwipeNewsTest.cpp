@@ -106,7 +106,7 @@ TEST_F(SwipeNews, TheWebViewLoadsTheNewsOfTheListedCodesAndKeepsItsLinksToTheWeb
     EXPECT_EQ(web->frame(), axp::Rect(0, 0, 320, 548 - 44 - 49)) << "between the navigation bar and the bottom menu";
     EXPECT_EQ(page->navigationItem()->leftBarButtonItem(), nullptr);
     EXPECT_EQ(page->navigationItem()->rightBarButtonItem(), nullptr);
-    pump([&] { return !web->isLoading() && web->engineView()->url().isValid(); }, 3000);
+    pump([&] { return !web->isLoading() && qobject_cast<QWebEngineView*>(web->engineView())->url().isValid(); }, 3000);
     axtest::UiDriver ui(window.get());
     ui.settle();
     ui.screenshot(QStringLiteral("swipe_selfstock_news"), window.get());

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <set>
 #include <thread>
 
 using namespace ax;
@@ -185,6 +187,141 @@ TEST_F(Store, SearchOrdersCodesBeforeLaterMatchesAndInitials)
     EXPECT_EQ(codes(store.search(QStringLiteral("6006"), 0, 5, 0x1201)), (QStringList{"600601"}));
     EXPECT_EQ(codes(store.search(QStringLiteral("60060"), 0, 5, 0x1101)), (QStringList{"600601"}));
     EXPECT_EQ(store.getInitInfoWithValue(QStringLiteral("000060"), 0, 5).at(0).type, 0x1101);
+}
+
+// The indexed search gives what a scan of the whole table with the same LIKE tests gives:
+// the same rows in the same order, for every code, name and initials variant of the fixture
+// and every piece of them, in either case, paged and within a kind; also after updates and
+// for a file of an earlier build, which gets its index when opened.
+struct SearchTable : Store {
+    std::vector<QString> queries(AxQuoteConfig& store)
+    {
+        std::set<QString> texts = {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\""), QStringLiteral("\\"),
+                                   QStringLiteral(","), QStringLiteral(",P"), QStringLiteral("H,P"), QStringLiteral("60%"),
+                                   QStringLiteral("\"60"), QStringLiteral("a\"b"), QStringLiteral("6_0"), QStringLiteral("%_"),
+                                   QStringLiteral("YH,"), QStringLiteral("0 0"), QStringLiteral("zz"), QStringLiteral("9")};
+        auto pieces = [&](const QString& t) {
+            const QList<uint> u = t.toUcs4();
+            for (qsizetype from = 0; from < u.size(); ++from)
+                for (qsizetype n = 1; from + n <= u.size() && n <= 4; ++n) {
+                    const QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(u.constData() + from), n);
+                    texts.insert(piece);
+                    texts.insert(piece.toLower());
+                    texts.insert(piece.toUpper());
+                }
+            texts.insert(t);
+        };
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        d.setDatabaseName(path);
+        d.open();
+        {
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("SELECT stockcode, stockname, pinyin FROM stockinfo"));
+            while (q.next()) {
+                pieces(q.value(0).toString());
+                pieces(q.value(1).toString());
+                for (const QString& v : q.value(2).toString().split(QLatin1Char(',')))
+                    pieces(v);
+                pieces(q.value(2).toString());
+            }
+        }
+        d.close();
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+        EXPECT_TRUE(store.hasSearchIndex());
+        return {texts.begin(), texts.end()};
+    }
+
+    static std::string rows(const std::vector<StockInfo>& found)
+    {
+        QString out;
+        for (const auto& r : found)
+            out += r.stockCode + QLatin1Char('|') + r.stockName + QLatin1Char('|') + QString::number(r.kindCode) +
+                   QLatin1Char('|') + r.pinYin + QLatin1Char('\n');
+        return out.toStdString();
+    }
+
+    void compare(AxQuoteConfig& store)
+    {
+        const std::vector<QString> texts = queries(store);
+        ASSERT_GT(texts.size(), 300u);
+        int found = 0;
+        for (const QString& t : texts) {
+            const struct { int begin, count; } pages[] = {{0, 20}, {2, 3}, {5, 50}};
+            for (const auto& p : pages) {
+                const std::string want = rows(store.scanSearch(t, p.begin, p.count));
+                found += static_cast<int>(std::count(want.begin(), want.end(), '\n'));
+                ASSERT_EQ(rows(store.search(t, p.begin, p.count)), want) << qPrintable(t) << " from " << p.begin;
+            }
+            for (std::int16_t kind : {std::int16_t(0x1101), std::int16_t(0x1201), std::int16_t(0x2100)})
+                ASSERT_EQ(rows(store.search(t, 0, 20, kind)), rows(store.scanSearch(t, 0, 20, kind)))
+                    << qPrintable(t) << " within " << kind;
+        }
+        EXPECT_GT(found, 1000); // the table finds rows, not only nothing
+    }
+
+    // Rows that tell the order's ties: one code in three kinds, equal initials, codes in
+    // either case, the LIKE wildcards and quotes in codes, many initials variants.
+    SecuMarketData edges()
+    {
+        SecuMarketData m = market(0x1201, {{"600036", "泽顺行行"}, {"000001", "沛安银行"}, {"if2406", "沪深期指"},
+                                           {"If%_1", "百分行"}, {"a\"b1", "引号"}, {"60\\0", "斜杠"},
+                                           {"000002", "鹏丰银行"}, {"pfyh", "行行行行行"}, {"300600", "Tcl科技"}});
+        SecuType other = m.secuTypeList.front();
+        other.stockType = 0x1202;
+        other.secuInfoList.resize(2);
+        other.secuInfoList[0].stockCode = QStringLiteral("000001");
+        other.secuInfoList[0].stockName = QStringLiteral("沛安银行");
+        other.secuInfoList[1].stockCode = QStringLiteral("600000");
+        other.secuInfoList[1].stockName = QStringLiteral("银行鹏丰");
+        m.secuTypeList.push_back(other);
+        return m;
+    }
+};
+
+TEST_F(SearchTable, IndexedSearchGivesTheScansRowsInItsOrder)
+{
+    AxQuoteConfig store(path, kPyjc);
+    ASSERT_TRUE(store.addInitPacket(*table({{0x1100, 0}, {0x2100, 0}})));
+    ASSERT_TRUE(store.saveMarkets({edges()}));
+    compare(store);
+
+    // Updates move the index with the table: an added, a renamed and a removed security.
+    lists.addCodeTableChange({AxCodeInfo(QStringLiteral("600999"), 0x1101), QStringLiteral("新上市"), 1});
+    lists.addCodeTableChange({AxCodeInfo(QStringLiteral("600036"), 0x1101), QStringLiteral("招行"), 2});
+    lists.addCodeTableChange({AxCodeInfo(QStringLiteral("600000"), 0x1101), QString(), 3});
+    ASSERT_TRUE(store.addInitPacket(*table({{0x1100, QuoteListServer::kTableCrc}})));
+    EXPECT_EQ(rows(store.search(QStringLiteral("xss"), 0, 20)), rows(store.scanSearch(QStringLiteral("xss"), 0, 20)));
+    EXPECT_EQ(store.search(QStringLiteral("xss"), 0, 20).size(), 1u);
+    EXPECT_TRUE(store.search(QStringLiteral("zsyh"), 0, 20, 0x1101).empty());
+    compare(store);
+}
+
+TEST_F(SearchTable, AFileOfAnEarlierBuildIsIndexedWhenOpened)
+{
+    {
+        AxQuoteConfig store(path, kPyjc);
+        ASSERT_TRUE(store.addInitPacket(*table({{0x1100, 0}, {0x2100, 0}})));
+        ASSERT_TRUE(store.saveMarkets({edges()}));
+    }
+    // As an earlier build left it: the table without its index.
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("strip"));
+        d.setDatabaseName(path);
+        ASSERT_TRUE(d.open());
+        QSqlQuery q(d);
+        for (const char* sql : {"DROP TRIGGER stockinfo_search_ai", "DROP TRIGGER stockinfo_search_ad",
+                                "DROP TRIGGER stockinfo_search_au", "DROP TABLE stocksearch", "DROP TABLE stockgram",
+                                "DROP TABLE stockgram_pos"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO stockinfo VALUES ('880001', '后加', 4609, 'HJ')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("strip"));
+    AxQuoteConfig store(path, kPyjc);
+    ASSERT_TRUE(store.hasSearchIndex());
+    EXPECT_EQ(codes(store.search(QStringLiteral("hj"), 0, 20)), QStringList{"880001"});
+    EXPECT_EQ(codes(store.search(QStringLiteral("8800"), 0, 20)), QStringList{"880001"});
+    compare(store);
 }
 
 TEST(Initials, VariantsAreCapped)

@@ -539,7 +539,7 @@ TEST_F(PageTest, AFailedInformationLoadShowsOurOwnErrorText)
     EXPECT_EQ(web->errorView()->frame(), axp::Rect(0, 0, web->width(), web->height()));
     // The engine drew no error page of its own under ours.
     QString engineText = QStringLiteral("unread");
-    web->engineView()->page()->toPlainText([&](const QString& t) { engineText = t; });
+    qobject_cast<QWebEngineView*>(web->engineView())->page()->toPlainText([&](const QString& t) { engineText = t; });
     ASSERT_TRUE(pump([&] { return engineText != QStringLiteral("unread"); }));
     EXPECT_TRUE(engineText.trimmed().isEmpty()) << engineText.toStdString();
     ui.screenshot(QStringLiteral("composite_page_web_error"), page.get());

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QWebEngineView>
 #include <QFileInfo>
 #include <cmath>
 

@@ -4,32 +4,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QNetworkCookie>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QLibrary>
 #include <QPointer>
-#include <QQuickWidget>
-#include <QQuickWindow>
-#include <QWebChannel>
-#include <QWebEngineCertificateError>
-#include <QWebEngineCookieStore>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace axp {
 
@@ -42,128 +26,26 @@ QList<QByteArray>& navigationSchemes()
 
 bool isNavigationScheme(const QUrl& url) { return navigationSchemes().contains(url.scheme().toLower().toLatin1()); }
 
-// A request of one of those schemes that got past the navigation decision still loads
-// nothing. It is aborted, not refused: an aborted navigation leaves the document where
-// it is, a refused one would replace it by an error page.
-class RefusingSchemeHandler final : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestAborted); }
-};
-
-// The engine takes schemes only before it starts; once, before the first page.
-void registerNavigationSchemes()
+// The engine's library, loaded with the first web page (or, where pages use the GPU, with
+// the first window, see prepareWindow); null when it does not load.
+QLibrary& engineLibrary()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (const QByteArray& name : navigationSchemes()) {
-        QWebEngineUrlScheme scheme(name);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
-    auto* handler = new RefusingSchemeHandler(QWebEngineProfile::defaultProfile());
-    for (const QByteArray& name : navigationSchemes())
-        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(name, handler);
+    static QLibrary library(QStringLiteral(AX_WEBENGINE_MODULE));
+    return library;
 }
 
-void installUserScript(QWebEnginePage* page, const QString& name, const QString& source)
+template <typename F>
+F engineEntry(const char* name)
 {
-    QWebEngineScript script;
-    script.setName(name);
-    script.setSourceCode(source);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    page->scripts().insert(script);
+    auto f = reinterpret_cast<F>(engineLibrary().resolve(name));
+    if (!f)
+        qWarning("the web engine did not load: %s", qPrintable(engineLibrary().errorString()));
+    return f;
 }
 } // namespace
 
 const QString WebView::kLoadFailedText = QStringLiteral("网页加载失败，请检查网络后重试");
 const QString WebView::kNotWebAddressText = QStringLiteral("该地址不是网页地址，不能打开");
-
-class WebView::Page final : public QWebEnginePage {
-public:
-    // A child of the engine's view: deleted with it, never before it.
-    Page(WebView* owner) : QWebEnginePage(owner->engine_), owner_(owner) {}
-    void detach() { owner_ = nullptr; }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        if (!isMainFrame)
-            return true;
-        if (!owner_)
-            return false;
-        // Decided once the engine names who started it (RequestInterceptor); it loads nothing.
-        if (owner_->appLinksWithInitiator_ && isNavigationScheme(url) && WebView::isWebAddress(this->url()))
-            return true;
-        WebViewNavigationType t = WebViewNavigationType::Other;
-        switch (type) {
-        case NavigationTypeLinkClicked: t = WebViewNavigationType::LinkClicked; break;
-        case NavigationTypeFormSubmitted: t = WebViewNavigationType::FormSubmitted; break;
-        case NavigationTypeBackForward: t = WebViewNavigationType::BackForward; break;
-        case NavigationTypeReload: t = WebViewNavigationType::Reload; break;
-        default: break;
-        }
-        QPointer<WebView> owner(owner_);
-        owner_->decidingRedirect_ = type == NavigationTypeRedirect;
-        const bool loads = owner_->decideNavigation(url, t);
-        if (owner)
-            owner->decidingRedirect_ = false;
-        return loads;
-    }
-
-private:
-    WebView* owner_;
-};
-
-// Sees every request of the page before it goes: a file: request is served only inside
-// the main document's own folder (setLocalFolders), and a navigation of the main frame to
-// one of the application's schemes is the moment its initiator is known. Qt calls it on
-// the main thread.
-class WebView::RequestInterceptor final : public QWebEngineUrlRequestInterceptor {
-public:
-    RequestInterceptor(WebView* owner, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), owner_(owner) {}
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (url.isLocalFile() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
-            const QStringList folders = owner_->localFolders_ ? owner_->localFolders_() : QStringList();
-            // A document of the main frame is the main document itself (the engine names the
-            // one it replaces as the first party of a move back).
-            const bool main = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
-            if (!WebView::isInsideSameFolder(url, main ? url : info.firstPartyUrl(), folders))
-                info.block(true);
-            return;
-        }
-        if (!owner_->appLinksWithInitiator_ || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
-            !isNavigationScheme(url))
-            return;
-        WebViewNavigationType t = WebViewNavigationType::Other;
-        switch (info.navigationType()) {
-        case QWebEngineUrlRequestInfo::NavigationTypeLink: t = WebViewNavigationType::LinkClicked; break;
-        case QWebEngineUrlRequestInfo::NavigationTypeFormSubmitted: t = WebViewNavigationType::FormSubmitted; break;
-        case QWebEngineUrlRequestInfo::NavigationTypeBackForward: t = WebViewNavigationType::BackForward; break;
-        case QWebEngineUrlRequestInfo::NavigationTypeReload: t = WebViewNavigationType::Reload; break;
-        default: break;
-        }
-        // The request itself is aborted by the scheme's handler; the delegate hears of it
-        // once the engine's call has returned.
-        const QUrl initiator = info.initiator();
-        QPointer<WebView> owner(owner_);
-        QMetaObject::invokeMethod(owner_, [owner, url, initiator, t] {
-            if (owner)
-                owner->decideAppLink(url, initiator, t);
-        }, Qt::QueuedConnection);
-    }
-
-private:
-    WebView* owner_;
-};
 
 namespace {
 // The canonical path of an existing file or folder; empty when there is none.
@@ -196,162 +78,199 @@ bool WebView::isInsideSameFolder(const QUrl& file, const QUrl& mainDocument, con
 WebView::WebView(const Rect& frame, View* superview) : View(frame, superview) { setBackgroundColor(Qt::white); }
 
 namespace {
-// True when GL on this display is a software rasteriser (no GPU): composing the whole window
-// there costs a frame's worth of processor work at each frame.
-bool glIsSoftware()
+// True when the X display renders GL in software: it offers no direct rendering (neither
+// DRI3 nor DRI2), so Mesa can only rasterise on the processor (llvmpipe), as on Xvfb. Asked
+// of the X server itself, without loading GL into the process.
+bool displayHasNoGpu()
 {
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
-    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+    if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") == 1)
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
         return false;
-    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-    const QByteArray renderer = QByteArray(name ? name : "").toLower();
-    context.doneCurrent();
-    return renderer.contains("llvmpipe") || renderer.contains("softpipe") || renderer.contains("software");
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    bool direct = false;
+    for (const char* name : {"DRI3", "DRI2"}) {
+        auto cookie = xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(name)), name);
+        if (xcb_query_extension_reply_t* r = xcb_query_extension_reply(c, cookie, nullptr)) {
+            direct = direct || r->present;
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return !direct;
+}
+
+// Whether the pages are drawn by the quick widgets' software renderer (the engine's library
+// sets the scene graph's renderer before its first view): chosen once, before the application
+// object is made (prepareProcess) or, where no one asked then, at the first window or page.
+bool chooseRenderer()
+{
+    static const bool software = [] {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const bool xcb = qApp ? QGuiApplication::platformName() == QLatin1String("xcb")
+                              : (platform.isEmpty() || platform.startsWith("xcb")) && !qEnvironmentVariableIsEmpty("DISPLAY");
+        const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
+        if (backend == "software")
+            return true;
+        return xcb && backend.isEmpty() && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") && displayHasNoGpu();
+    }();
+    return software;
 }
 } // namespace
 
+void WebView::prepareProcess()
+{
+    // The engine, linked, asked for shared GL contexts before the application object was made;
+    // loaded later it cannot, so the process asks for them where the pages will use GL.
+    if (!chooseRenderer() && QCoreApplication::instance() == nullptr)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 void WebView::prepareWindow(View* window)
 {
-    if (!window || window->isVisible() || window->findChild<QQuickWidget*>(QStringLiteral("webViewComposition")))
+    if (!window || window->isVisible() || window->findChild<QWidget*>(QStringLiteral("webViewComposition")))
         return;
     // Without a GPU the engine's pages are drawn by the quick widgets' software renderer
     // into the window's own store, like every other view: the window needs no composition
     // and is never made anew for them. A renderer named in the environment wins.
-    static const bool software = [] {
-        if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
-            return true;
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
-            qEnvironmentVariableIsSet("QSG_RHI_BACKEND") || !glIsSoftware())
-            return false;
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return true;
-    }();
-    if (software)
+    if (chooseRenderer()) {
+        // The engine's library itself loads here all the same (not its GL, made with the first
+        // page): loaded only by the first page, the pages of the hybrid home found none of the
+        // objects the client offers their scripts.
+        engineLibrary().load();
         return;
+    }
     // Otherwise they are drawn by quick widgets through the GPU: a hidden one in the
-    // window from before its first showing on makes the toolkit compose the window for them.
-    auto* probe = new QQuickWidget(window);
-    probe->setObjectName(QStringLiteral("webViewComposition"));
-    probe->setGeometry(0, 0, 0, 0);
-    probe->hide();
+    // window from before its first showing on makes the toolkit compose the window for them
+    // (made by the engine's library, which loads here then).
+    if (auto compose = engineEntry<void (*)(QWidget*)>("axPrepareComposition"))
+        compose(window);
 }
 
 WebView::~WebView()
 {
-    if (!engine_)
-        return;
-    // The engine's view and its page go while this view is still whole: Qt would delete
-    // them only after this class is gone, and the page's signals and navigation requests
-    // of that moment would reach a half-destroyed owner.
-    auto* page = static_cast<Page*>(engine_->page());
-    page->detach();
-    page->setWebChannel(nullptr);
-    page->disconnect(this);
-    engine_->disconnect(this);
-    delete engine_;
-    engine_ = nullptr;
+    // The engine's view and its page go while this view is still whole: its page's signals
+    // and navigation requests of that moment would otherwise reach a half-destroyed owner.
+    if (engine_)
+        engine_->detach();
+    engine_.reset();
 }
 
-void WebView::ensureEngine()
+bool WebView::ensureEngine()
 {
     if (engine_)
-        return;
+        return true;
     // Chromium refuses to run as root with its sandbox on.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS") && ::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    registerNavigationSchemes();
-    engine_ = new QWebEngineView(this);
-    auto* page = new Page(this);
-    // A failed load shows this view's own text, not the engine's (English) error page.
-    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    // A phone's web view scrolls under the finger and draws no desktop scroll bar.
-    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    engine_->setPage(page);
-    page->setUrlRequestInterceptor(new RequestInterceptor(this, page));
-    for (const auto& [name, source] : userScripts_)
-        installUserScript(page, name, source);
-    if (!scriptObjects_.isEmpty()) {
-        channel_ = new QWebChannel(engine_);
-        for (const auto& [id, object] : scriptObjects_)
-            channel_->registerObject(id, object);
-        page->setWebChannel(channel_);
+    static const auto factory = engineEntry<WebEngineFactory>("axCreateWebEngine");
+    if (!factory) {
+        showLoadError(true);
+        return false;
     }
+    engine_.reset(factory(this, this, navigationSchemes(), chooseRenderer()));
+    for (const auto& [name, source] : userScripts_)
+        engine_->addUserScript(name, source);
+    for (const auto& [id, object] : scriptObjects_)
+        engine_->registerObject(id, object);
     if (cookieObserver_)
-        watchCookies();
-    engine_->setGeometry(0, 0, int(width()), int(height()));
-    engine_->show();
-    // The system refused the chain: only the view's own roots may still vouch for it.
-    connect(page, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& e) {
-        QWebEngineCertificateError error = e;
-        if (!trustedRoots_.isEmpty() && Http::chainTrusted(error.certificateChain(), trustedRoots_, error.url().host()))
-            error.acceptCertificate();
-        else
-            error.rejectCertificate();
-    });
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& i) { loadingChanged(i); });
-    // The engine reports the content size in device pixels. Taken as points on a screen
-    // of scale 2, a view that grows to its content would double its content at every
-    // report: the page, and the engine's surfaces with it, grew until the engine failed.
-    connect(page, &QWebEnginePage::contentsSizeChanged, this, [this](const QSizeF& s) {
-        const qreal ratio = engine_->devicePixelRatioF() > 0 ? engine_->devicePixelRatioF() : 1;
-        setContentSize(Size(s.width() / ratio, s.height() / ratio));
-    });
+        engine_->watchCookies();
+    QWidget* view = engine_->widget();
+    view->setGeometry(0, 0, int(width()), int(height()));
+    view->show();
+    return true;
 }
 
-
-void WebView::watchCookies()
+bool WebView::engineNavigation(const QUrl& url, WebViewNavigationType type, bool redirect, const QUrl& current)
 {
-    QWebEngineCookieStore* store = engine_->page()->profile()->cookieStore();
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& c) {
-        if (!cookieObserver_)
-            return;
-        QUrl origin;
-        origin.setScheme(QStringLiteral("http"));
-        origin.setHost(c.domain().startsWith(QLatin1Char('.')) ? c.domain().mid(1) : c.domain());
-        origin.setPath(c.path());
-        cookieObserver_(QString::fromUtf8(c.name()), QString::fromUtf8(c.value()), origin);
-    });
+    // Decided once the engine names who started it (engineRequest); it loads nothing.
+    if (appLinksWithInitiator_ && isNavigationScheme(url) && WebView::isWebAddress(current))
+        return true;
+    QPointer<WebView> self(this);
+    decidingRedirect_ = redirect;
+    const bool loads = decideNavigation(url, type);
+    if (self)
+        decidingRedirect_ = false;
+    return loads;
 }
 
-void WebView::loadingChanged(const QWebEngineLoadingInfo& info)
+// A file: request is served only inside the main document's own folder (setLocalFolders).
+bool WebView::engineServesFile(const QUrl& url, const QUrl& firstParty)
+{
+    const QStringList folders = localFolders_ ? localFolders_() : QStringList();
+    return WebView::isInsideSameFolder(url, firstParty, folders);
+}
+
+// A navigation of the main frame to one of the application's schemes is the moment its
+// initiator is known.
+void WebView::engineRequest(const QUrl& url, const QUrl& initiator, WebViewNavigationType type, bool mainFrame)
+{
+    if (!appLinksWithInitiator_ || !mainFrame || !isNavigationScheme(url))
+        return;
+    // The request itself is aborted by the scheme's handler; the delegate hears of it
+    // once the engine's call has returned.
+    QPointer<WebView> self(this);
+    QMetaObject::invokeMethod(this, [self, url, initiator, type] {
+        if (self)
+            self->decideAppLink(url, initiator, type);
+    }, Qt::QueuedConnection);
+}
+
+bool WebView::engineTrusts(const QList<QSslCertificate>& chain, const QString& host)
+{
+    // The system refused the chain: only the view's own roots may still vouch for it.
+    return !trustedRoots_.isEmpty() && Http::chainTrusted(chain, trustedRoots_, host);
+}
+
+void WebView::engineContentSize(const QSizeF& s) { setContentSize(Size(s.width(), s.height())); }
+
+void WebView::engineCookie(const QString& name, const QString& value, const QUrl& origin)
+{
+    if (cookieObserver_)
+        cookieObserver_(name, value, origin);
+}
+
+void WebView::engineLoad(Load load, const QUrl& url)
 {
     auto* d = delegate_.get();
     // A link of the application's own schemes was refused or aborted before it loaded:
     // its start and end are no load of the page's.
-    if (isNavigationScheme(info.url())) {
+    if (isNavigationScheme(url)) {
         // A page that sends such a link while it loads (from its load handler) ends the
         // engine's report of its own load with that link's end: its document is there
         // and running, so that is the end of the page's load.
-        if ((info.status() == QWebEngineLoadingInfo::LoadStoppedStatus || info.status() == QWebEngineLoadingInfo::LoadFailedStatus) &&
-            loading_) {
+        if ((load == Load::Stopped || load == Load::Failed) && loading_) {
             loading_ = false;
             if (d)
                 d->webViewDidFinishLoad(this);
         }
         return;
     }
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (load) {
+    case Load::Started:
         loading_ = true;
         showLoadError(false);
         if (d)
             d->webViewDidStartLoad(this);
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case Load::Succeeded:
         loading_ = false;
         if (d)
             d->webViewDidFinishLoad(this);
         return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case Load::Failed:
         loading_ = false;
         showLoadError(true);
         if (d)
             d->webViewDidFailLoad(this);
         return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case Load::Stopped:
         loading_ = false;
         if (d)
             d->webViewDidFailLoad(this);
@@ -410,8 +329,14 @@ bool WebView::loadAddress(const QString& address)
 void WebView::loadRequest(const QUrl& url)
 {
     url_ = url;
-    ensureEngine();
-    engine_->load(url);
+    if (ensureEngine()) {
+        engine_->load(url);
+        return;
+    }
+    // No engine in this installation: nothing of the page can show.
+    loading_ = false;
+    if (auto* d = delegate_.get())
+        d->webViewDidFailLoad(this);
 }
 
 void WebView::stopLoading()
@@ -452,7 +377,7 @@ void WebView::setFrame(const Rect& frame)
 {
     View::setFrame(frame);
     if (engine_)
-        engine_->setGeometry(0, 0, int(frame.width()), int(frame.height()));
+        engine_->widget()->setGeometry(0, 0, int(frame.width()), int(frame.height()));
     if (errorView_)
         errorView_->setFrame(Rect(0, 0, frame.width(), frame.height()));
 }
@@ -477,8 +402,8 @@ QString WebView::navigationText(const QUrl& url)
     return end < 0 ? QString() : error.mid(start, end - start);
 }
 
-bool WebView::canGoBack() const { return engine_ && engine_->history()->canGoBack(); }
-bool WebView::canGoForward() const { return engine_ && engine_->history()->canGoForward(); }
+bool WebView::canGoBack() const { return engine_ && engine_->canGoBack(); }
+bool WebView::canGoForward() const { return engine_ && engine_->canGoForward(); }
 
 void WebView::goBack()
 {
@@ -498,19 +423,19 @@ void WebView::reload()
         engine_->reload();
 }
 
-QUrl WebView::currentUrl() const { return engine_ ? engine_->page()->url() : url_; }
+QUrl WebView::currentUrl() const { return engine_ ? engine_->url() : url_; }
 
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> done)
 {
     if (!engine_)
         return;
     if (!done) {
-        engine_->page()->runJavaScript(script);
+        engine_->runJavaScript(script, {});
         return;
     }
     // The page outlives this call; the view may not.
     QPointer<WebView> self(this);
-    engine_->page()->runJavaScript(script, [self, done = std::move(done)](const QVariant& result) {
+    engine_->runJavaScript(script, [self, done = std::move(done)](const QVariant& result) {
         if (self)
             done(result);
     });
@@ -520,26 +445,21 @@ void WebView::addUserScript(const QString& name, const QString& source)
 {
     userScripts_.append({name, source});
     if (engine_)
-        installUserScript(engine_->page(), name, source);
+        engine_->addUserScript(name, source);
 }
 
 void WebView::addScriptObject(const QString& id, QObject* object)
 {
     scriptObjects_.append({id, object});
-    if (!engine_)
-        return;
-    if (!channel_) {
-        channel_ = new QWebChannel(engine_);
-        engine_->page()->setWebChannel(channel_);
-    }
-    channel_->registerObject(id, object);
+    if (engine_)
+        engine_->registerObject(id, object);
 }
 
 void WebView::removeScriptObject(QObject* object)
 {
     scriptObjects_.removeIf([object](const auto& e) { return e.second == object; });
-    if (channel_)
-        channel_->deregisterObject(object);
+    if (engine_)
+        engine_->deregisterObject(object);
 }
 
 void WebView::fireDocumentEvent(const QString& name)
@@ -552,14 +472,14 @@ void WebView::fireDocumentEvent(const QString& name)
 
 void WebView::deleteAllCookies()
 {
-    ensureEngine();
-    engine_->page()->profile()->cookieStore()->deleteAllCookies();
+    if (ensureEngine())
+        engine_->deleteAllCookies();
 }
 
 void WebView::clearCache()
 {
-    ensureEngine();
-    engine_->page()->profile()->clearHttpCache();
+    if (ensureEngine())
+        engine_->clearHttpCache();
 }
 
 void WebView::setCookieObserver(std::function<void(const QString&, const QString&, const QUrl&)> observer)
@@ -567,7 +487,7 @@ void WebView::setCookieObserver(std::function<void(const QString&, const QString
     const bool first = !cookieObserver_;
     cookieObserver_ = std::move(observer);
     if (engine_ && first && cookieObserver_)
-        watchCookies();
+        engine_->watchCookies();
 }
 
 } // namespace axp

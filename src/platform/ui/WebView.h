@@ -8,6 +8,7 @@
 // place of the engine's error page. Main thread only; the delegate is held weakly.
 #include "platform/ui/Delegate.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WebEngine.h"
 
 #include <QSslCertificate>
 #include <QStringList>
@@ -17,16 +18,10 @@
 #include <memory>
 #include <optional>
 
-class QWebEngineView;
-class QWebEngineLoadingInfo;
-class QWebChannel;
-
 namespace axp {
 
 class Label;
 class WebView;
-
-enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
 
 class WebViewDelegate : public virtual Observed {
 public:
@@ -38,7 +33,7 @@ public:
     virtual void webViewContentSizeChanged(WebView*, const Size&) {}
 };
 
-class WebView : public View {
+class WebView : public View, private WebEngineClient {
     Q_OBJECT
 public:
     explicit WebView(const Rect& frame = Rect(), View* superview = nullptr);
@@ -52,6 +47,11 @@ public:
     // software rasteriser the pages are drawn in software instead (chosen here, once, before
     // any web page) and the window is left uncomposed.
     static void prepareWindow(View* window);
+    // Before the application object is made: where the display has a GPU, the process
+    // shares GL contexts as the engine needs (it loads with the first window or web page,
+    // after the application started); on a display without one (no direct rendering, as on
+    // Xvfb) the pages will be drawn in software and nothing of GL is loaded before the first.
+    static void prepareProcess();
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
     WebViewDelegate* delegate() const { return delegate_.get(); }
@@ -73,8 +73,8 @@ public:
     bool scrollEnabled() const { return scrollEnabled_; }
     // The navigation decision a link to `url` would get: true when it loads in place.
     bool decideNavigation(const QUrl& url, WebViewNavigationType type);
-    // The engine's view once a load started (null before).
-    QWebEngineView* engineView() const { return engine_; }
+    // The engine's view (a QWebEngineView) once a load started (null before).
+    QWidget* engineView() const { return engine_ ? engine_->widget() : nullptr; }
     // Shown over the page while the last load has failed (null before the first failure).
     View* errorView() const { return errorView_; }
     // Shows the error text without a load: the page to load was not found.
@@ -160,20 +160,24 @@ public:
     void setTrustedCertificates(const QList<QSslCertificate>& roots) { trustedRoots_ = roots; }
 
 private:
-    class Page;
-    class RequestInterceptor;
-    void ensureEngine();
+    bool ensureEngine();
     void decideAppLink(const QUrl& url, const QUrl& initiator, WebViewNavigationType type);
     void setContentSize(const Size& s);
-    void loadingChanged(const QWebEngineLoadingInfo& info);
     void showLoadError(bool shown, const QString& text = kLoadFailedText);
-    void watchCookies();
+
+    // WebEngineClient
+    bool engineNavigation(const QUrl& url, WebViewNavigationType type, bool redirect, const QUrl& current) override;
+    bool engineServesFile(const QUrl& url, const QUrl& firstParty) override;
+    void engineRequest(const QUrl& url, const QUrl& initiator, WebViewNavigationType type, bool mainFrame) override;
+    void engineLoad(Load load, const QUrl& url) override;
+    void engineContentSize(const QSizeF& size) override;
+    bool engineTrusts(const QList<QSslCertificate>& chain, const QString& host) override;
+    void engineCookie(const QString& name, const QString& value, const QUrl& origin) override;
 
     WeakRef<WebViewDelegate> delegate_;
-    QWebEngineView* engine_ = nullptr;
+    std::unique_ptr<WebEngine> engine_;
     View* errorView_ = nullptr;
     Label* errorLabel_ = nullptr;
-    QWebChannel* channel_ = nullptr;
     QList<std::pair<QString, QString>> userScripts_;
     QList<std::pair<QString, QObject*>> scriptObjects_;
     std::function<void(const QString&, const QString&, const QUrl&)> cookieObserver_;

@@ -24,15 +24,95 @@ const char* const kSchema[][2] = {
     {"stockinfo", "CREATE TABLE stockinfo (stockcode text,stockname text,kindcode integer,pinyin text)"},
 };
 
+// The search index over the code table, kept with it in the same transaction:
+// - "stocksearch": SQLite's FTS5 with its trigram tokenizer over the codes and the initials,
+//   for texts of three characters or more (a trigram phrase finds every row holding the
+//   text; the search's own LIKE tests then run on those rows only), kept by triggers;
+// - "stockgram": for shorter texts, every one- and two-character piece of a code and of the
+//   initials under its place in the search's order: part 1 the code's start, part 2 later in
+//   the code (not also its start), part 3 the start of an initials variant, part 4 later in
+//   the initials; each with the column the part is ordered by. The pieces are lower-cased
+//   as LIKE compares them (ASCII letters only), so equal pieces are a LIKE match. A removed
+//   row's pieces go with it (trigger); an added row is listed in "stockgram_new" and its
+//   pieces are made for all such rows at once before the save commits (made row by row in a
+//   trigger, a table of 20,000 took four times as long), or before a search if another
+//   writer added rows.
+// "stockgram_pos" numbers the characters of a column; initials run to 16 variants of 32
+// letters.
+constexpr int kGramPositions = 1024;
+
+// The pieces of the rows listed in "stockgram_new".
+QString gramRowsOfNew()
+{
+    const QString from =
+        QStringLiteral(" FROM (SELECT rowid AS rid, stockcode AS c, pinyin AS p FROM stockinfo"
+                       " WHERE rowid IN (SELECT rid FROM stockgram_new)) r,"
+                       " stockgram_pos, (SELECT 1 AS l UNION ALL SELECT 2) w WHERE ");
+    return QStringLiteral("INSERT OR IGNORE INTO stockgram (gram, part, k, rid)"
+                          " SELECT lower(substr(r.c, n, l)), CASE WHEN n = 1 THEN 1 ELSE 2 END, r.c, r.rid") +
+           from +
+           QStringLiteral("n <= length(r.c) AND n + l - 1 <= length(r.c)"
+                          " AND (n = 1 OR lower(substr(r.c, 1, l)) <> lower(substr(r.c, n, l)))"
+                          " UNION ALL SELECT lower(substr(r.p, n, l)), 3, r.p, r.rid") +
+           from +
+           QStringLiteral("n <= length(r.p) AND n + l - 1 <= length(r.p) AND (n = 1 OR substr(r.p, n - 1, 1) = ',')"
+                          " UNION ALL SELECT lower(substr(r.p, n, l)), 4, r.c, r.rid") +
+           from + QStringLiteral("n BETWEEN 2 AND length(r.p) AND n + l - 1 <= length(r.p)");
+}
+
+// Names of every part of the index; the last is made last, so its presence means a whole index.
+const char* const kIndexParts[][2] = {
+    {"stockgram_pos", "table"},          {"stockgram", "table"},
+    {"stockgram_new", "table"},          {"stocksearch", "table"},
+    {"stockinfo_search_ad", "trigger"}, {"stockinfo_search_au", "trigger"},
+    {"stockinfo_search_ai", "trigger"},
+};
+
+QStringList indexStatements()
+{
+    const QString forget = QStringLiteral(" INSERT INTO stocksearch (stocksearch, rowid, stockcode, pinyin)"
+                                          "  VALUES ('delete', old.rowid, old.stockcode, old.pinyin);"
+                                          " DELETE FROM stockgram WHERE rid = old.rowid;");
+    const QString learn = QStringLiteral(" INSERT INTO stocksearch (rowid, stockcode, pinyin)"
+                                         "  VALUES (new.rowid, new.stockcode, new.pinyin);"
+                                         " INSERT OR IGNORE INTO stockgram_new VALUES (new.rowid);");
+    return {
+        QStringLiteral("CREATE TABLE stockgram_pos (n INTEGER PRIMARY KEY)"),
+        QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1)"
+                       " INSERT INTO stockgram_pos SELECT n FROM s")
+            .arg(kGramPositions),
+        QStringLiteral("CREATE TABLE stockgram (gram TEXT, part INTEGER, k TEXT, rid INTEGER,"
+                       " PRIMARY KEY (gram, part, k, rid)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX stockgram_rid ON stockgram (rid)"),
+        QStringLiteral("CREATE TABLE stockgram_new (rid INTEGER PRIMARY KEY)"),
+        QStringLiteral("CREATE VIRTUAL TABLE stocksearch USING fts5(stockcode, pinyin, content='stockinfo',"
+                       " content_rowid='rowid', tokenize='trigram')"),
+        QStringLiteral("CREATE TRIGGER stockinfo_search_ad AFTER DELETE ON stockinfo BEGIN") + forget +
+            QStringLiteral(" DELETE FROM stockgram_new WHERE rid = old.rowid; END"),
+        QStringLiteral("CREATE TRIGGER stockinfo_search_au AFTER UPDATE ON stockinfo BEGIN") + forget + learn +
+            QStringLiteral(" END"),
+        // The rows already held (a file of an earlier build).
+        QStringLiteral("INSERT INTO stocksearch (stocksearch) VALUES ('rebuild')"),
+        QStringLiteral("INSERT INTO stockgram_new SELECT rowid FROM stockinfo"),
+        QStringLiteral("CREATE TRIGGER stockinfo_search_ai AFTER INSERT ON stockinfo BEGIN") + learn +
+            QStringLiteral(" END"),
+    };
+}
+
 // Runs a statement with bound values; false on any failure.
-bool exec(QSqlDatabase& db, const char* sql, std::initializer_list<QVariant> values)
+bool exec(QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values)
 {
     QSqlQuery q(db);
-    if (!q.prepare(QString::fromLatin1(sql)))
+    if (!q.prepare(sql))
         return false;
     for (const QVariant& v : values)
         q.addBindValue(v);
     return q.exec();
+}
+
+bool exec(QSqlDatabase& db, const char* sql, std::initializer_list<QVariant> values)
+{
+    return exec(db, QString::fromLatin1(sql), values);
 }
 
 // A LIKE pattern of the user's text with its own "%" "_" and "\" taken literally.
@@ -117,13 +197,46 @@ bool AxQuoteConfig::checkDatabase()
     for (const auto& t : kSchema)
         if (!tables.contains(QString::fromLatin1(t[0])) && !exec(d, t[1], {}))
             return ready_ = false;
+    indexed_ = makeSearchIndex(d);
     return ready_ = true;
+}
+
+bool AxQuoteConfig::makeSearchIndex(QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    if (q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'stockinfo_search_ai'")) &&
+        q.next())
+        return true;
+    q.finish();
+    // Made whole in one transaction, or not at all: without it the search scans the table.
+    if (!d.transaction())
+        return false;
+    bool ok = true;
+    for (const auto& p : kIndexParts)
+        ok = ok && exec(d, QStringLiteral("DROP %1 IF EXISTS %2").arg(QString::fromLatin1(p[1]), QString::fromLatin1(p[0])), {});
+    for (const QString& sql : indexStatements())
+        ok = ok && exec(d, sql, {});
+    if (ok && makeNewPieces(d) && d.commit())
+        return true;
+    d.rollback();
+    return false;
+}
+
+bool AxQuoteConfig::makeNewPieces(QSqlDatabase& d)
+{
+    return exec(d, gramRowsOfNew(), {}) && exec(d, "DELETE FROM stockgram_new", {});
 }
 
 bool AxQuoteConfig::isReady() const
 {
     std::lock_guard g(lock_);
     return ready_;
+}
+
+bool AxQuoteConfig::hasSearchIndex() const
+{
+    std::lock_guard g(lock_);
+    return ready_ && indexed_;
 }
 
 const AxPyjcMap& AxQuoteConfig::pyjc()
@@ -222,7 +335,7 @@ bool AxQuoteConfig::saveLocked(const std::vector<SecuMarketData>& markets, const
     if (!d.transaction())
         return false;
     for (const SecuMarketData& m : markets)
-        if (!writeMarket(d, m, pyjc)) {
+        if (!writeMarket(d, m, pyjc) || (indexed_ && !makeNewPieces(d))) {
             d.rollback();
             return false;
         }
@@ -527,64 +640,114 @@ QString AxQuoteConfig::formatDate(int index, std::int16_t)
 
 // ---------------------------------------------------------------------------------
 std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin, int count,
-                                                 std::optional<std::int16_t> kind)
+                                                 std::optional<std::int16_t> kind, bool scan)
 {
     std::vector<StockInfo> out;
     if (!ready_ || text.isEmpty() || count <= 0)
         return out;
     begin = std::max(begin, 0);
-    const int limit = begin + count;
+    const QVariant limit(begin + count);
     const QString e = escapeLike(text);
-    const QString starts = e + QLatin1Char('%');
-    const QString later = QStringLiteral("_%") + e + QLatin1Char('%');
-    const QString variant = QStringLiteral("%,") + e + QLatin1Char('%');
+    const QVariant starts(e + QLatin1Char('%'));
+    const QVariant later(QStringLiteral("_%") + e + QLatin1Char('%'));
+    const QVariant variant(QStringLiteral("%,") + e + QLatin1Char('%'));
+    // The index narrows the rows each part's LIKE tests run on to those that may match, in
+    // the table's order, so every part sorts the same rows as a scan of the whole table:
+    // the same rows in the same order. A text of one or two characters (the trigrams need
+    // three) is answered by its pieces, already in each part's order.
+    const bool indexed = indexed_ && !scan;
+    const bool trigram = text.toUcs4().size() >= 3;
+    QString within;
+    QVariant withinValue;
+    if (indexed && trigram) {
+        within = QStringLiteral("rowid IN (SELECT rowid FROM stocksearch WHERE stocksearch MATCH ?) AND ");
+        QString phrase = text;
+        withinValue = QString(QLatin1Char('"') + phrase.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+    } else if (indexed && kind) {
+        within = QStringLiteral("rowid IN (SELECT rid FROM stockgram WHERE gram = lower(?) AND part IN (1, 3)) AND ");
+        withinValue = text;
+    }
+    QVariantList values;
+    auto part = [&](std::initializer_list<QVariant> v) {
+        if (!within.isEmpty())
+            values.append(withinValue);
+        for (const QVariant& x : v)
+            values.append(x);
+    };
+    if (indexed && !trigram) {
+        // Rows another writer added since: their pieces first.
+        QSqlDatabase d = db();
+        QSqlQuery pending(d);
+        if (pending.exec(QStringLiteral("SELECT 1 FROM stockgram_new LIMIT 1")) && pending.next()) {
+            pending.finish();
+            if (!d.transaction())
+                return out;
+            if (!makeNewPieces(d) || !d.commit()) {
+                d.rollback();
+                return out;
+            }
+        }
+    }
     QSqlQuery q(db());
-    if (!kind) {
+    if (!kind && indexed && !trigram) {
+        QString sql = QStringLiteral("SELECT s.stockcode,s.stockname,s.kindcode,s.pinyin FROM (");
+        for (int n = 1; n <= 4; ++n) {
+            if (n > 1)
+                sql += QStringLiteral(" UNION ALL ");
+            sql += QStringLiteral("SELECT * FROM (SELECT part, k, rid FROM stockgram WHERE gram = lower(?) AND part = %1"
+                                  " ORDER BY k, rid LIMIT ?)")
+                       .arg(n);
+            values << text << limit;
+        }
+        sql += QStringLiteral(") g JOIN stockinfo s ON s.rowid = g.rid ORDER BY g.part, g.k, g.rid");
+        q.prepare(sql);
+    } else if (!kind) {
         q.prepare(QStringLiteral(
             "SELECT stockcode,stockname,kindcode,pinyin FROM ("
             " SELECT * FROM (SELECT 1 AS part, stockcode AS k, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE stockcode LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
+            "  WHERE %1stockcode LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
             " UNION ALL SELECT * FROM (SELECT 2, stockcode, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE stockcode LIKE ? ESCAPE '\\' AND stockcode NOT LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
+            "  WHERE %1stockcode LIKE ? ESCAPE '\\' AND stockcode NOT LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
             " UNION ALL SELECT * FROM (SELECT 3, pinyin, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE pinyin LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\' ORDER BY pinyin LIMIT ?)"
+            "  WHERE %1(pinyin LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\') ORDER BY pinyin LIMIT ?)"
             " UNION ALL SELECT * FROM (SELECT 4, stockcode, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE pinyin LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
-            ") ORDER BY part, k"));
-        for (const QVariant& v : {QVariant(starts), QVariant(limit), QVariant(later), QVariant(starts), QVariant(limit),
-                                  QVariant(starts), QVariant(variant), QVariant(limit), QVariant(later),
-                                  QVariant(limit)})
-            q.addBindValue(v);
+            "  WHERE %1pinyin LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
+            ") ORDER BY part, k").arg(within));
+        part({starts, limit});
+        part({later, starts, limit});
+        part({starts, variant, limit});
+        part({later, limit});
     } else {
         q.prepare(QStringLiteral(
             "SELECT stockcode,stockname,kindcode,pinyin FROM ("
             " SELECT * FROM (SELECT 1 AS part, 0 AS kc, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE kindcode = ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
+            "  WHERE %1kindcode = ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
             "  ORDER BY stockcode, pinyin LIMIT ?)"
             " UNION ALL SELECT * FROM (SELECT 2, kindcode, stockcode, stockname, kindcode, pinyin FROM stockinfo"
-            "  WHERE kindcode <> ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
+            "  WHERE %1kindcode <> ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
             "  ORDER BY kindcode, stockcode, pinyin LIMIT ?)"
-            ") ORDER BY part, kc, stockcode, pinyin"));
-        for (const QVariant& v : {QVariant(*kind), QVariant(starts), QVariant(starts), QVariant(limit), QVariant(*kind),
-                                  QVariant(starts), QVariant(starts), QVariant(limit)})
-            q.addBindValue(v);
+            ") ORDER BY part, kc, stockcode, pinyin").arg(within));
+        part({QVariant(*kind), starts, starts, limit});
+        part({QVariant(*kind), starts, starts, limit});
     }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
     if (!q.exec())
         return out;
     std::set<std::pair<QString, int>> seen;
     int skipped = 0;
     while (q.next() && static_cast<int>(out.size()) < count) {
         StockInfo s;
-        s.stockCode = q.value(QStringLiteral("stockcode")).toString();
-        s.stockName = q.value(QStringLiteral("stockname")).toString();
-        s.kindCode = static_cast<std::int16_t>(q.value(QStringLiteral("kindcode")).toInt());
+        s.stockCode = q.value(0).toString();
+        s.stockName = q.value(1).toString();
+        s.kindCode = static_cast<std::int16_t>(q.value(2).toInt());
         if (!seen.insert({s.stockCode, s.kindCode}).second)
             continue;
         if (skipped < begin) {
             ++skipped;
             continue;
         }
-        s.pinYin = shownInitials(s.stockCode, q.value(QStringLiteral("pinyin")).toString(), text);
+        s.pinYin = shownInitials(s.stockCode, q.value(3).toString(), text);
         out.push_back(std::move(s));
     }
     return out;
@@ -593,13 +756,20 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
 std::vector<StockInfo> AxQuoteConfig::search(const QString& text, int begin, int count)
 {
     std::lock_guard g(lock_);
-    return searchRows(text, begin, count, std::nullopt);
+    return searchRows(text, begin, count, std::nullopt, false);
 }
 
 std::vector<StockInfo> AxQuoteConfig::search(const QString& text, int begin, int count, std::int16_t kind)
 {
     std::lock_guard g(lock_);
-    return searchRows(text, begin, count, kind);
+    return searchRows(text, begin, count, kind, false);
+}
+
+std::vector<StockInfo> AxQuoteConfig::scanSearch(const QString& text, int begin, int count,
+                                                 std::optional<std::int16_t> kind)
+{
+    std::lock_guard g(lock_);
+    return searchRows(text, begin, count, kind, true);
 }
 
 std::vector<StockInitInfoModel> AxQuoteConfig::getInitInfoWithValue(const QString& text, int begin, int count)

@@ -96,9 +96,18 @@ public:
     bool isRefreshTime(std::int16_t kind, int index);
     // Code search by code or initials: codes beginning with the text, codes holding it
     // further in, initials beginning with it, initials holding it; rows [begin,
-    // begin + count) of that list without repeats. "%" and "_" match themselves.
+    // begin + count) of that list without repeats. "%" and "_" match themselves. Within a
+    // kind: the kind's codes or first initials beginning with the text, then the other
+    // kinds'. Each runs on the file's search index (kept with the table), so a keystroke
+    // costs the rows found, not the table.
     std::vector<StockInfo> search(const QString& text, int begin, int count);
     std::vector<StockInfo> search(const QString& text, int begin, int count, std::int16_t kind);
+    // The same search as a scan of the whole table with LIKE, as where the file's SQLite
+    // cannot hold the index (no FTS5): the same rows in the same order.
+    std::vector<StockInfo> scanSearch(const QString& text, int begin, int count,
+                                      std::optional<std::int16_t> kind = std::nullopt);
+    // Whether the file holds the search index.
+    bool hasSearchIndex() const;
     std::vector<StockInitInfoModel> getInitInfoWithValue(const QString& text, int begin, int count);
 
     // The saved market tables (memory only).
@@ -122,7 +131,10 @@ private:
     bool saveLocked(const std::vector<SecuMarketData>& markets, const AxPyjcMap& pyjc);
     bool writeMarket(QSqlDatabase& db, const SecuMarketData& m, const AxPyjcMap& pyjc);
     std::optional<int> clockMinute(std::int16_t kind, int index);
-    std::vector<StockInfo> searchRows(const QString& text, int begin, int count, std::optional<std::int16_t> kind);
+    std::vector<StockInfo> searchRows(const QString& text, int begin, int count, std::optional<std::int16_t> kind,
+                                      bool scan);
+    bool makeSearchIndex(QSqlDatabase& db);
+    bool makeNewPieces(QSqlDatabase& db);
 
     QString databasePath_;
     QString pyjcPath_;
@@ -130,6 +142,7 @@ private:
     mutable std::recursive_mutex lock_;
     std::set<QString> connections_;
     bool ready_ = false;
+    bool indexed_ = false;
     std::optional<AxPyjcMap> pyjc_;
     std::vector<SecuMarketData> initDataArray_;
 };

@@ -1,4 +1,4 @@
-#include "platform/details/MediaCodecs.h"
+#include "platform/media/MediaCodecs.h"
 
 extern "C" {
 #include <libavutil/opt.h>
