@@ -31,6 +31,7 @@
 #include "quote/protocol/answers/AxQuoteField.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
 #include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/entrust/AxStockPositionView.h"
 #include "trade/holding/AxTradeHoldingPage.h"
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/query/AxTradeQueryPacket.h"
@@ -239,8 +240,16 @@ void BM_HoldingsFromThousandPositionsAndDeals(benchmark::State& state)
     double measuredNs = 0;
     bool shown = true;
     for (auto _ : state) {
+        // The list takes only the answer of the ask it made last: asked here, untimed, as a
+        // display asks it; the local failure of that ask comes after the answer and is not it.
+        state.PauseTiming();
+        page->positionView()->sendRequest();
+        const int positionsAsked = AxNetEvent::takeNextEventId() - 1;
+        state.ResumeTiming();
         const auto t0 = axbench::Clock::now();
         AxNetEvent positions(103, 403, &answers.positions);
+        positions.setSenderId(AxStockPositionView::kListSender);
+        positions.setEventID(positionsAsked);
         page->positionView()->onNetResponse(positions);
         // The page takes only the answer of the request it sent last (its event id): the
         // types and the previous closes answer the request made while the answer before
