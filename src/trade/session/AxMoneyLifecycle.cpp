@@ -57,6 +57,7 @@ struct AxMoneyLifecycle::Flight {
     // The page whose confirmation's gate sent this (a board agreement signed before an
     // order): that page is held by it too.
     const void* gateOwner = nullptr;
+    AxWeakRef<AxMoneyObserver> gate;
     QString accountKey;
     bool batch = false;
     bool run = false; // several parts: each is told to the page
@@ -199,12 +200,22 @@ AxMoneyLifecycle::~AxMoneyLifecycle()
         }
 }
 
+namespace {
+// Whether a record made for an observer is of `observer` now: the page it was made for may
+// have gone, and a new page been made at its address.
+template <class Record>
+bool isOf(const Record& r, const AxMoneyObserver* observer)
+{
+    return observer && r.observerAddress == observer && r.observer.get() == observer;
+}
+} // namespace
+
 // ---- admission -------------------------------------------------------------------------
 
 bool AxMoneyLifecycle::hasFlight(const AxMoneyObserver* observer) const
 {
     return observer && std::any_of(flights_.cbegin(), flights_.cend(), [&](const std::shared_ptr<Flight>& f) {
-               return f->observerAddress == observer || f->gateOwner == observer;
+               return isOf(*f, observer) || (f->gateOwner == observer && f->gate.get() == observer);
            });
 }
 
@@ -215,7 +226,7 @@ bool AxMoneyLifecycle::isBusy(const AxMoneyObserver* observer) const
     // A confirmation whose gate runs (a board agreement's own alerts) does not hold the
     // page: a gate that declines never calls back, and a new confirmation replaces it.
     for (const auto& [id, c] : confirming_)
-        if (c->observerAddress == observer && !c->gating)
+        if (isOf(*c, observer) && !c->gating)
             return true;
     return hasFlight(observer);
 }
@@ -269,7 +280,7 @@ int AxMoneyLifecycle::inFlightCount() const { return static_cast<int>(flights_.s
 const AxMoneyRequest* AxMoneyLifecycle::requestOnTheWire(const AxMoneyObserver* observer) const
 {
     for (const auto& f : flights_)
-        if (f->observerAddress == observer && f->current)
+        if (isOf(*f, observer) && f->current)
             return f->current.get();
     return nullptr;
 }
@@ -277,7 +288,7 @@ const AxMoneyRequest* AxMoneyLifecycle::requestOnTheWire(const AxMoneyObserver* 
 axp::AlertView* AxMoneyLifecycle::openConfirmation(const AxMoneyObserver* observer) const
 {
     for (const auto& [id, c] : confirming_)
-        if ((!observer || c->observerAddress == observer) && c->alert)
+        if ((!observer || isOf(*c, observer)) && c->alert)
             return c->alert;
     return nullptr;
 }
@@ -285,7 +296,7 @@ axp::AlertView* AxMoneyLifecycle::openConfirmation(const AxMoneyObserver* observ
 const AxMoneyRequest* AxMoneyLifecycle::confirmingRequest(const AxMoneyObserver* observer) const
 {
     for (const auto& [id, c] : confirming_)
-        if ((!observer || c->observerAddress == observer) && c->alert)
+        if ((!observer || isOf(*c, observer)) && c->alert)
             return c->request.get();
     return nullptr;
 }
@@ -402,7 +413,7 @@ void AxMoneyLifecycle::confirmationAnswered(std::uint64_t id, bool confirmed)
 void AxMoneyLifecycle::withdraw(AxMoneyObserver* observer)
 {
     for (auto it = confirming_.begin(); it != confirming_.end();) {
-        if (it->second->observerAddress != observer) {
+        if (!isOf(*it->second, observer)) {
             ++it;
             continue;
         }
@@ -447,8 +458,10 @@ std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObs
     f->observerAddress = observer;
     f->accountKey = currentAccountKey();
     for (const auto& [id, c] : confirming_)
-        if (c->gating)
+        if (c->gating) {
             f->gateOwner = c->observerAddress;
+            f->gate = c->observer;
+        }
     // The observer's page; for an observer that is no page (a list's row actions), the page
     // in front when the request goes.
     f->waitHost = observer ? observer->moneyWaitHost() : nullptr;
