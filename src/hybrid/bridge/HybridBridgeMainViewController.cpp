@@ -58,8 +58,8 @@ HybridBridgeMainViewController::~HybridBridgeMainViewController()
 
 QString HybridBridgeMainViewController::bridgeScript()
 {
-    static const QString script = readText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-                                  readText(axp::Sandbox::bundleDir() + QStringLiteral("/www/js/axhybrid.js"));
+    // The web channel's own client comes with the channel (the web view's script objects).
+    static const QString script = readText(axp::Sandbox::bundleDir() + QStringLiteral("/www/js/axhybrid.js"));
     return script;
 }
 

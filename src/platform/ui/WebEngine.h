@@ -1,9 +1,11 @@
 #pragma once
 // The browser engine behind a web view, as the view reaches it: Qt WebEngine, built as a
 // library of its own ("axwebengine", src/platform/ui/webengine) that the process loads
-// with its first window (WebView::prepareWindow) or its first web page, so that a process
-// that shows neither never maps the engine, and GL only with the first web page. The view is the engine's client: it decides navigations, file
-// requests and certificates and hears loads, sizes and cookies. Main thread only.
+// with its first web page (where pages are drawn through the GPU, with its first window,
+// WebView::prepareWindow), so that a process that shows none never maps the engine nor the
+// GL it brings. Nothing of the engine's libraries (their resources included) is there
+// before. The view is the engine's client: it decides navigations, file requests and
+// certificates and hears loads, sizes and cookies. Main thread only.
 #include <QByteArray>
 #include <QList>
 #include <QSizeF>
@@ -56,6 +58,8 @@ public:
     // `done` (when given) gets the result; the caller guards its own lifetime.
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
     virtual void addUserScript(const QString& name, const QString& source) = 0;
+    // The first object registered brings the web channel's client ("QWebChannel") into the
+    // page's main frame, before its other scripts.
     virtual void registerObject(const QString& id, QObject* object) = 0;
     virtual void deregisterObject(QObject* object) = 0;
     virtual void watchCookies() = 0;

@@ -27,7 +27,7 @@ QList<QByteArray>& navigationSchemes()
 bool isNavigationScheme(const QUrl& url) { return navigationSchemes().contains(url.scheme().toLower().toLatin1()); }
 
 // The engine's library, loaded with the first web page (or, where pages use the GPU, with
-// the first window, see prepareWindow); null when it does not load.
+// the first window, see prepareWindow); its entries are null when it does not load.
 QLibrary& engineLibrary()
 {
     static QLibrary library(QStringLiteral(AX_WEBENGINE_MODULE));
@@ -109,16 +109,24 @@ bool displayHasNoGpu()
 // Whether the pages are drawn by the quick widgets' software renderer (the engine's library
 // sets the scene graph's renderer before its first view): chosen once, before the application
 // object is made (prepareProcess) or, where no one asked then, at the first window or page.
+// A renderer named in the environment wins; otherwise software wherever there is no GPU to
+// draw through: the platforms that draw into memory (offscreen, minimal, VNC, the frame
+// buffer) and an X display without direct rendering.
 bool chooseRenderer()
 {
     static const bool software = [] {
-        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        const bool xcb = qApp ? QGuiApplication::platformName() == QLatin1String("xcb")
-                              : (platform.isEmpty() || platform.startsWith("xcb")) && !qEnvironmentVariableIsEmpty("DISPLAY");
         const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
         if (backend == "software")
             return true;
-        return xcb && backend.isEmpty() && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") && displayHasNoGpu();
+        if (!backend.isEmpty() || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+            return false;
+        const QByteArray platform =
+            qApp ? QGuiApplication::platformName().toLatin1() : qgetenv("QT_QPA_PLATFORM").split(':').first();
+        for (const char* memory : {"offscreen", "minimal", "vnc", "linuxfb"})
+            if (platform == memory)
+                return true;
+        const bool xcb = (platform.isEmpty() || platform == "xcb") && !qEnvironmentVariableIsEmpty("DISPLAY");
+        return xcb && displayHasNoGpu();
     }();
     return software;
 }
@@ -139,13 +147,8 @@ void WebView::prepareWindow(View* window)
     // Without a GPU the engine's pages are drawn by the quick widgets' software renderer
     // into the window's own store, like every other view: the window needs no composition
     // and is never made anew for them. A renderer named in the environment wins.
-    if (chooseRenderer()) {
-        // The engine's library itself loads here all the same (not its GL, made with the first
-        // page): loaded only by the first page, the pages of the hybrid home found none of the
-        // objects the client offers their scripts.
-        engineLibrary().load();
+    if (chooseRenderer())
         return;
-    }
     // Otherwise they are drawn by quick widgets through the GPU: a hidden one in the
     // window from before its first showing on makes the toolkit compose the window for them
     // (made by the engine's library, which loads here then).

@@ -43,14 +43,15 @@ public:
     // that gets its first web view while on screen is made anew by the toolkit for it,
     // and for a frame the screen shows nothing where it was. A window that is to show
     // web pages takes that composition here, before it is first shown (a hidden quick
-    // widget of its own stays in it); a window already shown is left as it is. Where GL is a
-    // software rasteriser the pages are drawn in software instead (chosen here, once, before
-    // any web page) and the window is left uncomposed.
+    // widget of its own stays in it); a window already shown is left as it is. Where there is
+    // no GPU (offscreen, a display whose GL is a software rasteriser) the pages are drawn in
+    // software instead (chosen here, once, before any web page), the window is left
+    // uncomposed and nothing of the engine loads before the first web page.
     static void prepareWindow(View* window);
     // Before the application object is made: where the display has a GPU, the process
-    // shares GL contexts as the engine needs (it loads with the first window or web page,
-    // after the application started); on a display without one (no direct rendering, as on
-    // Xvfb) the pages will be drawn in software and nothing of GL is loaded before the first.
+    // shares GL contexts as the engine needs (it loads with the first window, after the
+    // application started); without one (offscreen, no direct rendering as on Xvfb) the
+    // pages will be drawn in software and nothing of GL is loaded before the first.
     static void prepareProcess();
 
     void setDelegate(WebViewDelegate* d) { delegate_ = d; }
@@ -104,7 +105,8 @@ public:
     // Scripts added before the first load take effect on it.
     void addUserScript(const QString& name, const QString& source);
     // Offers `object` to the page's scripts through the web channel under `id`
-    // ("qt.webChannelTransport"); the object is not owned and must outlive the view
+    // ("qt.webChannelTransport", with the channel's client "QWebChannel" in the main frame
+    // before the view's user scripts); the object is not owned and must outlive the view
     // or be removed with removeScriptObject first.
     void addScriptObject(const QString& id, QObject* object);
     void removeScriptObject(QObject* object);

@@ -1,8 +1,9 @@
 // Qt WebEngine behind the web views (see platform/ui/WebEngine.h): loaded by the process
-// with its first window or web page.
+// with its first web page (or, drawing through the GPU, its first window).
 #include "platform/ui/WebEngine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QQuickWidget>
@@ -64,6 +65,22 @@ void installUserScript(QWebEnginePage* page, const QString& name, const QString&
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
     page->scripts().insert(script);
+}
+
+// The web channel's client ("QWebChannel"), a resource of Qt WebChannel's library, which this
+// module brings: read here, since the process maps that library only with this module. It
+// runs before the page's other scripts, which may use it as the document is made.
+void installChannelScript(QWebEnginePage* page)
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("the web channel's script is missing: the page's scripts reach no object");
+        return;
+    }
+    const QList<QWebEngineScript> others = page->scripts().toList();
+    page->scripts().clear();
+    installUserScript(page, QStringLiteral("qwebchannel"), QString::fromUtf8(file.readAll()));
+    page->scripts().insert(others);
 }
 
 WebViewNavigationType typeOf(QWebEnginePage::NavigationType type)
@@ -211,6 +228,7 @@ public:
         if (!channel_) {
             channel_ = new QWebChannel(view_);
             page_->setWebChannel(channel_);
+            installChannelScript(page_);
         }
         channel_->registerObject(id, object);
     }
