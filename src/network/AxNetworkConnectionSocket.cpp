@@ -116,7 +116,14 @@ QTcpSocket* AxNetworkConnectionSocket::createSocket() { return new QTcpSocket(th
 
 void AxNetworkConnectionSocket::startConnect(QTcpSocket* socket, const QString& host, quint16 port)
 {
-    connect(socket, &QAbstractSocket::connected, this, &AxNetworkConnectionSocket::markOpen);
+    connect(socket, &QAbstractSocket::connected, this, [this, socket] {
+        // Each request goes to the kernel as it is written: without this, a small request
+        // written while an earlier one waits for its acknowledgement is held back (Nagle)
+        // until the far end's delayed acknowledgement, some 40 ms later.
+        if (socket == socket_.data())
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        markOpen();
+    });
     socket->connectToHost(host, port);
 }
 

@@ -123,6 +123,8 @@ bool Peer::start(const Config& config)
         connect(tcpServer_.get(), &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = tcpServer_->nextPendingConnection()) {
                 s->setParent(this);
+                // Answers and pushes are written at once, one by one (no Nagle).
+                s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 accept(s, false, true);
             }
         });
