@@ -77,6 +77,12 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
   # every test passing both times). The cases of a fixture run in batches of eight, one
   # process each (AX_TEST_BATCH, see ax_test_dir).
+  # CTest starts the tests it knows to take longest first; a fresh tree knows none, and a
+  # long road test started last ran alone at the end. A tree without its own times takes
+  # those of an earlier run of this build (cmake/AxTestCosts.txt; a test it does not name
+  # starts after those it names, in the suites' order).
+  costs=build/asan/Testing/Temporary/CTestCostData.txt
+  [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan -j "$((jobs * 3))" --output-on-failure --timeout 600 || status=1
   exit $status

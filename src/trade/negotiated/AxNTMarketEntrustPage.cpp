@@ -355,12 +355,7 @@ void AxNTMarketEntrustPage::userSelectedRowData(const AxPositionRowData& row)
         return;
     tapped_ = TappedQuote{code, cell("entrust_price"), cell("entrust_amount")};
     if (security_ && security_->code() == code) {
-        AxSearchCodeInfo same;
-        same.code = code;
-        same.name = security_->name();
-        same.type = security_->type();
-        same.exchangeType = exchangeType_;
-        take(same);
+        take(negotiatedform::searchInfoOf(*security_, exchangeType_));
         return;
     }
     // Searched as if typed: the security (its market and price unit) comes from the search.

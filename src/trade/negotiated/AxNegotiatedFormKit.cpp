@@ -36,6 +36,16 @@ std::optional<AxSearchCodeInfo> soleResult(const QList<AxSearchCodeInfo>& result
     return r;
 }
 
+AxSearchCodeInfo searchInfoOf(const AxStockBasicInfo& taken, const QString& exchangeType)
+{
+    AxSearchCodeInfo info;
+    info.code = taken.code();
+    info.name = taken.name();
+    info.type = taken.type();
+    info.exchangeType = exchangeType;
+    return info;
+}
+
 bool takeHead(AxNetEvent& event, bool securityShown, const AnswerHead& head)
 {
     const int sender = event.getSenderId();

@@ -29,6 +29,10 @@ std::optional<AxSearchCodeInfo> soleResult(const QList<AxSearchCodeInfo>& result
                                            AxTradeSearchView* searchView, const AxStockBasicInfo* taken,
                                            const std::function<void()>& announced = {});
 
+// The security already taken, as a search result on `exchangeType`: a row of the page's
+// lists naming it is taken again without a search.
+AxSearchCodeInfo searchInfoOf(const AxStockBasicInfo& taken, const QString& exchangeType);
+
 // The head of an order page's answers: the trend (kept while a security is shown), the
 // quote fields (`onField`, then the form follows the security's push) and the amounts of
 // `buyableSender` and `sellableSender`, of which only the latest asked reaches `onAmount`.

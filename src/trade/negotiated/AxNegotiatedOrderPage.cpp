@@ -625,12 +625,7 @@ void AxNegotiatedOrderPage::userSelectedRowData(const AxPositionRowData& row)
     if (variant_.rowUse == AxNegotiatedVariant::FillQuote)
         pendingRow_ = row;
     if (security_ && security_->code() == code && variant_.rowUse == AxNegotiatedVariant::FillQuote) {
-        AxSearchCodeInfo same;
-        same.name = security_->name();
-        same.code = code;
-        same.type = security_->type();
-        same.exchangeType = exchangeType_;
-        take(same);
+        take(negotiatedform::searchInfoOf(*security_, exchangeType_));
         return;
     }
     // The row's code is searched as if typed: the security (its market and price unit)
