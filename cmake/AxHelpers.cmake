@@ -238,26 +238,17 @@ endfunction()
 # live) compile with libFuzzer's coverage, which steers the fuzzing; nothing else carries
 # it. Coverage is a quarter of a sanitizer build's code generation, and the pages, which no
 # fuzz target drives, are half the client's code. Called once every fuzz target is known.
-# Those other libraries compile there without optimisation, as the test code does: at -O0
-# a batch's code generation under the sanitizers takes half the time of -O1 (measured on
-# five page and frame batches, one core each), and the sanitizers check the same code. The
-# fuzzed libraries keep -O1, so each second of the fuzzing budget runs as many inputs.
 function(ax_cover_fuzzed)
   get_property(libs GLOBAL PROPERTY AX_FUZZED_LIBS)
   get_property(ours GLOBAL PROPERTY AX_LIBRARIES)
   list(REMOVE_DUPLICATES libs)
-  foreach(lib ${ours})
-    if(lib IN_LIST libs)
-      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
-      set(flags "-fsanitize=fuzzer-no-link")
-    elseif(AX_SANITIZE)
-      target_compile_options(${lib} PRIVATE -O0)
-      set(flags "-O0")
-    else()
+  foreach(lib ${libs})
+    if(NOT lib IN_LIST ours)
       continue()
     endif()
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
     if(AX_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      ax_pch_holder(holder AxPch.h "${flags}" Qt6::Core)
+      ax_pch_holder(holder AxPch.h "-fsanitize=fuzzer-no-link" Qt6::Core)
       set_target_properties(${lib} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${holder})
     endif()
   endforeach()

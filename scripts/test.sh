@@ -18,9 +18,13 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # sanitizers. A second, plain build would double the compile time of CI for no test that
   # this one does not run.
   stage "AddressSanitizer + UBSan build (clang) of the client, its tests, benchmarks and fuzz targets"
-  # -O1 is the usual level for sanitizer builds: faster to compile, clearer reports.
+  # Not optimised: code generation under the sanitizers is most of this build, and at -O0 a
+  # library's batch compiles in half the time of -O1 (measured on five batches of pages and
+  # frames, one core each); the sanitizers check the same code, the reports read plainer, and
+  # the tests took no more processor time (the libraries no fuzz target names, measured at
+  # both levels over the whole suite). The fuzz targets run fewer inputs in their seconds.
   CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
     -DAX_SANITIZE=ON -DAX_FUZZ=ON -DAX_UNITY=ON "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
   # The libraries and the test suites compile in batches of their sources (AX_UNITY, see
   # cmake/AxHelpers.cmake). A batch that does not compile (two of its files defining the same
@@ -70,13 +74,15 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   done
 
   stage "Tests and benchmarks (short mode) under the sanitizers"
-  # Three times as many suites as cores: a road test spends most of its time waiting for
+  # Four times as many suites as cores: a road test spends most of its time waiting for
   # its peer's answers and the frames it serves in real time, so one a core leaves the cores
   # idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a smaller suite; the money roads'
   # 16 batches 7.9 minutes at -j 4, the cores 38 % busy, and 5.1 at -j 6, 52 % busy; the
   # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
-  # every test passing both times). The cases of a fixture run in batches of eight, one
-  # process each (AX_TEST_BATCH, see ax_test_dir).
+  # every test passing both times; a batch of the money roads alone on a core is busy 30 s of
+  # its 92). The whole suite passed at three suites a core on cores that four busy loops
+  # shared with it. The cases of a fixture run in batches of eight, one process each
+  # (AX_TEST_BATCH, see ax_test_dir).
   # CTest starts the tests it knows to take longest first; a fresh tree knows none, and a
   # long road test started last ran alone at the end. A tree without its own times takes
   # those of an earlier run of this build (cmake/AxTestCosts.txt; a test it does not name
@@ -84,7 +90,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   costs=build/asan/Testing/Temporary/CTestCostData.txt
   [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan -j "$((jobs * 3))" --output-on-failure --timeout 600 || status=1
+    ctest --test-dir build/asan -j "$((jobs * 4))" --output-on-failure --timeout 600 || status=1
   exit $status
 fi
 
