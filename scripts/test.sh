@@ -74,14 +74,14 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   done
 
   stage "Tests and benchmarks (short mode) under the sanitizers"
-  # Four times as many suites as cores: a road test spends most of its time waiting for
+  # Three times as many suites as cores: a road test spends most of its time waiting for
   # its peer's answers and the frames it serves in real time, so one a core leaves the cores
   # idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a smaller suite; the money roads'
   # 16 batches 7.9 minutes at -j 4, the cores 38 % busy, and 5.1 at -j 6, 52 % busy; the
   # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
   # every test passing both times; a batch of the money roads alone on a core is busy 30 s of
-  # its 92). The whole suite passed at three suites a core on cores that four busy loops
-  # shared with it. The cases of a fixture run in batches of eight, one process each
+  # its 92; at -j 8 the run was slower under load). The whole suite passed at three suites a
+  # core on cores that four busy loops shared with it. The cases of a fixture run in batches of eight, one process each
   # (AX_TEST_BATCH, see ax_test_dir).
   # CTest starts the tests it knows to take longest first; a fresh tree knows none, and a
   # long road test started last ran alone at the end. A tree without its own times takes
@@ -90,7 +90,7 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   costs=build/asan/Testing/Temporary/CTestCostData.txt
   [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan -j "$((jobs * 4))" --output-on-failure --timeout 600 || status=1
+    ctest --test-dir build/asan -j "$((jobs * 3))" --output-on-failure --timeout 600 || status=1
   exit $status
 fi
 
