@@ -12,6 +12,18 @@ status=0
 export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - start)) s)"; }
+# How many test processes run at once: $1 a core, but no more than the memory available holds
+# at $2 MiB each. A road test's process under the sanitizers, with the web engine's processes it
+# starts, holds 650 to 950 MiB at its peak (measured per batch, anonymous memory of the process
+# and its children), and the longest tests, which start first, are the largest: 45 at once on
+# 15 cores filled 24 GiB within 15 s, and the suite then crawled for half an hour and timed out.
+suites() {
+  local n=$((jobs * $1)) fit
+  fit=$(awk -v each="$2" '/^MemAvailable:/ { print int($2 / 1024 / each) }' /proc/meminfo)
+  [ -n "$fit" ] && [ "$fit" -lt "$n" ] && n=$fit
+  [ "$n" -ge 1 ] || n=1
+  echo "$n"
+}
 
 if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # One tree, compiled once: every library, test suite, benchmark and fuzz target under the
@@ -74,7 +86,8 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   done
 
   stage "Tests and benchmarks (short mode) under the sanitizers"
-  # Three times as many suites as cores: a road test spends most of its time waiting for
+  # Three times as many suites as cores, as far as the memory holds them (see suites: on 15
+  # cores and 24 GiB, 22 at once, and the whole suite passed in 173 s): a road test spends most of its time waiting for
   # its peer's answers and the frames it serves in real time, so one a core leaves the cores
   # idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a smaller suite; the money roads'
   # 16 batches 7.9 minutes at -j 4, the cores 38 % busy, and 5.1 at -j 6, 52 % busy; the
@@ -89,13 +102,14 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # starts after those it names, in the suites' order).
   costs=build/asan/Testing/Temporary/CTestCostData.txt
   [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
+  n=$(suites 3 1024); echo "-- $n test processes at once"
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan -j "$((jobs * 3))" --output-on-failure --timeout 600 || status=1
+    ctest --test-dir build/asan -j "$n" --output-on-failure --timeout 600 || status=1
   exit $status
 fi
 
 stage "Release build, tests and benchmarks"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
 cmake --build build/release -j "$jobs" || exit 1
-ctest --test-dir build/release -j "$((jobs * 2))" --output-on-failure --timeout 600 || status=1
+ctest --test-dir build/release -j "$(suites 2 1024)" --output-on-failure --timeout 600 || status=1
 exit $status
