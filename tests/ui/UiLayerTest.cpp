@@ -260,6 +260,44 @@ TEST_F(Phone, AFittingFieldShrinksOnlyTheTextThatDoesNotFit) {
     EXPECT_EQ(field->lineEdit()->font(), field->font());
 }
 
+// The fitting size is the largest of the font's own size and the sizes a point, two points …
+// below it (above the minimum) at which the line fits, the minimum when none does: as a scan
+// from the top finds it, whatever the text, width and minimum.
+TEST_F(Phone, TheFittingFontSizeIsTheLargestStepThatFits) {
+    auto scan = [](const QString& text, const QFont& font, qreal width, qreal minPoints) {
+        for (qreal size = Font::pointSize(font); size > minPoints; size -= 1)
+            if (QFontMetricsF(Font::withPointSize(font, size)).horizontalAdvance(text) <= width) return size;
+        return std::max(minPoints, 1.0);
+    };
+    QFont pointFont = Font::systemFont(16);
+    pointFont.setPointSizeF(15.5);
+    // A spacing of whole pixels makes the width no longer grow in step with the size: the
+    // width at the font's own size then says too many or too few steps.
+    QFont tight = Font::systemFont(20), loose = Font::systemFont(20);
+    tight.setLetterSpacing(QFont::AbsoluteSpacing, -3);
+    loose.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    const struct {
+        QFont font;
+        const char* text;
+    } cases[] = {
+        {Font::systemFont(13), "1——按合约开仓日期,全部偿还负债"},
+        {Font::boldSystemFont(17), "上证指数 3,245.67 +1.23%"},
+        {Font::systemFont(30), "WWWWWWWWWWiiiiiiii"},
+        {Font::systemFont(9), "短"},
+        {pointFont, "深圳成指 10,234.56"},
+        {tight, "成交量 12,345,678 手"},
+        {loose, "成交量 12,345,678 手"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const qreal full = QFontMetricsF(c.font).horizontalAdvance(text);
+        for (const qreal minimum : {0.0, 5.0, 8.5, 9.0, 12.0, 40.0})
+            for (const qreal share : {-0.1, 0.0, 0.05, 0.3, 0.61, 0.77, 0.9, 0.97, 1.0, 1.5})
+                EXPECT_EQ(fittingFontSize(text, c.font, full * share, minimum), scan(text, c.font, full * share, minimum))
+                    << c.text << " share " << share << " minimum " << minimum;
+    }
+}
+
 // Messages joined with carriage returns (the counters' and the confirmations' texts) break
 // their lines there, as with line feeds.
 TEST_F(Phone, ACarriageReturnBreaksALineAsALineFeedDoes) {

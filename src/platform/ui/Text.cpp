@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace axp {
@@ -132,12 +133,25 @@ Size sizeOfText(const QString& text, const QFont& font, qreal width, LineBreakMo
 }
 
 qreal fittingFontSize(const QString& text, const QFont& font, qreal width, qreal minPoints) {
-    qreal size = Font::pointSize(font);
-    while (size > minPoints) {
-        if (QFontMetricsF(Font::withPointSize(font, size)).horizontalAdvance(text) <= width) return size;
-        size -= 1;
-    }
-    return std::max(minPoints, 1.0);
+    // The sizes tried are the font's own and each a point below it, down to the minimum; the
+    // answer is the largest of them at which the line fits. Every size measured is a font of
+    // its own to load, so the search starts where the widths at the font's own size say the
+    // line fits (an unhinted line's width grows with its size) and steps from there.
+    const qreal own = Font::pointSize(font);
+    if (own <= minPoints) return std::max(minPoints, 1.0);
+    auto fits = [&](qreal size) { return QFontMetricsF(Font::withPointSize(font, size)).horizontalAdvance(text) <= width; };
+    const qreal ownWidth = QFontMetricsF(Font::withPointSize(font, own)).horizontalAdvance(text);
+    if (ownWidth <= width) return own;
+    // Steps below the font's own size: at least one (the own size does not fit), and the
+    // sizes above the minimum only.
+    const int last = int(std::ceil(own - minPoints)) - 1;
+    if (last < 1) return std::max(minPoints, 1.0);
+    int step = ownWidth > 0 ? int(std::ceil(own - own * width / ownWidth)) : 1;
+    step = std::clamp(step, 1, last);
+    // Up while the size a step larger fits, down while this one does not.
+    while (step > 1 && fits(own - (step - 1))) --step;
+    while (step <= last && !fits(own - step)) ++step;
+    return step <= last ? own - step : std::max(minPoints, 1.0);
 }
 
 Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& font, const QColor& color,
