@@ -2,6 +2,7 @@
 
 #include "config/AxCssProc.h"
 #include "config/AxURLUtil.h"
+#include "platform/BackgroundSaver.h"
 #include "platform/FileUtil.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
@@ -12,7 +13,6 @@
 
 #include <QDebug>
 #include <QStringList>
-#include <atomic>
 #include <mutex>
 
 namespace ax {
@@ -58,14 +58,17 @@ QString prefixedAccounts(const QVariant& old, const QString& prefix) {
 } // namespace
 
 namespace {
-quint64 nextInstance() {
-    static std::atomic<quint64> n{0};
-    return ++n;
+// One write of a settings file at a time, its snapshot taken inside: the file on disk is
+// always the latest snapshot written, whichever thread wrote it.
+std::mutex& fileWriteMutex() {
+    static std::mutex m;
+    return m;
 }
 } // namespace
 
-AxConfigration::AxConfigration() : instance_(nextInstance()) {}
-AxConfigration::~AxConfigration() = default;
+AxConfigration::AxConfigration() : saver_(std::make_unique<axp::BackgroundSaver>([this] { saveFileDic(); })) {}
+// The writing thread ends before the settings it writes go.
+AxConfigration::~AxConfigration() { saver_.reset(); }
 
 AxConfigration& AxConfigration::sharedManager() {
     std::lock_guard lock(instanceMutex());
@@ -214,28 +217,12 @@ void AxConfigration::write(QVariantMap AxConfigration::*layer, const QString& ke
             bIsNeedSaveCfg_ = true;
             ++writeGeneration_;
         }
-        queue = layer == &AxConfigration::fileConfDic_ && fileLoaded_ && !saveQueued_;
-        if (queue) saveQueued_ = true;
+        queue = layer == &AxConfigration::fileConfDic_ && fileLoaded_;
     }
-    if (queue) {
-        const quint64 instance = instance_;
-        axp::postToMain([instance] { saveScheduled(instance); });
-    }
+    if (queue) saver_->request();
 }
 
-void AxConfigration::saveScheduled(quint64 instance) {
-    AxConfigration* store = nullptr;
-    {
-        std::lock_guard lock(instanceMutex());
-        store = instanceSlot().get();
-    }
-    if (!store || store->instance_ != instance) return; // a store made since (tests)
-    {
-        std::unique_lock lock(store->mutex_);
-        store->saveQueued_ = false;
-    }
-    store->saveFileDic();
-}
+void AxConfigration::waitUntilSaved() { saver_->waitUntilIdle(); }
 
 void AxConfigration::writeConfigWithKey(const QString& key, const QVariant& value) {
     sharedManager().write(&AxConfigration::fileConfDic_, key, value, true);
@@ -275,6 +262,7 @@ void AxConfigration::writeTempMemoryWithKey(const QString& key, const QVariant& 
 // ---------------------------------------------------------------- persistence
 
 bool AxConfigration::saveFileDic() {
+    std::lock_guard writing(fileWriteMutex());
     QVariantMap snapshot;
     QString name;
     quint64 generation;
@@ -350,7 +338,7 @@ QVariant AxConfigration::readUserDefaultWithKey(const QString& key) {
 void AxConfigration::writeUserDefaultWithKey(const QString& key, const QVariant& value) {
     if (key.isEmpty()) return;
     axp::UserDefaults::standard().setValue(key, value);
-    axp::UserDefaults::standard().synchronize();
+    axp::UserDefaults::standard().synchronizeSoon();
 }
 
 void AxConfigration::registerRemoteNotificationForApp(axp::Application& app) {

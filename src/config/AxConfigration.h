@@ -23,6 +23,7 @@
 
 namespace axp {
 class Application;
+class BackgroundSaver;
 }
 
 namespace ax {
@@ -73,6 +74,9 @@ public:
     // pending mark is cleared (unless a write came in meanwhile); on failure the
     // file is left as it was, the mark stays and the failure is logged.
     bool saveFileDic();
+    // A persistent write is saved on the store's own thread soon after it (see write);
+    // returns once the writes made so far are saved (or their save failed).
+    void waitUntilSaved();
     // Merges the temporary layer into layer 2, drops the style sheet, saves.
     bool storeConfigData();
     // storeConfigData() only when a save is pending; true when nothing was pending.
@@ -141,9 +145,10 @@ private:
     void configCompatible();
     QVariant lookup(const QString& normalisedKey) const;
     void write(QVariantMap AxConfigration::*layer, const QString& key, const QVariant& value, bool pending);
-    // A persistent write goes to the settings file at the next turn of the main loop
-    // (writes of one turn together), so that a killed process keeps what the user set.
-    static void saveScheduled(quint64 instance);
+    // A persistent write goes to the settings file soon after, on the store's own writing
+    // thread (writes made meanwhile together), so that a killed process keeps what the
+    // user set and no turn of the main loop waits for the disk.
+    std::unique_ptr<axp::BackgroundSaver> saver_;
 
     mutable std::shared_mutex mutex_; // guards everything below
     QVariantMap sysConfDic_;
@@ -161,8 +166,6 @@ private:
     bool bUpdatePicture_ = false;
     quint64 writeGeneration_ = 0; // persistent/temporary writes so far (pending-mark bookkeeping)
     bool fileLoaded_ = false;     // the settings file has been read: writing it keeps its content
-    bool saveQueued_ = false;     // a save of the settings file is queued to the main loop
-    const quint64 instance_;      // tells a queued save whether its store still exists
 };
 
 // A setting named in the code, as text: configText as the stored value writes itself ("true"

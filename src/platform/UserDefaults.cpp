@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/BackgroundSaver.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 
@@ -10,17 +11,27 @@
 namespace axp {
 namespace {
 
+void saveValues();
+
 // The one store of the process; UserDefaults is its stateless face.
 struct Store {
     QMutex mutex;
     QVariantMap values;
     QString loadedFrom; // file the values belong to; another sandbox means reload
     bool loaded = false;
+    BackgroundSaver saver{[] { saveValues(); }}; // last: it ends first
 };
 
 Store& store() {
     static Store s;
     return s;
+}
+
+// The values to the file they were read from (a sandbox set up since has a file of its own).
+void saveValues() {
+    Store& s = store();
+    QMutexLocker lock(&s.mutex);
+    if (s.loaded) PropertyList::writeFile(s.loadedFrom, s.values);
 }
 
 QString filePath() {
@@ -72,8 +83,11 @@ bool UserDefaults::synchronize() {
     return PropertyList::writeFile(s.loadedFrom, s.values);
 }
 
+void UserDefaults::synchronizeSoon() { store().saver.request(); }
+
 void UserDefaults::reload() {
     Store& s = store();
+    s.saver.waitUntilIdle(); // what was set is in its file before the file is read
     QMutexLocker lock(&s.mutex);
     loadLocked(s, filePath());
 }

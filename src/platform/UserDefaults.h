@@ -12,6 +12,7 @@ public:
     QVariant value(const QString& key) const;            // invalid QVariant = nothing
     void setValue(const QString& key, const QVariant& v); // invalid QVariant removes
     bool synchronize();                                   // writes the file now
+    void synchronizeSoon();                               // writes it on a thread of its own
     void reload();                                        // re-reads (after Sandbox::setup)
 private:
     UserDefaults() = default;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <thread>
 
 using ax::AxConfigration;
 using axtest::StoreFixture;
@@ -199,6 +200,25 @@ TEST_F(SettingsStore, FullStoreMergesTemporaryLayerAndDropsStyleSheet) {
     EXPECT_EQ(settingsFile().value("c").toString(), "temp");
 }
 
+// A persistent write reaches the settings file on the store's own thread, with no turn of
+// the main loop; with writes from two threads and saves made meanwhile on the caller's
+// thread, the file ends with the last value of each.
+TEST_F(SettingsStore, WritesReachTheFileWithoutTheMainLoopAndTheLastOneStays) {
+    std::thread other([] {
+        for (int i = 0; i < 300; ++i) AxConfigration::writeConfigWithKey("from_other", QString::number(i));
+    });
+    for (int i = 0; i < 300; ++i) {
+        AxConfigration::writeConfigWithKey("from_main", QString::number(i));
+        if (i % 60 == 0) EXPECT_TRUE(store().saveFileDic());
+    }
+    other.join();
+    store().waitUntilSaved();
+    const QVariantMap onDisk = settingsFile();
+    EXPECT_EQ(onDisk.value("from-main").toString(), "299");
+    EXPECT_EQ(onDisk.value("from-other").toString(), "299");
+    EXPECT_FALSE(store().bIsNeedSaveCfg());
+}
+
 TEST_F(SettingsStore, FailedSaveKeepsThePendingMark) {
     // A folder where the settings file belongs makes every write fail.
     ASSERT_TRUE(QDir().mkpath(sandbox_->documents() + "/data.plist"));
@@ -285,7 +305,7 @@ TEST_F(SettingsStore, UserDefaultsAreAStoreApart) {
     EXPECT_EQ(AxConfigration::readUserDefaultWithKey("deviceId").toString(), "ABC");
     EXPECT_FALSE(AxConfigration::readConfigWithKey("deviceId").isValid());
     EXPECT_FALSE(AxConfigration::readUserDefaultWithKey("").isValid());
-    axp::UserDefaults::standard().reload();  // flushed at once
+    axp::UserDefaults::standard().reload();  // saved before the file is read again
     EXPECT_EQ(AxConfigration::readUserDefaultWithKey("deviceId").toString(), "ABC");
     AxConfigration::writeUserDefaultWithKey("deviceId", QVariant());
     EXPECT_FALSE(AxConfigration::readUserDefaultWithKey("deviceId").isValid());
