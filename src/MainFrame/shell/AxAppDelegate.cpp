@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WebView.h"
 
 namespace ax {
@@ -35,6 +36,9 @@ void AxAppDelegate::loadPageSizeForApp(axp::Application& app) {
 }
 
 bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& app, const QVariantMap& options) {
+    // The fonts are read while the settings and the registries load: the start-up page
+    // is the first to measure text.
+    axp::Font::loadDatabaseInBackground();
     // Before any page exists: a released page leaves the transport with it, so
     // its pending requests end at once instead of waiting for their time-out.
     if (!AxNetworkListenerRegistry::installed()) AxNetworkListenerRegistry::install(&AxNetworkListenerRegistry::transport());

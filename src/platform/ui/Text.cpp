@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace axp {
 
@@ -21,6 +23,12 @@ QString systemFamily() {
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;
+}
+
+void loadDatabaseInBackground() {
+    static std::once_flag once;
+    // The application's end waits for the global pool's work.
+    std::call_once(once, [] { QThreadPool::globalInstance()->start([] { (void)systemFamily(); }); });
 }
 
 static QFont make(qreal points, int weight) {

@@ -25,6 +25,10 @@ namespace Font {
 // The family used for every system and CJK face: "Noto Sans CJK SC" when
 // installed, otherwise the best installed family with Chinese coverage.
 QString systemFamily();
+// Starts reading the machine's font database (the font configuration and every installed
+// face) on a pool thread, once a process, so that the first text measured finds it read
+// or waits for it there; the application object must exist.
+void loadDatabaseInBackground();
 // A font of `points` size (the pixel size at scale 1).
 QFont systemFont(qreal points);
 QFont boldSystemFont(qreal points);
