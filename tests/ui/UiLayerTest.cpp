@@ -3,6 +3,8 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
@@ -295,6 +297,52 @@ TEST_F(Phone, TheFittingFontSizeIsTheLargestStepThatFits) {
             for (const qreal share : {-0.1, 0.0, 0.05, 0.3, 0.61, 0.77, 0.9, 0.97, 1.0, 1.5})
                 EXPECT_EQ(fittingFontSize(text, c.font, full * share, minimum), scan(text, c.font, full * share, minimum))
                     << c.text << " share " << share << " minimum " << minimum;
+    }
+}
+
+// A label that shrinks its text and a button that lays out its title keep what they
+// measured; every change of text, font, width, minimum or indent is measured anew, in
+// whatever order the changes come.
+TEST_F(Phone, AShrunkLabelAndAButtonTitleFollowEveryChange) {
+    Label label(Rect(0, 0, 120, 30));
+    label.setAdjustsFontSizeToFitWidth(true);
+    Button button(ButtonType::Custom, Rect(0, 0, 120, 30));
+    const struct {
+        const char* text;
+        QFont font;
+        qreal width;
+        qreal minimum;
+        qreal indent;
+    } steps[] = {
+        {"上证指数 3,245.67", Font::systemFont(17), 120, 0, 0},
+        {"上证指数 3,245.67 +1.23%", Font::systemFont(17), 120, 0, 0},
+        {"上证指数 3,245.67 +1.23%", Font::boldSystemFont(17), 120, 0, 0},
+        {"上证指数 3,245.67 +1.23%", Font::boldSystemFont(17), 200, 0, 0},
+        {"上证指数 3,245.67 +1.23%", Font::boldSystemFont(17), 200, 14, 0},
+        {"上证指数 3,245.67 +1.23%", Font::boldSystemFont(17), 200, 14, 30},
+        {"上证指数 3,245.67", Font::systemFont(12), 200, 14, 30},
+        {"上证指数 3,245.67", Font::systemFont(17), 120, 0, 0},
+    };
+    for (const auto& s : steps) {
+        const QString text = QString::fromUtf8(s.text);
+        SCOPED_TRACE(s.text);
+        label.setFrame(Rect(0, 0, s.width, 30));
+        label.setText(text);
+        label.setFont(s.font);
+        label.setMinimumFontSize(s.minimum);
+        label.setTextIndent(s.indent);
+        const qreal minimum = s.minimum > 0 ? s.minimum : std::min(Font::pointSize(s.font), 6.0);
+        EXPECT_EQ(label.actualFontSize(), fittingFontSize(text, s.font, s.width - s.indent, minimum));
+
+        button.setFrame(Rect(0, 0, s.width, 30));
+        button.setTitle(text, ControlStateNormal);
+        button.titleLabel()->setFont(s.font);
+        button.layoutSubviews();
+        Button fresh(ButtonType::Custom, Rect(0, 0, s.width, 30));
+        fresh.titleLabel()->setFont(s.font);
+        fresh.setTitle(text, ControlStateNormal);
+        EXPECT_EQ(button.titleLabel()->frame(), fresh.titleLabel()->frame());
+        EXPECT_EQ(button.sizeThatFits(Size()), fresh.sizeThatFits(Size()));
     }
 }
 

@@ -180,10 +180,22 @@ void Button::refresh() {
     update();
 }
 
+Size Button::titleSize() const {
+    const QString t = titleLabel_->text();
+    if (t.isEmpty()) return Size(0, 0);
+    const QFont f = titleLabel_->font();
+    if (t != measuredTitle_ || f != measuredFont_) {
+        measuredTitle_ = t;
+        measuredFont_ = f;
+        measuredSize_ = sizeOfText(t, f);
+    }
+    return measuredSize_;
+}
+
 Rect Button::imageRectForContentRect(const Rect& content) const {
     const Size is = imageView_->image().size();
     if (is.isEmpty()) return Rect(content.topLeft(), Size(0, 0));
-    const Size ts = titleLabel_->text().isEmpty() ? Size(0, 0) : sizeOfText(titleLabel_->text(), titleLabel_->font());
+    const Size ts = titleSize();
     const qreal total = std::min(content.width(), is.width() + ts.width());
     qreal x = content.x() + (content.width() - total) / 2;
     if (contentHorizontalAlignment() == ContentHorizontalAlignment::Left) x = content.x();
@@ -196,7 +208,7 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
     const Size is = imageView_->image().size();
     const QString t = titleLabel_->text();
     if (t.isEmpty()) return Rect(content.center(), Size(0, 0));
-    const Size ts = sizeOfText(t, titleLabel_->font());
+    const Size ts = titleSize();
     const qreal tw = std::min(ts.width(), std::max(0.0, content.width() - is.width()));
     const qreal total = is.width() + tw;
     qreal x = content.x() + (content.width() - total) / 2;
@@ -208,7 +220,7 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
 
 Size Button::sizeThatFits(const Size&) const {
     const Size is = imageView_->image().size();
-    const Size ts = titleLabel_->text().isEmpty() ? Size(0, 0) : sizeOfText(titleLabel_->text(), titleLabel_->font());
+    const Size ts = titleSize();
     return Size(is.width() + ts.width() + contentInsets_.left + contentInsets_.right,
                 std::max(is.height(), ts.height()) + contentInsets_.top + contentInsets_.bottom);
 }

@@ -125,6 +125,9 @@ private:
     template <class T>
     static T lookup(const QMap<int, T>& m, int state, bool (*empty)(const T&));
     void refresh();
+    // The title's one-line size, measured again only when its text or font changes: a
+    // button is laid out anew at each change of its state, title, colour or picture.
+    Size titleSize() const;
     ButtonType type_;
     QMap<int, QString> titles_;
     QMap<int, QColor> colors_;
@@ -135,6 +138,9 @@ private:
     EdgeInsets contentInsets_, titleInsets_, imageInsets_;
     bool darkenOnHighlight_ = true;
     bool dimWhenDisabled_ = true;
+    mutable QString measuredTitle_;
+    mutable QFont measuredFont_;
+    mutable Size measuredSize_;
 };
 
 } // namespace axp

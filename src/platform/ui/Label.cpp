@@ -58,7 +58,10 @@ qreal Label::actualFontSize() const {
     qreal minimum = minSize_;
     if (minScale_ > 0) minimum = std::max(minimum, size * minScale_);
     if (minimum <= 0) minimum = std::min(size, 6.0);
-    return fittingFontSize(text_, font_, width() - indent_, minimum);
+    const qreal w = width() - indent_;
+    if (fitted_.width != w || fitted_.minimum != minimum || fitted_.text != text_ || fitted_.font != font_)
+        fitted_ = Fitted{text_, font_, w, minimum, fittingFontSize(text_, font_, w, minimum)};
+    return fitted_.size;
 }
 
 Size Label::sizeThatFits(const Size& size) const {

@@ -62,6 +62,16 @@ private:
     qreal indent_ = 0;
     bool adjusts_ = false;
     bool highlighted_ = false;
+    // The last shrunk size with what it was found for: a paint asks for it twice (the
+    // text's box and the text) and a label mostly paints the same text again.
+    struct Fitted {
+        QString text;
+        QFont font;
+        qreal width = -1;
+        qreal minimum = -1;
+        qreal size = 0;
+    };
+    mutable Fitted fitted_;
 };
 
 } // namespace axp
