@@ -81,8 +81,11 @@ int childHome(int argc, char** argv)
 {
     axp::Clock::current();
     QApplication qapp(argc, argv);
-    QTemporaryDir data;
-    axp::Sandbox::setup(QStringLiteral(AX_BENCH_BUNDLE_DIR), data.path());
+    // The data folder is the parent's: made before the launch and removed after it, as
+    // no client removes its own.
+    const QString data = qEnvironmentVariable("AX_BENCH_DATA_DIR");
+    if (data.isEmpty()) return 4;
+    axp::Sandbox::setup(QStringLiteral(AX_BENCH_BUNDLE_DIR), data);
     axp::UserDefaults::standard().reload();
     axp::Reachability::setFakeStatus(axp::Reachability::ReachableViaWiFi);
 
@@ -169,11 +172,14 @@ Run runChild(const char* mode)
     const int fd = mkstemp(report);
     if (fd >= 0)
         close(fd);
+    QTemporaryDir data; // removed once the child is reaped, outside its time
+    const QByteArray dataPath = data.path().toLocal8Bit();
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("AX_BENCH_WAITS_FILE", report, 1);
+        setenv("AX_BENCH_DATA_DIR", dataPath.constData(), 1);
         execl("/proc/self/exe", "ax_bench_home_launch", mode, static_cast<char*>(nullptr));
         _exit(127);
     }
