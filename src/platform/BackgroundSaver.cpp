@@ -24,14 +24,14 @@ void BackgroundSaver::request() {
 
 void BackgroundSaver::waitUntilIdle() {
     std::unique_lock lock(m_);
-    idle_.wait(lock, [this] { return stop_ || (!requested_ && !running_); });
+    idle_.wait(lock, [this] { return !requested_ && !running_; });
 }
 
 void BackgroundSaver::run() {
     std::unique_lock lock(m_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || requested_; });
-        if (stop_) break;
+        if (!requested_) break; // stopped with nothing asked: a save asked for is made first
         requested_ = false;
         running_ = true;
         lock.unlock();

@@ -2,8 +2,8 @@
 // A save that runs on a thread of its own when asked, so that no caller waits for the
 // disk. Asks made while a save waits or runs are answered together by the next run: the
 // save writes the state as it is when it runs, so the last run writes the latest state.
-// The thread is made with the first ask and ends with the saver; an ask still waiting
-// then is dropped (an owner that must be on disk at its end saves itself there).
+// The thread is made with the first ask and ends with the saver, once it has answered an
+// ask still waiting then: nothing asked for is dropped.
 #include <condition_variable>
 #include <functional>
 #include <mutex>

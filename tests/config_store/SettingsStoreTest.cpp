@@ -219,6 +219,16 @@ TEST_F(SettingsStore, WritesReachTheFileWithoutTheMainLoopAndTheLastOneStays) {
     EXPECT_FALSE(store().bIsNeedSaveCfg());
 }
 
+// A save asked for is made before the store ends, however soon it ends.
+TEST_F(SettingsStore, AWriteJustBeforeTheStoreEndsIsSaved) {
+    for (int i = 0; i < 20; ++i) {
+        AxConfigration::writeConfigWithKey("last_word", QString::number(i));
+        AxConfigration::resetForTesting();
+        EXPECT_EQ(settingsFile().value("last-word").toString(), QString::number(i));
+        AxConfigration::sharedManager().loadConfigData();
+    }
+}
+
 TEST_F(SettingsStore, FailedSaveKeepsThePendingMark) {
     // A folder where the settings file belongs makes every write fail.
     ASSERT_TRUE(QDir().mkpath(sandbox_->documents() + "/data.plist"));
