@@ -85,6 +85,8 @@ bool UserDefaults::synchronize() {
 
 void UserDefaults::synchronizeSoon() { store().saver.request(); }
 
+void UserDefaults::waitUntilSaved() { store().saver.waitUntilIdle(); }
+
 void UserDefaults::reload() {
     Store& s = store();
     s.saver.waitUntilIdle(); // what was set is in its file before the file is read

@@ -13,6 +13,7 @@ public:
     void setValue(const QString& key, const QVariant& v); // invalid QVariant removes
     bool synchronize();                                   // writes the file now
     void synchronizeSoon();                               // writes it on a thread of its own
+    void waitUntilSaved();                                // returns once that write is done
     void reload();                                        // re-reads (after Sandbox::setup)
 private:
     UserDefaults() = default;

@@ -36,6 +36,13 @@ struct CrashLogTest : startuptest::StartupFixture {
         axp::UserDefaults::standard().setValue(QStringLiteral("deviceId"), QVariant());
         StartupFixture::TearDown();
     }
+    // A forked child keeps the locks its parent's other threads held when it was made
+    // (the allocator's among them): the settings' and the defaults' writing threads are
+    // left idle before each fork.
+    static void settleWritesBeforeFork() {
+        ax::AxConfigration::sharedManager().waitUntilSaved();
+        axp::UserDefaults::standard().waitUntilSaved();
+    }
     // What the next launch shows: the crash file's dictionary.
     QVariantMap nextLaunchLog() {
         relaunch();
@@ -51,6 +58,7 @@ void segfault() {
 }
 
 TEST_F(CrashLogTest, FatalSignalLeavesARecordThatTheNextLaunchTurnsIntoTheLog) {
+    settleWritesBeforeFork();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
 
     const auto raw = axp::CrashSignals::readRawRecord(AxCrashLog::rawRecordPath());
@@ -80,6 +88,7 @@ TEST_F(CrashLogTest, FatalSignalLeavesARecordThatTheNextLaunchTurnsIntoTheLog) {
 TEST_F(CrashLogTest, SignalsAreHandledByName) {
     for (int sig : {SIGBUS, SIGFPE, SIGABRT}) {
         SCOPED_TRACE(sig);
+        settleWritesBeforeFork();
         EXPECT_EXIT((AxCrashLog::installExceptionHandler(), std::raise(sig)), ::testing::KilledBySignal(sig), "");
         const auto raw = axp::CrashSignals::readRawRecord(AxCrashLog::rawRecordPath());
         ASSERT_TRUE(raw);
@@ -90,9 +99,11 @@ TEST_F(CrashLogTest, SignalsAreHandledByName) {
 }
 
 TEST_F(CrashLogTest, UncaughtExceptionOnABackgroundThreadIsRecordedAndTheSecondReplacesTheFirst) {
+    settleWritesBeforeFork();
     EXPECT_EXIT((AxCrashLog::installExceptionHandler(), segfault()), ::testing::KilledBySignal(SIGSEGV), "");
     nextLaunchLog();
 
+    settleWritesBeforeFork();
     EXPECT_EXIT(
         {
             AxCrashLog::installExceptionHandler();
