@@ -89,8 +89,8 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # Three times as many suites as cores, as far as the memory holds them (see suites: on 15
   # cores and 24 GiB, 22 at once, and the whole suite passed in 173 s): a road test spends
   # most of its time waiting for its peer's answers and the frames it serves in real time,
-  # so one a core leaves the cores
-  # idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a smaller suite; the money roads'
+  # so one a core leaves the cores idle (on 2 cores: 21 minutes at -j 2, 14 at -j 4 for a
+  # smaller suite; the money roads'
   # 16 batches 7.9 minutes at -j 4, the cores 38 % busy, and 5.1 at -j 6, 52 % busy; the
   # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
   # every test passing both times; a batch of the money roads alone on a core is busy 30 s of

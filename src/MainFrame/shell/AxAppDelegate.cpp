@@ -36,8 +36,8 @@ void AxAppDelegate::loadPageSizeForApp(axp::Application& app) {
 }
 
 bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& app, const QVariantMap& options) {
-    // The fonts are read while the settings and the registries load: the start-up page
-    // is the first to measure text.
+    // The fonts are read while the settings and the registries load; the root controller's
+    // first label waits for them, if it comes sooner.
     axp::Font::loadDatabaseInBackground();
     // Before any page exists: a released page leaves the transport with it, so
     // its pending requests end at once instead of waiting for their time-out.
