@@ -489,10 +489,7 @@ bool AxBankTransferForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed())
-        AxConfigrationHelpers::MessageBox(placedText(o));
-    else
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? placedText(o) : QString());
     return true;
 }
 

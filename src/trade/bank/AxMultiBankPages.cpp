@@ -286,13 +286,13 @@ bool AxMultiBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("资金划转成功")
-                                                             : QStringLiteral("资金划转成功,委托编号:") + o.number);
+    // Moved, found moved once the list was asked, or perhaps: the balances as they are now.
+    if (o.placed() || o.unknown() || o.resolved)
         requestFundInfo();
-    } else {
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
-    }
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("资金划转成功") : QStringLiteral("资金划转成功，委托编号：") + o.number;
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 
@@ -549,8 +549,11 @@ bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("资金划转成功"));
+    if (o.resolved) {
+        // What the list showed of a part whose outcome was unknown.
+        AxMoneyLifecycle::notify(o);
+    } else if (o.placed()) {
+        AxMoneyLifecycle::notify(o, QStringLiteral("资金划转成功"));
     } else {
         QStringList lines;
         for (const AxMoneyPart& part : o.parts) {
@@ -563,7 +566,7 @@ bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         }
         for (const AxMoneyPart& part : o.unsent)
             lines << part.label + AxMoneyLifecycle::kNotSentText;
-        AxConfigrationHelpers::MessageBox(lines.join(QLatin1Char('\r')));
+        AxMoneyLifecycle::notify(o, lines.join(QLatin1Char('\n')));
     }
     for (Row& r : rows_)
         r.ticked = false;

@@ -720,14 +720,14 @@ bool AxShareholderVoteDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    QString text = o.text;
-    if (o.placed() && o.answer) {
+    QString text = AxMoneyLifecycle::noticeText(o);
+    if (o.placed() && o.answer && !o.resolved) {
         o.answer->locateRow(1);
         text = o.answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
         if (text.trimmed().isEmpty())
             text = QStringLiteral("投票已提交");
     }
-    AxConfigrationHelpers::MessageBox(text);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

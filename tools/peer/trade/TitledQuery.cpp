@@ -1,6 +1,10 @@
 #include "peer/trade/TitledQuery.h"
 
+#include "peer/trade/CounterAnswers.h"
 #include "platform/NumberText.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace axpeer {
 
@@ -10,9 +14,29 @@ bool wantsTitles(const Request& request)
     return it != request.reserved.end() && it->second == QLatin1String("true");
 }
 
+std::optional<Answer> malformedQuery(const Request& request)
+{
+    static const int kCounters[] = {103, 112, 111, 18, 5003};
+    if (request.http || std::find(std::begin(kCounters), std::end(kCounters), request.system) == std::end(kCounters))
+        return std::nullopt;
+    QStringList missing;
+    for (const char* column : {"op_entrust_way", "fund_account", "request_num"})
+        if (!request.columns.contains(QString::fromLatin1(column)))
+            missing << QString::fromLatin1(column);
+    if (!wantsTitles(request))
+        missing << QStringLiteral("qt");
+    if (missing.isEmpty())
+        return std::nullopt;
+    qInfo("peer: query %d/%d refused, without %s", request.system, request.function,
+          qPrintable(missing.join(QLatin1Char(' '))));
+    return counterRefusal(-1, malformedQueryText());
+}
+
 Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,
                     TitledShape shape)
 {
+    if (std::optional<Answer> refusal = malformedQuery(request))
+        return *refusal;
     static const QString kPosition = QStringLiteral("position_str");
     Answer a;
     for (const QueryColumn& c : schema)

@@ -605,7 +605,7 @@ bool AxBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    AxFutsPageKit::message(o.placed() ? QStringLiteral("转账委托请求已经提交") : AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("转账委托请求已经提交") : QString());
     return true;
 }
 

@@ -172,6 +172,7 @@ bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const
 
 bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Found placed once the list was asked is placed; not found is not sent.
     if (o.placed())
         placed(o);
     else
@@ -179,23 +180,13 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (isHidden() || !window())
         return false;
     if (o.placed()) {
-        const QString words = placedText(o);
-        AxConfigrationHelpers::MessageBox(words.isEmpty() ? AxMoneyLifecycle::noticeText(o) : words);
-    } else if (o.refused() && !o.sessionRenewed) {
-        showRefusal(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
+        const QString words = o.resolved ? QString() : placedText(o);
+        AxMoneyLifecycle::notify(o, words);
+    } else if (o.refused() && !o.sessionRenewed && !o.resolved && o.text.contains(kUnsignedMark)) {
+        showRefusal(o.text); // without the registration the page has nothing to offer
     } else {
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+        AxMoneyLifecycle::notify(o);
     }
-    return true;
-}
-
-bool AxCashFormPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    if (o.placed())
-        placed(o);
-    if (isHidden() || !window())
-        return false;
-    AxConfigrationHelpers::MessageBox(o.text);
     return true;
 }
 

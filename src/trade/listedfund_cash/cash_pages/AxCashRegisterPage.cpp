@@ -359,7 +359,7 @@ QString AxCashRegisterPage::placedText(const AxMoneyOutcome& o) const
     const QStringList numbers = o.numbers();
     if (numbers.isEmpty() || !o.function)
         return done;
-    return done + QLatin1Char(' ') + AxMoneyFunctions::numberLabel(*o.function) + QLatin1Char(':') + numbers.first();
+    return done + QStringLiteral("，") + AxMoneyFunctions::numberLabel(*o.function) + QStringLiteral("：") + numbers.first();
 }
 
 void AxCashRegisterPage::placed(const AxMoneyOutcome&)
