@@ -173,15 +173,15 @@ protected:
     // The words that tell what the list showed of the request: for a request that adds or
     // sets a row, found (placed) or not; for one that acts on a row, the row still there
     // (with its state) or gone.
-    bool saysFound() { return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }); }
+    bool saysFound() { return waitFor([&] { return alertSays(QStringLiteral("已查到该")); }); }
     bool saysFoundOrGone()
     {
-        return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")) || alertSays(ax::AxMoneyLifecycle::kGoneText); });
+        return waitFor([&] { return alertSays(QStringLiteral("已查到该")) || alertSays(ax::AxMoneyLifecycle::kGoneText); });
     }
     QString foundWords() const
     {
         for (axp::AlertView* a : const_cast<MoneyRoads*>(this)->alerts())
-            if (a->message().startsWith(QStringLiteral("已查到该委托")))
+            if (a->message().startsWith(QStringLiteral("已查到该")))
                 return a->message();
         return QString();
     }
@@ -221,6 +221,41 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The alert on screen that says `part`, or null.
+    axp::AlertView* alertWith(const QString& part)
+    {
+        for (axp::AlertView* a : alerts())
+            if (a->message().contains(part))
+                return a;
+        return nullptr;
+    }
+    // A request of (system, function) reached the peer after the last one of the row's
+    // list: what the page asked once the list had told what became of its request.
+    bool askedAfterTheList(int system, int function) const
+    {
+        const QList<axpeer::Request> all = peer.requests();
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all[i].system == fn().listSystem && all[i].function == fn().listFunction)
+                last = i;
+        for (qsizetype i = last + 1; i < all.size(); ++i)
+            if (all[i].system == system && all[i].function == function)
+                return true;
+        return false;
+    }
+    // What names the request last sent: its security, fund, product or contract code, or
+    // the number of the row it acts on.
+    QString subjectOfLastSent() const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        if (all.isEmpty())
+            return QString();
+        for (const char* column : {"stock_code", "fund_code", "prod_code", "contract_code", "option_code", "component_code",
+                                   "entrust_no", "serial_no"})
+            if (const QString v = all.last().value(QString::fromLatin1(column)).trimmed(); !v.isEmpty())
+                return v;
+        return QString();
+    }
     // The system's wait view stands on a page on screen.
     static bool waitViewShown()
     {
@@ -266,6 +301,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     int before = sent();
     ASSERT_TRUE(submitConfirmed("refused"));
     ASSERT_TRUE(shows(QStringLiteral("柜台拒绝:资金不足"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // One refusal's box on every page: the counter's words and "确定".
+    if (axp::AlertView* refusal = alertWith(QStringLiteral("柜台拒绝:资金不足")))
+        EXPECT_EQ(refusal->buttonTitleAtIndex(refusal->numberOfButtons() - 1), QStringLiteral("确定"));
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
     if (road().formKept)
@@ -352,8 +390,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         ASSERT_TRUE(road().submit(*this));
         // The words show; the list, answering now, may have replaced them already.
         EXPECT_TRUE(waitFor([&] {
-            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyLifecycle::kNotFoundText) ||
-                   alertSays(QStringLiteral("已查到该委托"));
+            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyFunctions::notFoundText(fn())) ||
+                   alertSays(QStringLiteral("已查到该"));
         })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(sent(), before + 1);
         // The list request is on the wire: the loop is served (the clock standing still, so
@@ -362,13 +400,16 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         EXPECT_GT(listAsked(), listAgain);
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";
         // What the list showed is said: the counter never saw the request, so it is not
-        // there (a row it would have acted on is still there, with its state).
+        // there (a row it would have acted on is still there as it was: not found either,
+        // never "found" for a row that shows nothing of the action).
         if (const ax::AxMoneyLookup* lookup = lookupOfLastSent()) {
-            if (lookup->mode == ax::AxMoneyLookup::Acts)
-                EXPECT_TRUE(saysFound()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-            else
-                EXPECT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn())))
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a request the counter never saw was told found";
             EXPECT_FALSE(alertSays(QStringLiteral("正在查询"))) << "the looking-up words stayed after the list was told";
+            // Not found is not sent: the form stays as the customer left it.
+            if (lookup->mode != ax::AxMoneyLookup::Acts && road().formKept)
+                EXPECT_TRUE(road().formKept(*this)) << "the form let go of a request the list showed nothing of";
             shot("notFound");
         }
         dismissAlerts();
@@ -437,6 +478,27 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (lookup->mode == ax::AxMoneyLookup::Adds && *lookup->number && !foundFirst.isEmpty())
             EXPECT_NE(foundWords(), foundFirst) << "the earlier request's row was taken for this one";
         shot("found");
+        // The settling words replaced the unknown ones: one notice per request.
+        EXPECT_FALSE(alertSays(unknown)) << "the unknown words stayed under what the list showed";
+        // Found is placed: the page's placed path ran. Its figures are those the peer
+        // answers now, and a second tap on the same form (nothing typed again) opens no
+        // confirmation and sends nothing.
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        if (road().funds.second)
+            EXPECT_TRUE(waitFor([&] { return askedAfterTheList(road().funds.first, road().funds.second); }))
+                << "the page's 可用资金 was not asked again after the list showed the request placed";
+        const int tapped = sent();
+        road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "a second tap after the request was found placed opened a confirmation: "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "a second tap after the request was found placed sent it again";
+        shot("foundTappedAgain");
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
     }
     dismissAlerts();
     idle(20000);
@@ -461,6 +523,13 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(road().placedText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     shot("left");
     EXPECT_EQ(sent(), before + 1);
+    // Told away from its page, the outcome names its request, its number on its line.
+    if (axp::AlertView* told = alertWith(road().placedText)) {
+        if (const QString subject = subjectOfLastSent(); !subject.isEmpty())
+            EXPECT_TRUE(told->message().contains(subject)) << told->message().toStdString();
+        static const QRegularExpression number(QStringLiteral("编号[:：]\\s*\\n|编号:"));
+        EXPECT_FALSE(number.match(told->message()).hasMatch()) << told->message().toStdString();
+    }
 }
 
 // An unknown outcome names the list to look in, and that list is one the business's own
@@ -476,8 +545,22 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         const char* menu; // the business's menu under "general"
         const char* list; // the list its words name
         const char* when; // "column=value" of its kind of request, or ""
+        const char* main = "general";
     };
     const Case cases[] = {
+        // The credit pages' lists: the financing debts a repayment lowers, the short-sale
+        // debts a return lowers.
+        {"credit.cashRepayment", "1-21-9", "融资负债", ""},
+        {"credit.stockReturn", "1-21-9", "融券负债", ""},
+        // The covered lock and unlock: the lockable shares, never the day's orders.
+        {"option.coveredTransfer", "1-21-24", "备兑可锁定", "", "option"},
+        {"option.coveredTransfer", "1-21-24", "备兑可锁定", "entrust_bs=2", "option"},
+        // The quoted repo's bank auto-transfer plans are listed on their own page.
+        {"repo.planRegister", "1-21-11", "溪资联", ""},
+        {"repo.planModify", "1-21-11", "溪资联", ""},
+        {"repo.planCancel", "1-21-11", "溪资联", ""},
+        {"cash.retained", "1-21-17", "保留金额设置", ""},
+        {"fund.planAdd", "1-21-54", "定投基金", ""},
         {"nelk.buy", "1-21-23", "未到期合约", ""},
         {"row.cashProductTerminate", "1-21-23", "未到期合约", ""},
         {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", ""},
@@ -513,7 +596,8 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
                 collect(i->_functionsArray);
             }
         };
-        collect(ax::AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QString::fromLatin1(c.menu)).value_or(QList<ax::AxFunctionConfig::Item>()));
+        collect(ax::AxFunctionConfig::menuItemsWithMainName(QString::fromLatin1(c.main), QString::fromLatin1(c.menu))
+                    .value_or(QList<ax::AxFunctionConfig::Item>()));
         ASSERT_TRUE(captions.contains(QString::fromUtf8(c.list))) << captions.join(QLatin1Char(' ')).toStdString();
         ax::AxTablePacket request(fn->system, fn->function);
         request.appendRow();
@@ -527,6 +611,51 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         EXPECT_TRUE(words.contains(list)) << words.toStdString();
         EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试")));
     }
+}
+
+// The words that settle an unknown outcome are of the request's own kind: a cancel is told
+// as a cancel, a lock as a lock, a setting as a setting; a lock has its lookup.
+TEST(MoneyWordsOfAKind, TheSettlingWordsNameTheRequestsKind)
+{
+    const struct {
+        const char* key;
+        const char* when;
+        const char* found;    // foundText of number 5, state "已撤"
+        const char* notFound; // notFoundText
+        const char* late;     // lateAcceptedText of number 5
+    } cases[] = {
+        {"stock.order", "", "已查到该委托，委托编号：5，状态：已撤", "未查到该委托，可重新提交", "该委托已被受理，委托编号：5"},
+        {"stock.cancel", "", "已查到该撤单，委托编号：5，状态：已撤", "未查到该撤单，可重新提交", "该撤单已被受理，委托编号：5"},
+        {"futures.cancel", "", "已查到该撤单，委托编号：5，状态：已撤", "未查到该撤单，可重新提交", "该撤单已被受理，委托编号：5"},
+        {"bank.transfer", "", "已查到该转账，流水号：5，状态：已撤", "未查到该转账，可重新提交", "该转账已被受理，流水号：5"},
+        {"option.coveredTransfer", "", "已查到该锁定", "未查到该锁定，可重新提交", "该锁定已被受理"},
+        {"option.coveredTransfer", "entrust_bs=2", "已查到该解锁", "未查到该解锁，可重新提交", "该解锁已被受理"},
+        {"credit.cashRepayment", "", "已查到该还款", "未查到该还款，可重新提交", "该还款已被受理"},
+        {"credit.stockReturn", "", "已查到该还券", "未查到该还券，可重新提交", "该还券已被受理"},
+        {"cash.retained", "", "已查到该设置", "未查到该设置，可重新提交", "该设置已被受理"},
+        {"repo.buyBack", "", "已查到该购回", "未查到该购回，可重新提交", "该购回已被受理"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.when);
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(c.key));
+        ASSERT_TRUE(fn);
+        ax::AxTablePacket request(fn->system, fn->function);
+        request.appendRow();
+        if (*c.when) {
+            const QString when = QString::fromLatin1(c.when);
+            request.insertValue(when.section(QLatin1Char('='), 1), when.section(QLatin1Char('='), 0, 0));
+        }
+        EXPECT_TRUE(ax::AxMoneyFunctions::foundText(*fn, QStringLiteral("5"), QStringLiteral("已撤"), &request)
+                        .startsWith(QString::fromUtf8(c.found)));
+        EXPECT_EQ(ax::AxMoneyFunctions::notFoundText(*fn, &request), QString::fromUtf8(c.notFound));
+        EXPECT_TRUE(ax::AxMoneyFunctions::lateAcceptedText(*fn, QStringLiteral("5"), &request).startsWith(QString::fromUtf8(c.late)));
+    }
+    // The covered lock and unlock are looked for in the lockable shares, by the amount they move.
+    const ax::AxMoneyFunction* lock = ax::AxMoneyFunctions::byKey(QStringLiteral("option.coveredTransfer"));
+    ASSERT_TRUE(lock);
+    const ax::AxMoneyLookup* lookup = ax::AxMoneyFunctions::lookup(*lock, nullptr);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->mode, ax::AxMoneyLookup::Acts);
 }
 
 // Every row of the money-moving table has its road (or says why it has none), so a new

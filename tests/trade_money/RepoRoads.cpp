@@ -314,6 +314,51 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     driver->screenshot(QStringLiteral("repo_early_buyback"));
 }
 
+// A partial buy-back leaves its contract listed whether or not it reached the counter:
+// after an unknown outcome the list tells it found only when the contract's amount moved
+// by the amount asked; one that never reached the counter is not found, and its form stays.
+TEST_F(RepoRoad, APartialBuyBackIsFoundOnlyWhenItsContractsAmountMoved)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("提前购回")); }));
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgAheadCommitPage", "serial_no").contains(QStringLiteral("S1")); }));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgAheadCommitPage", "serial_no", QStringLiteral("S1"), QStringLiteral("购回")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxSZBjhgEarlyPurchasePage>() != nullptr; }));
+    auto* early = shown<ax::AxSZBjhgEarlyPurchasePage>();
+    ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("100000.00"); }));
+    const ax::AxMoneyFunction& fn = *ax::AxMoneyFunctions::byKey(QStringLiteral("repo.buyBack"));
+    const auto buyBack = [&](axpeer::FunctionFault mode) {
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = mode;
+        peer.setFunctionFault(103, 7704, spec);
+        early->amountField()->setText(QString());
+        return driver->typeText(early->amountField(), QStringLiteral("40000")) && tapNamed(*this, "earlyPurchaseConfirm") &&
+               waitFor([&] { return alertSays(QStringLiteral("回购金额:40000")); }) && press(QStringLiteral("确定"));
+    };
+
+    ASSERT_TRUE(buyBack(axpeer::FunctionFault::Silent));
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyFunctions::unknownText(fn)); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyFunctions::notFoundText(fn)); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a buy-back that never reached the counter was told found";
+    EXPECT_EQ(early->amountField()->text(), QStringLiteral("40000"));
+    EXPECT_EQ(early->allPurchaseValue(), QStringLiteral("100000.00"));
+    driver->screenshot(QStringLiteral("repo_partial_buyback_not_found"));
+    dismissAlerts();
+
+    ASSERT_TRUE(buyBack(axpeer::FunctionFault::AcceptLose));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该购回")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed under what the list showed";
+    // Found is placed: the amount goes and the page reads what the contract keeps.
+    EXPECT_TRUE(early->amountField()->text().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
+    driver->screenshot(QStringLiteral("repo_partial_buyback_found"));
+    dismissAlerts();
+    EXPECT_EQ(peer.requestsFor(103, 7704).size(), 2);
+}
+
 TEST_F(RepoRoad, TheRateTierIsTheChosenProductsAndFollowsTheAmountInAnyListOrder)
 {
     // The counter lists GC001's tiers highest first.

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/repo/AxNelkAdvanceTerminatepage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 
@@ -17,6 +18,12 @@ namespace {
 
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
+
+QString cellOf(const axpeer::QueryRow& row, const char* column)
+{
+    const auto it = row.find(QString::fromLatin1(column));
+    return it == row.end() ? QString() : it->second;
+}
 
 // The road of `key` (of those of the key, the first `pick` accepts).
 const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const axtest::MoneyRoad&)>& pick = {})
@@ -282,4 +289,133 @@ TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
         << "可用资金 stayed " << page->usableAmountLabel()->text().toStdString();
 }
 
+// A partial early termination leaves its contract listed whether or not it reached the
+// counter: the list tells it found only when the contract's amount moved by the amount
+// asked, and not found when the contract is as it was.
+TEST_F(UnknownOutcome, APartialEarlyTerminationIsFoundOnlyWhenItsContractsAmountMoved)
+{
+    const axtest::MoneyRoad& road = roadOf("row.cashProductTerminate");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    auto* page = shown<ax::AxNelkAdvanceTerminatepage>();
+    ASSERT_NE(page, nullptr);
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    const auto terminate = [&](FunctionFault mode) {
+        fault(road, mode);
+        if (!road.fill(*this))
+            return false;
+        page->amountField()->setText(QString());
+        return driver->typeText(page->amountField(), QStringLiteral("3000")) && road.submit(*this) &&
+               waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
+               press(road.confirmTitle);
+    };
+    const auto amountOf = [&](const QString& serial) {
+        for (const axpeer::QueryRow& c : voteCash->contracts(QStringLiteral("1001")))
+            if (cellOf(c, "serial_no") == serial)
+                return cellOf(c, "entrust_balance");
+        return QString();
+    };
+
+    ASSERT_TRUE(terminate(FunctionFault::Silent));
+    const QString serial = peer.requestsFor(fn.system, fn.function).last().value(QStringLiteral("serial_no"));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a termination that never reached the counter was told found";
+    EXPECT_EQ(amountOf(serial), QStringLiteral("20000.00"));
+    driver->screenshot(QStringLiteral("unknown_partial_termination_not_found"));
+    dismissAlerts();
+
+    ASSERT_TRUE(terminate(FunctionFault::AcceptLose));
+    ASSERT_TRUE(shows(QStringLiteral("已查到该提前终止"))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed under what the list showed";
+    driver->screenshot(QStringLiteral("unknown_partial_termination_found"));
+    dismissAlerts();
+}
+
+// One notice per request: on the pages that word their outcome in boxes of their own, the
+// words that settle an unknown outcome replace the unknown ones, so the last words closed
+// are never "结果未知".
+class OneNotice : public UnknownOutcome, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OneNotice, TheSettlingWordsReplaceTheUnknownOnes)
+{
+    const axtest::MoneyRoad& road = roadOf(GetParam());
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    fault(road, FunctionFault::AcceptLose);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(fn) && sentOf(road) > 0; }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")) || alertSays(ax::AxMoneyLifecycle::kGoneText); }))
+        << screen().toStdString();
+    idle(1000);
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed: " << screen().toStdString();
+    dismissAlerts();
+    idle(1000);
+    EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty()) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words showed after what the list showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OneNotice,
+                         ::testing::Values("option.order", "refinance.lendingOrder", "pledgeFinance.order",
+                                           "refinance.securitiesPromise", "club.packageOrder", "cash.retained",
+                                           "futures.bankTransfer"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// The daily cash purchase: the list numbers the contract as the counter's answer numbers
+// the order, and an answer that comes after the list has shown it placed is not told again.
+TEST_F(UnknownOutcome, ALateAnswerAfterTheListShowedThePurchaseIsNotToldAgain)
+{
+    const axtest::MoneyRoad& road = roadOf("nelk.buy");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    // Placed at once: its number is the one the contracts list.
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(QStringLiteral("委托编号"))) << screen().toStdString();
+    QString number;
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+        if (a->message().contains(QStringLiteral("委托编号")))
+            number = a->message().section(QStringLiteral("委托编号："), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    ASSERT_FALSE(number.isEmpty()) << screen().toStdString();
+    bool listed = false;
+    for (const axpeer::QueryRow& c : voteCash->contracts(QStringLiteral("1001")))
+        listed = listed || cellOf(c, "serial_no") == number;
+    EXPECT_TRUE(listed) << "the contracts list no contract numbered " << number.toStdString();
+    dismissAlerts();
+
+    // Answered twenty seconds late: the list shows it first, under the number it lists.
+    fault(road, FunctionFault::Late, 20000);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
+    dismissAlerts();
+    idle(25000);
+    EXPECT_FALSE(alertSays(QStringLiteral("已被受理"))) << "the purchase was told twice: " << screen().toStdString();
+}
+
+// A link lost under an order: once the link is back the list is asked by itself and what
+// it shows is told, without a tap of the customer.
+TEST_F(UnknownOutcome, AfterALostLinkTheListIsToldWithoutATap)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road));
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    fault(road, FunctionFault::AcceptLose);
+    const int before = sentOf(road);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(waitFor([&] { return sentOf(road) == before + 1; }));
+    peer.resetConnections();
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    dismissAlerts();
+    // No tap: the link comes back by itself, and the list with it.
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }, 400)) << screen().toStdString();
+    EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().isBlocked(fn));
+    EXPECT_EQ(sentOf(road), before + 1);
+}
+
 } // namespace
+

@@ -17,6 +17,7 @@
 #include "trade/bank/AxBankPackets.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/session/AxMoneyRequest.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
@@ -363,13 +364,9 @@ void AxMultiBankToMainBankPage::requestFundInfo()
     const AxUserTradeInfoModels* r = multiBankSession();
     if (!r)
         return;
-    AxTradeQueryPacket q(103, 9602);
-    const std::shared_ptr<AxTradePacket> p = q.tablePacket();
-    r->setLoginInfoToPacket(*p);
-    p->insertValue(QString(), QStringLiteral("money_type")); // every currency
-    AxNetEvent ev(p);
+    // The titled list of the fund accounts, every currency, as the query pages ask it.
+    AxNetEvent ev = AxTitledQuery::event(103, 9602, r, {{QStringLiteral("money_type"), QString(QLatin1String(""))}});
     ev.setSenderId(kFundSender);
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
     gate_.send(ev, kFundSender, this);
 }
 

@@ -101,6 +101,8 @@ void AxFundBusinessSupport::resetForTesting()
             a->dismissWithClickedButtonIndex(-1, false);
     alerts_.clear();
     delegate_ = nullptr;
+    // The page of an earlier flow (a purchase waiting in its gate) is no one's any more.
+    flowOwner_ = {};
     asked_.clear();
     clearAccountState();
     dropAsked();

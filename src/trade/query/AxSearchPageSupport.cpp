@@ -176,6 +176,12 @@ void AxSearchPageSupport::sendTableDetailQueryAction(int subSysNo, int fundId, c
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         if (it.key() != QLatin1String("sfn"))
             p->insertValue(it.value(), it.key());
+    // A titled answer is the generic query's: its paging goes with it, as every query page
+    // sends it.
+    AxTitledQuery::stamp(nullptr, [&](const QString& value, const QString& column) {
+        if (!p->isExistsColumn(column))
+            p->insertValue(value, column);
+    });
     AxNetEvent ev(p);
     ev.setSenderId(kDetail);
     markTitled(ev, params);

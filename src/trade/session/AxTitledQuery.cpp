@@ -19,8 +19,8 @@ void AxTitledQuery::stamp(const AxUserTradeInfoModels* record, const Writer& wri
 
 void AxTitledQuery::markTitled(AxNetEvent& event) { event.setResveredData(QStringLiteral("true"), QStringLiteral("qt")); }
 
-AxNetEvent AxTitledQuery::event(int system, int function, const AxUserTradeInfoModels* record,
-                                const QList<QPair<QString, QString>>& conditions)
+std::shared_ptr<AxTradePacket> AxTitledQuery::packet(int system, int function, const AxUserTradeInfoModels* record,
+                                                     const QList<QPair<QString, QString>>& conditions)
 {
     // One column a name, in the order first written; a later value replaces an earlier one.
     QStringList order;
@@ -40,7 +40,13 @@ AxNetEvent AxTitledQuery::event(int system, int function, const AxUserTradeInfoM
     packet->appendRow();
     for (const QString& column : order)
         packet->insertValue(values.value(column), column);
-    AxNetEvent ev(packet);
+    return packet;
+}
+
+AxNetEvent AxTitledQuery::event(int system, int function, const AxUserTradeInfoModels* record,
+                                const QList<QPair<QString, QString>>& conditions)
+{
+    AxNetEvent ev(packet(system, function, record, conditions));
     markTitled(ev);
     return ev;
 }

@@ -17,6 +17,7 @@ namespace ax {
 
 class AxNetEvent;
 class AxTablePacket;
+class AxTradePacket;
 class AxUserTradeInfoModels;
 
 struct AxTitledQuery {
@@ -30,7 +31,9 @@ struct AxTitledQuery {
     // The reserved pair of the titled answer.
     static void markTitled(AxNetEvent& event);
     // A whole query of (system, function) for `record`: the stamp, then `conditions` in
-    // order (each replacing a stamped value of its column), titled.
+    // order (each replacing a stamped value of its column); its event is titled.
+    static std::shared_ptr<AxTradePacket> packet(int system, int function, const AxUserTradeInfoModels* record,
+                                                 const QList<QPair<QString, QString>>& conditions = {});
     static AxNetEvent event(int system, int function, const AxUserTradeInfoModels* record,
                             const QList<QPair<QString, QString>>& conditions = {});
     // The content rows of a titled answer (its records after the two title records), as

@@ -1,5 +1,7 @@
 #include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
 
+#include "trade/session/AxTitledQuery.h"
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -66,10 +68,16 @@ void AxCashFormPage::componentDidDisappear() { AxNetworkController::removeNetwor
 
 void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int kind, bool qt)
 {
+    if (qt && packet)
+        // A titled list carries the generic query's paging, as every query page sends it.
+        AxTitledQuery::stamp(nullptr, [&](const QString& value, const QString& column) {
+            if (!packet->isExistsColumn(column))
+                packet->insertValue(value, column);
+        });
     AxNetEvent ev(packet);
     ev.setSenderId(kind);
     if (qt)
-        ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+        AxTitledQuery::markTitled(ev);
     if (answers_.declared(kind)) {
         answers_.send(ev, kind, this);
         return;
