@@ -660,7 +660,7 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("实时取现份额:120")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("cash_fast_withdraw_done"));
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(cash->registration(kClient)->shares, 380);
@@ -762,7 +762,7 @@ TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsC
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_EQ(sent(7488), 1);
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
     dismiss();

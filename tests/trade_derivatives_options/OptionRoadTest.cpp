@@ -163,7 +163,7 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          [&] { return alertSays(QStringLiteral("合约代码:10000002")) && alertSays(QStringLiteral("委托方式:买入开仓")); }},
         {"o11_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(9111).isEmpty())
                  return false;
              const axpeer::Request r = sent(9111).last();
              entrustNo = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
@@ -349,7 +349,7 @@ TEST_F(OptionRoad, TheOptionMoneyFollowsItsOrders)
     QString held, entrustNo, immediateNo;
     auto placedNo = [&](QString& no) {
         return [&] {
-            if (!alertSays(QStringLiteral("委托成功,编号是")))
+            if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")))
                 return false;
             no = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
             return !no.isEmpty();

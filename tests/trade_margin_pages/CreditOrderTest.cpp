@@ -71,7 +71,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("10.50"));
     EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
-    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号: 7")));
+    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号：7")));
     ui.screenshot(QStringLiteral("h4-credit-notice"));
     // The form is empty again with the limit order; dismissing the notice reloads the positions.
     EXPECT_TRUE(p->codeField()->text().isEmpty());

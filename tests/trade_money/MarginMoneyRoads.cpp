@@ -117,7 +117,7 @@ const axtest::MoneyRoadRegistration kCollateralBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 302); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- financing buy (704) from "更多" ---------------------------------------------------------
@@ -147,7 +147,7 @@ const axtest::MoneyRoadRegistration kFinancingBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 704); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- cash repayment (707): "直接还款" ----------------------------------------------------------
@@ -204,7 +204,7 @@ const axtest::MoneyRoadRegistration kStockReturn{MoneyRoad{
     [](MoneyRoadFixture& f) { return directStock(f) && f.driver->typeText(directStock(f)->volumeField(), QStringLiteral("1")); },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 708); },
     true,
-    QStringLiteral("还款请求已提交"),
+    QStringLiteral("还券请求已提交"),
 }};
 
 // --- collateral transfer in: freeze (711) then transfer (712), mode 0 --------------------------

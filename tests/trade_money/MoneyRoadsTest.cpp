@@ -142,6 +142,21 @@ class MoneyRoads : public axtest::MoneyRoadFixture, public ::testing::WithParamI
 protected:
     const axtest::MoneyRoad& road() const { return GetParam(); }
     const ax::AxMoneyFunction& fn() const { return functionOf(road()); }
+    // The row's requests act on a listed row (a cancel, a buy-back): their list is asked
+    // when the confirmation opens.
+    bool actsOnARow() const
+    {
+        ax::AxTablePacket request(fn().system, fn().function);
+        request.appendRow();
+        for (const char* when : {"", "qrp_pre_type=0", "qrp_pre_type=1", "action_in=1", "entrust_bs=2"}) {
+            const QString w = QString::fromLatin1(when);
+            if (!w.isEmpty())
+                request.insertValue(w.section(QLatin1Char('='), 1), w.section(QLatin1Char('='), 0, 0));
+            if (const ax::AxMoneyLookup* l = ax::AxMoneyFunctions::lookup(fn(), &request); l && l->mode == ax::AxMoneyLookup::Acts)
+                return true;
+        }
+        return false;
+    }
     int sent() const { return int(peer.requestsFor(fn().system, fn().function).size()); }
     int listAsked() const
     {
@@ -192,9 +207,11 @@ protected:
         if (!answersIn())
             return ::testing::AssertionFailure() << step << ": a request of the page was never answered";
         driver->forgetTyped();
-        if (!road().fill(*this))
+        // A page that let go of its form once a request was found placed (went back to its
+        // list, closed the form) is opened again.
+        if (!road().fill(*this) && (!reopen() || !road().fill(*this)))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
-        if (!road().submit(*this))
+        if (!road().submit(*this) && (!reopen() || !road().fill(*this) || !road().submit(*this)))
             return ::testing::AssertionFailure() << step << ": nothing to submit on "
                                                  << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         if (!road().confirmed)
@@ -221,6 +238,23 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The road's page opened again from its business's home.
+    bool reopen()
+    {
+        dismissAlerts();
+        for (int i = 0; i < 6 && back(); ++i)
+            driver->settle();
+        return answersIn() && road().open(*this);
+    }
+    // The unknown words, or the words that replaced them once the list had told what it
+    // shows of the request (one notice per request).
+    bool toldUnknown(const QString& unknown)
+    {
+        return waitFor([&] {
+            return alertSays(unknown) || alertSays(QStringLiteral("已查到该")) || alertSays(QStringLiteral("未查到该")) ||
+                   alertSays(ax::AxMoneyLifecycle::kGoneText) || alertSays(QStringLiteral("已被受理"));
+        });
+    }
     // The alert on screen that says `part`, or null.
     axp::AlertView* alertWith(const QString& part)
     {
@@ -243,18 +277,19 @@ protected:
                 return true;
         return false;
     }
-    // What names the request last sent: its security, fund, product or contract code, or
-    // the number of the row it acts on.
-    QString subjectOfLastSent() const
+    // What may name the request last sent: its security, fund, product or contract code,
+    // or the number of the row it acts on.
+    QStringList subjectsOfLastSent() const
     {
         const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        QStringList out;
         if (all.isEmpty())
-            return QString();
+            return out;
         for (const char* column : {"stock_code", "fund_code", "prod_code", "contract_code", "option_code", "component_code",
-                                   "entrust_no", "serial_no"})
+                                   "entrust_no", "serial_no", "allotno", "compact_id", "refpreapply_id"})
             if (const QString v = all.last().value(QString::fromLatin1(column)).trimmed(); !v.isEmpty())
-                return v;
-        return QString();
+                out << v;
+        return out;
     }
     // The system's wait view stands on a page on screen.
     static bool waitViewShown()
@@ -321,16 +356,26 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // The page's own re-reading of the list is in before the list falls silent.
     ASSERT_TRUE(answersIn());
     fault(FunctionFault::Silent);
-    if (fn().listFunction && road().silentList) {
+    // An action is judged against its list's rows as they are when its confirmation opens:
+    // those are answered, the look after the outcome is not.
+    const auto silenceTheList = [&](int skip) {
+        if (!fn().listFunction || !road().silentList)
+            return;
         FunctionFaultSpec silentList;
+        silentList.skip = skip;
         peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
-    }
+    };
+    if (!road().confirmed)
+        silenceTheList(actsOnARow() ? 1 : 0);
     before = sent();
     const int listBefore = listAsked();
     ASSERT_TRUE(road().fill(*this));
     ASSERT_TRUE(road().submit(*this));
     if (road().confirmed) {
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+        // The rows asked as the confirmation opened are in before the list falls silent.
+        ASSERT_TRUE(answersIn());
+        silenceTheList(0);
         // A second tap while the confirmation is open shows no second one. The page's guard
         // is asked, not where the confirmation happens to lie over its button: the finger
         // reaches the page through the dimmed backdrop (and never a button of the alert).
@@ -362,7 +407,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
             a->pressButtonAtIndex(0);
     driver->settle();
-    ASSERT_TRUE(shows(unknown)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // With the list answering, what it shows may have replaced the unknown words already.
+    ASSERT_TRUE(fn().listFunction && road().silentList ? shows(unknown) : toldUnknown(unknown))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
     shot("unknown");
@@ -381,24 +428,13 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a confirmation while the list was still out";
         EXPECT_EQ(sent(), before + 1);
         dismissAlerts();
-        // The silent list times out; the next submit asks it again, and its answer lets the
-        // business go on.
-        idle(20000);
-        EXPECT_TRUE(lifecycle.isBlocked(fn())) << "a list that never answered let the business go on";
+        // The silent list times out and is asked again by itself, without a tap; its answer
+        // lets the business go on.
         const int listAgain = listAsked();
-        ASSERT_TRUE(road().fill(*this));
-        ASSERT_TRUE(road().submit(*this));
-        // The words show; the list, answering now, may have replaced them already.
-        EXPECT_TRUE(waitFor([&] {
-            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyFunctions::notFoundText(fn())) ||
-                   alertSays(QStringLiteral("已查到该"));
-        })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sent(), before + 1);
-        // The list request is on the wire: the loop is served (the clock standing still, so
-        // nothing times out or asks on its own) until the peer has read it.
-        axtest::pumpEvents([&] { return listAsked() > listAgain; }, 2000);
-        EXPECT_GT(listAsked(), listAgain);
+        idle(20000);
+        EXPECT_GT(listAsked(), listAgain) << "a list that timed out was not asked again by itself";
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";
+        EXPECT_EQ(sent(), before + 1);
         // What the list showed is said: the counter never saw the request, so it is not
         // there (a row it would have acted on is still there as it was: not found either,
         // never "found" for a row that shows nothing of the action).
@@ -445,7 +481,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // An answer without a body: unknown, no crash; the counter acted, and the list shows it.
     fault(FunctionFault::NoBody);
     ASSERT_TRUE(submitConfirmed("nobody"));
-    ASSERT_TRUE(shows(unknown));
+    ASSERT_TRUE(toldUnknown(unknown));
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
     const ax::AxMoneyLookup* lookup = lookupOfLastSent();
     QString foundFirst;
@@ -466,7 +502,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     const auto fundsAsked = [&] { return int(peer.requestsFor(road().funds.first, road().funds.second).size()); };
     ASSERT_TRUE(waitFor([&] { return sent() == before + 1; }));
     const int fundsBefore = fundsAsked();
-    ASSERT_TRUE(shows(unknown));
+    ASSERT_TRUE(toldUnknown(unknown));
     // The request may have moved the money: the page's 可用资金 is asked again.
     if (road().funds.second)
         EXPECT_TRUE(waitFor([&] { return fundsAsked() > fundsBefore; })) << "可用资金 was not asked again after an unknown outcome";
@@ -489,7 +525,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
             EXPECT_TRUE(waitFor([&] { return askedAfterTheList(road().funds.first, road().funds.second); }))
                 << "the page's 可用资金 was not asked again after the list showed the request placed";
         const int tapped = sent();
-        road().submit(*this);
+        if (!road().submitChooses)
+            road().submit(*this);
         driver->settle();
         idle(1000);
         EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
@@ -499,6 +536,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         shot("foundTappedAgain");
         if (lifecycle.openConfirmation(nullptr))
             press(QStringLiteral("取消"));
+        dismissAlerts();
     }
     dismissAlerts();
     idle(20000);
@@ -525,8 +563,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     EXPECT_EQ(sent(), before + 1);
     // Told away from its page, the outcome names its request, its number on its line.
     if (axp::AlertView* told = alertWith(road().placedText)) {
-        if (const QString subject = subjectOfLastSent(); !subject.isEmpty())
-            EXPECT_TRUE(told->message().contains(subject)) << told->message().toStdString();
+        if (const QStringList subjects = subjectsOfLastSent(); !subjects.isEmpty())
+            EXPECT_TRUE(std::any_of(subjects.cbegin(), subjects.cend(), [&](const QString& s) { return told->message().contains(s); }))
+                << told->message().toStdString();
         static const QRegularExpression number(QStringLiteral("编号[:：]\\s*\\n|编号:"));
         EXPECT_FALSE(number.match(told->message()).hasMatch()) << told->message().toStdString();
     }
@@ -550,8 +589,8 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
     const Case cases[] = {
         // The credit pages' lists: the financing debts a repayment lowers, the short-sale
         // debts a return lowers.
-        {"credit.cashRepayment", "1-21-9", "融资负债", ""},
-        {"credit.stockReturn", "1-21-9", "融券负债", ""},
+        {"credit.cashRepayment", "1-21-9", "融资负债", "", "margin"},
+        {"credit.stockReturn", "1-21-9", "融券负债", "", "margin"},
         // The covered lock and unlock: the lockable shares, never the day's orders.
         {"option.coveredTransfer", "1-21-24", "备兑可锁定", "", "option"},
         {"option.coveredTransfer", "1-21-24", "备兑可锁定", "entrust_bs=2", "option"},

@@ -38,7 +38,7 @@ const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const 
 const axtest::MoneyRoad& stockBuy()
 {
     return roadOf("stock.order", [](const axtest::MoneyRoad& r) {
-        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("交易委托请求已提交");
+        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("委托请求已提交");
     });
 }
 
@@ -85,6 +85,15 @@ protected:
                press(road.confirmTitle);
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The unknown words, or the words that replaced them once the list had told what it
+    // shows of the request (one notice per request).
+    bool toldUnknown(const QString& unknown)
+    {
+        return waitFor([&] {
+            return alertSays(unknown) || alertSays(QStringLiteral("已查到该")) || alertSays(QStringLiteral("未查到该")) ||
+                   alertSays(ax::AxMoneyLifecycle::kGoneText) || alertSays(QStringLiteral("已被受理"));
+        });
+    }
     QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
     void idle(int ms)
     {
@@ -114,8 +123,8 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     fault(road(), FunctionFault::Silent);
     int before = sentOf(road());
     ASSERT_TRUE(confirmOn(road()));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fnOf(road())))) << screen().toStdString();
     EXPECT_EQ(sentOf(road()), before + 1);
     EXPECT_TRUE(road().formKept(*this)) << "a request the list did not show took the form with it";
     driver->screenshot(QStringLiteral("unknown_%1_notFound").arg(QString::fromLatin1(road().key)));
@@ -127,9 +136,9 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     fault(road(), FunctionFault::AcceptLose);
     before = sentOf(road());
     ASSERT_TRUE(confirmOn(road()));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
-    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kNotFoundText));
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该"))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::notFoundText(fnOf(road()))));
     EXPECT_EQ(sentOf(road()), before + 1);
     if (road().booked)
         EXPECT_EQ(road().booked(*this), booked + 1);
@@ -163,7 +172,7 @@ TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
     // The tap lands on a button that waits (disabled) or is answered in words.
     if (road.submit(*this))
         ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kInFlightText));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road))));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fnOf(road))));
     EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kInFlightText)) << screen().toStdString();
     dismissAlerts();
     idle(1000);
@@ -179,7 +188,7 @@ TEST_F(UnknownOutcome, TheUnknownWordsCloseWithWhatTheListShowed)
     fault(road, FunctionFault::AcceptLose);
     ASSERT_TRUE(confirmOn(road));
     const QString unknown = ax::AxMoneyFunctions::unknownText(fnOf(road));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
     ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
     axp::AlertView* found = nullptr;
     for (axp::AlertView* a : axp::AlertView::visibleAlerts())
@@ -207,7 +216,7 @@ TEST_F(UnknownOutcome, ASecondConfirmationWaitsForTheListAndItsWordsGoWhenTheLis
     peer.setFunctionFault(fn.listSystem, fn.listFunction, slow);
     const int before = sentOf(road);
     ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn)));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn)));
     dismissAlerts();
     ASSERT_TRUE(road.fill(*this));
     ASSERT_TRUE(road.submit(*this));
@@ -256,20 +265,31 @@ TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
     ASSERT_TRUE(confirmOn(road));
     const QString typed = peer.requestsFor(fnOf(road).system, fnOf(road).function).last().value(QStringLiteral("ofcash_balance"));
     ASSERT_FALSE(typed.isEmpty());
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
     EXPECT_TRUE(waitFor([&] { return axp::leadingDouble(page->currentLabel()->text()) == axp::leadingDouble(typed); }))
         << "the page still shows " << page->currentLabel()->text().toStdString() << " for a setting of " << typed.toStdString();
     dismissAlerts();
 
-    // Answered twenty seconds late, after the unknown words.
+    // Answered twenty seconds late, after the unknown words, and before the list (slower
+    // still) could tell: the answer is told, the list asked again, and what the list then
+    // shows is not told a second time.
     fault(road, FunctionFault::Late, 20000);
-    ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    dismissAlerts();
+    FunctionFaultSpec slowList;
+    slowList.mode = FunctionFault::Late;
+    slowList.count = 0;
+    slowList.lateMs = 40000;
+    peer.setFunctionFault(fnOf(road).listSystem, fnOf(road).listFunction, slowList);
     const int listBefore = listAskedOf(road);
-    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该委托已被受理")); })) << screen().toStdString();
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    dismissAlerts();
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该设置已被受理")); })) << screen().toStdString();
     EXPECT_GT(listAskedOf(road), listBefore) << "the list was not asked again after the late answer";
     driver->screenshot(QStringLiteral("unknown_cash_retained_late"));
+    dismissAlerts();
+    peer.clearFunctionFaults();
+    idle(45000);
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "the setting was told twice: " << screen().toStdString();
 }
 
 // The stock-pledge repayment: after an unknown repayment the page's 可用资金 is read again
@@ -283,7 +303,7 @@ TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
     ASSERT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }));
     fault(road, FunctionFault::AcceptLose);
     ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
     dismissAlerts();
     EXPECT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }))
         << "可用资金 stayed " << page->usableAmountLabel()->text().toStdString();
@@ -317,7 +337,7 @@ TEST_F(UnknownOutcome, APartialEarlyTerminationIsFoundOnlyWhenItsContractsAmount
 
     ASSERT_TRUE(terminate(FunctionFault::Silent));
     const QString serial = peer.requestsFor(fn.system, fn.function).last().value(QStringLiteral("serial_no"));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
     ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn))) << screen().toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a termination that never reached the counter was told found";
     EXPECT_EQ(amountOf(serial), QStringLiteral("20000.00"));
@@ -390,7 +410,7 @@ TEST_F(UnknownOutcome, ALateAnswerAfterTheListShowedThePurchaseIsNotToldAgain)
     // Answered twenty seconds late: the list shows it first, under the number it lists.
     fault(road, FunctionFault::Late, 20000);
     ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
     ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
     dismissAlerts();
     idle(25000);
@@ -409,10 +429,10 @@ TEST_F(UnknownOutcome, AfterALostLinkTheListIsToldWithoutATap)
     ASSERT_TRUE(confirmOn(road));
     ASSERT_TRUE(waitFor([&] { return sentOf(road) == before + 1; }));
     peer.resetConnections();
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
-    dismissAlerts();
-    // No tap: the link comes back by itself, and the list with it.
+    // No tap: the link comes back by itself, and the list with it, and what the list shows
+    // replaces the unknown words.
     EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }, 400)) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn)));
     EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().isBlocked(fn));
     EXPECT_EQ(sentOf(road), before + 1);
 }

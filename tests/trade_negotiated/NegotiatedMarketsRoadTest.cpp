@@ -93,7 +93,7 @@ TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySend
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(13019).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("OB0"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
@@ -118,7 +118,7 @@ TEST_F(NegotiatedMarkets, InvestorBuyListsMakerSellQuotesAndSendsTB0)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买卖方向:买入")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     EXPECT_EQ(cell(sent(13019).last(), "entrust_prop"), QStringLiteral("TB0"));
     EXPECT_EQ(cell(sent(13019).last(), "entrust_amount"), QStringLiteral("200"));
 }
@@ -156,7 +156,7 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:卖出")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("股东账户:C0001")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(332).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("b"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("2"));
@@ -328,7 +328,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200.00")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto bid = sent(13003).last();
     EXPECT_EQ(cell(bid, "entrust_prop"), QStringLiteral("LB5"));
     EXPECT_EQ(cell(bid, "entrust_amount"), QStringLiteral("1"));
@@ -615,7 +615,7 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_TRUE(alertSays(QStringLiteral("市商约定号:700010")));
     EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const auto deal = sent(13019).last();
     EXPECT_EQ(cell(deal, "entrust_prop"), QStringLiteral("NB4"));
     EXPECT_EQ(cell(deal, "entrust_amount"), QStringLiteral("300"));
@@ -720,7 +720,7 @@ TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndS
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700003")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(332).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(order, "confer_no"), QStringLiteral("700003"));

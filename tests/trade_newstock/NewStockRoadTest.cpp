@@ -203,7 +203,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
         << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_ration_confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("交易委托请求已提交,委托编号：")); }))
+    ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")); }))
         << alertText().toStdString();
     const axpeer::Request order = peer.requestsFor(103, 302).back();
     EXPECT_EQ(order.value(QStringLiteral("stock_code")), QStringLiteral("732001"));
@@ -244,7 +244,7 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));
     ASSERT_TRUE(settledPump([&] { return alertSays(unknown); })) << alertText().toStdString();
     for (axp::AlertView* a : driver->alerts())
-        EXPECT_FALSE(a->message() == QStringLiteral("交易委托请求已提交")) << "an unknown outcome reported as submitted";
+        EXPECT_FALSE(a->message() == QStringLiteral("委托请求已提交")) << "an unknown outcome reported as submitted";
 }
 
 TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)

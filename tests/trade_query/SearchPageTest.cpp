@@ -207,7 +207,7 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
     EXPECT_EQ(c.value("entrust_no"), QStringLiteral("7"));
 
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
     const int queries = peer.requestsFor(103, 401).size();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() > queries && p->showRows().size() == 2 &&
@@ -522,7 +522,7 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     ui.settle();
     ui.advance(3000);
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     // Answered: the next tap confirms again.
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
@@ -556,7 +556,7 @@ TEST_F(SearchPage, ConfirmedCancelRunsATenthLaterAndThePageIgnoresTouchesUntilTh
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
     EXPECT_EQ(peer.requestsFor(103, 304).front().value("entrust_no"), QStringLiteral("7"));
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
 }
 
 TEST_F(SearchPage, ClosePositionListFollowsItsHolderBackToTheTop)

@@ -95,7 +95,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
         {"q06_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"}, nullptr},
         {"q07_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             const QString prefix = QStringLiteral("交易委托请求已提交,委托编号：");
+             const QString prefix = QStringLiteral("委托请求已提交，委托编号：");
              if (!alertText().startsWith(prefix))
                  return false;
              orderNo = alertText().mid(prefix.size()).trimmed();
@@ -119,7 +119,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
                     lines[5] == QStringLiteral("是否撤单？");
          }},
         {"q11_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertText() == QStringLiteral("撤单已提交，委托编号:\n") + orderNo; }},
+         [&] { return alertText() == QStringLiteral("撤单请求已提交，委托编号：") + orderNo; }},
         {"q12_list_again",
          [&] {
              queriesBeforeDismiss = int(peer.requestsFor(103, 401).size());

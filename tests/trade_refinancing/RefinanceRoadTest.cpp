@@ -410,7 +410,7 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_EQ(firm.value(QStringLiteral("entrust_amount")), QStringLiteral("300"));
     EXPECT_EQ(firm.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
     EXPECT_FALSE(firm.value(QStringLiteral("stock_account")).isEmpty());
-    EXPECT_EQ(placed, QStringLiteral("委托成功,委托编号为:%1！").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
+    EXPECT_EQ(placed, QStringLiteral("委托请求已提交，委托编号：%1").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
     dismiss();
 
     // Back to an intention with an agreement number typed before: the order never carries it.
@@ -423,7 +423,7 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     alertText();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     ASSERT_EQ(sent(103, 9051), 2);
     EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
 }
@@ -659,7 +659,7 @@ TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止数量:5000\r提前终止日期:\r")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     const QMap<QString, QString> r = lastSent(103, 9053);
     EXPECT_EQ(r.value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
@@ -737,7 +737,7 @@ TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
     EXPECT_TRUE(alertText().contains(QStringLiteral("索还标志:是")));
     EXPECT_TRUE(alertText().contains(QStringLiteral("对方保证金合约编号:"))) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     const QMap<QString, QString> r = lastSent(103, 9054);
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("12"));
     EXPECT_EQ(r.value(QStringLiteral("preend_flag")), QStringLiteral("1"));

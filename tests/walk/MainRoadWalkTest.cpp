@@ -778,7 +778,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto alerts = driver->alerts();
-             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("交易委托请求已提交,委托编号："));
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
         {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
@@ -1106,7 +1106,7 @@ TEST_F(MainRoad, AMarginCollateralBuyAndSellArePlaced)
     };
     auto placed = [this] {
         for (axp::AlertView* a : driver->alerts())
-            if (a->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")))
+            if (a->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")))
                 return true;
         return false;
     };
@@ -1175,7 +1175,7 @@ TEST_F(MainRoad, AFuturesPositionIsOpenedAndClosedFromTheTradeTab)
     auto positions = [this] { return shown<ax::AxPositionsSearchPage>(); };
     auto sent = [this](int function) { return peer.requestsFor(111, function); };
     auto placedAs = [&](const char* bs, bool close) {
-        if (!alertSays(QStringLiteral("委托请求已提交，委托编号: ")) || sent(1004).isEmpty())
+        if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(1004).isEmpty())
             return false;
         const axpeer::Request r = sent(1004).last();
         return r.value(QStringLiteral("contract_code")) == QStringLiteral("IF2407") &&
@@ -1297,7 +1297,7 @@ TEST_F(MainRoad, AnOptionTypedByItsContractCodeIsFoundAndPlaced)
          }},
         {"08_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(9111).isEmpty())
                  return false;
              const axpeer::Request r = sent(9111).last();
              return r.value(QStringLiteral("option_code")) == QStringLiteral("90000001") &&
@@ -1428,7 +1428,7 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"07_bought_back", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto* c = contractOf(chosen);
-             return alertSays(QStringLiteral("立即购回成功,委托编号: ")) && c && c->boughtBack &&
+             return alertSays(QStringLiteral("立即购回成功，委托编号：")) && c && c->boughtBack &&
                     int(peer.requestsFor(103, 7704).size()) == asked + 1 && list() != nullptr;
          }},
         {"08_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
@@ -1522,7 +1522,7 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"03d_lof_confirm", [&] { return driver->tap(lofPage()->entrustBtn()); }, {},
          [&] { return alertSays(QStringLiteral("申购数量:100")); }},
         {"03e_lof_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }},
+         [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }},
         {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
          [&] { return driver->alerts().isEmpty() && lofPage() != nullptr; }},
         {"03g_lof_menu", [&] { return back(); }, {"基金认购"}, [&] { return menuShown("SZLOFListPage"); }},
@@ -2332,7 +2332,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
         {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
-                    driver->alerts().first()->message().startsWith(QStringLiteral("委托成功,委托编号为:"));
+                    driver->alerts().first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
         {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back() && back(); }, {"提前终止"}, nullptr},
         {"25_contracts", tapping("提前终止"), {"日日丰储1天", "5000.00"}, [&] { return end() != nullptr; }},
@@ -2422,7 +2422,7 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
         {"09_confirm", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
         {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("委托成功,委托编号为:"); }},
+         [&] { return alertSays("委托请求已提交，委托编号："); }},
         {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
@@ -2493,7 +2493,7 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入:交易委托请求已提交")) && alertSays(QStringLiteral("卖出:交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入:委托请求已提交")) && alertSays(QStringLiteral("卖出:委托请求已提交")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_results"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
@@ -2640,7 +2640,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     driver->screenshot(QStringLiteral("walk_pledge_finance_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<Order>() == nullptr; }));
@@ -2671,7 +2671,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(driver->tap(sell->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_share_transfer_sell_result"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
@@ -2685,7 +2685,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(driver->tap(bid->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_auction_bid_result"));
 }
 

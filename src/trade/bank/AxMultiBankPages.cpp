@@ -288,7 +288,7 @@ bool AxMultiBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (isHidden() || !window())
         return false;
     // Moved, found moved once the list was asked, or perhaps: the balances as they are now.
-    if (o.placed() || o.unknown() || o.resolved)
+    if (o.placed() || o.unknown())
         requestFundInfo();
     QString text;
     if (o.placed() && !o.resolved)

@@ -1433,7 +1433,7 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     // Refused or unknown: code and price stay; parts already accepted are named. An order
     // that may have gone moved the amounts: they are asked again with the list.
-    if ((o.unknown() || o.resolved) && o.context.security == codeText()) {
+    if ((o.unknown()) && o.context.security == codeText()) {
         sendAvailableRequest(false);
         positionView_->sendRequest();
     }

@@ -378,8 +378,9 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        // Refused, not found, or perhaps: the form stays; what may have moved is asked again.
-        if (o.unknown() || o.resolved) {
+        // Refused or not found: the form stays; perhaps placed (unknown): what may have
+        // moved is asked again.
+        if (o.unknown()) {
             sendAvailableOnce(false);
             positionView_->sendRequest();
         }

@@ -579,7 +579,7 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!o.resolved || o.placed())
         amountField()->setText(QString());
     if (!o.placed()) {
-        if ((o.unknown() || o.resolved) && isCash())
+        if ((o.unknown()) && isCash())
             sendCapital();
         if (shown)
             AxMoneyLifecycle::notify(o);

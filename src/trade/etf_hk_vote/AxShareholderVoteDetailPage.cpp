@@ -718,6 +718,18 @@ void AxShareholderVoteDetailPage::submitVoteResult()
 
 bool AxShareholderVoteDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    if (o.placed()) {
+        // Voted, or found voted once the records were asked: the ballot goes, so that the
+        // same vote is not sent again unseen.
+        for (AxShareholderVoteModel& m : currentChoiceArray_)
+            m.voteStatus = 0;
+        for (AxShareholderVoteModel& m : currentEditArray_)
+            m.voteResult.reset();
+        allVoteStatus_ = 0;
+        sum_ = AxShareholderVoteRules::sum(currentEditArray_);
+        storeShown();
+        table_->reloadData();
+    }
     if (isHidden() || !window())
         return false;
     QString text = AxMoneyLifecycle::noticeText(o);

@@ -405,9 +405,11 @@ bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     AxFundBusinessSupport::sharedManager().fundAccountQuery();
     if (o.placed()) {
         // Placed, or found placed once the list was asked: the form leaves the order's fund
-        // only while it still shows it; a registration leaves it as it is.
+        // only while it still shows it; a registration keeps its fund, its amount goes.
         if (!cash && o.context.security == codeField_->text())
             resetInputField();
+        else if (cash && o.context.security == codeField_->text())
+            moneyField_->setText(QString());
         if (!shown)
             return false;
         QString text;

@@ -719,9 +719,9 @@ bool AxListedFundOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& outcome)
         resetInputField();
     else if (outcome.placed() && same && amountField_)
         amountField_->setText(QString());
-    // Placed, or perhaps (unknown), or settled: what the order moved is asked again, the
+    // Placed (or found placed), or perhaps (unknown): what the order moved is asked again, the
     // limit of the fund still on the form too (a split leaves less to split).
-    if (outcome.placed() || outcome.unknown() || outcome.resolved) {
+    if (outcome.placed() || outcome.unknown()) {
         if (fundsLabel_)
             AxSearchPageSupport::sharedManager().bankCapitalQuery();
         else if (positions_)

@@ -561,8 +561,8 @@ bool AxDzjyEntrustView::moneyRequestDidFinish(const AxMoneyOutcome& o)
         if (o.context.security == entrustform::codePart(codeField_->text()))
             resetSecurity();
     }
-    // Placed, or perhaps (unknown), or settled: the funds are asked again.
-    if (o.placed() || o.unknown() || o.resolved)
+    // Placed (or found placed), or perhaps (unknown): the funds are asked again.
+    if (o.placed() || o.unknown())
         askFunds();
     if (isHidden() || !window())
         return false;

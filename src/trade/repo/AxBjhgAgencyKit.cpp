@@ -219,7 +219,9 @@ void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, 
     if (privilege && privilege->kind != AxMoneyPart::Placed)
         // The request stays registered or cancelled; the privilege's failure is told.
         message(privilege->text.isEmpty() ? QStringLiteral("请求失败") : privilege->text);
-    if (step == kCancel && privilege && privilege->kind == AxMoneyPart::Placed) {
+    // A cancel whose privilege was withdrawn too, or one found placed once the list was
+    // asked (the list tells what is left): the page reads its list again and lets go of it.
+    if (step == kCancel && ((privilege && privilege->kind == AxMoneyPart::Placed) || o.resolved)) {
         if (outcomes.withdrawn)
             outcomes.withdrawn();
         return;

@@ -476,7 +476,7 @@ bool AxBjhgEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!o.placed()) {
         // The order may have gone (or the list showed nothing of it): the funds are asked
         // again with the list.
-        if (o.unknown() || o.resolved)
+        if (o.unknown())
             sendBalance();
         AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString());
         return true;

@@ -274,8 +274,8 @@ bool AxNelkBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Placed, or found placed once the contracts were asked: the amount goes.
     if (o.placed())
         amountField_->setText(QString());
-    // Placed, or perhaps (unknown), or settled: the funds are asked again with the list.
-    if (o.placed() || o.unknown() || o.resolved)
+    // Placed (or found placed), or perhaps (unknown): the funds are asked again with the list.
+    if (o.placed() || o.unknown())
         sendBankCapitalQuery();
     if (isHidden() || !window())
         return false;

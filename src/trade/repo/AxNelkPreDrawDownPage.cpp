@@ -136,8 +136,8 @@ bool AxNelkPreDrawDownPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Every answer takes the amount; a request not found keeps the form as it was.
     if (!o.resolved || o.placed())
         amount_->setText(QString());
-    // Placed, or perhaps (unknown), or settled: the funds and the bookings are asked again.
-    if (o.placed() || o.unknown() || o.resolved) {
+    // Placed (or found placed), or perhaps (unknown): the funds and the bookings are asked again.
+    if (o.placed() || o.unknown()) {
         sendBankCapitalQuery();
         list_->sendRequest();
     }

@@ -188,8 +188,8 @@ void AxSZBjhgEarlyPurchasePage::confirmPressed()
 bool AxSZBjhgEarlyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (!o.placed()) {
-        // Refused, not found, or perhaps: the contract's amount as it is now.
-        if (o.unknown() || o.resolved)
+        // Perhaps bought back (unknown): the contract's amount as it is now.
+        if (o.unknown())
             sendPurchaseBalanceRequest();
         AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("提前购回失败") : QString(), QStringLiteral("提示"));
         return true;

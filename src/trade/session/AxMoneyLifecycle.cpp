@@ -60,6 +60,33 @@ constexpr int kLastRetryMs = 30000;
 
 QString currentAccountKey() { return AxTradeConfigration::sharedManager().currentAccount().value_or(QString()); }
 
+// A list of a business asked as its query page asks it: the generic query, or the member
+// record for the lists whose pages ask them so.
+AxNetEvent listQuery(int system, int function, const AxUserTradeInfoModels& record,
+                     const QList<QPair<QString, QString>>& columns = {})
+{
+    if (!AxMoneyFunctions::isRecordList(system, function))
+        return AxTitledQuery::event(system, function, &record, columns);
+    auto packet = std::make_shared<AxTradePacket>(function);
+    packet->setSubSystemNo(system);
+    record.setLoginInfoToPacket(*packet);
+    for (const auto& [column, value] : columns)
+        packet->insertValue(value, column);
+    return AxNetEvent(packet);
+}
+
+// The rows of a list's answer (the content rows of a titled one).
+std::shared_ptr<AxTablePacket> listRows(const AxNetEvent& event, int system, int function)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() <= 0)
+        return nullptr;
+    auto answer = std::make_shared<AxTablePacket>(AxFromStream{}, *body);
+    if (answer->isBrokenAnswer())
+        return nullptr;
+    return AxMoneyFunctions::isRecordList(system, function) ? answer : AxTitledQuery::contentOf(*answer);
+}
+
 } // namespace
 
 const QString AxMoneyLifecycle::kSessionRenewedText = QStringLiteral("会话已更新，请重新提交");
@@ -519,6 +546,10 @@ std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObs
     if (!f->waitHost)
         if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
             f->waitHost = dynamic_cast<axp::View*>(root->presentedPage());
+    pages_[f->id] = f->waitHost;
+    // The oldest go first: ids grow.
+    while (pages_.size() > kLateKept)
+        pages_.erase(pages_.begin());
     flights_.push_back(f);
     return f;
 }
@@ -535,10 +566,12 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
     flight->run = flight->run || flight->batch || !flight->queue.empty() || bool(request->next());
     if (flight->outcome.parts.empty()) {
         flight->outcome.context = request->context();
-        if (const AxMoneyFunction* fn = request->function())
-            flight->outcome.subject = request->label().isEmpty()
-                                          ? AxMoneyFunctions::describe(*fn, request->packet(), request->context())
-                                          : request->label();
+        // A batch's parts are of several securities: its report names each by its label.
+        if (const AxMoneyFunction* fn = request->function(); fn && !flight->batch) {
+            flight->outcome.subject = AxMoneyFunctions::describe(*fn, request->packet(), request->context());
+            if (flight->outcome.subject.isEmpty())
+                flight->outcome.subject = request->label();
+        }
     }
     flight->outcome.tag = request->tag();
     AxNetEvent ev(request->sharedPacket());
@@ -561,10 +594,7 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
         snapshots_.erase(sn);
         std::shared_ptr<AxTablePacket> rows;
         if (AxTradeAnswer::isSuccess(event))
-            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-                AxTablePacket answer(AxFromStream{}, *body);
-                rows = AxTitledQuery::contentOf(answer);
-            }
+            rows = listRows(event, event.getSubSystemNo(), event.getFunctionId());
         if (!rows)
             return true;
         if (lookup->mode == AxMoneyLookup::Acts) {
@@ -595,9 +625,10 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
         Block::List& list = b->second.lists[std::size_t(index)];
         list.event = 0;
         if (!AxTradeAnswer::isSuccess(event)) {
-            // Still waiting: the next submit asks again; a run waiting for it ends here. A
-            // list the link could not reach is asked again by itself, so that what it shows
-            // is told as soon as the link is back.
+            // Still waiting; a run waiting for it ends here. A list the link could not bring
+            // (no network, the link lost or being brought up again, no answer in time) is
+            // asked again by itself, so that what it shows is told as soon as it can be,
+            // not only at the customer's next tap (which asks it at once too).
             if (AxTradeAnswer::judge(event).transportFailure)
                 retryLists(key);
             listsDone(key, false);
@@ -605,10 +636,7 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
         }
         list.answered = true;
         if (index == 0)
-            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-                AxTablePacket answer(AxFromStream{}, *body);
-                list.answer = AxTitledQuery::contentOf(answer);
-            }
+            list.answer = listRows(event, list.list.system, list.list.function);
         if (std::all_of(b->second.lists.cbegin(), b->second.lists.cend(), [](const Block::List& x) { return x.answered; }))
             listsDone(key, true);
         return true;
@@ -797,8 +825,9 @@ void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared
     u->label = request.label();
     u->event = lateEvent;
     u->id = flight->id;
-    u->subject = request.label().isEmpty() ? AxMoneyFunctions::describe(fn, request.packet(), request.context())
-                                           : request.label();
+    u->subject = AxMoneyFunctions::describe(fn, request.packet(), request.context());
+    if (u->subject.isEmpty())
+        u->subject = request.label();
     if (lateEvent != 0) {
         late_[lateEvent] = u;
         AxNetworkManager::listenForLateAnswer(lateEvent, this);
@@ -978,7 +1007,7 @@ void AxMoneyLifecycle::showOutcome(const AxMoneyOutcome& o)
     // Away from its page the words name the request: a customer back home reads which
     // order they are of. A run names its parts itself.
     QString text = noticeText(o);
-    if (!o.subject.isEmpty() && o.parts.size() + o.unsent.size() <= 1)
+    if (!o.subject.isEmpty())
         text = o.subject + QLatin1Char('\n') + text;
     notify(o, text);
 }
@@ -989,7 +1018,17 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
     AxMoneyLifecycle& l = sharedManager();
     if (o.resolved)
         l.closeUnknown(o.id);
-    const QString words = text.isEmpty() ? noticeText(o) : text;
+    QString words = text.isEmpty() ? noticeText(o) : text;
+    // Away from the page it was sent from (the customer went on), the words name the
+    // request (a batch names its parts itself).
+    if (!o.subject.isEmpty() && !words.startsWith(o.subject)) {
+        const auto page = l.pages_.find(o.id);
+        bool onScreen = page != l.pages_.end() && page->second && page->second->window();
+        for (axp::View* v = onScreen ? page->second.data() : nullptr; v && onScreen; v = v->superview())
+            onScreen = !v->isHidden();
+        if (!onScreen)
+            words = o.subject + QLatin1Char('\n') + words;
+    }
     const QString heading = !title.isEmpty() ? title : o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示");
     auto* alert = new axp::AlertView(heading, words, nullptr, QStringLiteral("确定"));
     if (closed)
@@ -1030,7 +1069,7 @@ void AxMoneyLifecycle::askSnapshot(const AxMoneyRequest& request)
     if (!record)
         return;
     // The rows the list holds before the request goes: none of them is the request.
-    AxNetEvent ev = AxTitledQuery::event(fn->listSystem, fn->listFunction, record);
+    AxNetEvent ev = listQuery(fn->listSystem, fn->listFunction, *record);
     ev.setSenderId(kListSender);
     snapshots_[ev.getEventID()] = {key, lookup};
     AxNetworkController::sendRequest(ev, this);
@@ -1057,7 +1096,7 @@ void AxMoneyLifecycle::askLists(const QString& key)
         if (l.answered || l.event != 0)
             continue;
         // As the business's query page asks it.
-        AxNetEvent ev = AxTitledQuery::event(l.list.system, l.list.function, record, l.list.columns);
+        AxNetEvent ev = listQuery(l.list.system, l.list.function, *record, l.list.columns);
         ev.setSenderId(kListSender);
         listQueries_[ev.getEventID()] = {key, int(i)};
         l.event = ev.getEventID();

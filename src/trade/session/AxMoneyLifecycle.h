@@ -244,6 +244,9 @@ private:
     std::map<QString, std::shared_ptr<AxTablePacket>> actedBefore_;
     // The boxes that show the unknown words of a request, by the request's id.
     std::multimap<std::uint64_t, QPointer<axp::AlertView>> unknownBoxes_;
+    // The page each request was sent from (its wait host), by the request's id: its words
+    // told while that page is not on screen name the request.
+    std::map<std::uint64_t, QPointer<axp::View>> pages_;
     // Lists the link could not reach, asked again by themselves: block key → the timer and
     // the try's delay.
     struct Retry;

@@ -24,6 +24,14 @@ constexpr AxMoneyFunction kFunctions[] = {
 #undef AX_MONEY_FUNCTION
 };
 
+constexpr std::pair<int, int> kRecordLists[] = {
+#define AX_MONEY_FUNCTION(key, system, function, kind, number, listSystem, listFunction)
+#define AX_MONEY_RECORD_LIST(system, function) {system, function},
+#include "trade/session/AxMoneyFunctions.def"
+#undef AX_MONEY_RECORD_LIST
+#undef AX_MONEY_FUNCTION
+};
+
 struct KindWords {
     const char* placed;
     const char* refused;
@@ -69,6 +77,11 @@ const AxMoneyFunction* AxMoneyFunctions::find(int system, int function)
         if (f.system == system && f.function == function)
             return &f;
     return nullptr;
+}
+
+bool AxMoneyFunctions::isRecordList(int system, int function)
+{
+    return std::find(std::begin(kRecordLists), std::end(kRecordLists), std::pair{system, function}) != std::end(kRecordLists);
 }
 
 const AxMoneyFunction* AxMoneyFunctions::byKey(const QString& key)
@@ -165,18 +178,27 @@ bool sameListValue(const QString& a, const QString& b)
 bool rowMatches(const AxMoneyLookup& lookup, const AxBusinessTable& request, const AxBusinessTable& list)
 {
     const QStringList items = QString::fromUtf8(lookup.match).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A column the list does not carry (its query shows fewer columns than the member
+    // record) tells nothing either way; at least one the list carries must agree.
+    int compared = 0;
     for (const QString& item : items) {
         if (const qsizetype eq = item.indexOf(QLatin1Char('=')); eq > 0) {
+            if (list.findColumn(item.left(eq)) < 0)
+                continue;
             if (cellOf(list, item.left(eq)) != item.mid(eq + 1))
                 return false;
+            ++compared;
             continue;
         }
         const qsizetype gt = item.indexOf(QLatin1Char('>'));
         const QString asked = gt > 0 ? item.left(gt) : item, listed = gt > 0 ? item.mid(gt + 1) : item;
-        if (list.findColumn(listed) < 0 || !sameListValue(cellOf(request, asked), cellOf(list, listed)))
+        if (list.findColumn(listed) < 0)
+            continue;
+        if (!sameListValue(cellOf(request, asked), cellOf(list, listed)))
             return false;
+        ++compared;
     }
-    return !items.isEmpty();
+    return compared > 0;
 }
 
 QString rowKeyOf(const AxMoneyLookup& lookup, const AxBusinessTable& list)
@@ -421,9 +443,10 @@ QString AxMoneyFunctions::describe(const AxMoneyFunction& fn, const AxTablePacke
         words << (name.isEmpty() ? code : code + QLatin1Char(' ') + name);
     // An action on a row: the row's number.
     if (fn.kind == AxMoneyKind::Cancel || (code.isEmpty() && words.isEmpty())) {
-        for (const char* column : {"entrust_no", "serial_no", "allotno", "compact_id", "refpreapply_id"})
+        for (const auto& [column, label] : {std::pair{"entrust_no", ""}, {"serial_no", ""}, {"allotno", "申请编号"},
+                                             {"compact_id", "合约编号"}, {"refpreapply_id", "申请编号"}})
             if (const QString n = cell(column); !n.isEmpty()) {
-                words << numberLabel(fn) + n;
+                words << (*label ? QString::fromUtf8(label) : numberLabel(fn)) + n;
                 break;
             }
     }

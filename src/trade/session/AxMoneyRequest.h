@@ -117,6 +117,9 @@ public:
     static void merge(RowCounts& into, const RowCounts& more);
     // The row of (system, function), or null when the function moves no money.
     static const AxMoneyFunction* find(int system, int function);
+    // Whether the list (system, function) is asked as a member record (its business's page
+    // asks it so), not as the generic query.
+    static bool isRecordList(int system, int function);
     static const AxMoneyFunction* byKey(const QString& key);
     static std::span<const AxMoneyFunction> all();
     // The customer's words for a request of `fn` whose outcome is unknown

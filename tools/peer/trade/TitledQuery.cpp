@@ -19,12 +19,10 @@ namespace {
 // The day's lists a counter offers only as the generic query: no member record of the
 // client asks them, so a request of one without the reserved pair is no query of its.
 const std::pair<int, int> kQueryOnlyLists[] = {
-    {103, 401},   {112, 401},   {103, 333},   {103, 355},   {103, 407},   {103, 415},   {103, 258},   {103, 7424},
-    {103, 7431},  {103, 7630},  {103, 7720},  {103, 7721},  {103, 7723},  {103, 7724},  {103, 7727},  {103, 7768},
-    {103, 7787},  {103, 8152},  {103, 9055},  {103, 9607},  {103, 9836},  {103, 9838},  {103, 10352}, {103, 10453},
-    {103, 13005}, {103, 28351}, {103, 28504}, {103, 28512}, {103, 28514}, {103, 28519}, {103, 28520}, {103, 28529},
-    {103, 28559}, {103, 28594}, {103, 28603}, {112, 9018},  {18, 501},    {18, 9130},   {18, 28730},  {5003, 10076},
-    {5003, 10452}, {5003, 10453},
+    {103, 401},   {112, 401},   {103, 333},   {103, 7630},  {103, 7720},  {103, 7721},  {103, 7723},  {103, 7724},
+    {103, 7727},  {103, 7768},  {103, 7787},  {103, 8152},  {103, 9055},  {103, 9836},  {103, 9838},  {103, 10352},
+    {103, 10453}, {103, 13005}, {103, 28351}, {103, 28512}, {103, 28514}, {103, 28519}, {103, 28520}, {103, 28529},
+    {103, 28559}, {103, 28603}, {112, 9018},  {5003, 10076}, {5003, 10452}, {5003, 10453},
 };
 
 } // namespace
@@ -33,6 +31,9 @@ std::optional<Answer> malformedQuery(const Request& request)
 {
     static const int kCounters[] = {103, 112, 111, 18, 5003};
     if (request.http || std::find(std::begin(kCounters), std::end(kCounters), request.system) == std::end(kCounters))
+        return std::nullopt;
+    // A member record that carries the reserved pair all the same (the retained amount).
+    if (request.system == 103 && request.function == 28504)
         return std::nullopt;
     QStringList missing;
     if (wantsTitles(request)) {

@@ -784,10 +784,9 @@ bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         b->setEnabled(basicInfo_ != nullptr);
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        // Refused, not found, or no word from the counter: the form stays as typed; a
-        // request the list showed nothing of moved nothing, one that may have gone the
-        // positions and the capital.
-        if (o.unknown() || o.resolved) {
+        // Refused, not found, or no word from the counter: the form stays as typed; an
+        // order that may have gone may have moved the positions and the capital.
+        if (o.unknown()) {
             sendPositions();
             sendCapital();
         }

@@ -68,12 +68,6 @@ void AxCashFormPage::componentDidDisappear() { AxNetworkController::removeNetwor
 
 void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int kind, bool qt)
 {
-    if (qt && packet)
-        // A titled list carries the generic query's paging, as every query page sends it.
-        AxTitledQuery::stamp(nullptr, [&](const QString& value, const QString& column) {
-            if (!packet->isExistsColumn(column))
-                packet->insertValue(value, column);
-        });
     AxNetEvent ev(packet);
     ev.setSenderId(kind);
     if (qt)

@@ -494,7 +494,7 @@ void AxOTCIDPPage::resetForm()
 bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool onScreen = !isHidden() && window();
-    if (o.placed() || o.unknown() || o.resolved)
+    if (o.placed() || o.unknown())
         sendCapital();
     // Placed, or found placed once the list was asked: the form lets go of it.
     if (o.placed() && o.context.security == text("产品代码"))

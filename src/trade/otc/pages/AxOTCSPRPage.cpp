@@ -607,8 +607,8 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, number), QStringLiteral("提示"));
         return true;
     }
-    // Not found, or perhaps: the product's list as it is now.
-    if (o.unknown() || o.resolved)
+    // Perhaps placed (unknown): the product's list as it is now.
+    if (o.unknown())
         list_->sendRequest();
     if (!onScreen)
         return false;
