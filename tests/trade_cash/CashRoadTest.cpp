@@ -215,9 +215,9 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     driver->screenshot(QStringLiteral("cash_register_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     // With the counter's number of the registration.
-    EXPECT_TRUE(alertSays(QStringLiteral("登记成功! 委托编号:"))) << driver->alerts().last()->message().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("登记成功，委托编号："))) << driver->alerts().last()->message().toStdString();
     ASSERT_TRUE(cash->registration(kClient));
     EXPECT_EQ(cash->registration(kClient)->balance, QStringLiteral("1500"));
     dismiss();
@@ -349,7 +349,9 @@ TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约金额:100")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::byKey(QStringLiteral("cash.reserve")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
+    // The unknown words, or the words of what the bookings showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown) || alertSays(QStringLiteral("未查到该申请")); }))
+        << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("申请成功!")));
     EXPECT_EQ(sent(511), before + 1);
     EXPECT_TRUE(cash->bookings(kClient).isEmpty());
@@ -543,7 +545,7 @@ TEST_F(CashRoad, AfterARegistrationTheConsentIsGivenAnew)
     ASSERT_TRUE(driver->tap(reg->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     dismiss();
     EXPECT_TRUE(reg->amountField()->text().isEmpty());
     EXPECT_FALSE(reg->consentBox()->isChecked()) << "the next registration asks its own consent";

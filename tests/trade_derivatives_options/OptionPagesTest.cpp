@@ -518,7 +518,7 @@ TEST_F(OptionPagesTest, TheExerciseAsksTheExercisableAmountThenSendsXAndOteAndRe
                                                          {"entrust_prop", "OTE"},     {"option_account", "OP0001"}};
     for (const auto& [c, v] : order)
         EXPECT_EQ(lastSent(9111, c), QString::fromUtf8(v)) << c;
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     // The positions are asked again: the exercised contracts have left them.
     ASSERT_TRUE(waitFor([&] { return sent(9123) == holds + 1 && p->positionsLoaded(); }));
     EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
@@ -623,7 +623,7 @@ TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
     for (const auto& [c, v] : common)
         EXPECT_EQ(lastSent(9131, c), QString::fromUtf8(v)) << c;
     EXPECT_EQ(lastSent(9131, "entrust_amount"), QStringLiteral("5000"));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    ASSERT_TRUE(alertShows(QStringLiteral("锁定请求已提交，委托编号：")));
     EXPECT_EQ(counters->rows(18, 9130).first().at(QStringLiteral("locked_amount")), QStringLiteral("15000"));
     EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
     // The edition "rosk" adds the seat of the exchange.

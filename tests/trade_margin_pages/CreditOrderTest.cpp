@@ -101,9 +101,9 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     ASSERT_TRUE(waitFor([&] { return !p->entrustPending(); }));
     EXPECT_EQ(sent(704).size(), 1);
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("信用额度不足")});
-    // The form keeps the security and price; only the volume is emptied.
+    // A refused order keeps the form: the security, the price and the volume typed.
     EXPECT_EQ(p->codeField()->text(), QStringLiteral("600000"));
-    EXPECT_TRUE(p->volumeField()->text().isEmpty());
+    EXPECT_FALSE(p->volumeField()->text().isEmpty());
 }
 
 // The short sell's maximum is what the counter would take: the shares it lends (20000), but

@@ -290,7 +290,7 @@ TEST_F(MarginReview, TheDirectReturnNamesTheSeatAndLowersTheLendingDebt)
     page()->volumeField()->setText(QStringLiteral("100"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还券请求已提交")); })) << alertText().toStdString();
     ASSERT_EQ(sent(708).size(), 1);
     EXPECT_EQ(sent(708)[0].value(QStringLiteral("seat_no")), QStringLiteral("S01"));
     EXPECT_EQ(trade->margin().lendingDebtOf(kCredit), 200);

@@ -282,7 +282,7 @@ TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
     ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 7607).isEmpty(); }));
     EXPECT_EQ(peer.requestsFor(103, 7607).last().value("stock_code"), "161022");
     // The cancel's outcome is seen through: a request still open would outlive the test.
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单成功")); }))
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单请求已提交")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     dismissAlerts();
 }

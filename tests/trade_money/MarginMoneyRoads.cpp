@@ -104,8 +104,10 @@ const axtest::MoneyRoadRegistration kCollateralBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return collateral(f) && f.driver->tap(collateral(f)->confirmButton()); },
     [](MoneyRoadFixture& f) {
+        // The credit form keeps what was typed, the quantity too, when nothing was done.
         ax::AxMarginCollateralEntrustPage* p = collateral(f);
-        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty();
+        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty() &&
+               p->volumeField()->text() == QLatin1String("100");
     },
     // Another security taken under the open confirmation.
     [](MoneyRoadFixture& f) {
@@ -139,7 +141,8 @@ const axtest::MoneyRoadRegistration kFinancingBuy{MoneyRoad{
     [](MoneyRoadFixture& f) { return credit(f) && f.driver->tap(credit(f)->confirmButton()); },
     [](MoneyRoadFixture& f) {
         ax::AxMarginCreditPage* p = credit(f);
-        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty();
+        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty() &&
+               p->volumeField()->text() == QLatin1String("100");
     },
     [](MoneyRoadFixture& f) {
         ax::AxMarginCreditPage* p = credit(f);

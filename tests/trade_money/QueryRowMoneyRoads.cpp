@@ -1037,6 +1037,7 @@ TEST_F(MoneyRoadFixture, ASecondRepoActionWhileOneIsOutIsAnsweredAndSendsNothing
     driver->screenshot(QStringLiteral("repo_row_second_action"));
     dismissAlerts();
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7704));
-    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); }));
+    // Its unknown words, or what the list showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown) || alertSays(QStringLiteral("该购回")) || alertSays(ax::AxMoneyLifecycle::kGoneText); }));
     EXPECT_EQ(peer.requestsFor(103, 7704).size(), 1);
 }

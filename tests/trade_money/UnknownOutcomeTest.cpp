@@ -376,7 +376,7 @@ TEST_P(OneNotice, TheSettlingWordsReplaceTheUnknownOnes)
 
 INSTANTIATE_TEST_SUITE_P(Pages, OneNotice,
                          ::testing::Values("option.order", "refinance.lendingOrder", "pledgeFinance.order",
-                                           "refinance.securitiesPromise", "club.packageOrder", "cash.retained",
+                                           "refinance.securitiesPromise", "refinance.financePromise", "cash.retained",
                                            "futures.bankTransfer"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

@@ -284,7 +284,7 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);
-    press(QStringLiteral("确认"));
+    dismissAlerts();
     // The buy tab of the same kind, with the counter refusing the buyable amount.
     axpeer::FunctionFaultSpec refuse;
     refuse.mode = axpeer::FunctionFault::RefuseInDataset;

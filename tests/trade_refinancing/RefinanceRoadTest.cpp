@@ -230,7 +230,7 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     const QList<axpeer::QueryRow>& applications = rows->listRows(112, 9018);
     ASSERT_FALSE(applications.isEmpty());
     const QString id = applications.last().at(QStringLiteral("refpreapply_id"));
-    EXPECT_EQ(placed, QStringLiteral("委托成功,申请编号为:%1！").arg(id));
+    EXPECT_EQ(placed, QStringLiteral("申请已提交，申请编号：%1").arg(id));
     dismiss();
     // After the order the form is empty: a second order needs its choices again.
     EXPECT_TRUE(page->termField()->text().isEmpty());
@@ -293,7 +293,7 @@ TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
     const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("起始日期:%1\r终止日期:%1\r").arg(today))) << confirmation.toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     const QMap<QString, QString> r = lastSent(112, 9013);
     EXPECT_EQ(r.value(QStringLiteral("refpreapply_mode")), QStringLiteral("2"));
     EXPECT_EQ(r.value(QStringLiteral("ref_term")), QStringLiteral("28"));
@@ -324,7 +324,7 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
         << confirmation.toStdString();
     driver->screenshot(QStringLiteral("ref_securities_promise_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
 }
 
@@ -343,7 +343,7 @@ TEST_F(RefinanceRoad, AnExtensionTypedIntoThePrefilledQuantityReplacesIt)
     ASSERT_TRUE(tapText(QStringLiteral("展期")));
     EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r展期数量:10000"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：P")));
     EXPECT_EQ(lastSent(112, 9015).value(QStringLiteral("entrust_amount")), QStringLiteral("10000"));
 }
 
@@ -369,7 +369,7 @@ TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
     ASSERT_TRUE(tapText(QStringLiteral("归还")));
     EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r归还数量:1000.5"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：P")));
     const QMap<QString, QString> r = lastSent(112, 9016);
     EXPECT_EQ(r.value(QStringLiteral("cashcompact_id")), QStringLiteral("C9001"));
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("1000.5"));

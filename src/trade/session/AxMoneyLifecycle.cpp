@@ -546,7 +546,10 @@ std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObs
     if (!f->waitHost)
         if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
             f->waitHost = dynamic_cast<axp::View*>(root->presentedPage());
-    pages_[f->id] = f->waitHost;
+    QObject* front = nullptr;
+    if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+        front = root->presentedPage();
+    pages_[f->id] = {front, front != nullptr};
     // The oldest go first: ids grow.
     while (pages_.size() > kLateKept)
         pages_.erase(pages_.begin());
@@ -1022,11 +1025,11 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
     // Away from the page it was sent from (the customer went on), the words name the
     // request (a batch names its parts itself).
     if (!o.subject.isEmpty() && !words.startsWith(o.subject)) {
-        const auto page = l.pages_.find(o.id);
-        bool onScreen = page != l.pages_.end() && page->second && page->second->window();
-        for (axp::View* v = onScreen ? page->second.data() : nullptr; v && onScreen; v = v->superview())
-            onScreen = !v->isHidden();
-        if (!onScreen)
+        const auto from = l.pages_.find(o.id);
+        QObject* front = nullptr;
+        if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+            front = root->presentedPage();
+        if (from != l.pages_.end() && from->second.known && (!from->second.page || from->second.page != front))
             words = o.subject + QLatin1Char('\n') + words;
     }
     const QString heading = !title.isEmpty() ? title : o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示");

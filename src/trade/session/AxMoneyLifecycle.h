@@ -244,9 +244,14 @@ private:
     std::map<QString, std::shared_ptr<AxTablePacket>> actedBefore_;
     // The boxes that show the unknown words of a request, by the request's id.
     std::multimap<std::uint64_t, QPointer<axp::AlertView>> unknownBoxes_;
-    // The page each request was sent from (its wait host), by the request's id: its words
-    // told while that page is not on screen name the request.
-    std::map<std::uint64_t, QPointer<axp::View>> pages_;
+    // The page in front when each request was sent, by the request's id: its words told
+    // while another page is in front (the customer went on) name the request. A request
+    // sent with no page in front is told as it is.
+    struct SentFrom {
+        QPointer<QObject> page;
+        bool known = false;
+    };
+    std::map<std::uint64_t, SentFrom> pages_;
     // Lists the link could not reach, asked again by themselves: block key → the timer and
     // the try's delay.
     struct Retry;
