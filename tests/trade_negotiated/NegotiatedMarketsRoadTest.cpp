@@ -554,7 +554,12 @@ TEST_F(NegotiatedMarkets, ALostPaymentTakesTheItemOffThePageUntilItsListHasAnswe
     ASSERT_TRUE(driver->tap(pay));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 13003));
+    // A payment's own words: no list of cancellable orders shows it, the items to pay do.
+    ax::AxTablePacket payment(103, 13003);
+    payment.appendRow();
+    payment.insertValue(QStringLiteral("DB0"), QStringLiteral("entrust_prop"));
+    const QString unknown = ax::AxMoneyFunctions::wording(*ax::AxMoneyFunctions::find(103, 13003), &payment).unknown;
+    EXPECT_EQ(unknown, QStringLiteral("补款结果未知，请查询补充报单"));
     ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(page->list()->rowCount(), 0) << "the item's 补款 stayed under an unknown payment";
     driver->settle();

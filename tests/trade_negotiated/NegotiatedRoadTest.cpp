@@ -78,14 +78,14 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
     EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:买入")));
     EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:卖出")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return sent(13019).size() == 2 && alertSays(QStringLiteral("卖出:委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return sent(13019).size() == 2 && alertSays(QStringLiteral("卖出：委托请求已提交")); }));
     const auto orders = sent(13019);
     EXPECT_EQ(cell(orders[0], "entrust_prop"), QStringLiteral("MB0"));
     EXPECT_EQ(cell(orders[0], "entrust_bs"), QStringLiteral("1"));
     EXPECT_EQ(cell(orders[1], "entrust_prop"), QStringLiteral("MS0"));
     EXPECT_EQ(cell(orders[1], "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(cell(orders[1], "exchange_type"), QStringLiteral("O1"));
-    EXPECT_TRUE(alertSays(QStringLiteral("买入:委托请求已提交，委托编号：")));
+    EXPECT_TRUE(alertSays(QStringLiteral("买入：委托请求已提交，委托编号：")));
     // Both stand as the customer's quotes in the book; the form keeps the code only.
     int own = 0;
     for (const auto& q : otc->quotes())

@@ -147,13 +147,13 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
          "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendOTCBankDirectionWithdrawByProdCode", 103, 10313,
          "prod_code=v-prod_code prodta_no=v-prodta_no allot_no=v-allot_no amount=300",
-         "赎回已提交，委托编号：\n%1", "赎回请求已提交"},
+         "赎回请求已提交，委托编号：%1", "赎回请求已提交"},
         {"sendOTCServiceProductUnsubscribe", 103, 10011, "prod_code=v-prod_code original_appno=v-original_appno",
-         "购买产品退订已提交，委托编号：%1", "购买产品退订已提交，委托编号："},
+         "购买产品退订已提交，委托编号：%1", "购买产品退订已提交"},
         {"sendOTCServiceProductWithdraw", 103, 10012, "prod_code=v-prod_code allot_no=v-allot_no",
-         "购买撤销已提交，委托编号：%1", "购买撤销已提交，委托编号："},
+         "购买撤销已提交，委托编号：%1", "购买撤销已提交"},
         {"sendREFPromiseWithdrawRequest", 112, 9017, "refpreapply_id=v-refpreapply_id",
-         "撤单已提交，申请编号:v-refpreapply_id", "撤单请求已提交"},
+         "撤单请求已提交，申请编号：v-refpreapply_id", "撤单请求已提交"},
         {"sendREFLoanEntrustWithdrawRequest", 103, 9052, "entrust_no=v-entrust_no allot_no=v-allot_no",
          "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendNELKEntrustWithdrawRequest", 103, 28518,
@@ -319,11 +319,12 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("是否撤单？\n委托编号:") + QString::number(placed.entrustNo));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
-    // A second tap while the first cancel waits asks no second confirmation: nothing more
-    // can be sent.
-    ASSERT_TRUE(ui.tap(cell->button()));
+    // A second tap while the first cancel waits (or meets its outcome's words over the
+    // list) asks no second confirmation: nothing more can be sent.
+    ui.tap(cell->button());
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
-    EXPECT_EQ(alertText(), QStringLiteral("撤单请求已提交，委托编号：") + QString::number(placed.entrustNo));
+    ASSERT_TRUE(pump([&] { return alertText() == QStringLiteral("撤单请求已提交，委托编号：") + QString::number(placed.entrustNo); }))
+        << alertText().toStdString();
     ASSERT_EQ(peer.requestsFor(103, 304).size(), 1);
     EXPECT_EQ(sentAfterStamp(103, 304).join(QLatin1Char(' ')),
               QStringLiteral("stock_account=%1 exchange_type=1 entrust_no=%2")

@@ -507,7 +507,11 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    peer.injectFault(axpeer::Fault::Late, 1, 3000);
+    // The cancel's answer comes late (the rows its confirmation asked come at once).
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 304, late);
     ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.advance(ax::AxTradeSearchPage::kEventDelayMs);

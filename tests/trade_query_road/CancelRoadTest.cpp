@@ -228,7 +228,7 @@ TEST_F(CancelRoad, PricesShowAtTheirMarketsPlacesInThePositionsTheCancelListAndI
         {"p05_cancel_confirm", tab("泽顺银行"), {"提示", "确定", "取消"},
          [&] { return alertText().split(QLatin1Char('\n')).contains(QStringLiteral("委托价格:35.17")); }},
         {"p06_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertText().startsWith(QStringLiteral("撤单已提交")); }},
+         [&] { return alertText().startsWith(QStringLiteral("撤单请求已提交")); }},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("price_places_road_"), [&] { return alertText(); }));

@@ -536,7 +536,7 @@ TEST_F(RefinanceRoad, ATappedHoldingLendsFromItsOwnStockholderAccount)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:500")); })) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << alertText().toStdString();
     EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
     EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("entrust_amount")), QStringLiteral("500"));
 }

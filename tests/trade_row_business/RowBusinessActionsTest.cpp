@@ -402,7 +402,7 @@ TEST_F(RowBusiness, ProductChannelAnswersAreReadFromTheirJson)
     rt("custumer_type_flag", QStringLiteral("vbak"));
     const QVariantMap row{{QStringLiteral("entrust_no"), QStringLiteral("P1")}};
     ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), row));
-    ASSERT_TRUE(alertShows(QStringLiteral("撤单已提交"))) << (ui.alerts().isEmpty() ? std::string("no alert") : ui.alerts().back()->message().toStdString())
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交"))) << (ui.alerts().isEmpty() ? std::string("no alert") : ui.alerts().back()->message().toStdString())
         << lastSent(14, 834025, "entrust_no").toStdString();
     EXPECT_TRUE(lastSent(14, 834025, "entrust_no") == QStringLiteral("P1"));
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单请求已提交，委托编号：") + actions->lastNumber());

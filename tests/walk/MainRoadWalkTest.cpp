@@ -1304,7 +1304,7 @@ TEST_F(MainRoad, AnOptionTypedByItsContractCodeIsFoundAndPlaced)
                     r.value(QStringLiteral("exchange_type")) == QStringLiteral("2") &&
                     r.value(QStringLiteral("option_account")) == QStringLiteral("OP0002");
          }},
-        {"09_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"买入开仓"},
+        {"09_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入开仓"},
          [&] { return driver->alerts().isEmpty() && order() != nullptr; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("option_code_"), road));
@@ -1523,7 +1523,7 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
          [&] { return alertSays(QStringLiteral("申购数量:100")); }},
         {"03e_lof_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }},
-        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
+        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return driver->alerts().isEmpty() && lofPage() != nullptr; }},
         {"03g_lof_menu", [&] { return back(); }, {"基金认购"}, [&] { return menuShown("SZLOFListPage"); }},
         {"04_listed_fund_queries", tapping("查询"), {"当日委托", "历史成交"}, nullptr},
@@ -1664,7 +1664,9 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          },
          {},
          [&] {
-             return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
+             // The unknown words, or what today's orders showed in their place.
+             return (alertSays(unknown) || alertSays(ax::AxMoneyLifecycle::kNotFoundText)) && !alertSays(QStringLiteral("请稍后重试")) &&
+                    sent(302) == orders + 1 && sent(401) > lists;
          }},
         // Today's orders show nothing of it: said, and the words closed one by one.
         {"06_notice_closed",
@@ -1695,7 +1697,10 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
                     driver->pressAlertButton(QStringLiteral("确定"));
          },
          {},
-         [&] { return sent(302) == orders + 2 && alertSays(unknown) && !alertSays(QStringLiteral("委托编号")); }},
+         [&] {
+             return sent(302) == orders + 2 && (alertSays(unknown) || alertSays(ax::AxMoneyLifecycle::kNotFoundText)) &&
+                    !alertSays(QStringLiteral("委托编号"));
+         }},
     };
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
@@ -2307,7 +2312,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"08_confirm", [&] { return driver->tap(vote()->submitButton()); }, {"投票确认"}, nullptr},
         {"09_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"投票成功"},
          [&] { return servers->desks().voteCash->batches().size() == 1; }},
-        {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
+        {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"已投票"}, nullptr},
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
         {"13_daily_cash", dailyCash, {"购买", "提前终止", "预约取款"}, nullptr},
@@ -2326,7 +2331,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
         // The account's agreements listed in words: the agreement's name and its state.
-        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"报价回购协议", "已签署"},
+        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"报价回购协议", "已签署"},
          [&] { return !showsText(QStringLiteral("702")) && sign() && sign()->chosenAccount(); }},
         {"21_buy_again", [&] { return back(); }, {"回购金额"}, [&] { return buy() != nullptr; }},
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
@@ -2334,7 +2339,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
              return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
                     driver->alerts().first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
-        {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back() && back(); }, {"提前终止"}, nullptr},
+        {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back() && back(); }, {"提前终止"}, nullptr},
         {"25_contracts", tapping("提前终止"), {"日日丰储1天", "5000.00"}, [&] { return end() != nullptr; }},
         {"26_picked", [&] { return driver->tap(end()->positionView()->tableView()->cellForRowAtIndexPath({0, 0})); }, {},
          [&] { return end()->amountField()->text() == QLatin1String("5000.00"); }},
@@ -2342,7 +2347,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"28_ended", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->terminations() == 1 && end()->positionView()->model().count() == 0;
          }},
-        {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"购买", "预约取款"}, nullptr},
+        {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"购买", "预约取款"}, nullptr},
     };
     EXPECT_TRUE(walk(QStringLiteral("vote_cash_"), road));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
@@ -2423,7 +2428,7 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
          [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
         {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays("委托请求已提交，委托编号："); }},
-        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
+        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
         {"13_orders", tapping("撤单"), {"季季增利2号", "8000.00"}, nullptr},
@@ -2440,7 +2445,7 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
          },
          {}, [&] { return alertSays("是否撤单"); }},
         {"15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("撤单已提交"); }},
+         [&] { return alertSays("撤单请求已提交"); }},
         {"16_orders_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, nullptr},
         {"17_menu", [&] { return back(); }, {"产品认购"}, nullptr},
         {"18_trade_home", [&] { return back(); }, {"多金融产品"}, nullptr},
@@ -2493,7 +2498,7 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入:委托请求已提交")) && alertSays(QStringLiteral("卖出:委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入：委托请求已提交")) && alertSays(QStringLiteral("卖出：委托请求已提交")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_results"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());

@@ -1425,7 +1425,12 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         alertArray_.clear();
         if (!shown)
             return false;
-        AxMoneyLifecycle::notify(o, AxMoneyLifecycle::noticeText(o), QStringLiteral("交易提示"), [self] {
+        // Every order of a split, by its number on one line.
+        const QStringList numbers = o.numbers();
+        QString text = o.text;
+        if (!o.resolved && !numbers.isEmpty())
+            text += QStringLiteral("，委托编号：") + numbers.join(QLatin1Char(' '));
+        AxMoneyLifecycle::notify(o, text, QStringLiteral("交易提示"), [self] {
             if (self)
                 self->positionView_->sendRequest();
         });

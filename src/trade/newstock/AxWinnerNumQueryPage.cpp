@@ -564,11 +564,11 @@ bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         model_.payMoney = a.getStringValue(QStringLiteral("lucky_balance")).value_or(model_.payMoney);
         values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
         showAllotted();
-    }
-    // Given up (its answer in now or late): the quantity typed goes, so that the same
-    // give-up is not sent again unseen.
-    if (o.placed())
+    } else if (o.placed()) {
+        // Given up, its answer's figures unknown: the quantity typed goes, so that the same
+        // give-up is not sent again unseen.
         volumeField_->setText(QString());
+    }
     if (isHidden() || !window())
         return false;
     AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));

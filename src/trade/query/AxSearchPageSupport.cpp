@@ -429,7 +429,7 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         if (d)
             d->refreshTableDate();
         AxConfigrationHelpers::MessageBox(number.isEmpty() ? QStringLiteral("委托请求已提交")
-                                                           : QStringLiteral("委托请求已提交，委托编号:") + number);
+                                                           : QStringLiteral("委托请求已提交，委托编号：") + number);
         return true;
     }
     if (d && !p.answerColumn.isEmpty())
