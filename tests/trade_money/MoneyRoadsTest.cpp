@@ -652,6 +652,47 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
     }
 }
 
+// Every row's unknown words, each of its kinds of request, name a list the menus offer (or,
+// for a request no list shows, ask the customer not to send it again): never a list no menu
+// has, never "请稍后重试".
+TEST_F(MoneyWords, EveryRowsUnknownWordsNameAListOfTheMenus)
+{
+    launch();
+    QStringList captions;
+    std::function<void(const QList<ax::AxFunctionConfig::Item>&)> collect = [&](const QList<ax::AxFunctionConfig::Item>& items) {
+        for (const auto& i : items) {
+            captions << i->_itemCaption;
+            collect(i->_functionsArray);
+        }
+    };
+    collect(ax::AxFunctionConfig::sharedManager().functionItemArray());
+    collect(ax::AxFunctionConfig::sharedManager().mainFunctionItemArray());
+    ASSERT_FALSE(captions.isEmpty());
+    static const QRegularExpression named(QStringLiteral("请查询([^，。]+)"));
+    for (const ax::AxMoneyFunction& fn : ax::AxMoneyFunctions::all())
+        for (const char* when : {"", "qrp_pre_type=1", "action_in=2", "entrust_bs=2", "entrust_prop=DB0", "entrust_oc=X"}) {
+            SCOPED_TRACE(std::string(fn.key) + " " + when);
+            ax::AxTablePacket request(fn.system, fn.function);
+            request.appendRow();
+            if (*when) {
+                const QString w = QString::fromLatin1(when);
+                request.insertValue(w.section(QLatin1Char('='), 1), w.section(QLatin1Char('='), 0, 0));
+            }
+            const QString words = ax::AxMoneyFunctions::wording(fn, &request).unknown;
+            EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试"))) << words.toStdString();
+            const QRegularExpressionMatch m = named.match(words);
+            if (!m.hasMatch()) {
+                EXPECT_TRUE(words.contains(QStringLiteral("请勿重复提交")) || words.contains(QStringLiteral("请重新进入")))
+                    << words.toStdString();
+                continue;
+            }
+            const QString list = m.captured(1);
+            EXPECT_TRUE(captions.contains(list) || captions.contains(list + QStringLiteral("查询")) ||
+                        (list == QStringLiteral("我的质押"))) // the pledge home's own list, no menu item
+                << words.toStdString();
+        }
+}
+
 // The words that settle an unknown outcome are of the request's own kind: a cancel is told
 // as a cancel, a lock as a lock, a setting as a setting; a lock has its lookup.
 TEST(MoneyWordsOfAKind, TheSettlingWordsNameTheRequestsKind)

@@ -59,7 +59,7 @@ KindWords wordsOf(AxMoneyKind kind)
     case AxMoneyKind::Subscription: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托", "委托编号", "赎回"};
     case AxMoneyKind::Plan: return {"定投请求已提交", "定投失败", "定投结果未知，请查询定投基金", "流水号", "定投"};
-    case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请勿重复提交，请查询签署状态", "流水号", "签署"};
+    case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请勿重复提交", "流水号", "签署"};
     // Giving up allotted shares cannot be undone: the allotments, not the orders, tell.
     case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签查询", "委托编号", "放弃"};
     case AxMoneyKind::Application:
