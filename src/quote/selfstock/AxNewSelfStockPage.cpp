@@ -284,8 +284,33 @@ QString AxNewSelfStockPage::listKey()
     return codes.join(QLatin1Char(','));
 }
 
+void AxNewSelfStockPage::followTheStore()
+{
+    const QList<AxCodeInfo> stored = AxSelfStockStore::myStocks();
+    auto at = [&](const Row& r) { return stored.indexOf(AxCodeInfo(r->basicInfo().code(), std::int16_t(r->basicInfo().type()))); };
+    auto gone = [&](const Row& r) {
+        if (at(r) >= 0)
+            return false;
+        staleRows_.remove(rowKey(*r));
+        return true;
+    };
+    const QList<Row> shown = selfStockList_;
+    originStockList_.removeIf(gone);
+    std::stable_sort(originStockList_.begin(), originStockList_.end(), [&](const Row& a, const Row& b) { return at(a) < at(b); });
+    const bool sorted = orderState_ == 1 || orderState_ == 2 || orderState_ == 4 || orderState_ == 5;
+    if (sorted && !sameList_)
+        selfStockList_.removeIf(gone);
+    else
+        selfStockList_ = originStockList_;
+    if (selfStockList_ != shown)
+        table_->reloadData();
+}
+
 void AxNewSelfStockPage::sendQuotedRequest()
 {
+    // What another page did to the list (the edit page's deletions and moves) shows at
+    // once; the stocks added meanwhile come with the answer.
+    followTheStore();
     const QList<AxCodeInfo> stocks = AxSelfStockStore::myStocks();
     auto packet = std::make_shared<AxQuoteCustomSort>();
     for (const AxCodeInfo& c : stocks)
