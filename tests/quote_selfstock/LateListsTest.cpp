@@ -135,6 +135,42 @@ TEST_F(LateLists, BackFromTheEditPageTheListIsTheStoredOneBeforeTheRefreshAnswer
     }
 }
 
+// The list empty, a stock added from the search; back on 我的自选, whose refresh the
+// peer holds back, no "添加自选股" picture says the list is empty while its quotes are out.
+TEST_F(LateLists, BackWithAStockAddedElsewhereTheListShowsNoEmptyPictureWhileItsQuotesAreOut)
+{
+    installSelfStockServices();
+    launch();
+    root().menuBarClickedWithMenuID(nullptr, 18);
+    auto* page = presented<AxNewSelfStockPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->zeroButton() != nullptr; }));
+
+    ASSERT_TRUE(driver->tap(page->zeroButton())); // the picture opens the search
+    auto* search = dynamic_cast<AxSearchView*>(root().searchView());
+    ASSERT_TRUE(search && search->superview());
+    ASSERT_TRUE(driver->typeText(search->textField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return !search->results().isEmpty(); }));
+    int row = -1;
+    for (int i = 0; i < search->results().size(); ++i)
+        if (const auto* r = std::get_if<AxSearchCodeInfo>(&search->results()[i]); r && r->code == QLatin1String("600000"))
+            row = i;
+    ASSERT_TRUE(search->addResultToMyStocks(row));
+    peer.setFunctionFault(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort, held());
+    const int refreshes = int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size());
+    ASSERT_TRUE(driver->tap(QStringLiteral("取消")));
+    root().menuBarClickedWithMenuID(nullptr, 18); // 自选 of the bottom menu again
+    ASSERT_EQ(presented<AxNewSelfStockPage>(), page);
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort).size()) > refreshes; }));
+    EXPECT_EQ(page->zeroButton(), nullptr) << "the list holds a stock, its quote is out";
+    EXPECT_FALSE(driver->visibleTexts().contains(QStringLiteral("添加自选股")));
+
+    peer.clearFunctionFaults();
+    ASSERT_GT(peer.releaseHeld(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSort), 0);
+    ASSERT_TRUE(waitFor([&] { return page->selfStockList().size() == 1; }));
+    EXPECT_EQ(page->zeroButton(), nullptr);
+}
+
 // Typed while the code queries are held back: the search shows no "无匹配结果" of the last
 // text nor its rows; the answer to the text typed brings its own.
 TEST_F(LateLists, TheSearchShowsNothingOfTheLastTextWhileTheAnswerToTheTypedOneIsOut)

@@ -322,6 +322,9 @@ void AxNewSelfStockPage::sendQuotedRequest()
     // A refresh still out is dropped: this one asks for the list as it is now.
     if (!answers_.send(event, kQuoteSenderId, listKey()))
         markRowsStale();
+    // Stocks listed without rows yet: no empty-list picture while their quotes are out.
+    if (selfStockList_.isEmpty())
+        table_->reloadData();
 }
 
 bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
@@ -336,6 +339,8 @@ bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
         markRowsStale();
         if (!selfStockList_.isEmpty())
             AxNetworkController::registerAutoPush(this);
+        else
+            table_->reloadData(); // no rows: the empty-list picture, as after an answer
         if (!AxNetworkController::isNetWorkReachable())
             AxViewController::sharedManager().displayNotification(QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
         return false;
@@ -673,7 +678,10 @@ void AxNewSelfStockPage::showZeroButton(bool show)
 
 int AxNewSelfStockPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
 {
-    showZeroButton(selfStockList_.isEmpty());
+    // The empty-list picture says the list is empty: not while the quotes of stocks it
+    // holds (added on another page) are still out.
+    showZeroButton(selfStockList_.isEmpty() &&
+                   (AxSelfStockStore::myStocks().isEmpty() || !answers_.waiting(kQuoteSenderId)));
     return int(selfStockList_.size());
 }
 
