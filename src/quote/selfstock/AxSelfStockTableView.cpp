@@ -106,6 +106,7 @@ bool AxSelfStockTableView::getTableData()
         codes = getStockInPage(pageNumber_);
     else
         allMystocks_ = codes;
+    followTheStore(codes);
     auto packet = std::make_shared<AxQuoteFieldPacket>();
     for (const AxCodeInfo& c : codes)
         packet->addReqData(c);
@@ -116,6 +117,23 @@ bool AxSelfStockTableView::getTableData()
         return true;
     refreshFailed();
     return false;
+}
+
+void AxSelfStockTableView::followTheStore(const QList<AxCodeInfo>& codes)
+{
+    // A row of a stock the list no longer holds goes now, not with the answer; the rows
+    // keep the list's order. Stocks added come with the answer.
+    QList<AxTableStockCellDataPtr> rows;
+    for (const AxCodeInfo& c : codes)
+        for (const AxTableStockCellDataPtr& r : tableItemArray_)
+            if (r->codeInfo == c) {
+                rows.append(r);
+                break;
+            }
+    if (rows == tableItemArray_)
+        return;
+    tableItemArray_ = rows;
+    reload();
 }
 
 void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)

@@ -87,6 +87,8 @@ private:
     // the link coming back.
     void refreshFailed();
     void build(const axp::Rect& frame, bool listenToPins);
+    // The rows are the list `codes` as it is now: rows of codes not in it go at once.
+    void followTheStore(const QList<AxCodeInfo>& codes);
     void reload() { table_->reloadData(); }
 
     axp::TableView* table_ = nullptr;

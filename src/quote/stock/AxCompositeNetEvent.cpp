@@ -155,9 +155,13 @@ void AxCompositeNetEvent::setOverlayStock(std::shared_ptr<AxStockBasicInfo> s)
 {
     if (s == overlayStock_ || (s && overlayStock_ && s->code() == overlayStock_->code() && s->type() == overlayStock_->type()))
         return;
-    // The previous index's snapshot and curve must not be drawn as the new one's.
+    // The previous index's snapshot and curve must not be drawn as the new one's: neither
+    // its answers still out nor the curve the store holds (until the new index's comes, no
+    // overlay is drawn).
     answers_.drop(kSenderOverlayField);
     answers_.drop(kSenderOverlayTrend);
+    if (trendDataPack_)
+        trendDataPack_->clearOverlay();
     overlayStock_ = std::move(s);
 }
 

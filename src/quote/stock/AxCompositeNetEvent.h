@@ -127,7 +127,8 @@ public:
     // moves the push subscription to the new codes.
     void configStock(const AxStockStaticInfo& info);
     const std::shared_ptr<AxStockBasicInfo>& overlayStock() const { return overlayStock_; }
-    // A different overlay (or none) drops the requests of the previous one.
+    // A different overlay (or none) drops the requests of the previous one and takes its
+    // curve off the trend store: no overlay is drawn until the new index's curve comes.
     void setOverlayStock(std::shared_ptr<AxStockBasicInfo> s);
     void changeOverlay() { sendOverlayFieldRequest(); }
     // Ends pushes, drops pending requests, forgets the last trend time.

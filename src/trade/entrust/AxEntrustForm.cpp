@@ -517,6 +517,16 @@ axp::Button* confirmButton(axp::View* parent, const axp::Rect& frame, std::funct
     return b;
 }
 
+QString linkGoneTapText() { return QStringLiteral("正在重新连接交易服务器，请稍后再试"); }
+
+bool tradeLinkReady()
+{
+    if (!AxNetworkController::isTradeLinkGone())
+        return true;
+    AxConfigrationHelpers::MessageBox(linkGoneTapText());
+    return false;
+}
+
 QString amountFailureText(const QString& counterText, bool buy, bool codeIsSecurity)
 {
     if (!counterText.isEmpty())

@@ -418,6 +418,8 @@ int AxSuperEnturstTypePage::checkFieldsValid()
 
 void AxSuperEnturstTypePage::confirmButtonPressed()
 {
+    if (!entrustform::tradeLinkReady())
+        return;
     autoReqVolume_ = false;
     autoFillPrice_ = false;
     componentWillDisappear(); // ends editing

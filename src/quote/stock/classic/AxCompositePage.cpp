@@ -674,10 +674,15 @@ void AxCompositePage::setInMyStock(bool in)
 
 void AxCompositePage::changedMyStock()
 {
-    if (!hasStock_ || staticInfo_.basicInfo().name().isEmpty())
+    if (!hasStock_)
         return;
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
+    // Not named yet (the field answer is out): the banner could not say what was done.
+    if (staticInfo_.basicInfo().name().isEmpty()) {
+        AxShellServices::displayNotification(AxSelfStockService::notReadyText());
+        return;
+    }
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), inMyStock_);
     if (c.done)
@@ -1645,6 +1650,11 @@ void AxCompositePage::setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> 
         redrawTrends();
         overlayStock_ = nullptr;
         return;
+    }
+    if (!overlayStock_ || index->code() != overlayStock_->code() || index->type() != overlayStock_->type()) {
+        // The last index's curve is not the new one's: none is drawn until the new one comes.
+        trendDataPack_->clearOverlay();
+        redrawTrends();
     }
     if (index != overlayStock_)
         overlayStock_ = std::move(index);

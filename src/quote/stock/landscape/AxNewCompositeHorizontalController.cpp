@@ -516,7 +516,9 @@ void AxNewCompositeHorizontalController::showSettingWithType(int t)
 void AxNewCompositeHorizontalController::setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s)
 {
     if (s) {
+        // Another index: the loader has taken the last one's curve away.
         netEvent_.setOverlayStock(std::move(s));
+        trendViewHoriz_->refreshDisplay();
         netEvent_.sendOverlayFieldRequest();
         return;
     }
