@@ -14,6 +14,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Label.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
+#include "widgets/table/AxCanEditTableView.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
@@ -311,6 +312,17 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     ASSERT_TRUE(enter(amounts[2], QStringLiteral("2500.50")));
     // The share count on each row is the one asked for its last text.
     ASSERT_TRUE(waitFor([&] { return chooser->shareText(0) == QStringLiteral("200股"); })) << chooser->shareText(0).toStdString();
+    // The rows are the editable table's: its heads over a name, the financeable amount with
+    // the share count under it, and the amount typed.
+    const QList<axp::View*> grids =
+        driver->views([](axp::View* v) { return dynamic_cast<ax::AxCanEditTableView*>(v) != nullptr && v->window(); });
+    ASSERT_EQ(grids.size(), 1);
+    auto* grid = dynamic_cast<ax::AxCanEditTableView*>(grids.first());
+    EXPECT_EQ(grid->titleArray(), (QStringList{QStringLiteral("名称"), QStringLiteral("可融资金额/质押数"), QStringLiteral("申请金额")}));
+    EXPECT_EQ(grid->cellStyleFormat(), QStringLiteral("L,LL,T"));
+    EXPECT_TRUE(amounts[0]->isDescendantOfView(grid));
+    EXPECT_TRUE(showsText(QStringLiteral("200股")));
+    driver->screenshot(QStringLiteral("gpzy-chooser-editable-table"));
     peer.clearRecords();
     ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));

@@ -101,6 +101,10 @@ public:
     // close, hand and name go to the security, the limit rows show its limits, and the
     // pane, the header and the trend take it.
     std::optional<FieldQuote> takeField(AxNetEvent& event);
+    // A limit row's text of `price` (quote units): three decimals for the B shares of both
+    // exchanges and for every security that is not a normal stock (funds, bonds,
+    // warrants); the security's own price text otherwise.
+    static QString limitText(const AxStockBasicInfo& security, std::int64_t price);
     // The trend answer: its minutes into the trend, its realtime record to the pane, the
     // header and the positions; the record, or none when it is not the security's.
     std::shared_ptr<const AxBaseRealtimeData> takeTrend(AxNetEvent& event);

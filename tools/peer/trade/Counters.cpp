@@ -123,7 +123,7 @@ constexpr int kOptAcks[] = {9102, 9110, 9127, 9128, 9147, 9148, 9149, 28731, 287
 constexpr int kOtherQueries[] = {1500, 1503, 1504, 1506, 1507, 1508, 1510};
 constexpr int kOtherAcks[] = {452, 1002, 1003, 1004, 1005, 1008, 1011, 1012, 1521, 28017, 28018, 28396, 28397, 28398};
 constexpr int kSecuQueries[] = {28339, 28308, 28385, 7413, 7414, 7417, 7411, 7410, 7412, 7416, 7450, 7439, 7453, 7431,
-                                107, 28525, 414};
+                                107, 28525, 414, 416, 417};
 constexpr int kSecuAcks[] = {311, 225, 7438, 28016, 28594, 28498, 28497};
 // Securities functions answer on the margin counter and on the edition's system too.
 constexpr int kSecuSystems[] = {103, 112, 5003};
@@ -1193,6 +1193,20 @@ void Counters::loadDefaultFixture()
     rows(103, 7431) = {textRow({{"allotno", "P1"}, {"fund_code", growth.code}, {"fund_name", growth.name},
                               {"fund_company", growth.company}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
+    // The cultural exchange's management costs of the products the account holds: the sum
+    // per product (416) and the day's charges of the last days (417).
+    const auto daysBack = [](int n) { return axp::exchangeToday().addDays(-n).toString(QStringLiteral("yyyyMMdd")); };
+    rows(103, 416) = {textRow({{"stock_name", "青瓷壹号"}, {"stock_code", "800101"}, {"current_amount", "200"},
+                               {"fare_balance", "12.60"}, {"begin_date", daysBack(6)}, {"end_date", today()},
+                               {"exchange_type", "W"}}),
+                      textRow({{"stock_name", "山水长卷"}, {"stock_code", "800205"}, {"current_amount", "50"},
+                               {"fare_balance", "4.20"}, {"begin_date", daysBack(6)}, {"end_date", today()},
+                               {"exchange_type", "W"}})};
+    rows(103, 417).clear();
+    for (int back : {3, 2, 1})
+        rows(103, 417) << textRow({{"init_date", daysBack(back)}, {"stock_name", "青瓷壹号"}, {"stock_code", "800101"},
+                                   {"current_amount", "200"}, {"fare_balance", "1.80"}, {"fare_rate", "0.0009"},
+                                   {"exchange_type", "W"}});
     rows(103, 107) = {rowOf({{"stock_code", "732001"}, {"stock_name", "甲新股"}, {"exchange_type", "1"},
                              {"last_price", "12.35"}, {"high_amount", "10000"}, {"low_amount", "1000"},
                              {"collect_date", "20260105"}, {"stkcode_status", "今日申购"}}),

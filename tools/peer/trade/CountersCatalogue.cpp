@@ -124,6 +124,13 @@ const Entry kCatalogue[] = {
                   "accounting_date|计算日|"}},
     {103, 414, {"stock_code|代码|代码", "stock_name|名称|名称", "exchange_type|市场|", "issue_price|发行价|",
                 "occur_amount|中签数量|数量", "lucky_balance|中签金额|金额", "init_date|日期|日期", "position_str||"}},
+    // --- the cultural exchange (103): management costs of the products held --------
+    {103, 416, {"stock_name|产品名称|名称", "current_amount|持有数量|数量", "fare_balance|管理费合计|管理费",
+                "stock_code|产品代码|", "begin_date|起始日期|", "end_date|截止日期|", "exchange_type||",
+                "position_str||"}},
+    {103, 417, {"init_date|计费日期|日期", "stock_name|产品名称|名称", "fare_balance|管理费|管理费",
+                "stock_code|产品代码|", "current_amount|持有数量|", "fare_rate|费率|", "exchange_type||",
+                "position_str||"}},
 };
 
 } // namespace
