@@ -783,8 +783,10 @@ std::optional<Answer> Counters::suitSubmit(const Request& r)
 
 std::optional<Answer> Counters::suitSetLevel(const Request& r)
 {
+    // Counters of the level-name table know 0 to 4; the others the five levels 1, 2, 3, 5
+    // and 6 (no 4), which a client of another counter type offers: both are set here.
     const QString level = val(r, "corp_risk_level").trimmed();
-    if (level.isEmpty() || axp::leadingInteger(level) > 4)
+    if (level.isEmpty() || axp::leadingInteger(level) > 6)
         return refusal(kErrRefused, QStringLiteral("风险等级无效"));
     riskLevel_ = level;
     stock_.setRiskLevel(val(r, "fund_account"), level);
