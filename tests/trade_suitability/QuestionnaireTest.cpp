@@ -222,6 +222,40 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     rt("counter_type", QVariant());
 }
 
+// Without the level-name table's counter type the list is the five levels 1, 2, 3, 5 and
+// 6, and the counter sets the one taken: 激进型 is 6, beyond the table's codes.
+TEST_F(QuestionnairePage, TheFiveLevelListSetsItsOwnCodes)
+{
+    connectBoth();
+    login(stockForm());
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 3; }));
+    const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
+    ASSERT_TRUE(ui.tap(cell(0, 0)));
+    ASSERT_TRUE(ui.tap(cell(1, 0)));
+    axp::TableView* t = p->tableView();
+    t->setContentOffset(axp::Point(0, std::max<qreal>(0, t->contentSize().height() - t->height())));
+    ui.settle();
+    ASSERT_TRUE(ui.tap(cell(2, 0)));
+    ASSERT_TRUE(ui.tap(cell(2, 1)));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("测评结果"); }));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_EQ(p->step(), 1);
+    ASSERT_EQ(p->testArray().size(), 1);
+    ASSERT_EQ(p->testArray()[0].answers.size(), 5u);
+    t->setContentOffset(axp::Point(0, 0));
+    ui.settle();
+    ASSERT_TRUE(ui.tap(cell(0, 4)));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("提示"); }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("6"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：6级,激进型!"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    EXPECT_EQ(S::sharedManager().usermodels()->corpRiskLevel, QStringLiteral("6"));
+}
+
 // Edition vbak asks its questions of its own counter system, 5003.
 TEST_F(QuestionnairePage, EditionVbakAsksTheQuestionsOnItsOwnSystem)
 {
