@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "trade/otc/pages/AxOTCIDPPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/otc/pages/AxOTCServicePRPage.h"
 #include "trade/query/AxStockSearchPage.h"
 
 namespace {
@@ -122,6 +123,31 @@ TEST_F(OtcPagesRoad, AnotherHoldingTappedTakesTheSharesTypedForTheLastOneAway)
     ASSERT_TRUE(tapRow(1));
     driver->settle();
     EXPECT_EQ(page->amountField()->text(), QStringLiteral("50"));
+}
+
+// A service bought for more than the available money is said so before the gate or any
+// confirmation: nothing is asked of the counter.
+TEST_F(OtcPagesRoad, AServicePurchaseAboveTheAvailableMoneyIsSaidBeforeAnything)
+{
+    ASSERT_TRUE(open<ax::AxStockSearchPage>("撤单")) << screen().toStdString();
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("50.00"), QStringLiteral("50.00"),
+                      QStringLiteral("50.00"), QStringLiteral("0.00"));
+    ASSERT_TRUE(openMade("OTCServiceProductBuyPage"));
+    ax::AxOTCServicePRPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxOTCServicePRPage>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("tg0001")));
+    ASSERT_TRUE(waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月") &&
+                                     page->availableLabel()->text() == QStringLiteral("50.00"); }))
+        << page->availableLabel()->text().toStdString();
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("90")));
+    page->amountField()->resignFirstResponder();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("购买金额超过可用资金！")); }))
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+    EXPECT_FALSE(page->gate()->running());
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    EXPECT_TRUE(peer.requestsFor(103, 10010).isEmpty());
+    driver->screenshot(QStringLiteral("otc_service_above_funds"));
 }
 
 // The order lists say what each order is and where it stands in words: the product, the

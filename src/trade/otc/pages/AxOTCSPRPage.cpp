@@ -6,7 +6,6 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/ExchangeTime.h"
-#include "platform/NumberText.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
@@ -26,8 +25,6 @@
 #include "widgets/form/AxAmountRule.h"
 #include "widgets/form/AxFormConfirmation.h"
 #include "widgets/form/AxFormRows.h"
-
-#include <cmath>
 
 namespace ax {
 
@@ -58,16 +55,6 @@ const QString kNoProduct = QStringLiteral("此产品代码没找到！");
 const QString kNoAccount = QStringLiteral("您在该产品登记机构没有账户，请先开户");
 const QString kPickDate = QStringLiteral("请选择处理日期");
 const QString kNoOpenDate = QStringLiteral("此产品没有设置开放日");
-
-// Whether money `amount` is more than the available money the form shows (compared in
-// cents); an available figure not (yet) known holds nothing back: the counter decides.
-bool aboveAvailable(const QString& amount, const QString& available)
-{
-    const std::optional<QString> shown = axp::exactDecimal(available.trimmed(), 2);
-    if (!shown)
-        return false;
-    return std::llround(axp::leadingDouble(amount) * 100) > std::llround(axp::leadingDouble(*shown) * 100);
-}
 
 } // namespace
 
@@ -495,7 +482,7 @@ void AxOTCSPRPage::submitPressed()
     // An order that pays now pays from the available money: more than it is said before
     // the confirmation (a reservation pays on its day).
     if (!v.redeem && !v.reservation)
-        checks.add([&] { return !aboveAvailable(amount.normalised, availableLabel_->text()); },
+        checks.add([&] { return !axOtcAboveAvailable(amount.normalised, availableLabel_->text()); },
                    what + QStringLiteral("超过可用资金！"));
     if (v.reservation) {
         checks.add([&] { return prodOpenDate_ != QLatin1String("0"); }, kNoOpenDate)
