@@ -76,8 +76,11 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     QNetworkRequest req(url);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // The access manager's own verification is given no root at all, so it finds fault with
+    // every server and stops each handshake at sslErrors, where OpenSSL's verification
+    // against the roots this request trusts decides (below).
+    tls.setCaCertificates({});
     const QList<QSslCertificate> roots = rootsOf(extraRoots);
-    tls.setCaCertificates(roots);
     req.setSslConfiguration(tls);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.
@@ -100,9 +103,9 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     // The server is judged by OpenSSL's rules, as the TLS links judge theirs (chainTrusted:
     // the chain for the server purpose at the security level, the host name by
     // X509_check_host, an address by its IP entries only), never by the access manager's own
-    // host-name rule: where that finds fault the handshake goes on only when OpenSSL's
-    // verification passes; where it finds none, the session is verified once it is made,
-    // before the request is written, and a refusal ends the request there.
+    // host-name rule: the handshake goes on only when OpenSSL's verification passes. Should
+    // a session ever be made without that, it is verified once it is, before the request is
+    // written, and a refusal ends the request there.
     const QString host = url.host();
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, roots, host](const QList<QSslError>& errors) {
         if (Http::chainTrusted(reply->sslConfiguration().peerCertificateChain(), roots, host))

@@ -80,11 +80,18 @@ protected:
             server_->kill();
             server_->waitForFinished();
         }
+        // It answers "/ok" with the file of that name, a whole response that ends the body.
+        QFile ok(dir_.filePath(QStringLiteral("ok")));
+        if (!ok.open(QIODevice::WriteOnly))
+            return std::nullopt;
+        ok.write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+        ok.close();
         server_ = std::make_unique<QProcess>();
         server_->setProcessChannelMode(QProcess::MergedChannels);
+        server_->setWorkingDirectory(dir_.path());
         server_->start(openssl_, {QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:0"),
                                   QStringLiteral("-cert"), dir_.filePath(name + QStringLiteral(".pem")), QStringLiteral("-key"),
-                                  dir_.filePath(name + QStringLiteral(".key")), QStringLiteral("-www")});
+                                  dir_.filePath(name + QStringLiteral(".key")), QStringLiteral("-HTTP")});
         static const QRegularExpression accept(QStringLiteral("ACCEPT 127\\.0\\.0\\.1:(\\d+)"));
         QByteArray said;
         while (server_->waitForReadyRead(30000)) {
@@ -133,10 +140,11 @@ TEST_F(HttpHostName, TheServerIsNamedAsOpenSslNamesIt)
         ASSERT_TRUE(issue(name, QString::fromLatin1(c.cn), QString::fromLatin1(c.san)));
         const std::optional<int> port = serve(name);
         ASSERT_TRUE(port);
-        const axp::HttpResponse r = get(QStringLiteral("https://%1:%2/").arg(QLatin1String(c.host)).arg(*port));
+        const axp::HttpResponse r = get(QStringLiteral("https://%1:%2/ok").arg(QLatin1String(c.host)).arg(*port));
         if (c.taken) {
             EXPECT_TRUE(r.ok) << qPrintable(r.error);
             EXPECT_EQ(r.status, 200);
+            EXPECT_EQ(r.body, QByteArray("ok"));
         } else {
             EXPECT_FALSE(r.ok) << "status " << r.status;
             EXPECT_EQ(r.status, 0);
