@@ -469,8 +469,11 @@ void AxNetworkController::tokenRenewalFinished(bool success)
     // failed renewal, to meet their own refusal).
     std::vector<Held> held = std::move(heldForToken_);
     heldForToken_.clear();
+    AxTradeSession* session = success ? tradeSession() : nullptr;
     for (Held& h : held)
         if (AxNetworkListener* listener = h.listener.get()) {
+            if (session && h.request->getPacketObject())
+                session->restampSession(*h.request->getPacketObject());
             stamp(*h.request, listener);
             send(*h.request, listener, routeWithListener(*h.request), true);
         }
@@ -488,6 +491,9 @@ void AxNetworkController::tokenRenewalFinished(bool success)
         AxNetEvent& ev = *w.request;
         const int asked = ev.getEventID();
         ev.setEventID(AxNetEvent::takeNextEventId());
+        // It goes with the renewed session's numbers, not the ones the counter replaced.
+        if (session && ev.getPacketObject())
+            session->restampSession(*ev.getPacketObject());
         stamp(ev, listener);
         AxNetworkManager& mgr = routeWithListener(ev);
         {
