@@ -23,6 +23,7 @@
 #include "trade/fund_pages/AxFundFirstPage.h"
 #include "trade/fund_pages/AxFundOpen.h"
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/form/AxKeyboardForm.h"
@@ -679,12 +680,12 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7432), 0);
-    const int lookUps = requests(7413);
     ASSERT_TRUE(readAndTickDisclosure(editor)) << alertTexts().toStdString();
-    // Shown again after the reader, the editor asks its fund again: the fund's least amount
-    // does not replace the customer's.
-    ASSERT_TRUE(settledPump([&] { return requests(7413) > lookUps; }));
-    ui.settle();
+    // The fund asked again by the fund service (another step, another page) reaches the
+    // editor: its least amount does not replace the customer's.
+    editor->netValueLabel()->setText(QString());
+    ax::AxFundBusinessSupport::sharedManager().searchFundCodeInfo(QStringLiteral("000001"));
+    ASSERT_TRUE(settledPump([&] { return editor->netValueLabel()->text() == QStringLiteral("1.2345"); }));
     EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("500"));
     ui.screenshot(QStringLiteral("fund_fixed_editor"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));

@@ -355,6 +355,9 @@ TEST_F(MarginReview, SellToRepayOffersWhatSellsToday)
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); })) << alertText().toStdString();
+    // Resting, the sell holds its shares back; filled, they are sold.
+    EXPECT_EQ(heldOnCredit("600000"), 10100);
+    ASSERT_TRUE(trade->margin().fill(trade->margin().ordersOf(kCredit).back().entrustNo));
     EXPECT_EQ(heldOnCredit("600000"), 100);
 }
 
@@ -702,10 +705,12 @@ TEST_F(MarginReview, TheSellFractionsAreWholeLotsButAllIsAll)
         int fraction;
         const char* volume;
     };
-    for (const Case c : {Case{1, "350"}, Case{2, "100"}, Case{3, "100"}, Case{4, "0"}}) {
+    // A fraction below one lot offers no amount, as the cash form says.
+    for (const Case c : {Case{1, "350"}, Case{2, "100"}, Case{3, "100"}, Case{4, ""}}) {
         ASSERT_TRUE(driver->tap(form()->fractionButtons()[c.fraction - 1]));
         EXPECT_EQ(form()->volumeField()->text(), QString::fromLatin1(c.volume)) << c.fraction;
     }
+    EXPECT_TRUE(alertSays(QStringLiteral("可用数量不足一手"))) << alertText().toStdString();
 }
 
 // An amount asked for the previous security never lands on the next one.

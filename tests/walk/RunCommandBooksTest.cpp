@@ -364,9 +364,7 @@ TEST(RunCommandBooks, WhatARequestHoldsIsHeldUntilItIsDoneOrCancelled)
         ASSERT_FALSE(Customer::refused(plan));
         bool listed = false;
         for (const axpeer::QueryRow& p : run.servers->desks().counters->rows(103, 7431))
-            if (p.count(QStringLiteral("balance")) && p.count(QStringLiteral("fund_code")) &&
-                p.at(QStringLiteral("fund_code")) == QLatin1String("000001") && p.count(QStringLiteral("en_fund_date")) &&
-                p.at(QStringLiteral("en_fund_date")) == QLatin1String("8")) {
+            if (p.count(QStringLiteral("allotno")) && p.at(QStringLiteral("allotno")) == Customer::cell(plan, "serial_no")) {
                 EXPECT_EQ(p.at(QStringLiteral("balance")), QStringLiteral("2000.00"));
                 listed = true;
             }

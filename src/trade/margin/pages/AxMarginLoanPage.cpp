@@ -521,8 +521,11 @@ QString AxMarginLoanPage::formRefusal() const
     if (designated() && !chosenContract())
         return QStringLiteral("合约编号不能为空！");
     if (type_ != 7) {
-        const QString available = availableLabel()->text();
-        if (available == availableHint() + QLatin1Char('0') || available == QLatin1String("--"))
+        // The figure the label shows after its name ("可卖0").
+        QString available = availableLabel()->text();
+        if (available.startsWith(availableHint()))
+            available = available.mid(availableHint().size());
+        if (available == QLatin1String("0") || available == QLatin1String("--"))
             return type_ == 6 ? QStringLiteral("证券可用数量不足！") : QStringLiteral(" ");
     }
     return QString();
