@@ -371,7 +371,7 @@ TEST(RunCommandBooks, WhatARequestHoldsIsHeldUntilItIsDoneOrCancelled)
         EXPECT_TRUE(listed);
     }
     {
-        SCOPED_TRACE("a new stock is subscribed once, within its quota, and listed as a subscription");
+        SCOPED_TRACE("a new stock is subscribed within the quota it leaves, and listed as a subscription");
         const auto quota = [&] {
             return Customer::cell(stock.ask(28525, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}}),
                                   "enable_amount");
@@ -383,11 +383,15 @@ TEST(RunCommandBooks, WhatARequestHoldsIsHeldUntilItIsDoneOrCancelled)
                                    {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
                                    {"entrust_prop", QStringLiteral("0")}});
         };
-        EXPECT_TRUE(Customer::refused(subscribe("10000"))) << "above the quota " << before.toStdString();
+        const auto above = subscribe("10000");
+        ASSERT_TRUE(Customer::refused(above)) << "above the quota " << before.toStdString();
+        EXPECT_EQ(above->errorInfo, QStringLiteral("超过新股申购额度"));
         const auto placed = subscribe("1000");
         ASSERT_FALSE(Customer::refused(placed)) << (placed ? placed->errorInfo.toStdString() : std::string());
         EXPECT_EQ(quota(), QString::number(before.toLongLong() - 1000));
-        EXPECT_TRUE(Customer::refused(subscribe("1000")));
+        const auto again = subscribe(QByteArray::number(before.toLongLong()).constData());
+        ASSERT_TRUE(Customer::refused(again)) << "the whole quota again, after a subscription";
+        EXPECT_EQ(again->errorInfo, QStringLiteral("超过新股申购额度"));
         const auto orders = stock.ask(401, {{"request_num", QStringLiteral("50")}});
         const int no = int(orders->columns.indexOf(QStringLiteral("entrust_no"))), bs = int(orders->columns.indexOf(QStringLiteral("bs_name")));
         bool listed = false;

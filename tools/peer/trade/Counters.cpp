@@ -660,6 +660,9 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
                           "entrust_price", "entrust_amount", "entrust_prop"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
+    // An order that says nothing of covering is not covered.
+    if (order[QStringLiteral("covered_flag")].isEmpty())
+        order[QStringLiteral("covered_flag")] = QStringLiteral("0");
     order[QStringLiteral("entrust_time")] = axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss"));
     order[QStringLiteral("option_name")] = name;
     order[QStringLiteral("entrust_status")] = rests || exercise ? QStringLiteral("2") : QStringLiteral("6");

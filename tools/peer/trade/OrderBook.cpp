@@ -471,12 +471,8 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     } else if (bs == QLatin1String("1")) {
         if (amount % s->hand != 0)
             return refused(QStringLiteral("买入数量须为整手"));
-        // An issue is subscribed once per stockholder account, within its quota.
+        // An issue is subscribed within the quota the day's subscriptions leave.
         if (s->issue) {
-            for (const Order& x : orders_)
-                if (x.fundAccount == a.fundAccount && x.stockAccount == account && x.code == code && x.bs == bs &&
-                    x.status != QLatin1String("6"))
-                    return refused(QStringLiteral("该新股已申购，不能重复申购"));
             if (subscriptionQuota)
                 if (const std::optional<long long> quota = subscriptionQuota(ex, account); quota && amount > *quota)
                     return refused(QStringLiteral("超过新股申购额度"));

@@ -154,6 +154,9 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     availableLabel_->setFont(axp::Font::systemFont(12));
     availableLabel_->setTextAlignment(axp::TextAlignment::Right);
     availableLabel_->setAdjustsFontSizeToFitWidth(true);
+    // The field's right view: the amount typed and the placeholder keep clear of it.
+    volumeField_->setRightView(availableLabel_);
+    volumeField_->setRightViewMode(axp::TextFieldViewMode::Always);
     const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
     const double bw = (L - 16) / 4;
     for (int i = 0; i < 4; ++i) {
