@@ -570,8 +570,7 @@ void AxNTMarketEntrustPage::stepPrice(int direction)
 
 void AxNTMarketEntrustPage::pressFraction(int n)
 {
-    // Whole lots, as the cash form's fractions; selling all of a holding takes its odd remainder.
-    const long long hand = security_ && !(isSell() && n == 1) ? std::max<long long>(1, security_->hand()) : 0;
+    const long long hand = security_ && !isSell() ? std::max<long long>(1, security_->hand()) : 0;
     volumeField_->setText(QString::number(entrustform::fractionOf(available_, n, hand)));
     volumeField_->setTextColor(ntmHex("#1e1e1e"));
     for (int i = 0; i < fractions_.size(); ++i)
