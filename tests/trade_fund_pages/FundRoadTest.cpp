@@ -26,6 +26,7 @@
 #include "trade/fund_pages/AxFundFirstPage.h"
 #include "trade/fund_pages/AxFundOpen.h"
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/form/AxKeyboardForm.h"
@@ -680,16 +681,23 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
         ASSERT_TRUE(ui.tap(editor->confirmButton()));
         ASSERT_TRUE(answerAlert(QStringLiteral("请输入正确的申购金额"), 0)) << amount << alertTexts().toStdString();
     }
-    editor->moneyField()->setText(QStringLiteral("100"));
+    // The customer's amount, above the fund's least (100).
+    ASSERT_TRUE(ui.retypeText(editor->moneyField(), QStringLiteral("500")));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7432), 0);
     ASSERT_TRUE(readAndTickDisclosure(editor)) << alertTexts().toStdString();
+    // The fund asked again by the fund service (another step, another page) reaches the
+    // editor: its least amount does not replace the customer's.
+    editor->netValueLabel()->setText(QString());
+    ax::AxFundBusinessSupport::sharedManager().searchFundCodeInfo(QStringLiteral("000001"));
+    ASSERT_TRUE(settledPump([&] { return editor->netValueLabel()->text() == QStringLiteral("1.2345"); }));
+    EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("500"));
     ui.screenshot(QStringLiteral("fund_fixed_editor"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n申购金额:100\n扣款日:")))
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n申购金额:500\n扣款日:")))
         << ui.alerts().last()->message().toStdString();
     // The fund's price is the form's figure, not the plan's.
     EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("基金净值")));
@@ -722,7 +730,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     const axpeer::Request add = peer.requestsFor(103, 7432).last();
     EXPECT_EQ(add.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
     EXPECT_EQ(add.value(QStringLiteral("en_fund_date")), QStringLiteral("8"));
-    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("100"));
+    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("500"));
     EXPECT_EQ(add.value(QStringLiteral("ration_type")), QStringLiteral("0"));
     EXPECT_EQ(add.value(QStringLiteral("end_date")), end);
     EXPECT_FALSE(add.columns.contains(QStringLiteral("allotno")));

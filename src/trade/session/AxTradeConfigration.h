@@ -166,6 +166,9 @@ public:
     // no longer works, so the account is logged out and the user asked to log in again
     // instead of renewing in a loop.
     void userLoginRenewed(AxNetEvent& answer);
+    // A request made under the session that the renewal replaced takes the renewed
+    // session's numbers (the columns it carries).
+    void restampSession(AxCommonBizPacket& packet);
     // The trading link stayed down through several reconnects: every account is logged
     // out, the trade entry shows its login page and the notice says why.
     void tradeLinkLost();
