@@ -270,6 +270,11 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     };
     ASSERT_TRUE(tapWithdrawOf()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    // The question names the application by its number and its amount: two promises of
+    // one stock are told apart.
+    EXPECT_TRUE(alertText().contains(QStringLiteral("申请编号:") + id)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().contains(QStringLiteral("数量:20000"))) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("ref_promise_withdraw_question"));
     // The row's action asks first, then sends the withdrawal of that very application.
     for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
         if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))
