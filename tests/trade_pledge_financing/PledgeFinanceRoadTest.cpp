@@ -358,6 +358,14 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
+    // Placed: the contract is asked again, and shows the ratio the 100 shares gave it.
+    const auto contractRatio = [&] {
+        const ax::AxPledgeContract& now = page->contracts().value(fixture);
+        return ax::axPledgeGuaranteeRatio(now.value(QStringLiteral("AxAvMarginRatioKey")), now.value(QStringLiteral("AxRealBackBalanceKey")),
+                                          now.value(QStringLiteral("AxEntrustBalanceKey")));
+    };
+    ASSERT_TRUE(waitFor([&] { return contractRatio() != own && page->valueText(QStringLiteral("履约保障比")) == contractRatio(); }))
+        << page->valueText(QStringLiteral("履约保障比")).toStdString() << " for " << contractRatio().toStdString();
     EXPECT_EQ(order.value(QStringLiteral("join_contract_id")), c.value(QStringLiteral("AxJoinContractIdKey")));
     EXPECT_EQ(order.value(QStringLiteral("date_back")), c.value(QStringLiteral("AxDateBackKey")));
     dismissAlerts();

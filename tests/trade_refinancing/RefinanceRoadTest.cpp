@@ -331,6 +331,20 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
+    dismiss();
+    // A second promise of the stock: the reset form asks no promisable quantity without a
+    // term and a mode (the counter would refuse it), and asks it once they are chosen.
+    const int asked = sent(112, 9010);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return !page->accountField()->text().isEmpty(); }));
+    waitFor([] { return false; }, 20);
+    EXPECT_EQ(sent(112, 9010), asked) << "a promisable quantity asked without its term and mode";
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
+    ASSERT_TRUE(choose(page->termPicker(), page->termField(), 0));
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 0));
+    ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty(); }));
+    EXPECT_EQ(lastSent(112, 9010).value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
 }
 
 // The quantity a contract row fills in is replaced by what the customer types into it: a

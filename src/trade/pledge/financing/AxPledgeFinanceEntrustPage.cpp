@@ -1120,6 +1120,9 @@ bool AxPledgeFinanceEntrustPage::formTakesOutcome(const AxMoneyOutcome& o)
         clearStock();
         if (termField_)
             termField_->setText(QString());
+        // The contract covered by more collateral: its guarantee ratio is asked again.
+        if (kind_ == Supplementary)
+            askContracts();
     }
     return !isHidden() && window();
 }
