@@ -62,6 +62,8 @@ axp::TextField* AxClubForm::field(const axp::Rect& r, axp::TextFieldDelegate* de
     f->setFont(axp::Font::systemFont(16));
     if (numberPad)
         f->setKeyboardType(axp::KeyboardTypeNumberPad);
+    else
+        f->setReturnKeyType(axp::TextField::ReturnKeyDone); // its Return ends the editing
     f->setDelegate(delegate);
     return f;
 }
@@ -152,6 +154,36 @@ bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener
         answers.declare(kCheckCodeSender, [] { return AxFormKey(); });
     axSendInfoRequest(p, listener, kCheckCodeSender, answers);
     return true;
+}
+
+const QString AxCheckCodeCountdown::kTitle = QStringLiteral("获取验证码");
+
+AxCheckCodeCountdown::AxCheckCodeCountdown(axp::Button* button) : QObject(button), button_(button) {}
+
+void AxCheckCodeCountdown::start()
+{
+    left_ = kSeconds;
+    show();
+    tick_.start(1000, true, [this] {
+        if (--left_ <= 0)
+            stop();
+        else
+            show();
+    }, this);
+}
+
+void AxCheckCodeCountdown::stop()
+{
+    tick_.invalidate();
+    left_ = 0;
+    show();
+}
+
+void AxCheckCodeCountdown::show()
+{
+    button_->setEnabled(left_ <= 0);
+    button_->setTitle(left_ > 0 ? QStringLiteral("%1秒后重发").arg(left_) : kTitle);
+    button_->setAlpha(left_ > 0 ? 0.6 : 1.0);
 }
 
 } // namespace ax

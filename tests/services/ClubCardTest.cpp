@@ -11,6 +11,7 @@
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldExperienceCardDetailPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
+#include "services/AxQELVGoldWealManagementPage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "widgets/textfield/AxTextField.h"
@@ -116,12 +117,26 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_EQ(code.size(), 1);
     EXPECT_EQ(code[0].value(QStringLiteral("business_type")), QStringLiteral("2"));
     closeAlerts();
+    // The button counts the wait down and takes no tap meanwhile; after a minute it asks again.
+    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("60秒后重发"));
+    EXPECT_FALSE(apply->checkCodeButton()->isEnabled());
+    driver->screenshot(QStringLiteral("club_card_code_countdown"));
+    driver->tap(apply->checkCodeButton());
+    untilAfterTime([&] { return apply->checkCodeButton()->currentTitle() == QStringLiteral("50秒后重发"); }, 15);
+    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("50秒后重发"));
+    EXPECT_EQ(count(115, 710002), 1) << "a tap during the countdown asked another code";
+    ASSERT_TRUE(untilAfterTime([&] { return apply->checkCodeButton()->isEnabled(); }, 60));
+    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("获取验证码"));
     ASSERT_TRUE(type("短信验证码", axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222"))));
     ASSERT_TRUE(driver->tap(apply->packages()[1]));
     driver->screenshot(QStringLiteral("club_card_apply"));
     // The question can be declined: nothing is sent.
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(alertSays("确定申请体验卡"));
+    // The question names the package and the branch applied for.
+    EXPECT_TRUE(alertSays("套餐：岱璋")) << alertText().toStdString();
+    EXPECT_TRUE(alertSays("营业部：上海南京西路营业部")) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("club_card_apply_confirm"));
     ASSERT_TRUE(press("取消"));
     EXPECT_EQ(count(100, 710112), 0);
     ASSERT_TRUE(tap("提交"));
@@ -132,8 +147,9 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_EQ(applied.size(), 1);
     EXPECT_EQ(applied[0].value(QStringLiteral("branch_id")), QStringLiteral("3102"));
     EXPECT_EQ(applied[0].value(QStringLiteral("pdt_id")), QStringLiteral("P02"));
-    ASSERT_EQ(desk->cards().size(), 1u);
-    const axpeer::ClubDesk::Card card = desk->cards()[0];
+    // One card granted, beside the fixture's card.
+    ASSERT_EQ(desk->cards().size(), 2u);
+    const axpeer::ClubDesk::Card card = desk->cards().back();
     // Each button shows its whole title: too long for half the alert, they stand one above
     // the other.
     for (axp::Button* b : driver->alerts().last()->findChildren<axp::Button*>()) {
@@ -318,4 +334,49 @@ TEST_F(ClubCard, LeavingTheClubEndsTheCardsSession)
     EXPECT_TRUE(club().experienceAccount.isEmpty());
     EXPECT_TRUE(club().isByExpWay);
     ASSERT_TRUE(until([&] { return root().currentMenuID() == 515; }));
+}
+
+// A card holder's "我要体验" leads to the member's page: the holder is named there.
+TEST_F(ClubCard, ATrialAskedWithACardSessionNamesTheMember)
+{
+    launchRoads();
+    auto* login = open<ax::AxExperienceLoginPage>("experienceloginpage");
+    ASSERT_NE(login, nullptr);
+    login->cardField()->setText(QStringLiteral("88001234"));
+    login->passwordField()->setText(QStringLiteral("123456"));
+    login->codeField()->setText(login->codeLabel()->text());
+    login->tradeLoginPress();
+    ASSERT_TRUE(until([&] { return club().isLogin; }));
+    auto* intro = open<ax::AxQELVGoldWealManagementPage>("qelvgoldwealmanagementpage");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(tap("我要体验"));
+    ASSERT_TRUE(until([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
+    auto* mine = presented<ax::AxQELVMyGoldInfoPage>();
+    ASSERT_TRUE(until([&] { return !mine->sections().isEmpty(); }));
+    EXPECT_EQ(mine->nameLabel()->text(), QStringLiteral("李明"));
+    EXPECT_EQ(mine->sections()[0].level->text(), QStringLiteral("岱珂"));
+    EXPECT_FALSE(mine->switchButton()->isHidden());
+    driver->screenshot(QStringLiteral("club_card_my_club"));
+}
+
+// The activation's "获取验证码" counts down too; a refused ask gives the button back at once.
+TEST_F(ClubCard, ARefusedCodeAskGivesTheButtonBackAtOnce)
+{
+    launchRoads();
+    auto* active = open<ax::AxExperienceActivePage>("experienceActivePage");
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(type("请输入手机号码", QStringLiteral("13900002222")));
+    axpeer::FunctionFaultSpec refuse;
+    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
+    refuse.errorInfo = QStringLiteral("短信发送失败");
+    refuse.count = 1;
+    peer.setFunctionFault(115, 710002, refuse);
+    ASSERT_TRUE(tap("获取验证码"));
+    ASSERT_TRUE(until([&] { return alertSays("短信发送失败"); }));
+    EXPECT_NE(driver->find(QStringLiteral("获取验证码")), nullptr) << "the refused ask kept the countdown";
+    closeAlerts();
+    ASSERT_TRUE(tap("获取验证码"));
+    ASSERT_TRUE(until([&] { return alertSays("验证码已发送"); }));
+    EXPECT_NE(driver->find(QStringLiteral("60秒后重发")), nullptr);
+    EXPECT_EQ(count(115, 710002), 2);
 }

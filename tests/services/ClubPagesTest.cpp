@@ -104,6 +104,8 @@ TEST_F(ClubPages, TapWithoutLoginLogsInByCardAndResumesThenLocksHold)
     const axpeer::Request verify = sent(100, 710106).last();
     EXPECT_EQ(verify.value(QStringLiteral("experience_no")), QStringLiteral("88001234")) << "the column is verified again by card";
     ASSERT_TRUE(until([&] { return detail->contentLabel()->text().contains(QStringLiteral("不构成投资建议")); }));
+    // The server's day and time (20261218, 083000) as a date and a time of the clock.
+    EXPECT_EQ(detail->dateLabel()->text(), QStringLiteral("2026/12/18  08:30:00"));
     driver->screenshot(QStringLiteral("club_detail"));
 
     // The card opens 9110 but not 9120.
