@@ -156,34 +156,4 @@ bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener
     return true;
 }
 
-const QString AxCheckCodeCountdown::kTitle = QStringLiteral("获取验证码");
-
-AxCheckCodeCountdown::AxCheckCodeCountdown(axp::Button* button) : QObject(button), button_(button) {}
-
-void AxCheckCodeCountdown::start()
-{
-    left_ = kSeconds;
-    show();
-    tick_.start(1000, true, [this] {
-        if (--left_ <= 0)
-            stop();
-        else
-            show();
-    }, this);
-}
-
-void AxCheckCodeCountdown::stop()
-{
-    tick_.invalidate();
-    left_ = 0;
-    show();
-}
-
-void AxCheckCodeCountdown::show()
-{
-    button_->setEnabled(left_ <= 0);
-    button_->setTitle(left_ > 0 ? QStringLiteral("%1秒后重发").arg(left_) : kTitle);
-    button_->setAlpha(left_ > 0 ? 0.6 : 1.0);
-}
-
 } // namespace ax

@@ -2,7 +2,6 @@
 // The pieces the club's forms share: the red outlined buttons, captions, fields and
 // separators, the four package buttons with their rates, and the SMS check code request
 // (710002) with its phone checks.
-#include "platform/Timer.h"
 #include "platform/ui/Geometry.h"
 #include "widgets/form/AxFormAnswers.h"
 
@@ -59,27 +58,6 @@ struct AxClubForm {
     // Asked as the query kCheckCodeSender of `answers` (declared here when the page did not).
     static bool sendCheckCode(const QString& phone, AxNetworkListener* listener, AxFormAnswers& answers);
     static constexpr int kCheckCodeSender = 710002;
-};
-
-// "获取验证码" waiting for the SMS: once a code was asked the button counts the seconds
-// down ("60秒后重发", "59秒后重发", …) and takes no tap, then reads "获取验证码" again; a
-// refused ask gives it back at once, so that the customer can mend the number. Owned by
-// its button.
-class AxCheckCodeCountdown : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kSeconds = 60;
-    static const QString kTitle; // "获取验证码"
-    explicit AxCheckCodeCountdown(axp::Button* button);
-    void start();
-    void stop();
-    bool running() const { return left_ > 0; }
-
-private:
-    void show();
-    axp::Button* button_;
-    axp::Timer tick_;
-    int left_ = 0;
 };
 
 } // namespace ax

@@ -68,7 +68,6 @@ AxExperienceActivePage::AxExperienceActivePage()
     code_->setPlaceholder(QStringLiteral("短信验证码"));
     auto* sms = AxClubForm::redOutlined(axp::Rect(221, 245, 85, 30), QStringLiteral("获取验证码"), scroll_);
     sms->setBackgroundColor(Qt::transparent);
-    codeCountdown_ = new AxCheckCodeCountdown(sms);
     sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { sendValidateButtonPressed(); }, this);
     // The button activates the card; the login is the next page's.
     AxLoginFormParts::button(axp::Rect(165, 300, 140, 40), QStringLiteral("激活"), "#C80D17", scroll_)
@@ -116,11 +115,7 @@ void AxExperienceActivePage::OnMultiSheetDidDone(axp::View* contentView)
         gender_->setText(genders()[row]);
 }
 
-void AxExperienceActivePage::sendValidateButtonPressed()
-{
-    if (!codeCountdown_->running() && AxClubForm::sendCheckCode(phone_->text(), this, answers_))
-        codeCountdown_->start();
-}
+void AxExperienceActivePage::sendValidateButtonPressed() { AxClubForm::sendCheckCode(phone_->text(), this, answers_); }
 
 int AxExperienceActivePage::validateInputFiledStatus() const
 {
@@ -189,8 +184,6 @@ bool AxExperienceActivePage::onNetResponse(AxNetEvent& event)
     const int sender = event.getSenderId();
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
-        if (sender == AxClubForm::kCheckCodeSender)
-            codeCountdown_->stop(); // no code is coming: the number can be mended and asked again
         AxConfigrationHelpers::MessageBox(j.errorInfo);
         return false;
     }

@@ -17,8 +17,6 @@ class ScrollView;
 
 namespace ax {
 
-class AxCheckCodeCountdown;
-
 class AxExperienceActivePage : public AxViewPage,
                                public axp::TextFieldDelegate,
                                public AxPickerViewSheetDelegate,
@@ -54,7 +52,6 @@ private:
     void removeTextFieldFocus();
     axp::ScrollView* scroll_;
     axp::TextField *card_, *password_, *name_, *gender_, *phone_, *code_;
-    AxCheckCodeCountdown* codeCountdown_ = nullptr; // "获取验证码"
     QPointer<axp::AlertView> confirm_, done_;
     AxFormAnswers answers_; // the activation's and the SMS code's outcomes, of the latest ask
 };

@@ -90,12 +90,7 @@ void AxExperienceApplyPage::layoutWithExp()
     codeField_->setPlaceholder(QStringLiteral("短信验证码"));
     auto* sms = AxClubForm::redOutlined(axp::Rect(226, 95, 80, 30), QStringLiteral("获取验证码"), scroll_);
     sms->setBackgroundColor(Qt::transparent);
-    smsButton_ = sms;
-    codeCountdown_ = new AxCheckCodeCountdown(sms);
-    sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
-        if (!codeCountdown_->running() && AxClubForm::sendCheckCode(phoneField_->text(), this, answers_))
-            codeCountdown_->start();
-    }, this);
+    sms->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { AxClubForm::sendCheckCode(phoneField_->text(), this, answers_); }, this);
     AxClubForm::hint(axp::Rect(12, 135, 68, 30), QStringLiteral("营业部"), 14, scroll_);
     areaField_ = AxClubForm::choiceField(axp::Rect(88, 135, 218, 30), kAreaTag, scroll_, [this] { showAreaPicker(); }, this);
     areaField_->setPlaceholder(QStringLiteral("选择区域"));
@@ -317,8 +312,6 @@ bool AxExperienceApplyPage::onNetResponse(AxNetEvent& event)
     const int sender = event.getSenderId();
     const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
     if (!j.success || !event.getMessageBody()) {
-        if (sender == AxClubForm::kCheckCodeSender && codeCountdown_)
-            codeCountdown_->stop(); // no code is coming: the number can be mended and asked again
         AxConfigrationHelpers::MessageBox(j.errorInfo);
         return false;
     }

@@ -24,8 +24,6 @@ class PickerView;
 
 namespace ax {
 
-class AxCheckCodeCountdown;
-
 class AxExperienceApplyPage : public AxViewPage,
                               public axp::TextFieldDelegate,
                               public AxRadioButtonDelegate,
@@ -52,7 +50,6 @@ public:
     const QList<AxRadioButton*>& packages() const { return packages_; }
     axp::TextField* areaField() const { return areaField_; }
     axp::TextField* branchField() const { return branchField_; }
-    axp::Button* checkCodeButton() const { return smsButton_; } // the experience form's
 
     bool textFieldShouldReturn(axp::TextField* field) override;
     void didSelectedRadioButtonGroupId(AxRadioButton* button, const QString& groupId) override;
@@ -80,8 +77,6 @@ private:
     AxBranchCascade* cascade_ = nullptr;
     int branchRow_ = 0;
     QString branchNo_, productId_;
-    axp::Button* smsButton_ = nullptr;
-    AxCheckCodeCountdown* codeCountdown_ = nullptr; // the experience form's "获取验证码"
     QPointer<axp::AlertView> confirm_, done_;
     // The rates and the customer's data for the customer they were asked for; the
     // application's and the SMS code's outcomes, of the latest ask.

@@ -117,16 +117,6 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_EQ(code.size(), 1);
     EXPECT_EQ(code[0].value(QStringLiteral("business_type")), QStringLiteral("2"));
     closeAlerts();
-    // The button counts the wait down and takes no tap meanwhile; after a minute it asks again.
-    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("60秒后重发"));
-    EXPECT_FALSE(apply->checkCodeButton()->isEnabled());
-    driver->screenshot(QStringLiteral("club_card_code_countdown"));
-    driver->tap(apply->checkCodeButton());
-    untilAfterTime([&] { return apply->checkCodeButton()->currentTitle() == QStringLiteral("50秒后重发"); }, 15);
-    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("50秒后重发"));
-    EXPECT_EQ(count(115, 710002), 1) << "a tap during the countdown asked another code";
-    ASSERT_TRUE(untilAfterTime([&] { return apply->checkCodeButton()->isEnabled(); }, 60));
-    EXPECT_EQ(apply->checkCodeButton()->currentTitle(), QStringLiteral("获取验证码"));
     ASSERT_TRUE(type("短信验证码", axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222"))));
     ASSERT_TRUE(driver->tap(apply->packages()[1]));
     driver->screenshot(QStringLiteral("club_card_apply"));
@@ -359,24 +349,3 @@ TEST_F(ClubCard, ATrialAskedWithACardSessionNamesTheMember)
     driver->screenshot(QStringLiteral("club_card_my_club"));
 }
 
-// The activation's "获取验证码" counts down too; a refused ask gives the button back at once.
-TEST_F(ClubCard, ARefusedCodeAskGivesTheButtonBackAtOnce)
-{
-    launchRoads();
-    auto* active = open<ax::AxExperienceActivePage>("experienceActivePage");
-    ASSERT_NE(active, nullptr);
-    ASSERT_TRUE(type("请输入手机号码", QStringLiteral("13900002222")));
-    axpeer::FunctionFaultSpec refuse;
-    refuse.mode = axpeer::FunctionFault::RefuseInDataset;
-    refuse.errorInfo = QStringLiteral("短信发送失败");
-    refuse.count = 1;
-    peer.setFunctionFault(115, 710002, refuse);
-    ASSERT_TRUE(tap("获取验证码"));
-    ASSERT_TRUE(until([&] { return alertSays("短信发送失败"); }));
-    EXPECT_NE(driver->find(QStringLiteral("获取验证码")), nullptr) << "the refused ask kept the countdown";
-    closeAlerts();
-    ASSERT_TRUE(tap("获取验证码"));
-    ASSERT_TRUE(until([&] { return alertSays("验证码已发送"); }));
-    EXPECT_NE(driver->find(QStringLiteral("60秒后重发")), nullptr);
-    EXPECT_EQ(count(115, 710002), 2);
-}
