@@ -517,6 +517,52 @@ TEST(RunCommandBooks, TheMarginCountersBooksOutliveARestart)
     QFile::remove(books);
 }
 
+// The market of a peer started again within the session is the day it left, traded on to
+// the clock's minute: the volume and the day's high never go back and the morning's curve
+// is the one the customer saw; a kept day of another date is not taken up.
+TEST(RunCommandBooks, TheMarketsDayOutlivesARestart)
+{
+    const QString books = QDir::tempPath() + QStringLiteral("/ax-market-books-") + QString::number(QCoreApplication::applicationPid()) +
+                          QStringLiteral(".sqlite");
+    QFile::remove(books);
+    const ax::AxCodeInfo code(QStringLiteral("600000"), 0x1101);
+    struct Seen {
+        std::int64_t volume = 0, high = 0;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> trend;
+    };
+    const auto seen = [&](RunPeer& run) {
+        const axpeer::QuoteFixture::Security& s = *run.servers->quotes().fixture().find(code);
+        return Seen{s.volume, s.high, run.servers->quotes().history().trendOf(code)};
+    };
+    Seen morning;
+    {
+        RunPeer run(beijing(2026, 12, 30, 10, 0), books);
+        run.servers->start();
+        run.vclock.clock.advance(10 * 60 * 1000); // 10:10, a trade every two seconds
+        morning = seen(run);
+        ASSERT_EQ(morning.trend.size(), 41u);
+    }
+    {
+        RunPeer again(beijing(2026, 12, 30, 10, 12), books);
+        again.servers->start();
+        const Seen after = seen(again);
+        ASSERT_EQ(after.trend.size(), 43u);
+        for (std::size_t m = 0; m < 40; ++m)
+            EXPECT_EQ(after.trend[m], morning.trend[m]) << "minute " << m;
+        EXPECT_GE(after.volume, morning.volume);
+        EXPECT_GE(after.high, morning.high);
+    }
+    {
+        // Another day starts afresh.
+        RunPeer thursday(beijing(2026, 12, 31, 10, 0), books);
+        thursday.servers->start();
+        const Seen fresh = seen(thursday);
+        EXPECT_EQ(fresh.trend.size(), 31u);
+        EXPECT_LT(fresh.volume, morning.volume);
+    }
+    QFile::remove(books);
+}
+
 TEST(RunCommandBooks, ThePastDaysListsHoldNoDealOfADayWithoutASession)
 {
     // Every weekday of a fortnight, the lists of past deals, orders, deliveries and flows.

@@ -206,6 +206,9 @@ bool TradeCounter::keepBooksIn(const QString& path)
         orderBook_->restore(stored->book);
         if (const auto m = stored->kept.find(QStringLiteral("margin")); m != stored->kept.end())
             margin_->restoreState(m->second);
+        for (const auto& [name, side] : beside_)
+            if (const auto k = stored->kept.find(name); k != stored->kept.end() && side.restore)
+                side.restore(k->second);
         // The day's orders and deals were of that day; its buys are sellable now.
         if (stored->day != axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))) {
             orderBook_->nextDay();
@@ -219,6 +222,12 @@ bool TradeCounter::keepBooksIn(const QString& path)
     return true;
 }
 
+void TradeCounter::keepBeside(const QString& name, std::function<QByteArray()> save,
+                              std::function<void(const QByteArray&)> restore)
+{
+    beside_[name] = Beside{std::move(save), std::move(restore)};
+}
+
 void TradeCounter::saveBooks()
 {
     if (!books_ || restoringBooks_)
@@ -227,6 +236,9 @@ void TradeCounter::saveBooks()
     s.day = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     s.book = orderBook_->snapshot();
     s.kept[QStringLiteral("margin")] = margin_->saveState();
+    for (const auto& [name, side] : beside_)
+        if (side.save)
+            s.kept[name] = side.save();
     QSqlQuery q(db_);
     q.exec(QStringLiteral("SELECT fund_account, money_type, current_balance, enable_balance, fetch_balance, market_value "
                           "FROM capital"));
