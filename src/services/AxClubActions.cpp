@@ -15,18 +15,7 @@ AxExpUserInfoModels& club() { return AxTradeConfigration::sharedManager().expmod
 const AxUserTradeInfoModels* tradeAccount() { return AxClubActionRunner::clubCustomer(); }
 } // namespace
 
-const AxUserTradeInfoModels* AxClubActionRunner::clubCustomer()
-{
-    AxTradeConfigration& s = AxTradeConfigration::sharedManager();
-    const AxUserTradeInfoModels* current = s.usermodels();
-    const bool currentIn = current && current->loginstatus && !current->clientID.isEmpty();
-    if (currentIn && s.currentTradeType() == AxTradeConfigration::kStock)
-        return current;
-    if (const std::optional<QString> key = s.getLastLoginedAccount(AxTradeConfigration::kStock))
-        if (const AxUserTradeInfoModels* r = s.recordForKey(*key); r && r->loginstatus && !r->clientID.isEmpty())
-            return r;
-    return current && !current->clientID.isEmpty() ? current : nullptr;
-}
+const AxUserTradeInfoModels* AxClubActionRunner::clubCustomer() { return AxTradeConfigration::sharedManager().clubCustomer(); }
 
 AxFormKey AxClubActionRunner::clubCustomerKey()
 {

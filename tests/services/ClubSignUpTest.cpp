@@ -8,6 +8,7 @@
 
 #include "home/AxHomePageForQELV.h"
 #include "info/edition/AxExpansionTableWidget.h"
+#include "info/edition/AxInfoScrollPage.h"
 #include "services/AxClubSignPages.h"
 #include "services/AxQELVGoldWealManagementPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
@@ -374,4 +375,9 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     EXPECT_EQ(sent(100, 710114).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
     EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
     driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
+    // The club's information columns are verified for the same member.
+    auto* pager = open<ax::AxInfoScrollPage>("infoscrollpage");
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(until([&] { return !sent(100, 710106).isEmpty(); }));
+    EXPECT_EQ(sent(100, 710106).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
 }

@@ -191,6 +191,18 @@ AxUserTradeInfoModels* AxTradeConfigration::usermodels() const
     return currentAccount_ ? recordForKey(*currentAccount_) : nullptr;
 }
 
+AxUserTradeInfoModels* AxTradeConfigration::clubCustomer() const
+{
+    AxUserTradeInfoModels* current = usermodels();
+    const bool currentIn = current && current->loginstatus && !current->clientID.isEmpty();
+    if (currentIn && currentTradeType_ == kStock)
+        return current;
+    if (const std::optional<QString> key = getLastLoginedAccount(kStock))
+        if (AxUserTradeInfoModels* r = recordForKey(*key); r && r->loginstatus && !r->clientID.isEmpty())
+            return r;
+    return current && !current->clientID.isEmpty() ? current : nullptr;
+}
+
 AxUserTradeInfoModels* AxTradeConfigration::recordForKey(const QString& key) const
 {
     auto it = usermodelsDict_.find(key);
@@ -290,8 +302,9 @@ void AxTradeConfigration::changedAccount(const QString& key)
     if (r && r->loginstatus && !r->sessionToken.isEmpty())
         AxConfigration::writeRtMemoryWithKey(tokenKey, r->sessionToken);
     currentTradeType_ = tradeType(r ? r->tradeType : QString());
-    if (r)
-        expmodels_.followClient(r->clientID);
+    // The club's table is its customer's (the stock account's while one is logged in).
+    if (const AxUserTradeInfoModels* c = clubCustomer())
+        expmodels_.followClient(c->clientID);
     QStringList& list = loggedList(currentTradeType_);
     if (const qsizetype i = list.indexOf(key); i >= 0)
         list.move(i, list.size() - 1);

@@ -127,6 +127,10 @@ public:
 
     // --- accounts -----------------------------------------------------------------------
     AxUserTradeInfoModels* usermodels() const;
+    // The account the advisory club serves and checks: the logged-in stock account, also
+    // while another trade type's account is current; without one, the current account
+    // when it has a client; else null.
+    AxUserTradeInfoModels* clubCustomer() const;
     // The advisory club's state of the user (lives as long as the session).
     AxExpUserInfoModels& expmodels() { return expmodels_; }
     std::optional<QString> currentAccount() const { return currentAccount_; }
