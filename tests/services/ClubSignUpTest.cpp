@@ -356,6 +356,9 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     ASSERT_TRUE(tap("登录"));
     ASSERT_TRUE(until([&] { return s.currentAccount() == QStringLiteral("融资融券-2001"); }))
         << s.currentAccount().value_or(QString()).toStdString();
+    // The login verifies the club for its member, the stock account's client.
+    ASSERT_TRUE(until([&] { return club().isLogin && !sent(100, 710106).isEmpty(); }));
+    EXPECT_EQ(sent(100, 710106).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
     root().reloadMenuAtSelected(16);
     driver->settle();
 
@@ -376,8 +379,8 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
     driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
     // The club's information columns are verified for the same member.
-    auto* pager = open<ax::AxInfoScrollPage>("infoscrollpage");
-    ASSERT_NE(pager, nullptr);
-    ASSERT_TRUE(until([&] { return !sent(100, 710106).isEmpty(); }));
-    EXPECT_EQ(sent(100, 710106).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    const auto verified = sent(100, 710106).size();
+    ASSERT_NE(open<ax::AxInfoScrollPage>("infoscrollpage"), nullptr);
+    ASSERT_TRUE(until([&] { return sent(100, 710106).size() > verified; }));
+    EXPECT_EQ(sent(100, 710106)[verified].value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
 }
