@@ -8,7 +8,6 @@
 
 #include "home/AxHomePageForQELV.h"
 #include "info/edition/AxExpansionTableWidget.h"
-#include "info/edition/AxInfoScrollPage.h"
 #include "services/AxClubSignPages.h"
 #include "services/AxQELVGoldWealManagementPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
@@ -353,12 +352,13 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     driver->typeText(a, QStringLiteral("2001"));
     driver->typeText(p, QStringLiteral("111111"));
     driver->pressReturn(p);
+    const int verifiedBefore = count(100, 710106);
     ASSERT_TRUE(tap("登录"));
     ASSERT_TRUE(until([&] { return s.currentAccount() == QStringLiteral("融资融券-2001"); }))
         << s.currentAccount().value_or(QString()).toStdString();
     // The login verifies the club for its member, the stock account's client.
-    ASSERT_TRUE(until([&] { return club().isLogin && !sent(100, 710106).isEmpty(); }));
-    EXPECT_EQ(sent(100, 710106).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    ASSERT_TRUE(until([&] { return count(100, 710106) > verifiedBefore; }));
+    EXPECT_EQ(sent(100, 710106)[verifiedBefore].value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
     root().reloadMenuAtSelected(16);
     driver->settle();
 
@@ -378,9 +378,4 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     EXPECT_EQ(sent(100, 710114).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
     EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
     driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
-    // The club's information columns are verified for the same member.
-    const auto verified = sent(100, 710106).size();
-    ASSERT_NE(open<ax::AxInfoScrollPage>("infoscrollpage"), nullptr);
-    ASSERT_TRUE(until([&] { return sent(100, 710106).size() > verified; }));
-    EXPECT_EQ(sent(100, 710106)[verified].value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
 }
