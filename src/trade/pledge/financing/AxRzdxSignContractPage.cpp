@@ -230,6 +230,8 @@ void AxRzdxSignContractPage::startRound(bool thenSign)
     unsigned_.clear();
     statuses_.forgetAsked();
     status_.clear();
+    // The statuses shown are of the last round: they go while this one is asked.
+    statusLabel_->setHidden(true);
     signAfterRound_ = thenSign;
     cursor_ = 0;
     queryNext();
