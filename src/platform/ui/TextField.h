@@ -113,6 +113,7 @@ public:
     // Puts a typed number in its normalised form now, silently (what ending the edit
     // does; a tap elsewhere does it before the tapped control reads the field).
     void normaliseNumber();
+    void willEndEditingByTapElsewhere() override { normaliseNumber(); }
     int returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(int t) { returnKeyType_ = t; }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }

@@ -5,7 +5,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPainter>
@@ -47,6 +46,19 @@ Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds
     addSubview(strip);
     keyboardArea_ = new KeyboardArea(this);
     if (!keyWindowRef()) keyWindowRef() = this;
+    // The application object's status bar shows on the key window's strip.
+    static const bool listening = [] {
+        Application::sharedApplication().setStatusBarListener([](Application::StatusBarChange change) {
+            Window* w = Window::keyWindow();
+            if (!w) return;
+            if (change == Application::StatusBarChange::Hidden)
+                w->statusBar()->setHidden(Application::sharedApplication().isStatusBarHidden());
+            else
+                w->statusBar()->setNeedsDisplay();
+        });
+        return true;
+    }();
+    (void)listening;
 }
 
 Window::~Window() {
@@ -212,7 +224,7 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     if (std::hypot(p.x() - seq_.start.x(), p.y() - seq_.start.y()) > kTapSlop) seq_.moved = true;
     // The control a tap elsewhere reaches reads the number the field will end with.
     if (phase == TouchPhase::Ended && !seq_.moved && seq_.editing)
-        if (auto* field = dynamic_cast<TextField*>(seq_.editing.data())) field->normaliseNumber();
+        seq_.editing->willEndEditingByTapElsewhere();
     touch_.previousWindowLocation = touch_.windowLocation;
     touch_.windowLocation = p;
     touch_.phase = phase;
