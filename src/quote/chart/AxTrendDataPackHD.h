@@ -194,6 +194,9 @@ public:
     static void drawSeperateLine(double x1, double y1, double x2, double y2, AxChartCanvas& c);
 
 private:
+    // The points of today's trend (`today`) or of a history day, both with their volume.
+    template <class Item>
+    void loadPointsWithVolume(std::span<const Item> items, bool today);
     void raiseForOverlay();
     void rebuildSessions(const AxStockBasicInfo& p);
     std::int64_t hand() const;
