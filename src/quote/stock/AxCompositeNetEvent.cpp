@@ -236,14 +236,8 @@ void AxCompositeNetEvent::sendTrendRequest()
         auto p = std::make_shared<AxQuoteTrendExt>();
         p->addReqCodeInfo(code);
         send(p, kSenderTrendExt, securityKey());
-    } else if (isLeadIndex(code.getCode())) {
-        auto p = std::make_shared<AxQuoteLead>();
-        p->addReqCodeInfo(code);
-        send(p, kSenderTrend, securityKey());
     } else {
-        auto p = std::make_shared<AxQuoteTrend>();
-        p->addReqCodeInfo(code);
-        send(p, kSenderTrend, securityKey());
+        send(axTrendRequest(code), kSenderTrend, securityKey());
     }
     lastTrendTime_ = wallSeconds();
 }
@@ -279,11 +273,7 @@ void AxCompositeNetEvent::sendDetailRequest()
 {
     if (!hasStock_)
         return;
-    auto p = std::make_shared<AxQuoteLimitTick>();
-    p->setReqCodeInfo(codeInfo());
-    p->setAlignment(0);
-    p->setReqQuantity(21);
-    send(p, kSenderDetail, securityKey());
+    send(axLatestTicksRequest(codeInfo(), 21), kSenderDetail, securityKey());
 }
 
 namespace {
@@ -346,6 +336,55 @@ std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index)
     p->addReqField(2);
     p->addReqField(46);
     return p;
+}
+
+std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code)
+{
+    if (AxCompositeNetEvent::isLeadIndex(code.getCode())) {
+        auto p = std::make_shared<AxQuoteLead>();
+        p->addReqCodeInfo(code);
+        return p;
+    }
+    auto p = std::make_shared<AxQuoteTrend>();
+    p->addReqCodeInfo(code);
+    return p;
+}
+
+std::shared_ptr<AxQuotePacket> axLatestTicksRequest(const AxCodeInfo& code, int count)
+{
+    auto p = std::make_shared<AxQuoteLimitTick>();
+    p->setAlignment(0);
+    p->setReqCodeInfo(code);
+    p->setReqQuantity(count);
+    return p;
+}
+
+std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::int16_t beginTime, std::int32_t queryBegin, int count)
+{
+    auto p = std::make_shared<AxQuoteMinutePageTick>();
+    AxReqMinuteTickData& r = p->reqtickinfo();
+    r.setCodeInfo(code);
+    r.setNMin(static_cast<std::int16_t>(beginTime + 1));
+    r.setNOffset(static_cast<std::int16_t>(queryBegin));
+    r.setNCount(static_cast<std::int16_t>(count));
+    return p;
+}
+
+AxRealtimeItemRef axRealtimeOfSecurity(const AxPushRecord& record, const AxCodeInfo& mine)
+{
+    const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(record);
+    if (!rt || !rt->getCodeInfo().isSameSecurity(mine))
+        return {};
+    return rt;
+}
+
+QList<AxPushCode> axPushCodesOf(const AxCodeInfo& code, bool index, int pushType)
+{
+    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
+    if (pushType == AxAutoPushManager::kTypeRealtime && index)
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
+            codes.append(AxQuotePushDecoders::pushCodeOf(c));
+    return codes;
 }
 
 void AxCompositeNetEvent::sendChuQuanRequest()
@@ -464,15 +503,7 @@ bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
     return true;
 }
 
-bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const
-{
-    const std::optional<AxCodeInfo> key = p.getAnsInfo();
-    if (!key || key->getCode().isEmpty())
-        return false;
-    const AxCodeInfo mine = codeInfo();
-    return key->codeTypePattern() != mine.codeTypePattern() ||
-           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
-}
+bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const { return p.answersForOther(codeInfo()); }
 
 void AxCompositeNetEvent::failKline()
 {
@@ -582,7 +613,7 @@ void AxCompositeNetEvent::responseForRealtime(const AxByteData& body, bool ext)
         if (!item || !item->getData())
             continue;
         const AxCodeInfo& c = item->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+        if (!c.isSameSecurity(mine))
             continue;
         if (auto* d = delegate())
             d->cneDidFinishRealtimeRequest(*this, *item->getData(), item->getOtherData());
@@ -655,9 +686,7 @@ void AxCompositeNetEvent::responseForOverlayTrend(const AxByteData& body)
         return;
     AxQuoteLead p(AxFromStream{}, body);
     // The curve is drawn and named as the overlay now: it must be that index's.
-    if (const std::optional<AxCodeInfo> head = p.getAnsInfo(); head && !head->getCode().isEmpty() &&
-        (head->codeTypePattern() != std::uint16_t(overlayStock_->type()) ||
-         head->getCode().compare(overlayStock_->code(), Qt::CaseInsensitive) != 0))
+    if (p.answersForOther(AxCodeInfo(overlayStock_->code(), std::int16_t(overlayStock_->type()))))
         return;
     std::vector<AxTrendLeadItem> items;
     for (const auto& w : p.getAnsLeadData())
@@ -673,11 +702,7 @@ std::optional<QList<AxPushCode>> AxCompositeNetEvent::getAutoPushDataWithPushTyp
 {
     if (!hasStock_)
         return std::nullopt;
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(codeInfo())};
-    if (pushType == AxAutoPushManager::kTypeRealtime && pStaticInfo_.basicInfo().index())
-        for (const AxCodeInfo& c : companionCodes(codeInfo().getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(codeInfo(), pStaticInfo_.basicInfo().index(), pushType);
 }
 
 void AxCompositeNetEvent::onAutoPushDataArrived(const AxPushRecords& records)

@@ -62,6 +62,18 @@ std::optional<AxExRightsRecords> axExRightsRecords(const AxByteData& body, bool 
 // Kong form when `hk`), and the two fields an overlaid index is drawn from.
 std::shared_ptr<AxQuotePacket> axExRightsRequest(const AxCodeInfo& code, bool hk);
 std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index);
+// The day's trend of a security: a lead index's with its lead and rise/fall counts, any
+// other's plain.
+std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code);
+// The latest `count` ticks of a security, and one page of the ticks from a minute on
+// (`beginTime`, `queryBegin` ticks into it, `count` at most).
+std::shared_ptr<AxQuotePacket> axLatestTicksRequest(const AxCodeInfo& code, int count);
+std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::int16_t beginTime, std::int32_t queryBegin, int count);
+// The codes a security's screen follows by push: the security, and for its realtime
+// records an index's companions too (their section turnovers).
+QList<AxPushCode> axPushCodesOf(const AxCodeInfo& code, bool index, int pushType);
+// A pushed record when it is a realtime record of `mine`, else null.
+AxRealtimeItemRef axRealtimeOfSecurity(const AxPushRecord& record, const AxCodeInfo& mine);
 
 // What the loader reports. Every operation is optional: the defaults do nothing, and
 // `cneAutoPushDataArrive` answers false when the delegate does not take pushes (the

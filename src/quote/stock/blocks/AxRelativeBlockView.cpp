@@ -463,12 +463,7 @@ std::optional<QList<AxPushCode>> AxRelativeBlockPage::getAutoPushDataWithPushTyp
     if (!staticInfo_.basicInfoPtr())
         return std::nullopt;
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
-    if (pushType == AxAutoPushManager::kTypeRealtime && b.index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type())), b.index(), pushType);
 }
 
 } // namespace ax

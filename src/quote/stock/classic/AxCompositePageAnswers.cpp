@@ -34,14 +34,7 @@ namespace {
 using C = AxNetworkController;
 } // namespace
 
-bool AxCompositePage::forOther(const AxQuotePacket& p) const
-{
-    const std::optional<AxCodeInfo> key = p.getAnsInfo();
-    if (!key || key->getCode().isEmpty())
-        return false;
-    const AxCodeInfo mine = codeInfo();
-    return key->codeTypePattern() != mine.codeTypePattern() || key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
-}
+bool AxCompositePage::forOther(const AxQuotePacket& p) const { return p.answersForOther(codeInfo()); }
 
 bool AxCompositePage::onNetResponse(AxNetEvent& e)
 {
@@ -208,10 +201,7 @@ void AxCompositePage::responseForOverlayTrend(const AxByteData& body)
     if (!overlayStock_)
         return;
     AxQuoteLead p(AxFromStream{}, body);
-    const std::optional<AxCodeInfo> head = p.getAnsInfo();
-    const AxCodeInfo mine = overlayCode();
-    if (head && !head->getCode().isEmpty()
-        && (head->codeTypePattern() != mine.codeTypePattern() || head->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0))
+    if (p.answersForOther(overlayCode()))
         return;
     std::vector<AxTrendLeadItem> items;
     for (const auto& w : p.getAnsLeadData())
@@ -281,7 +271,7 @@ void AxCompositePage::responseForRealTimeExt(const AxByteData& body)
         if (!item || !item->getData())
             continue;
         const AxCodeInfo& c = item->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+        if (!c.isSameSecurity(mine))
             continue;
         tradePaneView_->upadateWithStockRealtime(AxCompositeNetEvent::copyRecord(*item->getData()));
     }
@@ -312,9 +302,7 @@ void AxCompositePage::responseForChuQuan(const AxByteData& body, bool hk)
     // Nothing, or another security's: the held records stay.
     if (!records)
         return;
-    const AxCodeInfo& c = records->code;
-    if (!c.getCode().isEmpty()
-        && (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0))
+    if (!records->code.getCode().isEmpty() && !records->code.isSameSecurity(mine))
         return;
     klineDataPack_->setChuQuanArr(std::move(records->events));
     applyChuQuan();
@@ -384,12 +372,7 @@ std::optional<QList<AxPushCode>> AxCompositePage::getAutoPushDataWithPushType(in
 {
     if (!hasStock_)
         return std::nullopt;
-    const AxCodeInfo code = codeInfo();
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
-    if (pushType == AxAutoPushManager::kTypeRealtime && staticInfo_.basicInfo().index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(codeInfo(), staticInfo_.basicInfo().index(), pushType);
 }
 
 void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
@@ -404,7 +387,7 @@ void AxCompositePage::onAutoPushDataArrived(const AxPushRecords& records)
         if (!rt)
             continue;
         const AxCodeInfo& c = rt->getCodeInfo();
-        if (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0) {
+        if (c.isSameSecurity(mine)) {
             const AxRealtimeRecordRef d = rt->getData();
             if (!d)
                 return;

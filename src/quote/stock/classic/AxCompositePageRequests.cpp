@@ -178,15 +178,7 @@ void AxCompositePage::sendFieldRequest()
 
 void AxCompositePage::sendTrendRequest()
 {
-    if (AxCompositeNetEvent::isLeadIndex(staticInfo_.basicInfo().code())) {
-        auto p = std::make_shared<AxQuoteLead>();
-        p->addReqCodeInfo(codeInfo());
-        send(p, kSenderTrend);
-    } else {
-        auto p = std::make_shared<AxQuoteTrend>();
-        p->addReqCodeInfo(codeInfo());
-        send(p, kSenderTrend);
-    }
+    send(axTrendRequest(codeInfo()), kSenderTrend);
     lastTrendTime_ = compositepage::wallSeconds();
 }
 
@@ -249,11 +241,7 @@ void AxCompositePage::sendDDXRequest()
 
 void AxCompositePage::sendDetailRequest()
 {
-    auto p = std::make_shared<AxQuoteLimitTick>();
-    p->setAlignment(0);
-    p->setReqCodeInfo(codeInfo());
-    p->setReqQuantity(40);
-    send(p, kSenderDetail);
+    send(axLatestTicksRequest(codeInfo(), 40), kSenderDetail);
 }
 
 void AxCompositePage::sendRealTimeExt()
@@ -268,13 +256,7 @@ void AxCompositePage::sendDetailRequestfromBeginTime(std::int16_t beginTime, std
     C::unregisterAutoPush(this, AxAutoPushManager::kTypeRealtime);
     if (detailView_)
         detailView_->setGettingData(true);
-    auto p = std::make_shared<AxQuoteMinutePageTick>();
-    AxReqMinuteTickData& r = p->reqtickinfo();
-    r.setCodeInfo(codeInfo());
-    r.setNMin(static_cast<std::int16_t>(beginTime + 1));
-    r.setNOffset(static_cast<std::int16_t>(queryBegin));
-    r.setNCount(static_cast<std::int16_t>(detailView_ ? detailView_->maxCount() : 0));
-    send(p, kSenderQueryDetail);
+    send(axTickPageRequest(codeInfo(), beginTime, queryBegin, detailView_ ? detailView_->maxCount() : 0), kSenderQueryDetail);
 }
 
 } // namespace ax
