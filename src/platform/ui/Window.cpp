@@ -208,13 +208,7 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
             !(keyboardArea_ && hit->isDescendantOfView(keyboardArea_)))
             seq_.editing = firstResponder_;
         touch_ = Touch{0, TouchPhase::Began, p, p, now, 1, hit};
-        for (View* v = hit; v; v = v->superview())
-            for (GestureRecognizer* r : v->gestureRecognizers()) {
-                if (!r->isEnabled()) continue;
-                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
-                r->arbiter_ = this;
-                seq_.recognizers.append(r);
-            }
+        gatherRecognizers(hit);
         for (const auto& r : std::as_const(seq_.recognizers))
             if (r && r->state() == GestureState::Possible) r->touchesBegan({touch_});
         if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan({touch_});
@@ -257,6 +251,16 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     }
 }
 
+void Window::gatherRecognizers(View* hit) {
+    for (View* v = hit; v; v = v->superview())
+        for (GestureRecognizer* r : v->gestureRecognizers()) {
+            if (!r->isEnabled()) continue;
+            if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
+            r->arbiter_ = this;
+            seq_.recognizers.append(r);
+        }
+}
+
 void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {
     if (points.size() <= 1) {
         if (!points.isEmpty()) sendTouch(phase, points.first());
@@ -275,13 +279,7 @@ void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {
         touches_.clear();
         for (int i = 0; i < points.size(); ++i) touches_.append(Touch{i, TouchPhase::Began, points[i], points[i], now, 1, hit});
         touch_ = touches_.first();
-        for (View* v = hit; v; v = v->superview())
-            for (GestureRecognizer* r : v->gestureRecognizers()) {
-                if (!r->isEnabled()) continue;
-                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
-                r->arbiter_ = this;
-                seq_.recognizers.append(r);
-            }
+        gatherRecognizers(hit);
         for (const auto& r : std::as_const(seq_.recognizers))
             if (r && r->state() == GestureState::Possible) r->touchesBegan(touches_);
         if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan(touches_);
