@@ -163,6 +163,8 @@ public:
 
     // --- drawing --------------------------------------------------------------------------
     static void drawBoundsInRect(double x, double y, double w, double h, int innerLines, AxChartCanvas& c);
+    // The same lines in the stroke colour in force (the HD view's own grid).
+    static void drawBoundLinesInRect(double x, double y, double w, double h, int innerLines, AxChartCanvas& c);
     void drawTimeLineInRect(double x, double y, double w, double h, AxChartCanvas& c);
     // `shifted`: the labels of the small charts' shifted scale (their pre-close line moved
     // by yOffsetFactor), so that each label gives the price the curve is drawn at on its
