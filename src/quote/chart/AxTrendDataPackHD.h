@@ -71,6 +71,24 @@ AxTrendLeadItem leadItemFromWire(const Item& w)
             static_cast<std::int32_t>(w.getFallTrend())};
 }
 
+// The same over an answer's whole list.
+template <class Items>
+std::vector<AxTrendAnsItem> trendItemsFromWire(const Items& wire)
+{
+    std::vector<AxTrendAnsItem> out;
+    for (const auto& w : wire)
+        out.push_back(trendItemFromWire(w));
+    return out;
+}
+template <class Items>
+std::vector<AxTrendLeadItem> leadItemsFromWire(const Items& wire)
+{
+    std::vector<AxTrendLeadItem> out;
+    for (const auto& w : wire)
+        out.push_back(leadItemFromWire(w));
+    return out;
+}
+
 class AxTrendDelegate {
 public:
     virtual ~AxTrendDelegate() = default;

@@ -338,16 +338,20 @@ std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index)
     return p;
 }
 
-std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code)
+namespace {
+// A request of kind `Packet` for one security.
+template <class Packet>
+std::shared_ptr<AxQuotePacket> askedForCode(const AxCodeInfo& code)
 {
-    if (AxCompositeNetEvent::isLeadIndex(code.getCode())) {
-        auto p = std::make_shared<AxQuoteLead>();
-        p->addReqCodeInfo(code);
-        return p;
-    }
-    auto p = std::make_shared<AxQuoteTrend>();
+    auto p = std::make_shared<Packet>();
     p->addReqCodeInfo(code);
     return p;
+}
+} // namespace
+
+std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code)
+{
+    return AxCompositeNetEvent::isLeadIndex(code.getCode()) ? askedForCode<AxQuoteLead>(code) : askedForCode<AxQuoteTrend>(code);
 }
 
 std::shared_ptr<AxQuotePacket> axLatestTicksRequest(const AxCodeInfo& code, int count)
@@ -542,9 +546,7 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
         AxQuoteLead p(AxFromStream{}, body);
         if (answerIsForOtherSecurity(p))
             return;
-        std::vector<AxTrendLeadItem> items;
-        for (const auto& w : p.getAnsLeadData())
-            items.push_back(leadItemFromWire(w));
+        std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
         trendDataPack_->updateWithLeadTrendDatas(items);
         trendDataPack_->refreshData();
         noteToday(p.getIndexData());
@@ -556,13 +558,11 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
     std::vector<AxTrendAnsItem> items;
     if (senderId == kSenderTrendExt) {
         auto ext = std::make_unique<AxQuoteTrendExt>(AxFromStream{}, body);
-        for (const auto& w : ext->getAnsTrendDataExt())
-            items.push_back(trendItemFromWire(w));
+        items = trendItemsFromWire(ext->getAnsTrendDataExt());
         p = std::move(ext);
     } else {
         p = std::make_unique<AxQuoteTrend>(AxFromStream{}, body);
-        for (const auto& w : p->getAnsTrendData())
-            items.push_back(trendItemFromWire(w));
+        items = trendItemsFromWire(p->getAnsTrendData());
     }
     if (answerIsForOtherSecurity(*p))
         return;
@@ -688,9 +688,7 @@ void AxCompositeNetEvent::responseForOverlayTrend(const AxByteData& body)
     // The curve is drawn and named as the overlay now: it must be that index's.
     if (p.answersForOther(AxCodeInfo(overlayStock_->code(), std::int16_t(overlayStock_->type()))))
         return;
-    std::vector<AxTrendLeadItem> items;
-    for (const auto& w : p.getAnsLeadData())
-        items.push_back(leadItemFromWire(w));
+    std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
     trendDataPack_->updateOverlayWithLeadTrendDatas(items, *overlayStock_);
     if (auto* d = delegate())
         d->cneDidFinishOverlayFieldRequest(*this, *trendDataPack_);

@@ -203,9 +203,7 @@ void AxCompositePage::responseForOverlayTrend(const AxByteData& body)
     AxQuoteLead p(AxFromStream{}, body);
     if (p.answersForOther(overlayCode()))
         return;
-    std::vector<AxTrendLeadItem> items;
-    for (const auto& w : p.getAnsLeadData())
-        items.push_back(leadItemFromWire(w));
+    std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
     trendDataPack_->updateOverlayWithLeadTrendDatas(items, *overlayStock_);
     redrawTrends();
 }
@@ -217,9 +215,7 @@ void AxCompositePage::responseForTrend(const AxByteData& body, bool ext)
         AxQuoteTrendExt p(AxFromStream{}, body);
         if (forOther(p))
             return;
-        std::vector<AxTrendAnsItem> items;
-        for (const auto& w : p.getAnsTrendDataExt())
-            items.push_back(trendItemFromWire(w));
+        std::vector<AxTrendAnsItem> items = trendItemsFromWire(p.getAnsTrendDataExt());
         trendDataPack_->updateWithAnsTrendDatas(items);
         if (const AxBaseRealtimeData* r = p.getRealData())
             applyRecordToPanes(AxCompositeNetEvent::copyRecord(*r), p.getOtherData());
@@ -227,9 +223,7 @@ void AxCompositePage::responseForTrend(const AxByteData& body, bool ext)
         AxQuoteLead p(AxFromStream{}, body);
         if (forOther(p))
             return;
-        std::vector<AxTrendLeadItem> items;
-        for (const auto& w : p.getAnsLeadData())
-            items.push_back(leadItemFromWire(w));
+        std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
         trendDataPack_->updateWithLeadTrendDatas(items);
         if (const AxIndexRealtimeData* r = p.getIndexData()) {
             auto record = AxCompositeNetEvent::copyRecord(*r);
@@ -242,9 +236,7 @@ void AxCompositePage::responseForTrend(const AxByteData& body, bool ext)
         AxQuoteTrend p(AxFromStream{}, body);
         if (forOther(p))
             return;
-        std::vector<AxTrendAnsItem> items;
-        for (const auto& w : p.getAnsTrendData())
-            items.push_back(trendItemFromWire(w));
+        std::vector<AxTrendAnsItem> items = trendItemsFromWire(p.getAnsTrendData());
         trendDataPack_->updateWithAnsTrendDatas(items);
         if (const AxBaseRealtimeData* r = p.getRealData()) {
             auto record = AxCompositeNetEvent::copyRecord(*r);

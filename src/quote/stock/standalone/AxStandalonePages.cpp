@@ -533,9 +533,7 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
         AxQuoteLead p(AxFromStream{}, body);
         if (p.answersForOther(codeInfo()))
             return;
-        std::vector<AxTrendLeadItem> items;
-        for (const auto& w : p.getAnsLeadData())
-            items.push_back(leadItemFromWire(w));
+        std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
         trendDataPack_->updateWithLeadTrendDatas(items);
     } else {
         AxQuoteTrend p(AxFromStream{}, body);
@@ -549,9 +547,7 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
             infoBar_->updateWithNewPrice(f->getNewPrice());
             trendDataPack_->setParser(basicInfo_);
         }
-        std::vector<AxTrendAnsItem> items;
-        for (const auto& w : p.getAnsTrendData())
-            items.push_back(trendItemFromWire(w));
+        std::vector<AxTrendAnsItem> items = trendItemsFromWire(p.getAnsTrendData());
         trendDataPack_->updateWithAnsTrendDatas(items);
     }
     trendDataPack_->refreshData();
