@@ -338,6 +338,37 @@ std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index)
     return p;
 }
 
+std::shared_ptr<AxQuotePacket> axSnapshotRequest(const AxStockBasicInfo& b, const std::optional<AxCodeInfo>& overlay,
+                                                 bool hongKongTwoFields)
+{
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(code);
+    if (overlay)
+        p->addReqData(*overlay);
+    AxCodeInfo last = code;
+    if (b.index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
+            p->addReqData(c);
+            last = c;
+        }
+    if (code.codeTypePattern() == 0x2601)
+        for (int f : kStockConnectFieldIds)
+            p->addReqField(f);
+    if (hongKongTwoFields && last.getMarket() == 0x2000) {
+        p->addReqField(2);
+        p->addReqField(1);
+    } else {
+        for (int f : kStockCommonFieldIds)
+            p->addReqField(f);
+    }
+    if (last.getMarket() == 0x7000) {
+        p->addReqField(117);
+        p->addReqField(77);
+    }
+    return p;
+}
+
 namespace {
 // A request of kind `Packet` for one security.
 template <class Packet>
@@ -372,6 +403,12 @@ std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::in
     r.setNOffset(static_cast<std::int16_t>(queryBegin));
     r.setNCount(static_cast<std::int16_t>(count));
     return p;
+}
+
+AxByteData axBodyOf(AxNetEvent& answer)
+{
+    const AxByteData* b = answer.getMessageBody();
+    return b ? *b : AxByteData();
 }
 
 AxRealtimeItemRef axRealtimeOfSecurity(const AxPushRecord& record, const AxCodeInfo& mine)
@@ -484,8 +521,7 @@ bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
             failKline();
         return false;
     }
-    const AxByteData* b = e.getMessageBody();
-    const AxByteData body = b ? *b : AxByteData();
+    const AxByteData body = axBodyOf(e);
     switch (sender) {
     case kSenderField:
         responseForField(body);

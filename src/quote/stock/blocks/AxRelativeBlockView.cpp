@@ -248,8 +248,7 @@ bool AxRelativeBlockView::onNetResponse(AxNetEvent& e)
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
         return false;
     if (e.getSenderId() == kSenderBlocks) {
-        const AxByteData* b = e.getMessageBody();
-        responseForBlocks(b ? *b : AxByteData());
+        responseForBlocks(axBodyOf(e));
     }
     return true;
 }
@@ -417,26 +416,7 @@ void AxRelativeBlockPage::sendRequest()
 
 void AxRelativeBlockPage::sendFieldRequest()
 {
-    const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    auto p = std::make_shared<AxQuoteFieldPacket>();
-    p->addReqData(code);
-    AxCodeInfo last = code;
-    if (b.index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
-            p->addReqData(c);
-            last = c;
-        }
-    if (code.codeTypePattern() == 0x2601)
-        for (int f : kStockConnectFieldIds)
-            p->addReqField(f);
-    for (int f : kStockCommonFieldIds)
-        p->addReqField(f);
-    if (last.getMarket() == 0x7000) {
-        p->addReqField(117);
-        p->addReqField(77);
-    }
-    AxNetEvent ev(std::move(p));
+    AxNetEvent ev(axSnapshotRequest(staticInfo_.basicInfo(), std::nullopt, false));
     ev.setSenderId(kSenderField);
     C::sendRequest(ev, this);
 }

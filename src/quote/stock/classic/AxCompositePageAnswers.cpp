@@ -60,8 +60,7 @@ bool AxCompositePage::onNetResponse(AxNetEvent& e)
             detailView_->setGettingData(false);
         return true;
     }
-    const AxByteData* b = e.getMessageBody();
-    const AxByteData body = b ? *b : AxByteData();
+    const AxByteData body = axBodyOf(e);
     switch (sender) {
     case kSenderField: responseForField(body); break;
     case kSenderTrend: responseForTrend(body, false); break;

@@ -147,33 +147,9 @@ void AxCompositePage::sendStockInfoRequest()
 void AxCompositePage::sendFieldRequest()
 {
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code = codeInfo();
-    auto p = std::make_shared<AxQuoteFieldPacket>();
-    p->addReqData(code);
     // A stock's snapshot also brings the overlay's previous close and open.
-    if (overlayStock_ && b.layoutType() == 0)
-        p->addReqData(overlayCode());
-    AxCodeInfo last = code;
-    if (b.index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
-            p->addReqData(c);
-            last = c;
-        }
-    if (code.codeTypePattern() == 0x2601)
-        for (int f : kStockConnectFieldIds)
-            p->addReqField(f);
-    if (last.getMarket() == 0x2000) {
-        p->addReqField(2);
-        p->addReqField(1);
-    } else {
-        for (int f : kStockCommonFieldIds)
-            p->addReqField(f);
-    }
-    if (last.getMarket() == 0x7000) {
-        p->addReqField(117);
-        p->addReqField(77);
-    }
-    send(p, kSenderField);
+    const bool overlay = overlayStock_ && b.layoutType() == 0;
+    send(axSnapshotRequest(b, overlay ? std::optional<AxCodeInfo>(overlayCode()) : std::nullopt, true), kSenderField);
 }
 
 void AxCompositePage::sendTrendRequest()

@@ -251,8 +251,7 @@ bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
         answerFailed(e.getSenderId());
         return true;
     }
-    const AxByteData* b = e.getMessageBody();
-    answer(e.getSenderId(), b ? *b : AxByteData());
+    answer(e.getSenderId(), axBodyOf(e));
     return true;
 }
 

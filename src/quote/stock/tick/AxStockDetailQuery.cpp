@@ -231,8 +231,7 @@ bool AxStockDetailQuery::onNetResponse(AxNetEvent& e)
             detailView_->setGettingData(false);
         return true;
     }
-    const AxByteData* b = e.getMessageBody();
-    const AxByteData body = b ? *b : AxByteData();
+    const AxByteData body = axBodyOf(e);
     switch (sender) {
     case kSenderField: responseForField(body); break;
     case kSenderLatest: responseForDetails(body); break;
