@@ -72,22 +72,18 @@ AxTrendLeadItem leadItemFromWire(const Item& w)
 }
 
 // The same over an answer's whole list.
-template <class Items>
-std::vector<AxTrendAnsItem> trendItemsFromWire(const Items& wire)
+template <class Items, class From>
+auto itemsFromWire(const Items& wire, From from)
 {
-    std::vector<AxTrendAnsItem> out;
+    std::vector<decltype(from(*std::begin(wire)))> out;
     for (const auto& w : wire)
-        out.push_back(trendItemFromWire(w));
+        out.push_back(from(w));
     return out;
 }
 template <class Items>
-std::vector<AxTrendLeadItem> leadItemsFromWire(const Items& wire)
-{
-    std::vector<AxTrendLeadItem> out;
-    for (const auto& w : wire)
-        out.push_back(leadItemFromWire(w));
-    return out;
-}
+std::vector<AxTrendAnsItem> trendItemsFromWire(const Items& wire) { return itemsFromWire(wire, [](const auto& w) { return trendItemFromWire(w); }); }
+template <class Items>
+std::vector<AxTrendLeadItem> leadItemsFromWire(const Items& wire) { return itemsFromWire(wire, [](const auto& w) { return leadItemFromWire(w); }); }
 
 class AxTrendDelegate {
 public:

@@ -405,6 +405,17 @@ std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::in
     return p;
 }
 
+const AxQuoteFieldAnsData* axFillFromFieldAnswer(const AxQuoteFieldPacket& answer, AxStockStaticInfo& info)
+{
+    const AxQuoteFieldAnsData* a = answer.getAnsFieldData();
+    const AxStockBasicInfo& b = info.basicInfo();
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    if (!a || !a->getValueByCodeEx(code, 2))
+        return nullptr;
+    info.fillFromFieldAnswer(*a, code);
+    return a;
+}
+
 AxByteData axBodyOf(AxNetEvent& answer)
 {
     const AxByteData* b = answer.getMessageBody();
@@ -555,11 +566,9 @@ void AxCompositeNetEvent::failKline()
 void AxCompositeNetEvent::responseForField(const AxByteData& body)
 {
     AxQuoteFieldPacket p(AxFromStream{}, body);
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxCodeInfo code = codeInfo();
-    if (!a || !a->getValueByCodeEx(code, 2))
+    const AxQuoteFieldAnsData* a = axFillFromFieldAnswer(p, pStaticInfo_);
+    if (!a)
         return;
-    pStaticInfo_.fillFromFieldAnswer(*a, code);
     const auto& basic = pStaticInfo_.basicInfoPtr();
     trendDataPack_->setParser(basic);
     trendDataPack_->refreshData();

@@ -80,6 +80,9 @@ std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::in
 // The codes a security's screen follows by push: the security, and for its realtime
 // records an index's companions too (their section turnovers).
 QList<AxPushCode> axPushCodesOf(const AxCodeInfo& code, bool index, int pushType);
+// A field answer that names `info`'s security (its field 2), read into `info`; the
+// answer, or null when it names it not.
+const AxQuoteFieldAnsData* axFillFromFieldAnswer(const class AxQuoteFieldPacket& answer, AxStockStaticInfo& info);
 // An answer's body, or an empty one when it came without.
 AxByteData axBodyOf(AxNetEvent& answer);
 // A pushed record when it is a realtime record of `mine`, else null.

@@ -425,14 +425,10 @@ bool AxRelativeBlockPage::onNetResponse(AxNetEvent& e)
 {
     if (e.getSenderId() != kSenderField || e.getReturnCode() != 0 || e.getErrorNO() != 0)
         return true;
-    const AxByteData* body = e.getMessageBody();
-    AxQuoteFieldPacket p(AxFromStream{}, body ? *body : AxByteData());
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    if (!a || !a->getValueByCodeEx(code, 2))
+    AxQuoteFieldPacket p(AxFromStream{}, axBodyOf(e));
+    if (!axFillFromFieldAnswer(p, staticInfo_))
         return true;
-    staticInfo_.fillFromFieldAnswer(*a, code);
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
     setTitle(b.name().trimmed() + QStringLiteral(" ") + b.code());
     C::registerAutoPush(this);
     return true;

@@ -126,11 +126,10 @@ void AxCompositePage::responseForStockInfo(const AxByteData& body)
 void AxCompositePage::responseForField(const AxByteData& body)
 {
     AxQuoteFieldPacket p(AxFromStream{}, body);
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxCodeInfo code = codeInfo();
-    if (!a || !a->getValueByCodeEx(code, 2))
+    const AxQuoteFieldAnsData* a = axFillFromFieldAnswer(p, staticInfo_);
+    if (!a)
         return;
-    staticInfo_.fillFromFieldAnswer(*a, code);
+    const AxCodeInfo code = codeInfo();
     // A connect Hong Kong stock's fundamentals (share capital, earnings, dividend ...) come
     // with its snapshot; the pane of any other security keeps what it held.
     if (code.codeTypePattern() == 0x2601)

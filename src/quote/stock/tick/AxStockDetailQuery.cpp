@@ -244,11 +244,8 @@ bool AxStockDetailQuery::onNetResponse(AxNetEvent& e)
 void AxStockDetailQuery::responseForField(const AxByteData& body)
 {
     AxQuoteFieldPacket p(AxFromStream{}, body);
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxCodeInfo code = codeInfo();
-    if (!a || !a->getValueByCodeEx(code, 2))
+    if (!axFillFromFieldAnswer(p, staticInfo_))
         return;
-    staticInfo_.fillFromFieldAnswer(*a, code);
     const AxStockBasicInfo& bi = staticInfo_.basicInfo();
     setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
     // A batch of ticks that came before the previous close is shown now.
