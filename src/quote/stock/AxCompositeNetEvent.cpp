@@ -202,6 +202,8 @@ void AxCompositeNetEvent::registerPush()
 
 // --- requests -------------------------------------------------------------------------
 
+// The new stock page's snapshot, apart from axSnapshotRequest: a three-board security also
+// asks field -18, and an option's fields go by the security's own market (never an index's).
 void AxCompositeNetEvent::sendFieldRequest()
 {
     if (!hasStock_)

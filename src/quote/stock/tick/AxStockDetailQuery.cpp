@@ -173,6 +173,8 @@ void AxStockDetailQuery::sendRequest()
     }
 }
 
+// The tick page's own snapshot, apart from axSnapshotRequest: an option's fields go by
+// the security's own market, whatever companions an index brings.
 void AxStockDetailQuery::sendFieldRequest()
 {
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
