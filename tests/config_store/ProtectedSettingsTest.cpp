@@ -96,7 +96,7 @@ const QHash<QString, const char*> kNotProtected = {
 // is judged (and every file that makes an HTTP request, found by its call).
 const char* const kTrustReaders[] = {
     "network/AxSecretToolkit", "network/AxNetworkAddrManager", "network/AxNetworkConnection", "network/AxTlsPipe",
-    "network/AxNetworkController", "hybrid/account_opening/", "cloudtrade/", "MainFrame/splash/AxSplashPage",
+    "network/AxNetworkController", "hybrid/account_opening/", "cloudtrade/", "MainFrame/splash/",
     "config/DES3Util", "config/AxCryptionWidget", "config/AxFileCoder", "home/settings/AxServerAddrPages",
     "home/settings/AxServerChoiceView", "info/messages/QVRAPushController", "trade/newstock/AxNewStockCalendar",
 };
@@ -108,7 +108,7 @@ struct IndirectRead {
     QStringList keys;
 };
 const IndirectRead kIndirect[] = {
-    {"MainFrame/splash/AxSplashPage.cpp", "key", {"site_cm", "site_ct", "site_un"}},
+    {"MainFrame/splash/AxSplashConnect.cpp", "key", {"site_cm", "site_ct", "site_un"}},
     {"home/settings/AxServerChoiceView.cpp", "carrier.key", {"site_cm", "site_ct", "site_un"}},
     {"cloudtrade/AxZelbNetManager.cpp", "kind_.addressSetting", {"zelb_net_address_list", "zelb_other_net_address_list"}},
 };

@@ -223,12 +223,8 @@ bool AxInfoScrollPage::onNetResponse(AxNetEvent& event)
     // Only for the column (and customer) it was asked for.
     if (!asked_.take(event.getSenderId(), ticket_))
         return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        if (!j.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(j.errorInfo);
+    if (!axInfoAnswerTaken(event))
         return false;
-    }
     AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
     Column& col = columns_[std::size_t(currentIndex_)];
     if (event.getSenderId() == 710106) {

@@ -698,11 +698,8 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
 {
     const AxCodeInfo mine(l.staticInfo().basicInfo().code(), static_cast<std::int16_t>(l.staticInfo().basicInfo().type()));
     for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = axRealtimeOfSecurity(r, mine);
         if (!rt)
-            continue;
-        const AxCodeInfo& c = rt->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
             continue;
         const AxRealtimeRecordRef d = rt->getData();
         if (!d)
