@@ -4,6 +4,7 @@
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeSettings.h"
 #include "home/settings/AxHelpPages.h"
+#include "info/centre/AxMarqueeView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(bytes);
     (void)ax::homesettings::indexEntries(text);
     (void)ax::homesettings::infoTab(text);
-    (void)ax::homesettings::marqueeRequest(text);
+    (void)ax::AxMarqueeView::marqueeRequest(text);
     (void)ax::homesettings::sections(text, true);
     (void)ax::homesettings::advertisementFilesFromQurn(text.split(QLatin1Char(',')));
     (void)ax::helptext::lines(text);

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QStringList>
 #include <mutex>
 
@@ -228,21 +229,48 @@ void AxConfigration::writeConfigWithKey(const QString& key, const QVariant& valu
     sharedManager().write(&AxConfigration::fileConfDic_, key, value, true);
 }
 
+const std::vector<AxProtectedSetting>& AxConfigration::protectedSettings() {
+    using K = AxProtectedSetting::Kind;
+    static const std::vector<AxProtectedSetting> table = {
+        // where the client connects or what it sends to: the server sites and their
+        // overrides, the load balancer's lists, the account opening's servers, the services
+        // that hear the device and its tokens, the cloud gateways, the crash log's address
+        {"site_cm", K::Address}, {"site_ct", K::Address}, {"site_un", K::Address}, {"site_current", K::Address},
+        {"site_type", K::Address}, {"site_server", K::Address}, {"site_use_load_balance_protocol", K::Address},
+        {"site_is_use_set", K::Address}, {"site_tcp_set", K::Address}, {"site_ssl_set", K::Address},
+        {"site_market", K::Address}, {"site_trade", K::Address}, {"site_tcp_list", K::Address},
+        {"site_ssl_list", K::Address}, {"site_tcp_push_list", K::Address},
+        {"sjkh_server", K::Address}, {"sjkh_video_server", K::Address}, {"sjkh_geocoder_url", K::Address},
+        {"message_center_server", K::Address}, {"notify_center_pushsever", K::Address},
+        {"new_stock_calendar_quote_url", K::Address}, {"new_stock_snapshot_url", K::Address},
+        {"information_server_host", K::Address}, {"zelb_net_address_list", K::Address},
+        {"zelb_other_net_address_list", K::Address}, {"developer_mail", K::Address},
+        // what it trusts or presents: the links' CA and client certificate, the certificate
+        // whose key wraps the key of the protected columns
+        {"network_ssl_ca_file", K::Trust}, {"network_ssl_cert_file", K::Trust}, {"encry_cert_file", K::Trust},
+        // secrets and deployment keys
+        {"network_ssl_cert_password", K::Secret}, {"sjkh_video_password", K::Secret}, {"sjkh_access_key", K::Secret},
+        {"sjkh_map_key", K::Secret}, {"new_stock_calendar_aes_key", K::Secret}, {"aes128_edition_key", K::Secret},
+        {"page_exchange_key", K::Secret}, {"Trade_Token_Key", K::Secret}, {"access_Token", K::Secret},
+        // cipher and digest choices: encoded files read plain, the phone number sent plain,
+        // MD5 for the account opening's requests and signatures
+        {"sysfile_encode", K::Cipher}, {"encrypt_for_tel", K::Cipher}, {"sjkh_cert_md5", K::Cipher},
+        // what web pages may read and write
+        {"hybrid_writable_config", K::WebPages}, {"hybrid_readable_config", K::WebPages},
+        // the web package: its file, its digest, the record of the packages checked
+        {"url_cpsc_home_file", K::WebPackage}, {"url_cpsc_home_file_digest", K::WebPackage},
+        {"web_package_checked", K::WebPackage},
+    };
+    return table;
+}
+
 bool AxConfigration::isProtectedKey(const QString& key) {
-    static const QStringList protectedKeys = [] {
-        QStringList l;
-        for (const char* k : {// the links' trust and the servers the client connects to
-                              "network_ssl_ca_file", "network_ssl_cert_file", "network_ssl_cert_password", "sysfile_encode",
-                              "site_cm", "site_ct", "site_un", "site_current", "site_server", "site_use_load_balance_protocol",
-                              "developer_mail",
-                              // what web pages may read and write
-                              "hybrid_writable_config", "hybrid_readable_config",
-                              // the web package: its file, its digest, the record of the packages checked
-                              "url_cpsc_home_file", "url_cpsc_home_file_digest", "web_package_checked"})
-            l << encodeKey(QString::fromLatin1(k));
+    static const QSet<QString> keys = [] {
+        QSet<QString> l;
+        for (const AxProtectedSetting& p : protectedSettings()) l.insert(encodeKey(QString::fromLatin1(p.key)));
         return l;
     }();
-    return protectedKeys.contains(encodeKey(key.trimmed()));
+    return keys.contains(encodeKey(key.trimmed()));
 }
 
 bool AxConfigration::writeOutsideValueWithKey(const QString& key, const QVariant& value) {

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <shared_mutex>
+#include <vector>
 
 namespace axp {
 class Application;
@@ -29,6 +30,20 @@ class BackgroundSaver;
 namespace ax {
 
 class AxCssProc;
+
+// One setting of the table no value from outside decides, and what it is to the client.
+struct AxProtectedSetting {
+    enum class Kind {
+        Address,    // where the client connects, or sends what it holds
+        Trust,      // a certificate it trusts or presents
+        Secret,     // a password, key or token
+        Cipher,     // a cipher or digest choice
+        WebPages,   // what web pages may read and write
+        WebPackage, // the web package and the record of its check
+    };
+    const char* key;
+    Kind kind;
+};
 
 class AxConfigration {
 public:
@@ -61,9 +76,13 @@ public:
 
     // The settings no value from outside changes, whichever writer brings it (the start-up's
     // parameter answer, a web page's setConfigParam) and whatever a list of the edition
-    // lets pages write: whom the client trusts and where it connects, the lists of what web
-    // pages may read and write, and the web package's address, digest and the record of
-    // the packages checked. A key in either spelling, with white space around, is the same.
+    // lets pages write: one table (protectedSettings) of every setting that names where the
+    // client connects or what it sends to, what it trusts, a secret or deployment key, a
+    // cipher or digest choice, what web pages may read and write, and the web package's
+    // address, digest and the record of the packages checked. They come from the client's
+    // own configuration (the package, the run's settings, the user's own choices). A key in
+    // either spelling, with white space around, is the same.
+    static const std::vector<AxProtectedSetting>& protectedSettings();
     static bool isProtectedKey(const QString& key);
     // Layer 2, for a key and value that came from outside: false, and nothing written, for
     // a protected key.

@@ -49,7 +49,10 @@ AxFunctionConfig& AxFunctionConfig::sharedManager() {
     if (!instance()) {
         std::unique_ptr<AxFunctionConfig> made(new AxFunctionConfig());
         if (mgrFactory()) made->tradeFunctionMgr_ = mgrFactory()();
-        if (!made->loadTradeFunctions()) throw AxConfigFailure(QStringLiteral("SysParam"), QStringLiteral("empty item"));
+        // A download that does not read has been set aside by the reader and the package's
+        // copy read; only without that either is the tree empty. Nothing is thrown into the
+        // pages that ask: they find no function, and the next enabled-item lookup reads again.
+        if (!made->loadTradeFunctions()) AxDebugLog("function configuration: SysParam: empty item");
         made->loadQuoteItems();
         instance() = std::move(made);
     }

@@ -12,7 +12,7 @@
 // The store owns every item; the lists handed out share the items and must not
 // be changed by their readers. Used on the main thread; creation is serialised.
 #include "config/AxFunctionItem.h"
-#include "config/AxRequirementsConfig.h" // AxConfigFailure
+#include "config/AxRequirementsConfig.h"
 
 #include <QHash>
 #include <QList>
@@ -44,9 +44,10 @@ class AxFunctionConfig {
 public:
     using Item = AxFunctionItem::Ptr;
 
-    // Created and loaded on first use under a class-wide lock. Throws
-    // AxConfigFailure("SysParam", "empty item") when the trade tree cannot be read
-    // (the next call tries again).
+    // Created and loaded on first use under a class-wide lock. Never throws: a Documents
+    // copy that does not read is set aside and the package's read (see
+    // AxXmlNode::rootNodeWithEncodeFilePath); when neither gives a tree ("SysParam", "empty
+    // item", logged) the store starts empty and isDisplayWithFunctionID reads again.
     static AxFunctionConfig& sharedManager();
     // Test only: drops the instance; references obtained before dangle.
     static void resetForTesting();

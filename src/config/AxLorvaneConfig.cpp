@@ -1,9 +1,6 @@
 #include "config/AxLorvaneConfig.h"
 
-#include "config/AxFileCoder.h"
-#include "config/AxURLUtil.h"
 #include "config/AxXmlNode.h"
-#include "platform/FileUtil.h"
 
 #include <mutex>
 
@@ -46,35 +43,17 @@ QString attribute(AxXmlNode* e, const char* name)
     return e->getAttributeValueWithName(QString::fromLatin1(name)).value_or(QString());
 }
 
-// The package's own copy, decoded as the reader decodes resources.
-std::unique_ptr<AxXmlNode> packagedRoot()
-{
-    const auto bytes = axp::readFile(AxURLUtil::appPathWithFilePath(kFile));
-    if (!bytes || bytes->isEmpty())
-        return nullptr;
-    if (AxURLUtil::readsEncodedFilesPlain())
-        return AxXmlNode::rootNodeWithData(*bytes);
-    const auto key = axp::readFile(AxURLUtil::appPathWithFilePath(AxURLUtil::fileCoderKeyName()));
-    if (!key || key->isEmpty())
-        return AxXmlNode::rootNodeWithData(*bytes);
-    const auto plain = AxFileCoder::decode(*bytes, *key);
-    return plain ? AxXmlNode::rootNodeWithData(*plain) : nullptr;
-}
-
 } // namespace
 
 AxLorvaneConfig& AxLorvaneConfig::sharedManager()
 {
     std::lock_guard<std::mutex> guard(g_lock);
     if (!g_config) {
-        std::unique_ptr<AxXmlNode> root = AxXmlNode::rootNodeWithEncodeFilePath(kFile);
+        // A downloaded copy that cannot be read, or is not the club file, is set aside by
+        // the reader: the package's copy serves until a good download arrives.
+        const std::unique_ptr<AxXmlNode> root =
+            AxXmlNode::rootNodeWithEncodeFilePath(kFile, [](AxXmlNode& r) { return !fromRoot(&r)->isEmpty(); });
         g_config = fromRoot(root.get());
-        if (g_config->isEmpty()) {
-            // The downloaded copy could not be read (or was not the club file): the
-            // package's copy serves until a good download arrives.
-            root = packagedRoot();
-            g_config = fromRoot(root.get());
-        }
     }
     return *g_config;
 }

@@ -2,7 +2,7 @@
 // The advisory club's texts and service catalogue, read once per run from
 // "lorv_ane.xml": the downloaded copy in the Documents folder first, the package's copy
 // when there is none or when it cannot be read or holds none of the club's sections (a
-// broken download never leaves the club without its texts). The file goes through the
+// broken download is set aside and never leaves the club without its texts). The file goes through the
 // coder of enciphered resources unless the setting `sysfile_encode` is false.
 //
 // Sections (direct children of the root, in file order; a later one of the same tag

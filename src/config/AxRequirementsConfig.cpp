@@ -49,9 +49,25 @@ AxRequirementsConfig::AxRequirementsConfig() = default;
 AxRequirementsConfig::~AxRequirementsConfig() = default;
 
 void AxRequirementsConfig::load() {
-    std::unique_ptr<AxXmlNode> root = AxXmlNode::rootNodeWithEncodeFilePath(QStringLiteral("requirementscfg.xml.encode"));
+    // A Documents copy is taken only when it reads whole; one that does not is set aside
+    // and the package's read, so a broken file there cannot stop every start.
+    std::unique_ptr<AxXmlNode> root =
+        AxXmlNode::rootNodeWithEncodeFilePath(QStringLiteral("requirementscfg.xml.encode"), [](AxXmlNode& r) {
+            AxRequirementsConfig probe;
+            try {
+                probe.read(r);
+                return true;
+            } catch (const AxConfigFailure&) {
+                return false;
+            }
+        });
     if (!root) throw AxConfigFailure(QStringLiteral("requirementsCfg"), kEmptyItem);
+    read(*root);
+    appendLocalSaveItem();
+}
 
+void AxRequirementsConfig::read(AxXmlNode& rootNode) {
+    AxXmlNode* root = &rootNode;
     AxXmlNode* appTypeNode = root->getElementWithName(QStringLiteral("apptype"));
     if (!appTypeNode) throw AxConfigFailure(QStringLiteral("apptype"), kEmptyItem);
     const QString type = appTypeNode->getAttributeValueWithName(QStringLiteral("type")).value_or(QString());
@@ -85,8 +101,6 @@ void AxRequirementsConfig::load() {
         const QString id = node->getAttributeValueWithName(QStringLiteral("id")).value_or(QString());
         valueAddedDic_.insert(id, node->getAttributeValueWithName(QStringLiteral("name")).value_or(QString()));
     }
-
-    appendLocalSaveItem();
 }
 
 bool AxRequirementsConfig::checkFunctionAddedWithId(const QString& reqId) const {

@@ -17,9 +17,13 @@
 
 namespace ax {
 
+class AxXmlNode;
+
 // A configuration file the application cannot run without is broken. `name`
 // says which element (or file) failed, `reason` how ("empty item",
-// "empty attribute value"). Not caught: it ends the start-up.
+// "empty attribute value"). Raised only when the package's own copy is broken (a
+// downloaded copy that is broken is set aside instead), while the application starts:
+// it ends the start-up there.
 class AxConfigFailure : public std::runtime_error {
 public:
     AxConfigFailure(const QString& name, const QString& reason)
@@ -73,6 +77,8 @@ public:
 private:
     AxRequirementsConfig();
     void load();
+    // The edition's elements of the file; throws AxConfigFailure at the first one missing.
+    void read(AxXmlNode& root);
 
     QHash<QString, QString> valueAddedDic_; // requirement id -> function name
     QMap<QString, Item> desktopItemDic_;

@@ -4,6 +4,7 @@
 #include "platform/FileUtil.h"
 #include "platform/Sandbox.h"
 #include "platform/TextValues.h"
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 
@@ -60,10 +61,42 @@ std::optional<QByteArray> AxURLUtil::dataFromAxUrl(const QString& url) {
 std::optional<QByteArray> AxURLUtil::encryptDataFromAxUrl(const QString& name) {
     auto bytes = dataFromAxUrl(name);
     if (!bytes) return std::nullopt;
+    return decodeResource(*bytes);
+}
+
+std::optional<QByteArray> AxURLUtil::decodeResource(const QByteArray& bytes) {
     if (readsEncodedFilesPlain()) return bytes;
     const auto key = dataFromAxUrl(fileCoderKeyName());
     if (!key || key->isEmpty()) return bytes;
-    return AxFileCoder::decode(*bytes, *key);
+    return AxFileCoder::decode(bytes, *key);
+}
+
+QString AxURLUtil::documentsCopyPath(const QString& name) {
+    QString n = name;
+    if (n.startsWith(QLatin1String("file://"))) n = n.mid(7);
+    const QString last = lastComponent(n);
+    if (last.isEmpty()) return QString();
+    const QString doc = dataFilePathWithFileName(last, DocumentDirectory);
+    return QFileInfo(doc).isFile() ? doc : QString();
+}
+
+std::optional<QByteArray> AxURLUtil::packageData(const QString& name) {
+    QString n = name;
+    if (n.startsWith(QLatin1String("file://"))) n = n.mid(7);
+    if (n.isEmpty()) return std::nullopt;
+    const QString pkg = appPathWithFilePath(n);
+    if (!QFileInfo(pkg).isFile()) return std::nullopt;
+    return axp::readFile(pkg);
+}
+
+bool AxURLUtil::setAsideDocumentsCopy(const QString& name) {
+    const QString doc = documentsCopyPath(name);
+    if (doc.isEmpty()) return false;
+    const QString aside = doc + setAsideSuffix();
+    QFile::remove(aside);
+    if (QFile::rename(doc, aside)) return true;
+    // Not movable (another file system's rules): it must not be read again all the same.
+    return QFile::remove(doc);
 }
 
 std::optional<QString> AxURLUtil::encryptStringFromFileAxUrl(const QString& name) {

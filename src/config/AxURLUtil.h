@@ -36,6 +36,19 @@ public:
     // The decoded file as UTF-8 text, ending at the first zero byte.
     static std::optional<QString> encryptStringFromFileAxUrl(const QString& name);
 
+    // The two copies of a resource apart, for readers that judge a download before they
+    // use it (AxXmlNode::rootNodeWithEncodeFilePath). The Documents copy's path, empty
+    // when there is none; the package copy's bytes; `bytes` decoded as
+    // encryptDataFromAxUrl decodes (nothing for a malformed encoding).
+    static QString documentsCopyPath(const QString& name);
+    static std::optional<QByteArray> packageData(const QString& name);
+    static std::optional<QByteArray> decodeResource(const QByteArray& bytes);
+    // Moves the Documents copy of `name` aside, to "<name>.unreadable" beside it (an
+    // earlier one replaced), so that no later read takes it again and the package's copy
+    // serves; the file stays for a look at what came. False when nothing was moved.
+    static bool setAsideDocumentsCopy(const QString& name);
+    static QString setAsideSuffix() { return QStringLiteral(".unreadable"); }
+
     // The setting "sysfile_encode" as the settings store holds it: present, not
     // empty and false as a boolean ("0", "NO", "false") makes encoded files read
     // as plain data. The store calls this whenever it (re)loads; until then files

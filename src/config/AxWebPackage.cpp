@@ -2,12 +2,14 @@
 
 #include "config/AxConfigration.h"
 #include "config/AxDebugLog.h"
+#include "platform/FileUtil.h"
 #include "platform/Sandbox.h"
 #include "platform/Zip.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ax {
 
@@ -60,13 +62,35 @@ AxWebPackage::Result AxWebPackage::unpackChecked(const QString& archivePath, con
         AxDebugLog("web package %s: digest %s is not the configured one", qPrintable(archivePath), qPrintable(actual));
         return Result::DigestMismatch;
     }
-    // From here the folder changes: it is trusted again only once the whole package is in.
-    setChecked(folder, false);
-    const axp::UnzipResult r = axp::unzipArchive(archivePath, folderPath(folder));
+    // Unpacked into a fresh folder beside the package's, then swapped in whole: the folder
+    // then holds exactly this archive (no page of an earlier package stays behind), and a
+    // refused archive leaves the package before it as it was.
+    const QString target = folderPath(folder);
+    const QString fresh = target + QStringLiteral(".unpacking");
+    const QString old = target + QStringLiteral(".replaced");
+    axp::removeFile(fresh);
+    axp::removeFile(old);
+    const axp::UnzipResult r = axp::unzipArchive(archivePath, fresh);
     if (!r.ok()) {
+        axp::removeFile(fresh);
         AxDebugLog("web package refused: %s %s", axp::unzipErrorName(r.error), qPrintable(r.entry));
         return Result::Refused;
     }
+    // From here the folder changes: it is trusted again only once the new package is in.
+    const bool wasChecked = isChecked(folder);
+    setChecked(folder, false);
+    QDir docs(axp::Sandbox::documentsDir());
+    const bool hadOne = QFileInfo::exists(target);
+    const bool movedAside = hadOne && docs.rename(folder, QFileInfo(old).fileName());
+    if ((hadOne && !movedAside) || !docs.rename(QFileInfo(fresh).fileName(), folder)) {
+        axp::removeFile(fresh);
+        // The package before stays where it was, and as trusted as it was.
+        const bool restored = !movedAside || docs.rename(QFileInfo(old).fileName(), folder);
+        setChecked(folder, wasChecked && restored);
+        AxDebugLog("web package %s: the folder %s could not be replaced", qPrintable(archivePath), qPrintable(target));
+        return Result::Refused;
+    }
+    axp::removeFile(old);
     setChecked(folder, true);
     return Result::Unpacked;
 }

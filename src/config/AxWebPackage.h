@@ -4,11 +4,14 @@
 //
 // A package is outside input: it is unpacked only when the SHA-256 of the archive is
 // the digest the configuration gives with it, and only whole (the zip reader refuses an
-// archive with any entry that leaves its folder, see platform/Zip.h). Once unpacked so
-// the folder counts as the client's checked package, recorded in the settings file;
-// web pages of the Documents folder are trusted (loaded as start pages, let call the
-// bridge) only inside such a folder. A failed unpack takes the record away, so a folder
-// half written or refused is never trusted.
+// archive with any entry that leaves its folder, see platform/Zip.h), into a fresh folder
+// that then replaces the package's folder whole: the folder holds exactly the archive
+// that was checked, nothing of an earlier package. Once swapped in so the folder counts
+// as the client's checked package, recorded in the settings file; web pages of the
+// Documents folder are trusted (loaded as start pages, let call the bridge) only inside
+// such a folder. A refused archive leaves the folder and its record as they were; the
+// record is away only while the folders are swapped, so a folder half replaced is never
+// trusted.
 #include <QString>
 #include <QStringList>
 

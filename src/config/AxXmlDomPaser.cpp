@@ -197,6 +197,7 @@ bool AxXmlDomPaser::parseFast() {
         }
     }
     if (!top) return false;
+    int depth = 1; // of the element n (its ancestors below the document, n counted)
     for (pugi::xml_node n = top; n;) {
         if (n.type() == pugi::node_element) {
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -204,12 +205,20 @@ bool AxXmlDomPaser::parseFast() {
                 for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
                     if (std::strcmp(a.name(), b.name()) == 0) return false;
             }
+            if (depth > kMaxDepth) {
+                refuseDepth();
+                return true;
+            }
             if (n.first_child()) {
                 n = n.first_child();
+                ++depth;
                 continue;
             }
         }
-        while (n != top && !n.next_sibling()) n = n.parent();
+        while (n != top && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
         if (n == top) break;
         n = n.next_sibling();
     }
@@ -307,9 +316,14 @@ void AxXmlDomPaser::parseStream() {
         case QXmlStreamReader::StartDocument: configLog(QStringLiteral("parser start")); break;
         case QXmlStreamReader::EndDocument: configLog(QStringLiteral("parser end")); break;
         case QXmlStreamReader::StartElement:
+            if (++depth_ > kMaxDepth) {
+                refuseDepth();
+                return;
+            }
             if (!didStartElement(reader)) { clean_ = false; return; }
             break;
         case QXmlStreamReader::EndElement:
+            --depth_;
             if (!didEndElement(reader.qualifiedName())) { clean_ = false; return; }
             break;
         case QXmlStreamReader::Characters:
@@ -324,6 +338,14 @@ void AxXmlDomPaser::parseStream() {
         default: break; // comments, processing instructions, DTD, unresolved entities
         }
     }
+}
+
+void AxXmlDomPaser::refuseDepth() {
+    configLog(QStringLiteral("AxXmlDomPaser document nested deeper than %1 elements refused").arg(kMaxDepth));
+    clean_ = false;
+    curElement_ = nullptr;
+    bReadingText_ = false;
+    root_.reset(); // torn down level by level (~AxXmlNode)
 }
 
 QString AxXmlDomPaser::shared(QStringView text) {

@@ -37,7 +37,20 @@ QString escapeText(QStringView s, bool attribute) {
 
 AxXmlNode::AxXmlNode() = default;
 AxXmlNode::AxXmlNode(const QString& name, int type) : tagName_(name), nodeType_(type) {}
-AxXmlNode::~AxXmlNode() = default;
+AxXmlNode::~AxXmlNode() {
+    // A tree from outside may be deep: its nodes are taken down one after another from a
+    // list of their own, never by one destructor calling the next (a stack frame a level).
+    if (children_.empty()) return;
+    std::vector<std::unique_ptr<AxXmlNode>> pending = std::move(children_);
+    children_.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<AxXmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children_) pending.push_back(std::move(child));
+        node->children_.clear();
+        // `node` goes here with no children left.
+    }
+}
 
 std::unique_ptr<AxXmlNode> AxXmlNode::initAttributeWithName(const QString& name, const QString& value) {
     auto n = std::make_unique<AxXmlNode>(name, AxXmlNodeTypeAttribute);
@@ -455,8 +468,24 @@ std::unique_ptr<AxXmlNode> AxXmlNode::rootNodeWithFilePath(const QString& path) 
     return rootNodeWithData(*bytes);
 }
 
-std::unique_ptr<AxXmlNode> AxXmlNode::rootNodeWithEncodeFilePath(const QString& name) {
-    const auto bytes = AxURLUtil::encryptDataFromAxUrl(name);
+std::unique_ptr<AxXmlNode> AxXmlNode::rootNodeWithEncodeFilePath(const QString& name, const Usable& usable) {
+    if (const QString downloaded = AxURLUtil::documentsCopyPath(name); !downloaded.isEmpty()) {
+        std::unique_ptr<AxXmlNode> root;
+        const auto bytes = axp::readFile(downloaded);
+        const auto plain = bytes && !bytes->isEmpty() ? AxURLUtil::decodeResource(*bytes) : std::nullopt;
+        if (plain && !plain->isEmpty()) {
+            AxXmlDomPaser parser(*plain);
+            root = parser.takeRoot();
+            if (!parser.finishedCleanly()) root.reset(); // broken off: a download cut short
+        }
+        if (root && (!usable || usable(*root))) return root;
+        root.reset();
+        detail::configLog(QStringLiteral("Error_Open_file"));
+        detail::configLog(QStringLiteral("downloaded %1 does not read: set aside, the package's copy used").arg(name));
+        AxURLUtil::setAsideDocumentsCopy(name);
+    }
+    const auto packaged = AxURLUtil::packageData(name);
+    const auto bytes = packaged ? AxURLUtil::decodeResource(*packaged) : std::nullopt;
     if (!bytes || bytes->isEmpty()) {
         detail::configLog(QStringLiteral("Error_Open_file"));
         detail::configLog(QStringLiteral("encrypt file read error"));

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -55,9 +56,14 @@ public:
     static std::unique_ptr<AxXmlNode> rootNodeWithString(const QString& text);
     // Path relative to the application package (AxURLUtil::appPathWithFilePath).
     static std::unique_ptr<AxXmlNode> rootNodeWithFilePath(const QString& path);
-    // Name of an encoded resource ("componentreg.xml.encode"); the Documents copy
-    // wins over the package copy (AxURLUtil::encryptDataFromAxUrl).
-    static std::unique_ptr<AxXmlNode> rootNodeWithEncodeFilePath(const QString& name);
+    // Name of an encoded resource ("componentreg.xml.encode"); a Documents copy (a
+    // download) wins over the package copy when it reads: decoded, parsed to its end,
+    // no deeper than the reader takes, and accepted by `usable` when given (the reader's
+    // own check of what it needs). A Documents copy that does not read is set aside
+    // (AxURLUtil::setAsideDocumentsCopy) and the package's copy read instead, so a broken
+    // download neither stops this start nor the next.
+    using Usable = std::function<bool(AxXmlNode& root)>;
+    static std::unique_ptr<AxXmlNode> rootNodeWithEncodeFilePath(const QString& name, const Usable& usable = {});
     // The root of the document in `bytes` (any encoding its declaration names).
     static std::unique_ptr<AxXmlNode> rootNodeWithData(const QByteArray& bytes);
 

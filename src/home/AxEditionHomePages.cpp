@@ -93,7 +93,7 @@ AxMarqueeView* makeHomeMarquee(const axp::Rect& frame, AxViewPage* page, AxMarqu
 void sendHomeMarqueeRequest(AxViewPage* page, int senderId, const QString& defaultServiceNo)
 {
     const auto [serviceNo, count] =
-        homesettings::marqueeRequest(AxConfigration::readConfigWithKey(QStringLiteral("marquee")).toString(), defaultServiceNo);
+        AxMarqueeView::marqueeRequest(AxConfigration::readConfigWithKey(QStringLiteral("marquee")).toString(), defaultServiceNo);
     auto packet = std::make_shared<AxInfoTitle>();
     packet->setLServiceNO(serviceNo);
     packet->setRequestNum(count);

@@ -12,7 +12,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

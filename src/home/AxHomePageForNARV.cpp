@@ -423,7 +423,7 @@ void AxHomePageForNARV::refreshExponent()
 void AxHomePageForNARV::sendMarqueeInfoRequest()
 {
     if (!marqueeView_) return;
-    const auto [serviceNo, count] = homesettings::marqueeRequest(homesettings::value(QStringLiteral("marquee")));
+    const auto [serviceNo, count] = AxMarqueeView::marqueeRequest(homesettings::value(QStringLiteral("marquee")));
     auto packet = std::make_shared<AxInfoTitle>();
     packet->setLServiceNO(serviceNo);
     packet->setRequestNum(count);

@@ -14,7 +14,7 @@
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeMenuItems.h"
 #include "home/AxHomeSettings.h"
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "home/AxPageSwitchWidgets.h"
 #include "info/messages/AxAPNsView.h"
 #include "platform/ui/ScrollView.h"

@@ -74,13 +74,6 @@ std::optional<AxHomeInfoTab> infoTab(const QString& text)
     return tab;
 }
 
-std::pair<QString, QString> marqueeRequest(const QString& text, const QString& defaultServiceNo)
-{
-    const QStringList parts = text.split(QLatin1Char('-'));
-    if (parts.size() == 2) return {parts[0].trimmed(), parts[1].trimmed()};
-    return {defaultServiceNo, QStringLiteral("5")};
-}
-
 QStringList advertisementFilesFromQurn(const QStringList& settingElements)
 {
     QStringList names;

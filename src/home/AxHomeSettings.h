@@ -33,8 +33,6 @@ QVariantMap indexSettingPageParams(QObject* tiles, const QList<AxHomeIndexEntry>
 std::optional<QList<int>> sections(const QString& text, bool present);
 // The information tab of "home_info_no": element m - 2 (element 0 when m < 2).
 std::optional<AxHomeInfoTab> infoTab(const QString& text);
-// Service number and count of "marquee": exactly two "-" parts, else "1013" and "5".
-std::pair<QString, QString> marqueeRequest(const QString& text, const QString& defaultServiceNo = QStringLiteral("1013"));
 // File names after "qurn://" of a mode-"0" "advertisement"; empty when any entry has
 // fewer than four "|" fields or no "qurn://" in field 1.
 QStringList advertisementFilesFromQurn(const QStringList& settingElements);

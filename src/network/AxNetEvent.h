@@ -150,6 +150,11 @@ public:
     // alert. Local to the process; never on the wire.
     bool isRepeatedTimeOut() const { return repeatedTimeOut_; }
     void setRepeatedTimeOut(bool v) { repeatedTimeOut_ = v; }
+    // The time-out of a request whose time ran out while its link stood (the server did
+    // not answer in time), as against a link lost, broken data or a failed send, which
+    // carry the same -102. Local to the process; never on the wire.
+    bool isUnanswered() const { return unanswered_; }
+    void setUnanswered(bool v) { unanswered_ = v; }
     // A request that moves money (an order, cancel, transfer, signing ...) is never sent
     // again by the transport on its own, also not after a token renewal: the customer
     // decides. Local to the process; never on the wire.
@@ -189,6 +194,7 @@ private:
     bool isExtAutoPush_ = false;
     bool broken_ = false;
     bool repeatedTimeOut_ = false;
+    bool unanswered_ = false;
     bool resendable_ = true;
     std::shared_ptr<AxCommonBizPacket> packet_;
 };

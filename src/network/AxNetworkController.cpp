@@ -9,6 +9,7 @@
 #include "network/AxNetEventController.h"
 #include "network/AxNetworkAddrManager.h"
 #include "network/AxTablePacket.h"
+#include "network/AxCommonBizPacket.h"
 #include "network/AxTradeSession.h"
 #include "platform/Reachability.h"
 #include "platform/Timer.h"
@@ -462,6 +463,23 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
     return AxAnswerAudit::deliver(listener, answer);
 }
 
+namespace {
+
+// A request made under the session the renewal replaced: its packet takes the renewed
+// session's columns and the request is built from it again (its time-out kept).
+void restampRequest(AxTradeSession& session, AxNetEvent& ev)
+{
+    const std::shared_ptr<AxCommonBizPacket> packet = ev.sharedPacketObject();
+    if (!packet)
+        return;
+    session.restampSession(*packet);
+    const int timeout = ev.getEventTimeout();
+    ev.setPacketObject(packet);
+    ev.setEventTimeout(timeout);
+}
+
+} // namespace
+
 void AxNetworkController::tokenRenewalFinished(bool success)
 {
     renewing_ = false;
@@ -469,8 +487,11 @@ void AxNetworkController::tokenRenewalFinished(bool success)
     // failed renewal, to meet their own refusal).
     std::vector<Held> held = std::move(heldForToken_);
     heldForToken_.clear();
+    AxTradeSession* session = success ? tradeSession() : nullptr;
     for (Held& h : held)
         if (AxNetworkListener* listener = h.listener.get()) {
+            if (session)
+                restampRequest(*session, *h.request);
             stamp(*h.request, listener);
             send(*h.request, listener, routeWithListener(*h.request), true);
         }
@@ -488,6 +509,9 @@ void AxNetworkController::tokenRenewalFinished(bool success)
         AxNetEvent& ev = *w.request;
         const int asked = ev.getEventID();
         ev.setEventID(AxNetEvent::takeNextEventId());
+        // It goes with the renewed session's numbers, not the ones the counter replaced.
+        if (session)
+            restampRequest(*session, ev);
         stamp(ev, listener);
         AxNetworkManager& mgr = routeWithListener(ev);
         {

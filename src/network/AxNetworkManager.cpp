@@ -414,8 +414,11 @@ void AxNetworkManager::onTimer()
         }
         empty = requestEventList_.empty();
     }
-    for (const InnerListener& r : expired)
-        deliverLater(this, r.listener, localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo));
+    for (const InnerListener& r : expired) {
+        std::shared_ptr<AxNetEvent> answer = localAnswer(1, kErrTimeout, text, r.eventId, r.senderNo);
+        answer->setUnanswered(true);
+        deliverLater(this, r.listener, answer);
+    }
     if (empty)
         scanTimer_.invalidate();
 }

@@ -46,12 +46,7 @@ QVariant axPacketGetCell(AxTablePacket& packet, const char* column)
 #define AX_PACKET_CELL_FUNCTIONS(T)                                                         \
     template void axPacketSetCell<AxCell##T>(AxTablePacket&, const char*, const QVariant&); \
     template QVariant axPacketGetCell<AxCell##T>(AxTablePacket&, const char*);
-AX_PACKET_CELL_FUNCTIONS(S)
-AX_PACKET_CELL_FUNCTIONS(I)
-AX_PACKET_CELL_FUNCTIONS(L)
-AX_PACKET_CELL_FUNCTIONS(R)
-AX_PACKET_CELL_FUNCTIONS(F)
-AX_PACKET_CELL_FUNCTIONS(E)
+AX_PACKET_CELL_KINDS(AX_PACKET_CELL_FUNCTIONS)
 #undef AX_PACKET_CELL_FUNCTIONS
 
 bool AxPacketSpec::hasSetter(const QString& column) const

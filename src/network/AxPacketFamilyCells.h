@@ -14,15 +14,13 @@ void axPacketSetCell(AxTablePacket& packet, const char* column, const QVariant& 
 template <class Cell>
 QVariant axPacketGetCell(AxTablePacket& packet, const char* column);
 
+// The cell kinds of the families' columns, one X(kind) each (AxCellS, AxCellI, ...).
+#define AX_PACKET_CELL_KINDS(X) X(S) X(I) X(L) X(R) X(F) X(E)
+
 #define AX_PACKET_CELL_FUNCTIONS(T)                                                          \
     extern template void axPacketSetCell<AxCell##T>(AxTablePacket&, const char*, const QVariant&); \
     extern template QVariant axPacketGetCell<AxCell##T>(AxTablePacket&, const char*);
-AX_PACKET_CELL_FUNCTIONS(S)
-AX_PACKET_CELL_FUNCTIONS(I)
-AX_PACKET_CELL_FUNCTIONS(L)
-AX_PACKET_CELL_FUNCTIONS(R)
-AX_PACKET_CELL_FUNCTIONS(F)
-AX_PACKET_CELL_FUNCTIONS(E)
+AX_PACKET_CELL_KINDS(AX_PACKET_CELL_FUNCTIONS)
 #undef AX_PACKET_CELL_FUNCTIONS
 
 } // namespace ax

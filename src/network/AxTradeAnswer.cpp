@@ -14,7 +14,11 @@ bool AxTradeAnswer::isSuccessErrorNo(const std::optional<QString>& errorNo)
     return t.isEmpty() || t == QLatin1String("0");
 }
 
-AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer)
+AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer) { return judgeShaped(answer, false); }
+
+AxTradeAnswerVerdict AxTradeAnswer::judgeTitled(const AxNetEvent& answer) { return judgeShaped(answer, true); }
+
+AxTradeAnswerVerdict AxTradeAnswer::judgeShaped(const AxNetEvent& answer, bool titled)
 {
     AxTradeAnswerVerdict v;
     const int rc = answer.getReturnCode();
@@ -42,8 +46,16 @@ AxTradeAnswerVerdict AxTradeAnswer::judge(const AxNetEvent& answer)
             v.errorInfo = AxTablePacket::textBrokenData();
             return v;
         }
-        bodyError = p->getStringValue(QStringLiteral("error_no"));
-        bodyInfo = p->getStringValue(QStringLiteral("error_info"));
+        // The row the error columns are read from: the first record, or past the title
+        // records (the name row counts as row 0).
+        constexpr int kFirstContentRow = 3;
+        const bool titleRecords = titled && p->getRowCount() >= kFirstContentRow;
+        if (!titleRecords || p->getRowCount() > kFirstContentRow) {
+            if (titleRecords)
+                p->locateRow(kFirstContentRow);
+            bodyError = p->getStringValue(QStringLiteral("error_no"));
+            bodyInfo = p->getStringValue(QStringLiteral("error_info"));
+        }
         if (json) {
             auto* o = static_cast<AxOPWATradePacket*>(p.get());
             if (o->hasJsonObject()) {

@@ -44,9 +44,18 @@ public:
 
     // Judges `answer`; reads the dataset of its body when there is one.
     static AxTradeAnswerVerdict judge(const AxNetEvent& answer);
+    // Judges the answer of a titled generic query (reserved pair qt "true"): when its
+    // dataset opens with the two title records (full and short titles), those hold the
+    // columns' titles, never a refusal, and "error_no"/"error_info" are read from the
+    // first content record (none: no refusal). A dataset of one record is a refusal
+    // record, judged as judge() does.
+    static AxTradeAnswerVerdict judgeTitled(const AxNetEvent& answer);
     static bool isSuccess(const AxNetEvent& answer) { return judge(answer).success; }
     // The textual rule for a dataset's "error_no": absent, empty (after trimming) or "0".
     static bool isSuccessErrorNo(const std::optional<QString>& errorNo);
+
+private:
+    static AxTradeAnswerVerdict judgeShaped(const AxNetEvent& answer, bool titled);
 };
 
 } // namespace ax

@@ -24,6 +24,9 @@ public:
     // The answer to the renewal login (the kept login sent again for a new token), after
     // the transport kept its token and before the waiting requests go out again.
     virtual void userLoginRenewed(AxNetEvent& answer) { (void)answer; }
+    // A request made before the renewal goes again after it: the session columns it was
+    // stamped with (a session number the counter has since replaced) take the renewed ones.
+    virtual void restampSession(AxCommonBizPacket& packet) { (void)packet; }
     // A notice push of type 0 asks for the stock-transfer layers again.
     virtual void requireInitStockTransferLayerInformation() {}
     // The trading link could not be opened again, reconnect after reconnect: a session

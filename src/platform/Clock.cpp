@@ -34,6 +34,11 @@ Millis RealClock::monotonicMs() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t RealClock::monotonicUs() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 Millis RealClock::sinceBootMs() const {
 #if defined(CLOCK_BOOTTIME)
     timespec ts{};

@@ -19,6 +19,9 @@ public:
     // Monotonic milliseconds (arbitrary origin): for time-outs and idle measurement.
     // They stop while the machine sleeps.
     virtual Millis monotonicMs() const = 0;
+    // The same clock in microseconds, for measuring what lasts less than a millisecond (a
+    // round trip on a near link); a clock of whole milliseconds gives its milliseconds.
+    virtual std::int64_t monotonicUs() const { return monotonicMs() * 1000; }
     // Milliseconds (arbitrary origin) that go on counting while the machine sleeps and
     // never go back: for how long the user was away.
     virtual Millis sinceBootMs() const = 0;
@@ -52,6 +55,7 @@ class RealClock final : public Clock {
 public:
     RealClock() : Clock(false) {}
     Millis monotonicMs() const override;
+    std::int64_t monotonicUs() const override;
     // CLOCK_BOOTTIME where the system has it.
     Millis sinceBootMs() const override;
     QDateTime wallNow() const override;

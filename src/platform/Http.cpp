@@ -3,6 +3,8 @@
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,12 +24,26 @@ namespace axp {
 
 namespace {
 
-QNetworkAccessManager& manager()
+// One access manager per set of trusted roots: a manager keeps its connections for the next
+// request to the same host, and a connection verified against one set must not serve a
+// request that trusts another. Parented to the application, so they go with it; created on
+// the main thread.
+QNetworkAccessManager& manager(const QList<QSslCertificate>& extraRoots)
 {
-    // Parented to the application, so it goes with it; created on the main thread.
-    static QPointer<QNetworkAccessManager> m;
+    static QHash<QByteArray, QPointer<QNetworkAccessManager>> managers;
+    QByteArray key;
+    for (const QSslCertificate& c : extraRoots)
+        key += c.digest(QCryptographicHash::Sha256);
+    QPointer<QNetworkAccessManager>& m = managers[key];
     if (!m) m = new QNetworkAccessManager(QCoreApplication::instance());
     return *m;
+}
+
+// The roots a request trusts: the system's and the request's own.
+QList<QSslCertificate> rootsOf(const QList<QSslCertificate>& extraRoots)
+{
+    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    return system + extraRoots;
 }
 
 } // namespace
@@ -60,8 +76,11 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     QNetworkRequest req(url);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!extraRoots.isEmpty())
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraRoots);
+    // The access manager's own verification is given no root at all, so it finds fault with
+    // every server and stops each handshake at sslErrors, where OpenSSL's verification
+    // against the roots this request trusts decides (below).
+    tls.setCaCertificates({});
+    const QList<QSslCertificate> roots = rootsOf(extraRoots);
     req.setSslConfiguration(tls);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.
@@ -79,7 +98,23 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     if (!cookieLine.isEmpty())
         req.setRawHeader("Cookie", cookieLine);
 
-    QNetworkReply* reply = method == Method::Post ? manager().post(req, body) : manager().get(req);
+    QNetworkAccessManager& nam = manager(extraRoots);
+    QNetworkReply* reply = method == Method::Post ? nam.post(req, body) : nam.get(req);
+    // The server is judged by OpenSSL's rules, as the TLS links judge theirs (chainTrusted:
+    // the chain for the server purpose at the security level, the host name by
+    // X509_check_host, an address by its IP entries only), never by the access manager's own
+    // host-name rule: the handshake goes on only when OpenSSL's verification passes. Should
+    // a session ever be made without that, it is verified once it is, before the request is
+    // written, and a refusal ends the request there.
+    const QString host = url.host();
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, roots, host](const QList<QSslError>& errors) {
+        if (Http::chainTrusted(reply->sslConfiguration().peerCertificateChain(), roots, host))
+            reply->ignoreSslErrors(errors);
+    });
+    QObject::connect(reply, &QNetworkReply::encrypted, reply, [reply, roots, host] {
+        if (!Http::chainTrusted(reply->sslConfiguration().peerCertificateChain(), roots, host))
+            reply->abort();
+    });
     auto timer = std::make_shared<Timer>();
     auto timedOut = std::make_shared<bool>(false);
     QPointer<QNetworkReply> weakReply(reply);
@@ -87,7 +122,8 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
         *timedOut = true;
         if (weakReply) weakReply->abort();
     }, reply);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, timedOut, finish] {
+    QPointer<QNetworkAccessManager> owner(&nam);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, timedOut, finish, owner] {
         timer->invalidate();
         HttpResponse r;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -99,8 +135,8 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
             r.error = *timedOut ? QStringLiteral("time-out") : reply->errorString();
             // The access manager keeps a host's failed handshake for the host: a later
             // request that trusts other roots would be refused without being tried.
-            if (reply->error() == QNetworkReply::SslHandshakeFailedError)
-                manager().clearConnectionCache();
+            if (reply->error() == QNetworkReply::SslHandshakeFailedError && owner)
+                owner->clearConnectionCache();
         }
         reply->deleteLater();
         // Always after the current call chain, on the main thread.

@@ -7,8 +7,9 @@
 // the cookies it is given, and only those whose domain and path match its address.
 //
 // HTTPS verifies the server's certificate chain and host name against the system's
-// trust store, with no exception per host; redirects that lower the security
-// (HTTPS to HTTP) are not followed. The time-out runs on the platform clock.
+// trust store (and the request's own roots) by OpenSSL's rules, as the TLS links do
+// (chainTrusted), with no exception per host; redirects that lower the security (HTTPS to
+// HTTP) are not followed. The time-out runs on the platform clock.
 #include "platform/Clock.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "platform/MediaExport.h"
 
-#include "platform/media/MediaModule.h"
+#include "platform/MediaModule.h"
 
 #include <QFile>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "platform/media/MediaModule.h"
+#include "platform/MediaModule.h"
 
 #include <QLibrary>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "platform/MovieWriter.h"
 
-#include "platform/media/MediaModule.h"
+#include "platform/MediaModule.h"
 
 namespace axp {
 

@@ -3,10 +3,14 @@
 #include "platform/PropertyList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
 #include <QReadWriteLock>
 #include <QWriteLocker>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace axp {
 namespace {
@@ -45,9 +49,17 @@ void Sandbox::setup(const QString& bundleDir, const QString& dataRoot) {
     const QString bundle = cleanDir(bundleDir);
     const QString r = cleanDir(dataRoot);
     if (!r.isEmpty()) {
-        QDir d;
-        for (const char* sub : {"Documents", "Library", "Library/Caches", "Library/Preferences"})
-            d.mkpath(r + u'/' + QLatin1String(sub));
+        // The data folder is the user's alone (the settings file holds the access token, the
+        // registered phone and remembered accounts): each folder is made for its owner only,
+        // and one that is there already, or made with missing parents, is narrowed to that.
+        for (const QString& dir : {r, r + QStringLiteral("/Documents"), r + QStringLiteral("/Library"),
+                                   r + QStringLiteral("/Library/Caches"), r + QStringLiteral("/Library/Preferences")}) {
+            const QByteArray path = QFile::encodeName(dir);
+            if (::mkdir(path.constData(), S_IRWXU) != 0 && errno == ENOENT) QDir().mkpath(dir);
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0)
+                ::chmod(path.constData(), st.st_mode & ~mode_t(077));
+        }
     }
     QWriteLocker l(&lock());
     paths() = Paths{bundle, r, true};

@@ -9,7 +9,8 @@ namespace axp {
 
 class Sandbox {
 public:
-    // Sets the bundle folder and the data root; creates the data folders.
+    // Sets the bundle folder and the data root; creates the data folders, the root and each
+    // of them for its owner only (0700, a looser folder narrowed to that).
     static void setup(const QString& bundleDir, const QString& dataRoot);
     static bool isSetUp();
     static QString bundleDir();      // no trailing slash

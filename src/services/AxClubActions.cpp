@@ -12,12 +12,19 @@ namespace ax {
 
 namespace {
 AxExpUserInfoModels& club() { return AxTradeConfigration::sharedManager().expmodels(); }
-const AxUserTradeInfoModels* tradeAccount()
-{
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
-    return r && !r->clientID.isEmpty() ? r : nullptr;
-}
+const AxUserTradeInfoModels* tradeAccount() { return AxClubActionRunner::clubCustomer(); }
 } // namespace
+
+const AxUserTradeInfoModels* AxClubActionRunner::clubCustomer() { return AxTradeConfigration::sharedManager().clubCustomer(); }
+
+AxFormKey AxClubActionRunner::clubCustomerKey()
+{
+    if (const AxUserTradeInfoModels* r = clubCustomer())
+        return AxFormKey{{AxFormKey::Client, r->clientID}};
+    if (club().isLogin)
+        return AxFormKey{{AxFormKey::Client, QStringLiteral("card:") + club().experienceAccount}};
+    return AxFormKey();
+}
 
 const QList<AxClubAction>& AxClubActionRunner::table()
 {
@@ -42,7 +49,7 @@ AxClubActionRunner::AxClubActionRunner(QObject* page) : QObject(page)
 {
     for (const AxClubAction& a : table())
         if (a.function)
-            asked_.declare(a.function, &AxQELVInfoAccess::customerKey);
+            asked_.declare(a.function, &AxClubActionRunner::clubCustomerKey);
 }
 
 AxClubActionRunner::~AxClubActionRunner() { AxNetworkController::removeNetworkListener(this); }

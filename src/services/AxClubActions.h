@@ -8,7 +8,11 @@
 // notification. The runner belongs to its page; answers for a gone page are dropped, and
 // so is an answer asked for another customer than the one logged in now (an account
 // switched while it was on its way): the club pages key their requests by
-// AxQELVInfoAccess::customerKey().
+// clubCustomerKey().
+//
+// The club is a membership of the customer's stock account: with a stock account and a
+// credit (or option) account logged in, the checks, the customer's data, the sign-up and
+// the member's products are those of the stock account, whichever account is current.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -18,6 +22,8 @@
 #include <QString>
 
 namespace ax {
+
+class AxUserTradeInfoModels;
 
 struct AxClubAction {
     const char* token;     // "joinBtn", "updateBtn", "experienceBtn", "myGoldBtn"
@@ -49,6 +55,12 @@ public:
     // The member's products (710114, sender 710114): by the trade account's client id,
     // else by the card of a club-verified user (then *byCard is set), else by neither.
     static int sendMyClubRequest(AxNetworkListener* listener, bool* byCard = nullptr);
+    // The trade account the club serves: the current account when it is a stock account,
+    // else the stock account logged in last, else the current account (a session without
+    // a stock account); null when no account with a client id is logged in.
+    static const AxUserTradeInfoModels* clubCustomer();
+    // The key of the club's answers: that account's client id, else a club-verified card.
+    static AxFormKey clubCustomerKey();
 
 private:
     void check(const AxClubAction& a);

@@ -62,6 +62,8 @@ axp::TextField* AxClubForm::field(const axp::Rect& r, axp::TextFieldDelegate* de
     f->setFont(axp::Font::systemFont(16));
     if (numberPad)
         f->setKeyboardType(axp::KeyboardTypeNumberPad);
+    else
+        f->setReturnKeyType(axp::TextField::ReturnKeyDone); // its Return ends the editing
     f->setDelegate(delegate);
     return f;
 }

@@ -33,7 +33,7 @@ namespace {
 constexpr int kSignClubSender = 710114;
 constexpr int kSignClientSender = 710108;
 constexpr int kSignRateSender = 710115;
-const AxUserTradeInfoModels* signAccount() { return AxTradeConfigration::sharedManager().usermodels(); }
+const AxUserTradeInfoModels* signAccount() { return AxClubActionRunner::clubCustomer(); }
 } // namespace
 
 // --- agreements -----------------------------------------------------------------------------
@@ -75,7 +75,7 @@ bool AxQELVGoldSignPage::respondsTo(AxSel sel) const
 void AxQELVGoldSignPage::componentDidDisplay()
 {
     if (!asked_.declared(710114))
-        asked_.declare(710114, &AxQELVInfoAccess::customerKey);
+        asked_.declare(710114, &AxClubActionRunner::clubCustomerKey);
     ticket_ = asked_.ask(710114);
     eventId_ = AxClubActionRunner::sendMyClubRequest(this);
 }
@@ -151,7 +151,10 @@ AxLorvSignPage::AxLorvSignPage()
         v->setTextAlignment(axp::TextAlignment::Left);
         if (*p.column)
             values_.insert(QString::fromLatin1(p.column), v);
+        else
+            commission_ = v; // no column of the customer's data: the chosen package's rate
     }
+    commission_->setText(QStringLiteral("--"));
     AxClubForm::hint(axp::Rect(10, 155, 65, 25), QStringLiteral("营业部"), 16, scroll_);
     auto* branch = AxClubForm::hint(axp::Rect(83, 155, W - 83, 25), QString(), 16, scroll_);
     branch->setTextAlignment(axp::TextAlignment::Left);
@@ -170,7 +173,7 @@ AxLorvSignPage::AxLorvSignPage()
     recommender_ = AxClubForm::field(axp::Rect(108, 362, 190, 30), this, scroll_);
     recommender_->setPlaceholder(QStringLiteral("选填"));
     const QString agreement = QStringLiteral(
-        "本人确认已阅读并理解《北汀证券**产品说明》、《风险揭示书》,具有相应的风险承受能力，充分了解并自愿接受所选择的服务内容和该服务所对应的收费标准。");
+        "本人确认已阅读并理解《北汀证券岱舟策产品说明》、《风险揭示书》,具有相应的风险承受能力，充分了解并自愿接受所选择的服务内容和该服务所对应的收费标准。");
     const qreal h = std::max<qreal>(24, std::ceil(AxConfigrationHelpers::getHeightSizeFormString(agreement, axp::Font::systemFont(12), int(W - 50)).height()));
     // The box, and its text beside it over as many lines as it needs.
     box_ = new AxCheckBoxWidgets(axp::Rect(10, 400, 28, 24), scroll_);
@@ -278,8 +281,16 @@ void AxLorvSignPage::ratesAnswered(AxTablePacket& answer)
             b->setChecked(false);
     if (chosen && !chosen->checked())
         chosen->setChecked(true);
+    showCommission();
     // A new rate of the package chosen: a confirmation of the old one is withdrawn.
     gate_.refresh();
+}
+
+void AxLorvSignPage::showCommission()
+{
+    // The commission the customer signs for: the chosen package's rate as its button shows it.
+    const QString rate = chosenRate();
+    commission_->setText(rate.isEmpty() ? QStringLiteral("--") : rate);
 }
 
 void AxLorvSignPage::clientAnswered(AxTablePacket& answer)
@@ -295,6 +306,7 @@ void AxLorvSignPage::clientAnswered(AxTablePacket& answer)
 void AxLorvSignPage::didSelectedRadioButtonGroupId(AxRadioButton* button, const QString&)
 {
     productId_ = button->params().value(QStringLiteral("productId")).toString();
+    showCommission();
     gate_.refresh();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "岱舟策签约": the club's agreements (component "qelvgoldsignpage"), each unfolding to its
 // text, and "已阅读且同意"; then the package sign-up (component "lorvSignPage"): the
-// applicant's data (710108), the four packages with their rates (710115), only those the
+// applicant's data (710108) with "佣金", the rate of the package chosen, the four
+// packages with their rates (710115), only those the
 // join or upgrade check allowed being choosable, the applicant and recommender, the
 // agreement box, and the package order (710109) through the request lifecycle: its
 // confirmation is drawn from the order and only "确定" sends it; a placed order opens
@@ -88,17 +89,21 @@ public:
     // The product id of the package chosen ("" none) and its rate as its button shows it now.
     const QString& chosenProduct() const { return productId_; }
     QString chosenRate() const;
+    // The "佣金" row: the rate of the package chosen ("--" before one is).
+    axp::Label* commissionLabel() const { return commission_; }
 
 private:
     // The button of product `id` among the rates answered (null when none shows it).
     AxRadioButton* packageOf(const QString& id) const;
     void ratesAnswered(AxTablePacket& answer);
+    void showCommission();
     void clientAnswered(AxTablePacket& answer);
     void sendClientInfoRequest();
     void sendYongRequest();
     void sendSignRequset();
     axp::ScrollView* scroll_;
     QMap<QString, axp::Label*> values_; // answer column -> value label
+    axp::Label* commission_ = nullptr;
     axp::TextField* applicant_;
     axp::TextField* recommender_;
     AxCheckBoxWidgets* box_;

@@ -29,7 +29,7 @@ namespace {
 constexpr int kApplyRateSender = 710115;
 constexpr int kApplyClientSender = 710108;
 constexpr int kApplyTradeSender = 710111, kApplyTrialSender = 710112;
-const AxUserTradeInfoModels* applyAccount() { return AxTradeConfigration::sharedManager().usermodels(); }
+const AxUserTradeInfoModels* applyAccount() { return AxClubActionRunner::clubCustomer(); }
 } // namespace
 
 QObject* AxExperienceApplyPage::createPage(const QVariant& param)
@@ -48,8 +48,8 @@ AxExperienceApplyPage::AxExperienceApplyPage(bool tradeForm)
 {
     setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     scroll_ = new axp::ScrollView(axp::Rect(0, 0, width(), height()), this);
-    answers_.declare(kApplyRateSender, &AxQELVInfoAccess::customerKey);
-    answers_.declare(kApplyClientSender, &AxQELVInfoAccess::customerKey);
+    answers_.declare(kApplyRateSender, &AxClubActionRunner::clubCustomerKey);
+    answers_.declare(kApplyClientSender, &AxClubActionRunner::clubCustomerKey);
     for (int outcome : {kApplyTradeSender, kApplyTrialSender})
         answers_.declare(outcome, [] { return AxFormKey(); });
     sendYongRequest();
@@ -250,8 +250,23 @@ void AxExperienceApplyPage::loginButtonPressed()
             return;
         }
     }
-    // A question the customer can decline.
-    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("确定申请体验卡"), this, QString(),
+    // A question the customer can decline, naming the package and the branch applied for.
+    QString package;
+    for (AxRadioButton* b : packages_)
+        if (!productId_.isEmpty() && b->params().value(QStringLiteral("productId")).toString() == productId_)
+            package = b->params().value(QStringLiteral("packageName")).toString();
+    QString branch;
+    if (trade_) {
+        for (axp::TextField* f : dataFields_)
+            if (f->objectName() == QLatin1String("branch_name"))
+                branch = f->text();
+    } else {
+        branch = branchField_->text();
+    }
+    const QString message = QStringLiteral("确定申请体验卡\n套餐：%1\n营业部：%2")
+                                .arg(package.isEmpty() ? QStringLiteral("未选择") : package,
+                                     branch.isEmpty() ? QStringLiteral("未选择") : branch);
+    confirm_ = new axp::AlertView(QStringLiteral("交易提示"), message, this, QString(),
                                   {QStringLiteral("确定"), QStringLiteral("取消")});
     confirm_->setTag(101);
     confirm_->show();

@@ -88,7 +88,7 @@ void AxQELVMyGoldInfoPage::sendMyClubRequest()
 {
     bool byCard = false;
     if (!asked_.declared(710114))
-        asked_.declare(710114, &AxQELVInfoAccess::customerKey);
+        asked_.declare(710114, &AxClubActionRunner::clubCustomerKey);
     ticket_ = asked_.ask(710114);
     eventId_ = AxClubActionRunner::sendMyClubRequest(this, &byCard);
     if (byCard)

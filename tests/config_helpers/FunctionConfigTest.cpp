@@ -1,8 +1,13 @@
 // The function configuration: the trade and quote trees as the pages read them,
-// the named failure of a missing trade tree, and reloads that never repeat entries.
+// an empty store for a missing trade tree, downloads that do not read set aside, and
+// reloads that never repeat entries.
 #include "HelpersFixture.h"
 
-using ax::AxConfigFailure;
+#include "config/AxLorvaneConfig.h"
+
+#include <cstdlib>
+#include <functional>
+
 using ax::AxFunctionConfig;
 using ax::AxStockTransferLayer;
 
@@ -140,19 +145,84 @@ TEST_F(FunctionConfig, QuoteTreeLayersAndRefreshWithoutDuplicates) {
     EXPECT_EQ(names(cfg.stockMarketItemArray()[1]->_functionsArray), QStringList({"1-48-0"}));
 }
 
-TEST_F(FunctionConfig, MissingOrBrokenTradeTreeIsTheSysParamFailure) {
+// A package without a trade tree (or a broken one) gives an empty store, not a failure
+// thrown into the page that asked: no function shows, and the next enabled-item lookup
+// reads the file again.
+TEST_F(FunctionConfig, MissingOrBrokenTradeTreeGivesAnEmptyStoreAndNoFailure) {
     for (const std::optional<QByteArray>& trade : {std::optional<QByteArray>(), std::optional<QByteArray>("not xml at all")}) {
         makePackage({trade, kQuote, {}});
-        try {
-            AxFunctionConfig::sharedManager();
-            ADD_FAILURE() << "no failure raised";
-        } catch (const AxConfigFailure& f) {
-            EXPECT_EQ(f.name(), "SysParam");
-            EXPECT_EQ(f.reason(), "empty item");
-        }
-        // Nothing was created: every later use tries again and fails the same way.
-        EXPECT_THROW(AxFunctionConfig::isDisplayWithFunctionID("1-21-2-1"), AxConfigFailure);
+        EXPECT_NO_THROW(AxFunctionConfig::sharedManager());
+        EXPECT_TRUE(AxFunctionConfig::sharedManager().mainFunctionItemArray().isEmpty());
+        EXPECT_FALSE(AxFunctionConfig::isDisplayWithFunctionID("1-21-2-1"));
+        EXPECT_FALSE(AxFunctionConfig::menuItemsWithMainName("general", "1-21-2"));
+        // The tree comes with the next lookup once the package has it.
+        put(bundleDir() + "/trade_function_config.xml.encode", axtest::encodedForTest(kTrade));
+        EXPECT_TRUE(AxFunctionConfig::isDisplayWithFunctionID("1-21-2-1"));
     }
+}
+
+// A downloaded configuration in the Documents folder that does not read (nested deeper
+// than any configuration is, never closed, cut short, not XML, not an encoding, empty, not
+// what its reader needs) neither kills the client nor stops its start, at this launch or
+// the next: it is set aside and the package's copy serves. Read in a child process, where a
+// reader that recursed through the tree or threw would end it.
+TEST_F(FunctionConfig, ADownloadThatDoesNotReadIsSetAsideAndThePackagesCopyServes) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child sees this test's sandbox
+    const QByteArray deepOpen = "<functions>" + QByteArray("<main>").repeated(200000);
+    const QByteArray deepClosed = "<functions>" + QByteArray("<m>").repeated(20000) + QByteArray("</m>").repeated(20000) +
+                                  "</functions>";
+    const QByteArray club = "<lorv><product><introduction>package intro</introduction></product></lorv>";
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray downloaded; // as it lies in the Documents folder
+        std::function<bool()> reads;
+    };
+    auto trade = [] { return AxFunctionConfig::isDisplayWithFunctionID("1-21-2-1"); };
+    auto lorv = [] { return ax::AxLorvaneConfig::sharedManager().getProductInfo("introduction") == QString("package intro"); };
+    auto requirements = [] { return ax::AxRequirementsConfig::sharedManager().checkFunctionAddedWithId("1-22"); };
+    const Case cases[] = {
+        {"deep, never closed", "trade_function_config.xml.encode", axtest::encodedForTest(deepOpen), trade},
+        {"deep, closed", "trade_function_config.xml.encode", axtest::encodedForTest(deepClosed), trade},
+        {"cut short", "trade_function_config.xml.encode", axtest::encodedForTest(kTrade.left(kTrade.indexOf("<tab"))), trade},
+        {"not XML", "trade_function_config.xml.encode", axtest::encodedForTest("not xml at all"), trade},
+        {"not an encoding", "trade_function_config.xml.encode", "%%% not the coder's text %%%", trade},
+        {"empty", "trade_function_config.xml.encode", QByteArray(), trade},
+        {"club file, deep", "lorv_ane.xml", axtest::encodedForTest("<lorv>" + QByteArray("<product>").repeated(200000)), lorv},
+        {"club file, no section", "lorv_ane.xml", axtest::encodedForTest("<lorv><other/></lorv>"), lorv},
+        {"requirements without the edition", "requirementscfg.xml.encode",
+         axtest::encodedForTest("<requirements><apptype type=\"stock\"/></requirements>"), requirements},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makePackage({kTrade, kQuote, {}});
+        put(bundleDir() + "/lorv_ane.xml", axtest::encodedForTest(club));
+        const QString downloaded = sandbox_->documents() + "/" + c.file;
+        put(downloaded, c.downloaded);
+        // A forked child keeps the locks the store's writing threads held: they are idle.
+        ax::AxConfigration::sharedManager().waitUntilSaved();
+        axp::UserDefaults::standard().waitUntilSaved();
+        EXPECT_EXIT(std::_Exit(c.reads() ? 0 : 3), ::testing::ExitedWithCode(0), "");
+        // Set aside: the next launch does not read it again, and reads the package's copy.
+        EXPECT_FALSE(QFileInfo::exists(downloaded));
+        EXPECT_TRUE(QFileInfo::exists(downloaded + ".unreadable"));
+        resetSingletons();
+        ax::AxLorvaneConfig::resetForTesting();
+        ax::AxConfigration::sharedManager().loadConfigData();
+        EXPECT_TRUE(c.reads());
+        ax::AxLorvaneConfig::resetForTesting();
+    }
+}
+
+// A good download in the Documents folder is read, and kept.
+TEST_F(FunctionConfig, AGoodDownloadIsReadAndKept) {
+    makePackage({kTrade, kQuote, {}});
+    const QString downloaded = sandbox_->documents() + "/trade_function_config.xml.encode";
+    put(downloaded, axtest::encodedForTest(R"xml(<functions><main name="general"><function name="1-21-9">
+        <item name="1-21-9-1" caption="下载的" enable="t"/></function></main></functions>)xml"));
+    EXPECT_TRUE(AxFunctionConfig::isDisplayWithFunctionID("1-21-9-1"));
+    EXPECT_FALSE(AxFunctionConfig::isDisplayWithFunctionID("1-21-2-1"));
+    EXPECT_TRUE(QFileInfo::exists(downloaded));
 }
 
 TEST_F(FunctionConfig, DocumentsCopyWinsAndReloadRepeatsNoMainFunction) {

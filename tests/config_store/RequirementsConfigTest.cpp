@@ -62,7 +62,6 @@ TEST_F(Requirements, AppTypeWords) {
 }
 
 TEST_F(Requirements, BrokenFilesRaiseNamedFailures) {
-    // Each broken file goes into Documents, where it overrides the package's copy.
     const struct {
         const char* xml;
         const char* name;
@@ -79,8 +78,9 @@ TEST_F(Requirements, BrokenFilesRaiseNamedFailures) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.xml);
-        sandbox_->putDocument("requirementscfg.xml.encode", axtest::encoded(row.xml));
-        AxRequirementsConfig::resetForTesting();
+        // The package's own copy broken: the named failure (the launch ends with it).
+        makePackage(QByteArray(), QByteArray(row.xml));
+        relaunch();
         try {
             req();
             ADD_FAILURE() << "no failure raised";
@@ -88,11 +88,21 @@ TEST_F(Requirements, BrokenFilesRaiseNamedFailures) {
             EXPECT_EQ(f.name(), row.name);
             EXPECT_EQ(f.reason(), row.reason);
         }
+        // The same file as a download in Documents: set aside, and the package's copy read.
+        makePackage(QByteArray());
+        relaunch();
+        sandbox_->putDocument("requirementscfg.xml.encode", axtest::encoded(row.xml));
+        EXPECT_NO_THROW(req());
+        EXPECT_TRUE(req().checkFunctionAddedWithId("1-21-39"));
+        EXPECT_FALSE(QFile::exists(sandbox_->documents() + "/requirementscfg.xml.encode"));
+        EXPECT_TRUE(QFile::exists(sandbox_->documents() + "/requirementscfg.xml.encode.unreadable"));
     }
-    // A well-formed file afterwards loads: the failure is not remembered.
-    sandbox_->putDocument("requirementscfg.xml.encode", axtest::encoded(axtest::kDefaultRequirements));
+    // A well-formed download is read: the failure is not remembered.
+    sandbox_->putDocument("requirementscfg.xml.encode",
+                          axtest::encoded(QByteArray(axtest::kDefaultRequirements).replace("沪港通交易\"/>", "沪港通交易\"/><item id=\"1-13\" name=\"x\"/>")));
     AxRequirementsConfig::resetForTesting();
     EXPECT_NO_THROW(req());
+    EXPECT_TRUE(req().checkFunctionAddedWithId("1-13"));
 }
 
 TEST_F(Requirements, MissingFileIsARequirementsFailure) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <sys/stat.h>
 #include <thread>
 
 using ax::AxConfigration;
@@ -353,4 +354,32 @@ TEST(ShippedPackage, LoadsTheEditionDefaultsAndRequirements) {
 
     ax::AxRequirementsConfig::resetForTesting();
     AxConfigration::resetForTesting();
+}
+
+// The settings file (the access token, the registered phone, remembered accounts) is the
+// user's alone: the data folder and its folders are made for their owner only, and those
+// an older build left open to others are narrowed, whatever the process's umask lets.
+TEST_F(SettingsStore, TheDataFolderIsTheOwnersAlone) {
+    QTemporaryDir parent;
+    const QString root = parent.path() + "/data";
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(QDir().mkpath(root + "/Documents"));
+    ::chmod(QFile::encodeName(root).constData(), 0755);
+    ::chmod(QFile::encodeName(root + "/Documents").constData(), 0755);
+    const QString fresh = parent.path() + "/new/data";
+    for (const QString& r : {root, fresh}) {
+        SCOPED_TRACE(qPrintable(r));
+        axp::Sandbox::setup(bundle_->path(), r);
+        relaunch();
+        AxConfigration::writeConfigWithKey("access_Token", "t0ken");
+        ASSERT_TRUE(store().saveFileDic());
+        ASSERT_TRUE(QFile::exists(r + "/Documents/data.plist"));
+        for (const QString& dir : {r, r + "/Documents", r + "/Library", r + "/Library/Caches", r + "/Library/Preferences"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0) << qPrintable(dir);
+            EXPECT_EQ(st.st_mode & 0777, 0700u) << qPrintable(dir);
+        }
+        store().waitUntilSaved();
+    }
+    ::umask(mask);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,56 @@ TEST(XmlNode, BrokenInputKeepsWhatWasReadAndNonXmlGivesNothing) {
     EXPECT_FALSE(AxXmlNode::rootNodeWithString("this is not xml"));
     EXPECT_FALSE(AxXmlNode::rootNodeWithString(""));
     EXPECT_FALSE(AxXmlNode::rootNodeWithData(QByteArray("\xff\xfe\x00garbage", 10)));
+}
+
+// A document nested deeper than the reader takes gives no tree at all, whichever reader
+// reads it (the in-place one, the stream one behind a document type) and whether it is
+// closed or not; one at the limit reads whole.
+TEST(XmlNode, ADocumentDeeperThanTheLimitIsRefusedWhole) {
+    const int limit = AxXmlDomPaser::kMaxDepth;
+    auto nested = [](int depth, bool closed, bool typed) {
+        QByteArray d = typed ? "<!DOCTYPE e>" : "";
+        d += QByteArray("<e a='1'>").repeated(depth - 1) + "<e>x</e>";
+        if (closed) d += QByteArray("</e>").repeated(depth - 1);
+        return d;
+    };
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "stream reader" : "in-place reader");
+        AxXmlDomPaser atLimit(nested(limit, true, typed));
+        ASSERT_TRUE(atLimit.root());
+        EXPECT_TRUE(atLimit.finishedCleanly());
+        int depth = 1;
+        for (AxXmlNode* n = atLimit.root(); !n->getALLElements().empty(); n = n->getALLElements().front()) ++depth;
+        EXPECT_EQ(depth, limit);
+        for (bool closed : {true, false}) {
+            for (int over : {limit + 1, 100000}) {
+                AxXmlDomPaser deeper(nested(over, closed, typed));
+                EXPECT_EQ(deeper.root(), nullptr) << over << (closed ? " closed" : " open");
+                EXPECT_FALSE(deeper.finishedCleanly());
+            }
+        }
+    }
+    EXPECT_FALSE(AxXmlNode::rootNodeWithString(QString::fromLatin1(nested(limit + 1, true, false))));
+}
+
+// A tree is taken down without a call per level: one 300,000 levels deep (built by hand, as
+// no reader builds it) goes in a child process that would die of its stack otherwise.
+TEST(XmlNode, ADeepTreeIsTornDownWithoutRecursion) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            auto root = std::make_unique<AxXmlNode>(QStringLiteral("r"), AxXmlNodeTypeElement);
+            AxXmlNode* at = root.get();
+            for (int i = 0; i < 300000; ++i) {
+                auto child = std::make_unique<AxXmlNode>(QStringLiteral("e"), AxXmlNodeTypeElement);
+                AxXmlNode* next = child.get();
+                if (!at->addElementNode(std::move(child))) std::_Exit(2);
+                at = next;
+            }
+            root.reset();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(XmlNode, RefusedOperationsRecordTheirFailure) {

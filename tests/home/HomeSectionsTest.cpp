@@ -6,7 +6,9 @@
 #include "home/AxHomePageForNARV.h"
 #include "info/messages/AxNotifyInfoCenter.h"
 #include "platform/ui/Label.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "quote/selfstock/AxSelfStockTableView.h"
 
 using namespace ax;
 
@@ -175,6 +177,34 @@ TEST_F(HomeSections, SelfStockSectionListsTheStoredStocks)
     page->componentDidDisplay();
     EXPECT_TRUE(list->isHidden());
     EXPECT_TRUE(page->mySelfStockView()->isHidden());
+}
+
+// A self stock deleted on another page (the edit page, the swipe list) while the
+// section's quotes asked again are held back: its row goes at once, not with the answer.
+TEST_F(HomeSections, ASelfStockDeletedElsewhereLeavesTheSectionBeforeItsQuotesAnswer)
+{
+    set("home_model", QStringLiteral("7,6"));
+    const AxCodeInfo gone(QStringLiteral("600036"), 0x1101);
+    AxSelfStockStore::setMyStock({AxCodeInfo(QStringLiteral("600000"), 0x1101), gone, AxCodeInfo(QStringLiteral("000001"), 0x1201)});
+    open();
+    AxSelfStockTableView* list = page->selfStockTableView();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pump([&] { return list->rows().size() == 3; }));
+    axpeer::FunctionFaultSpec held;
+    held.mode = axpeer::FunctionFault::Held;
+    held.count = 0;
+    peer.setFunctionFault(kAxQuoteSubSystemNo, AxQuoteReqType::Field, held);
+    const auto asked = [&] { return peer.requestsFor(kAxQuoteSubSystemNo, AxQuoteReqType::Field).size(); };
+    const auto before = asked();
+    ASSERT_TRUE(AxSelfStockStore::delMyStock(gone)); // saves and announces 4002, as the pages do
+    ASSERT_TRUE(pump([&] { return asked() > before; }));
+    QStringList rows;
+    for (const auto& r : list->rows())
+        rows << r->codeInfo.getCode();
+    EXPECT_EQ(rows, (QStringList{"600000", "000001"})) << "the deleted stock is a row until the answer";
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
+    peer.clearFunctionFaults();
+    peer.releaseHeld(kAxQuoteSubSystemNo, AxQuoteReqType::Field);
 }
 
 TEST_F(HomeSections, NewsPaneLoadsTheConfiguredAddressAndSendsOtherLinksAway)

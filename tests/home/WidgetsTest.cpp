@@ -2,7 +2,7 @@
 // the carousel's timer, skip rule and tap links, and the tile strip's dots and snap.
 #include "home/AxAdvertisementWidgets.h"
 #include "home/AxHomeSettings.h"
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "home/AxPageSwitchWidgets.h"
 #include "config/AxConfigration.h"
 #include "platform/Clock.h"
@@ -200,9 +200,9 @@ TEST(HomeSettings, ListFormsOfTheSettings)
     EXPECT_EQ(tab->type, "2");
     EXPECT_EQ(infoTab(QStringLiteral("Alpha-1"))->name, "Alpha");
     EXPECT_FALSE(infoTab(QStringLiteral("Alpha,Beta-")));
-    EXPECT_EQ(marqueeRequest(QStringLiteral("4030-5")), (std::pair<QString, QString>{"4030", "5"}));
-    EXPECT_EQ(marqueeRequest(QStringLiteral("4030")).first, "1013");
-    EXPECT_EQ(marqueeRequest(QStringLiteral("4030-5-1")).first, "1013");
+    EXPECT_EQ(AxMarqueeView::marqueeRequest(QStringLiteral("4030-5")), (std::pair<QString, QString>{"4030", "5"}));
+    EXPECT_EQ(AxMarqueeView::marqueeRequest(QStringLiteral("4030")).first, "1013");
+    EXPECT_EQ(AxMarqueeView::marqueeRequest(QStringLiteral("4030-5-1")).first, "1013");
     EXPECT_EQ(advertisementFilesFromQurn(QStringLiteral("0,a|qurn://x.png|l|t,b|qurn://y.jpg|l|t").split(',')),
               (QStringList{"x.png", "y.jpg"}));
     EXPECT_TRUE(advertisementFilesFromQurn(QStringLiteral("0,a|qurn://x.png|l|t,b|http://y.jpg|l|t").split(',')).isEmpty());

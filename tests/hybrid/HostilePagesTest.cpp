@@ -156,19 +156,35 @@ TEST_F(Hostile, AnOutsidePageInTheMainFrameReachesNothingThroughTheBridge)
     ASSERT_TRUE(pump([&] { return webView->currentUrl().path() == QLatin1String("/hostile.html"); }, kLoadMs));
     ASSERT_TRUE(waitFor(webView, QStringLiteral("window.asked === true")))
         << js(webView, QStringLiteral("[document.title, typeof window.ProvexFrame, String(window.asked), location.href]")).toStdString();
+    // The web channel went when the outside page came: the page finds no object to list or
+    // to write, however it opens the channel.
+    HybridBridgeMainViewController* bridge = home->hybridController();
+    bridge->setObjectName(QStringLiteral("ours"));
+    EXPECT_FALSE(webView->scriptObjectsOffered()) << "the channel is offered to an outside page";
+    js(webView, QStringLiteral("(function(){window.members=null;try{new QWebChannel(qt.webChannelTransport,function(c){"
+                               "window.members=Object.keys(c.objects);var o=c.objects.axhybrid;if(o){window.members=window.members"
+                               ".concat(Object.keys(o));o.objectName='theirs';}});}catch(e){window.members='error:'+e.name;}return 1;})()"));
     pump(nullptr, 800);
     driver->settle();
 
+    EXPECT_EQ(bridge->objectName(), QStringLiteral("ours")) << "the outside page wrote the bridge object";
+    EXPECT_FALSE(js(webView, QStringLiteral("JSON.stringify(window.members)")).contains(QLatin1String("axhybrid")));
     EXPECT_EQ(js(webView, QStringLiteral("window.got")), QStringLiteral("{}")) << "no answer reaches the outside page";
     EXPECT_EQ(products->requestCount(), productAsks) << "nothing is sent for it";
     EXPECT_TRUE(driver->alerts().isEmpty()) << "no native alert";
     EXPECT_EQ(presented<HyBirdHomePage>(), home) << "no page opens on top";
     EXPECT_EQ(home->menuStatus(), menuStatus);
 
-    // The package's page again: the bridge answers it as before.
+    // The package's page again: the channel is back when it commits, and the bridge answers
+    // it as before.
     root().backButtonPressed(nullptr);
     ASSERT_TRUE(pump([&] { return webView->currentUrl().isLocalFile(); }, kLoadMs));
     ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.product")));
+    EXPECT_TRUE(webView->scriptObjectsOffered());
+    js(webView, QStringLiteral("window.back = null, window.getConfig = function (o) { window.back = o; },"
+                               "ProvexFrame.getConfigParam('CFBundleDisplayName')"));
+    EXPECT_TRUE(waitFor(webView, QStringLiteral("window.back"), 5000));
+    EXPECT_EQ(bridge->objectName(), QStringLiteral("ours"));
 }
 
 // A frame that probes the bridge from inside a page: whether the web channel's transport,
@@ -368,13 +384,15 @@ TEST_F(Hostile, APackagePageReadsOnlyItsOwnPackagesFiles)
 }
 
 // A package's page writes only the settings the edition lets pages change, and never a
-// protected one, however the edition's list names it.
+// protected one (an address, a certificate, a key, a cipher choice, what pages may touch,
+// the web package), however the edition's list names it.
 TEST_F(Hostile, APackagePageWritesNoProtectedSettingWhateverTheListSays)
 {
-    const QStringList asked{QStringLiteral("network_ssl_ca_file"), QStringLiteral("network-ssl-cert-file"),
-                            QStringLiteral("site_current"), QStringLiteral("hybrid_writable_config"),
-                            QStringLiteral("url_cpsc_home_file"), QStringLiteral("url_cpsc_home_file_digest"),
-                            QStringLiteral("web_package_checked"), QStringLiteral("home_guide_show")};
+    // Every setting of the store's table (one in the other spelling), and one pages may change.
+    QStringList asked;
+    for (const AxProtectedSetting& p : AxConfigration::protectedSettings())
+        asked << QString::fromLatin1(p.key);
+    asked << QStringLiteral("network-ssl-cert-file") << QStringLiteral("home_guide_show");
     HyBirdHomePage* home = nullptr;
     launch(false, [&asked] {
         AxConfigration::writeRtMemoryWithKey(QStringLiteral("custumer_type_flag"), QStringLiteral("dunmere"));
@@ -391,8 +409,10 @@ TEST_F(Hostile, APackagePageWritesNoProtectedSettingWhateverTheListSays)
                     .arg(HybridBridgeMainViewController::scriptString(QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)))));
     ASSERT_TRUE(pump([] { return configText("home_guide_show") == QLatin1String("theirs"); }, 5000)) << "a setting pages may change";
     const QVariantMap written = AxConfigration::sharedManager().fileConfDic();
-    for (const QString& name : asked.mid(0, asked.size() - 1))
-        EXPECT_FALSE(written.contains(AxConfigration::encodeKey(name))) << qPrintable(name);
+    for (const QString& name : asked.mid(0, asked.size() - 1)) {
+        EXPECT_NE(written.value(AxConfigration::encodeKey(name)).toString(), QStringLiteral("theirs")) << qPrintable(name);
+        EXPECT_NE(configText(name.toLatin1().constData()), QStringLiteral("theirs")) << qPrintable(name);
+    }
 }
 
 // An application link counts only from the package's own page: its own link opens the

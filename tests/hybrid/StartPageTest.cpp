@@ -10,6 +10,8 @@
 #include "support/TestSandbox.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,19 +89,60 @@ TEST_F(StartPages, ADocumentsCopyIsUsedOnlyAtItsOwnPathInACheckedPackage)
     EXPECT_FALSE(HybridStartPage::isLocalPage(documents("index.html")));
     EXPECT_FALSE(HybridStartPage::isLocalPage(documents("other/home.html")));
 
-    // A package that fails its check leaves its folder untrusted.
+    // A package that fails its check, or that the zip reader refuses, changes nothing: the
+    // package checked before stays whole and trusted, and nothing of the refused one is in.
     QTemporaryDir dir;
     const QString archive = dir.filePath(QStringLiteral("web.zip"));
     ASSERT_TRUE(axtest::makeZip(archive, {{"home.html", "<html>tampered</html>"}}));
     EXPECT_EQ(AxWebPackage::unpackChecked(archive, QString(64, QLatin1Char('0')), QStringLiteral("zortum")),
               AxWebPackage::Result::DigestMismatch);
     EXPECT_EQ(AxWebPackage::unpackChecked(archive, QString(), QStringLiteral("zortum")), AxWebPackage::Result::NoDigest);
-    ASSERT_TRUE(axtest::makeZip(archive, {{"home.html", "<html/>"}, {"../index.html", "<html>escaped</html>"}}));
+    ASSERT_TRUE(axtest::makeZip(archive, {{"home.html", "<html>escaping</html>"}, {"../index.html", "<html>escaped</html>"}}));
     EXPECT_EQ(AxWebPackage::unpackChecked(archive, AxWebPackage::fileDigest(archive), QStringLiteral("zortum")),
               AxWebPackage::Result::Refused);
-    EXPECT_FALSE(AxWebPackage::isChecked(QStringLiteral("zortum")));
+    EXPECT_TRUE(AxWebPackage::isChecked(QStringLiteral("zortum")));
     EXPECT_EQ(HybridStartPage::resolve(QStringLiteral("./hoyb/IOS/caopan/index.html"), QStringLiteral("www")),
-              package("hoyb/IOS/caopan/index.html"));
+              documents("zortum/hoyb/IOS/caopan/index.html"));
+    QFile home(docs + QStringLiteral("/zortum/home.html"));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_EQ(home.readAll(), QByteArray("<html>web home</html>"));
+    QFile planted(docs + QStringLiteral("/index.html"));
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), QByteArray("<html>planted</html>")) << "nothing of the refused archive is written";
+}
+
+// Each checked package replaces the one before it whole: the folder holds exactly the files
+// of the archive whose digest was checked, so a page the newer package dropped is gone, is
+// no start page and counts as no package page.
+TEST_F(StartPages, ANewPackageReplacesTheFolderWhole)
+{
+    const QString docs = QDir(sandbox.documents()).canonicalPath();
+    ASSERT_TRUE(unpack(QStringLiteral("lmkt"), {{"home.html", "<html>first</html>"},
+                                                {"hoyb/IOS/caopan/index.html", "<html>dropped later</html>"},
+                                                {"old/only.html", "<html>dropped later</html>"}}));
+    const QUrl dropped = QUrl::fromLocalFile(docs + QStringLiteral("/lmkt/old/only.html"));
+    ASSERT_TRUE(HybridStartPage::isLocalPage(dropped));
+    ASSERT_EQ(HybridStartPage::resolve(QStringLiteral("/x/Documents/lmkt/old/only.html"), QString()), dropped);
+
+    ASSERT_TRUE(unpack(QStringLiteral("lmkt"), {{"home.html", "<html>second</html>"}, {"new/page.html", "<html>new</html>"}}));
+    EXPECT_TRUE(AxWebPackage::isChecked(QStringLiteral("lmkt")));
+    QStringList files;
+    QDirIterator it(docs + QStringLiteral("/lmkt"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(docs.size() + 6);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("home.html"), QStringLiteral("new/page.html")}));
+    QFile home(docs + QStringLiteral("/lmkt/home.html"));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_EQ(home.readAll(), QByteArray("<html>second</html>"));
+    EXPECT_FALSE(HybridStartPage::isLocalPage(dropped));
+    EXPECT_TRUE(HybridStartPage::resolve(QStringLiteral("/x/Documents/lmkt/old/only.html"), QString()).isEmpty());
+    EXPECT_EQ(HybridStartPage::resolve(QStringLiteral("./hoyb/IOS/caopan/index.html"), QStringLiteral("www")),
+              QUrl::fromLocalFile(QDir(axp::Sandbox::bundleDir() + QStringLiteral("/www")).canonicalPath() +
+                                  QStringLiteral("/hoyb/IOS/caopan/index.html")));
+    // Nothing of the swap stays beside the package.
+    EXPECT_EQ(QDir(docs).entryList({QStringLiteral("lmkt*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("lmkt")});
 }
 
 TEST_F(StartPages, RefusesWhatLeadsOutside)

@@ -424,6 +424,38 @@ TEST_F(OpenAccountRoad, PhotoFromTheAlbumGoesUpWithItsCookiesAndReachesThePage)
     EXPECT_EQ(got("pic").toObject().value(QLatin1String("picUrl")).toString(), QStringLiteral("/kh/pic/1.jpg"));
 }
 
+// An upload to a server that has gone: the wait offers "取消上传", which gives the page
+// back at once (the page hears the upload was cancelled) instead of holding it for the
+// upload's minute; "退出开户" then leaves the flow, and an answer that comes after all is
+// not taken for the cancelled photo.
+TEST_F(OpenAccountRoad, AnUploadWaitCanBeCancelledAndTheFlowLeft)
+{
+    QImage fixture(400, 300, QImage::Format_RGB32);
+    fixture.fill(Qt::darkCyan);
+    axp::PictureSource::setFixturePicture(fixture);
+    open->setUploadAnswerDelays({20000}); // the server holds its answer
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    ASSERT_TRUE(photoFromAlbum());
+    ASSERT_TRUE(settle([&] { return driver->find(UploadHelper::kProgressText) != nullptr; }));
+    ASSERT_TRUE(settle([&] { return open->uploads().size() == 1; }));
+    axp::View* cancel = driver->find(QStringLiteral("取消上传"));
+    ASSERT_NE(cancel, nullptr) << "no way out of the upload's wait";
+    driver->screenshot(QStringLiteral("sjkh_upload_wait"));
+    ASSERT_TRUE(driver->tap(cancel));
+    ASSERT_TRUE(settle([&] { return driver->find(UploadHelper::kProgressText) == nullptr; }, 1000))
+        << "the wait stayed after the cancel";
+    ASSERT_TRUE(waitGot("dialog"));
+    EXPECT_EQ(got("dialog").toString(), UploadHelper::kCancelText);
+    // The server's late answer reaches no page script.
+    settle([] { return false; }, 1500);
+    EXPECT_TRUE(got("pic").isUndefined()) << js(QStringLiteral("window.got")).toStdString();
+    AxViewController& root = AxViewController::sharedManager();
+    tapPage(QStringLiteral("quit"));
+    ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(root.presentedPage()) != nullptr; }));
+    page = nullptr;
+    container = nullptr;
+}
+
 // Each upload's answer reaches the page as the answer of what it uploaded: a photo's
 // answer that comes after the recording's (the server was slow with it) still goes to
 // "parsePicUrl", the recording's to "finishIOSSVideo".

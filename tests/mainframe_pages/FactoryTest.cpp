@@ -11,6 +11,7 @@
 #include "platform/Sandbox.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace ax;
 using pagestest::PagesFixture;
@@ -108,6 +109,8 @@ TEST_F(FactoryTest, UnmappedRequirementFallsBackToThePlaceholderOrTheBanner) {
     EXPECT_EQ(root->children.count(), before);
 }
 
+// A broken entry of the package's registry raises RegComponentError (the launch ends with
+// it) after the entries before it; a downloaded registry as broken is set aside instead.
 TEST_F(FactoryTest, BrokenEntryRaisesRegComponentErrorAfterTheEntriesBeforeIt) {
     struct Case {
         const char* what;
@@ -128,11 +131,31 @@ TEST_F(FactoryTest, BrokenEntryRaisesRegComponentErrorAfterTheEntriesBeforeIt) {
         {"empty requirement id", R"(<r><e name="a" id="1-1"/><e name="b" id=""/><e name="c" id="1-3"/></r>)", false,
          {"1-1"}, "1-3"},
     };
+    // A package of its own, whose registry files are the broken ones.
+    const QString package = axp::Sandbox::bundleDir();
+    QTemporaryDir brokenPackage;
+    ASSERT_TRUE(QFile::copy(package + "/" + AxURLUtil::fileCoderKeyName(), brokenPackage.filePath(AxURLUtil::fileCoderKeyName())));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         factory().resetForTesting();
         const QString file = c.components ? "componentreg.xml.encode" : "requirementsmap.xml.encode";
+        // The same file as a download in Documents: set aside, and the package's own read.
         putEncoded(file, c.xml);
+        EXPECT_NO_THROW(c.components ? AxComponentFactory::registerComponentsWithXml(file)
+                                     : AxComponentFactory::mapRequirementsWithXml(file));
+        EXPECT_TRUE(c.components ? factory().registration("testpage").has_value()
+                                 : factory().componentNameWithID("1-2").has_value());
+        EXPECT_FALSE(QFile::exists(sandbox->documents() + "/" + file));
+        EXPECT_TRUE(QFile::exists(sandbox->documents() + "/" + file + ".unreadable"));
+
+        // The package's own copy broken: the named failure, after the entries before it.
+        factory().resetForTesting();
+        {
+            QFile f(brokenPackage.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(AxFileCoder::encode(c.xml, packageKey()));
+        }
+        axp::Sandbox::setup(brokenPackage.path(), sandbox->root());
         try {
             if (c.components) AxComponentFactory::registerComponentsWithXml(file);
             else AxComponentFactory::mapRequirementsWithXml(file);
@@ -146,6 +169,7 @@ TEST_F(FactoryTest, BrokenEntryRaisesRegComponentErrorAfterTheEntriesBeforeIt) {
                                      : factory().componentNameWithID(k).has_value());
         EXPECT_FALSE(c.components ? factory().registration(c.notRead).has_value()
                                   : factory().componentNameWithID(c.notRead).has_value());
+        axp::Sandbox::setup(package, sandbox->root());
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "config/AxURLUtil.h"
 #include "config/DES3Util.h"
+#include "platform/PropertyList.h"
 #include "quote/protocol/frame/AxQuoteTypes.h"
 
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 
 using namespace axtest;
@@ -95,6 +97,58 @@ TEST_F(SplashTest, StartsAgainstThePeerAndReportsSuccessOnce)
     axp::RunLoop::spinFor(ax::AxSplashPage::kExpireMs + 5000);
     EXPECT_EQ(root.results.size(), 1u);
     EXPECT_FALSE(splash->isExpireTimerRunning());
+}
+
+// Whoever answers the start-up decides no address the client connects or uploads to, no
+// certificate it trusts, no secret or key and no cipher: the parameter answer names every
+// setting of the store's table, with the values an attacker would give (the account
+// opening's servers and the geocoder, fixed sites under load balancing, the certificate
+// that wraps the passwords' key, MD5 for the account opening), and none of them changes,
+// now or in the settings file the next start reads. The rows beside them still write.
+TEST_F(SplashTest, TheParameterAnswerDecidesNoAddressCertificateKeyOrCipher)
+{
+    const QHash<QString, QString> hostile = {
+        {QStringLiteral("sjkh_server"), QStringLiteral("https://open.attacker.example:8443")},
+        {QStringLiteral("sjkh_video_server"), QStringLiteral("video.attacker.example:9000")},
+        {QStringLiteral("sjkh_geocoder_url"), QStringLiteral("https://geo.attacker.example/v2/")},
+        {QStringLiteral("site_is_use_set"), QStringLiteral("1")},
+        {QStringLiteral("site_tcp_set"), QStringLiteral("trade.attacker.example:0:443:0:443:pinned")},
+        {QStringLiteral("site_ssl_set"), QStringLiteral("trade.attacker.example:0:443:0:443:pinned")},
+        {QStringLiteral("encry_cert_file"), QStringLiteral("/tmp/attacker.pem")},
+        {QStringLiteral("sjkh_cert_md5"), QStringLiteral("1")},
+        {QStringLiteral("sjkh_video_password"), QStringLiteral("their-room")},
+    };
+    QStringList keys = hostile.keys();
+    for (const ax::AxProtectedSetting& p : ax::AxConfigration::protectedSettings())
+        if (!keys.contains(QString::fromLatin1(p.key)))
+            keys.append(QString::fromLatin1(p.key));
+    QList<axpeer::StartupServer::ParamRow> rows{{QStringLiteral("plain_switch"), QStringLiteral("on")}};
+    QHash<QString, QString> before;
+    for (const QString& key : keys) {
+        rows.append({key, hostile.value(key, QStringLiteral("theirs:") + key)});
+        before.insert(key, setting(key.toLatin1().constData()));
+    }
+    startup->setParamRows(rows);
+
+    start();
+    ASSERT_TRUE(runUntilResult());
+    ASSERT_EQ(root.results, std::vector<bool>{true});
+    ASSERT_EQ(peer.requestsFor(104, 300).size(), 1);
+    ASSERT_EQ(setting("plain_switch"), QStringLiteral("on")) << "the answer was applied";
+
+    ax::AxConfigration::sharedManager().waitUntilSaved();
+    const QVariantMap saved = axp::PropertyList::readFile(sandbox.documents() + QStringLiteral("/data.plist")).value_or(QVariant()).toMap();
+    ASSERT_TRUE(saved.contains(ax::AxConfigration::encodeKey(QStringLiteral("plain_switch"))));
+    for (const QString& key : keys) {
+        const QString theirs = hostile.value(key, QStringLiteral("theirs:") + key);
+        SCOPED_TRACE(qPrintable(key));
+        const QString now = setting(key.toLatin1().constData());
+        // The site in use is the start-up's own record of the site it reached.
+        if (key != QLatin1String("site_current"))
+            EXPECT_EQ(now, before.value(key));
+        EXPECT_NE(now, theirs);
+        EXPECT_NE(saved.value(ax::AxConfigration::encodeKey(key)).toString(), theirs);
+    }
 }
 
 TEST_F(SplashTest, WithThePeerStoppedGivesUpAtTheExpiryAndReportsFailureOnce)

@@ -156,3 +156,25 @@ TEST_F(LiveMarketE2e, OutsideTheSessionAReplayMovesAndTheRankingAgreesWithTheRea
     EXPECT_EQ(last, axpeer::QuoteHistory::kMinutesPerDay - 1);
     EXPECT_EQ(server->history().minute(), from);
 }
+
+// The lunch break replays a session, and the afternoon takes up the morning as the break
+// found it: its curve, volume and high, then trades on from 13:00.
+TEST_F(LiveMarketE2e, TheAfternoonTakesUpTheMorningAsTheLunchBreakFoundIt)
+{
+    open(beijing(2026, 12, 17, 11, 25));
+    vclock.clock.advance(4 * 60 * 1000 + 30 * 1000); // 11:29:30
+    ASSERT_FALSE(market->replaying());
+    const auto morning = server->history().trendOf(kStock);
+    ASSERT_EQ(morning.size(), 120u);
+    const std::int64_t volume = server->fixture().find(kStock)->volume, high = server->fixture().find(kStock)->high;
+    vclock.clock.advance(10 * 60 * 1000); // 11:39:30, the break
+    EXPECT_TRUE(market->replaying());
+    vclock.clock.advance(85 * 60 * 1000); // 13:04:30
+    EXPECT_FALSE(market->replaying());
+    const auto afternoon = server->history().trendOf(kStock);
+    ASSERT_EQ(afternoon.size(), 125u);
+    for (std::size_t m = 0; m + 1 < morning.size(); ++m)
+        EXPECT_EQ(afternoon[m], morning[m]) << "minute " << m;
+    EXPECT_GE(server->fixture().find(kStock)->volume, volume);
+    EXPECT_GE(server->fixture().find(kStock)->high, high);
+}

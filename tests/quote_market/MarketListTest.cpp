@@ -154,15 +154,22 @@ TEST_F(MarketList, TheBlockTabColoursAChangeThatReadsZeroFlat)
         if (!r.members.empty())
             blocks.push_back(&r);
     ASSERT_GE(blocks.size(), 4u);
-    // Moved by ticks, or by one price unit (a fall of a ten-thousandth of a per cent).
+    // A block moves as its members do together: its members moved by ticks, or all flat but
+    // one that falls by one price unit (a fall of the block far below a hundredth of a per cent).
     const struct { int ticks; int units; const char* colour; const char* text; } cases[] = {
         {0, 0, "#9b9b9c", "0.00%"}, {-30, 0, "#07ae4c", nullptr}, {+30, 0, "#f24957", nullptr}, {0, -1, "#9b9b9c", "0.00%"}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        auto* s = quotes->fixture().find(blocks[i]->code);
-        ASSERT_NE(s, nullptr);
+        auto* b = quotes->fixture().find(blocks[i]->code);
+        ASSERT_NE(b, nullptr);
         if (cases[i].units != 0)
-            s->prevClose = 1000000; // one unit is then a ten-thousandth of a per cent
-        s->price = s->prevClose + cases[i].ticks * std::max<std::int64_t>(1, s->tick) + cases[i].units;
+            b->prevClose = 1000000; // the block's price is then read to a ten-thousandth of a per cent
+        bool first = true;
+        for (const AxCodeInfo& m : blocks[i]->members) {
+            auto* s = quotes->fixture().find(m);
+            ASSERT_NE(s, nullptr);
+            s->price = s->prevClose + cases[i].ticks * std::max<std::int64_t>(1, s->tick) + (first ? cases[i].units : 0);
+            first = false;
+        }
     }
     launch();
     root().menuBarClickedWithMenuID(nullptr, 23);

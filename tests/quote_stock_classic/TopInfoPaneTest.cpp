@@ -209,15 +209,17 @@ TEST_F(TopPaneTest, SelfStockToggleTellsTheListsRealAnswer)
         EXPECT_EQ(pane.inMyStock(), c.inMyStock) << c.banner;
         EXPECT_EQ(list.held.contains(QStringLiteral("600000")), c.inMyStock) << c.banner;
     }
-    // Nothing to toggle: no security, or one not yet named.
+    // Nothing to toggle without a security; one not yet named (its field answer out) is
+    // left alone, and the banner says why.
     root.banners.clear();
     list.held.clear();
     list.refuse = false;
     AxQuoteTopInfoPane empty(axp::Rect(0, 0, 320, 47));
     empty.mystockBtnPress();
+    EXPECT_TRUE(root.banners.isEmpty());
     empty.setStaticInfo(security(QStringLiteral("600036"), 0x1101, QString()));
     empty.mystockBtnPress();
-    EXPECT_TRUE(root.banners.isEmpty());
+    EXPECT_EQ(root.banners, QStringList{AxSelfStockService::notReadyText()});
     EXPECT_TRUE(list.held.isEmpty());
 }
 

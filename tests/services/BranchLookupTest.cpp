@@ -6,7 +6,7 @@
 
 #include "config/AxConfigration.h"
 #include "home/AxHomePageForNARV.h"
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Switch.h"

@@ -11,6 +11,7 @@
 #include "services/AxGoldInfomationLevelPage.h"
 #include "services/AxQELVGoldExperienceCardDetailPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
+#include "services/AxQELVGoldWealManagementPage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "widgets/textfield/AxTextField.h"
@@ -122,6 +123,10 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     // The question can be declined: nothing is sent.
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(alertSays("确定申请体验卡"));
+    // The question names the package and the branch applied for.
+    EXPECT_TRUE(alertSays("套餐：岱璋")) << alertText().toStdString();
+    EXPECT_TRUE(alertSays("营业部：上海南京西路营业部")) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("club_card_apply_confirm"));
     ASSERT_TRUE(press("取消"));
     EXPECT_EQ(count(100, 710112), 0);
     ASSERT_TRUE(tap("提交"));
@@ -132,8 +137,9 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_EQ(applied.size(), 1);
     EXPECT_EQ(applied[0].value(QStringLiteral("branch_id")), QStringLiteral("3102"));
     EXPECT_EQ(applied[0].value(QStringLiteral("pdt_id")), QStringLiteral("P02"));
-    ASSERT_EQ(desk->cards().size(), 1u);
-    const axpeer::ClubDesk::Card card = desk->cards()[0];
+    // One card granted, beside the fixture's card.
+    ASSERT_EQ(desk->cards().size(), 2u);
+    const axpeer::ClubDesk::Card card = desk->cards().back();
     // Each button shows its whole title: too long for half the alert, they stand one above
     // the other.
     for (axp::Button* b : driver->alerts().last()->findChildren<axp::Button*>()) {
@@ -319,3 +325,27 @@ TEST_F(ClubCard, LeavingTheClubEndsTheCardsSession)
     EXPECT_TRUE(club().isByExpWay);
     ASSERT_TRUE(until([&] { return root().currentMenuID() == 515; }));
 }
+
+// A card holder's "我要体验" leads to the member's page: the holder is named there.
+TEST_F(ClubCard, ATrialAskedWithACardSessionNamesTheMember)
+{
+    launchRoads();
+    auto* login = open<ax::AxExperienceLoginPage>("experienceloginpage");
+    ASSERT_NE(login, nullptr);
+    login->cardField()->setText(QStringLiteral("88001234"));
+    login->passwordField()->setText(QStringLiteral("123456"));
+    login->codeField()->setText(login->codeLabel()->text());
+    login->tradeLoginPress();
+    ASSERT_TRUE(until([&] { return club().isLogin; }));
+    auto* intro = open<ax::AxQELVGoldWealManagementPage>("qelvgoldwealmanagementpage");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(tap("我要体验"));
+    ASSERT_TRUE(until([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
+    auto* mine = presented<ax::AxQELVMyGoldInfoPage>();
+    ASSERT_TRUE(until([&] { return !mine->sections().isEmpty(); }));
+    EXPECT_EQ(mine->nameLabel()->text(), QStringLiteral("李明"));
+    EXPECT_EQ(mine->sections()[0].level->text(), QStringLiteral("岱珂"));
+    EXPECT_FALSE(mine->switchButton()->isHidden());
+    driver->screenshot(QStringLiteral("club_card_my_club"));
+}
+

@@ -4,6 +4,7 @@
 // club file.
 #include "ClubFixture.h"
 
+#include "config/AxFileCoder.h"
 #include "config/AxURLUtil.h"
 #include "home/AxHomePageForQELV.h"
 #include "info/edition/AxInfoScrollPage.h"
@@ -103,6 +104,8 @@ TEST_F(ClubPages, TapWithoutLoginLogsInByCardAndResumesThenLocksHold)
     const axpeer::Request verify = sent(100, 710106).last();
     EXPECT_EQ(verify.value(QStringLiteral("experience_no")), QStringLiteral("88001234")) << "the column is verified again by card";
     ASSERT_TRUE(until([&] { return detail->contentLabel()->text().contains(QStringLiteral("不构成投资建议")); }));
+    // The server's day and time (20261218, 083000) as a date and a time of the clock.
+    EXPECT_EQ(detail->dateLabel()->text(), QStringLiteral("2026/12/18  08:30:00"));
     driver->screenshot(QStringLiteral("club_detail"));
 
     // The card opens 9110 but not 9120.
@@ -251,7 +254,14 @@ TEST_F(ClubPages, DetailShowsSummaryTextOrAttachment)
 
 TEST_F(ClubPages, HomeFetchesTheClubFileOnlyWhenDue)
 {
-    startup->serveFileAs(QStringLiteral("lorv_ane.xml"), QByteArray("<r><product><introduction>新</introduction></product></r>"));
+    // The club file as the server keeps it: enciphered as the package's (a file that does not
+    // read would be set aside by the reader).
+    const auto key = ax::AxURLUtil::dataFromAxUrl(ax::AxURLUtil::fileCoderKeyName());
+    ASSERT_TRUE(key);
+    const QByteArray club = ax::AxURLUtil::readsEncodedFilesPlain()
+                                ? QByteArray("<r><product><introduction>新</introduction></product></r>")
+                                : ax::AxFileCoder::encode("<r><product><introduction>新</introduction></product></r>", *key);
+    startup->serveFileAs(QStringLiteral("lorv_ane.xml"), club);
     const struct {
         const char *sign, *fresh;
         bool fetches;
@@ -273,7 +283,7 @@ TEST_F(ClubPages, HomeFetchesTheClubFileOnlyWhenDue)
                 return ax::AxConfigration::readConfigWithKey(QStringLiteral("qelv_gold_sign_config")).toString() == "YES";
             }));
             const QString doc = ax::AxURLUtil::dataFilePathWithFileName(QStringLiteral("lorv_ane.xml"), ax::AxURLUtil::DocumentDirectory);
-            EXPECT_EQ(axp::readFile(doc).value_or(QByteArray()), QByteArray("<r><product><introduction>新</introduction></product></r>"));
+            EXPECT_EQ(axp::readFile(doc).value_or(QByteArray()), club);
             EXPECT_EQ(ax::AxConfigration::readConfigWithKey(QStringLiteral("file_lorv_ane")).toString(), QStringLiteral("NO"));
         }
         root().back();

@@ -11,6 +11,7 @@
 #include "services/AxClubSignPages.h"
 #include "services/AxQELVGoldWealManagementPage.h"
 #include "services/AxQELVMyGoldInfoPage.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "widgets/button/AxRadioButton.h"
 
@@ -126,7 +127,25 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
         EXPECT_EQ(page->packages()[i]->isEnabled(), enabled[i]) << "package " << i;
     ASSERT_TRUE(until([&] { return page->branchId() == QStringLiteral("3101"); }));
     EXPECT_NE(driver->find(QStringLiteral("上海世纪大道营业部")), nullptr) << "the applicant's branch is shown";
+    // The agreement names the club's product, no placeholder; "佣金" is the rate of the
+    // package chosen, none before one is.
+    EXPECT_TRUE(driver->visibleTexts().join(QLatin1Char('|')).contains(QStringLiteral("《北汀证券岱舟策产品说明》")));
+    EXPECT_FALSE(driver->visibleTexts().join(QLatin1Char('|')).contains(QStringLiteral("**")));
+    EXPECT_EQ(page->commissionLabel()->text(), QStringLiteral("--"));
     driver->screenshot(QStringLiteral("club_sign_up"));
+    // The applicant's keys read as the customer's phone does: no English key names.
+    ASSERT_TRUE(driver->tap(page->applicantField()));
+    ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
+    auto* keys = dynamic_cast<axp::SystemKeyboard*>(driver->keyboardView());
+    ASSERT_NE(keys, nullptr);
+    const QStringList captions = keys->keyCaptions();
+    for (const char* english : {"space", "return"})
+        EXPECT_FALSE(captions.contains(QString::fromLatin1(english))) << english << " in " << captions.join(' ').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("空格")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("完成"))) << "the applicant's Return ends the editing";
+    driver->screenshot(QStringLiteral("club_sign_up_applicant_keys"));
+    page->applicantField()->resignFirstResponder();
+    driver->settle();
 
     // The checks in their order: the agreement first, then the applicant, then the package.
     ASSERT_TRUE(submit());
@@ -148,7 +167,10 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     EXPECT_EQ(count(100, 710109), 0);
 
     // "取消" sends nothing; "确定" sends the order once.
+    ASSERT_TRUE(driver->tap(page->packages()[1]));
+    EXPECT_EQ(page->commissionLabel()->text(), QStringLiteral("0.50‰"));
     ASSERT_TRUE(driver->tap(page->packages()[0]));
+    EXPECT_EQ(page->commissionLabel()->text(), QStringLiteral("0.30‰"));
     ASSERT_TRUE(driver->typeText(page->recommenderField(), QStringLiteral("8001")));
     ASSERT_TRUE(submit());
     ASSERT_TRUE(alertSays("确定提交"));
@@ -315,4 +337,49 @@ TEST_F(ClubSignUp, TheRateAskedAgainAtADisplayIsTheRateTheOrderCarries)
     ASSERT_TRUE(until([&] { return count(100, 710109) == 1; }));
     EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("pdt_id")), QStringLiteral("P01"));
     EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("after_commision")), QStringLiteral("0.60‰"));
+}
+
+// With the stock account and a credit account logged in, the credit one current: the club
+// is the stock account's membership. The join check, the applicant's data, the rates, the
+// order and the member's products are those of 1001, not of 2001.
+TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    ax::AxTradeConfigration& s = ax::AxTradeConfigration::sharedManager();
+    // The credit login a margin page asks for, beside the stock account.
+    s.enterTradePageWithComponent(s.tradeHomePageName(), {}, QString(), ax::AxTradeConfigration::kMargin);
+    ASSERT_TRUE(until([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    auto* a = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号")));
+    auto* p = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号密码")));
+    ASSERT_TRUE(a && p);
+    driver->typeText(a, QStringLiteral("2001"));
+    driver->typeText(p, QStringLiteral("111111"));
+    driver->pressReturn(p);
+    const int verifiedBefore = count(100, 710106);
+    ASSERT_TRUE(tap("登录"));
+    ASSERT_TRUE(until([&] { return s.currentAccount() == QStringLiteral("融资融券-2001"); }))
+        << s.currentAccount().value_or(QString()).toStdString();
+    // The login verifies the club for its member, the stock account's client.
+    ASSERT_TRUE(until([&] { return count(100, 710106) > verifiedBefore; }));
+    EXPECT_EQ(sent(100, 710106)[verifiedBefore].value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    root().reloadMenuAtSelected(16);
+    driver->settle();
+
+    ASSERT_TRUE(reachSignUp()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays("您暂不符合加入条件"));
+    for (int fn : {710107, 710108, 710115})
+        EXPECT_EQ(sent(100, fn).last().value(QStringLiteral("fund_account")), QStringLiteral("1001")) << fn;
+    EXPECT_EQ(club().expSignProductIdArray, (QStringList{QStringLiteral("P01"), QStringLiteral("P02")}));
+    ax::AxLorvSignPage* page = signUp();
+    ASSERT_TRUE(until([&] { return page->branchId() == QStringLiteral("3101"); }));
+    fill();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(until([&] { return presented<ax::AxQELVMyGoldInfoPage>() != nullptr; }));
+    EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    ASSERT_TRUE(until([&] { return !presented<ax::AxQELVMyGoldInfoPage>()->sections().isEmpty(); }));
+    EXPECT_EQ(sent(100, 710114).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
+    EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
+    driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
 }

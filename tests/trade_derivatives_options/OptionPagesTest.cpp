@@ -582,7 +582,8 @@ TEST_F(OptionPagesTest, AnotherDirectionClearsTheMaximumShownAtOnceAndShowsOnlyI
     EXPECT_EQ(lastSent(9130, "entrust_bs"), QStringLiteral("2"));
     EXPECT_TRUE(p->maxView()->text().isEmpty());
     vclock.clock.advance(held.lateMs);
-    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("10000"); }));
+    // The locked shares (10000) all lie under the covered contract held: none to unlock.
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("0"); }));
 }
 
 TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
@@ -600,9 +601,10 @@ TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
     for (const auto& [c, v] : common)
         EXPECT_EQ(lastSent(9130, c), QString::fromUtf8(v)) << c;
     EXPECT_FALSE(lastHas(9130, "seat_no"));
-    // Unlocking: the locked amount is the maximum.
+    // Unlocking: the locked amount less what the covered contract held lies on (10000 of
+    // 10000) is the maximum.
     p->chooseType(1);
-    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("10000"); }));
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("0"); }));
     EXPECT_EQ(lastSent(9130, "entrust_bs"), QStringLiteral("2"));
     p->chooseType(0);
     ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("20000"); }));

@@ -172,8 +172,9 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          }},
         {"o12_back_to_the_options", [&] { return driver->pressAlertButton(0) && back(); }, {"期权委托", "撤单"},
          [&] { return order() == nullptr; }},
-        {"o13_cancel_list", tab("撤单"), {"10000002"}, nullptr},
-        {"o14_cancel_ask", [&] { return tapText(QStringLiteral("10000002")); }, {}, [&] {
+        // The list names the contract by its name (its code is in the detail).
+        {"o13_cancel_list", tab("撤单"), {"50ETF沽3月2500", "非备兑"}, nullptr},
+        {"o14_cancel_ask", [&] { return tapText(QStringLiteral("50ETF沽3月2500")); }, {}, [&] {
              // The order names the option account it was placed from.
              return alertSays(QStringLiteral("是否撤单")) && alertSays(QStringLiteral("账户:OP0001"));
          }},
@@ -248,7 +249,8 @@ TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
                     typeInto(QStringLiteral("请输入账号密码"), QStringLiteral("111111"));
          },
          {"登录"}, nullptr},
-        {"q04_orders", tab("登录"), {"当日委托", "10000001", "已报"}, [&] { return !sent(9120).isEmpty(); }},
+        // Each order with its covered mark and its state.
+        {"q04_orders", tab("登录"), {"当日委托", "50ETF购3月2500", "非备兑", "已报"}, [&] { return !sent(9120).isEmpty(); }},
     };
     struct Query {
         const char* caption;
@@ -380,13 +382,13 @@ TEST_F(OptionRoad, TheOptionMoneyFollowsItsOrders)
              return driver->pressAlertButton(0) && backTo("资产查询")() && tapText(QStringLiteral("资产查询"));
          },
          {"可用/风险度"}, [&] { return showsText(held) && enable() == held; }},
-        {"m09_cancel_list", [&] { return backTo("撤单")() && tapText(QStringLiteral("撤单")); }, {"10000002"}, nullptr},
-        {"m10_cancel_ask", tab("10000002"), {}, [&] { return alertSays(QStringLiteral("是否撤单")); }},
+        {"m09_cancel_list", [&] { return backTo("撤单")() && tapText(QStringLiteral("撤单")); }, {"50ETF沽3月2500"}, nullptr},
+        {"m10_cancel_ask", tab("50ETF沽3月2500"), {}, [&] { return alertSays(QStringLiteral("是否撤单")); }},
         {"m11_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return statusOf(entrustNo) == QStringLiteral("已撤") && alertSays(QStringLiteral("请求已提交")); }},
         // The cancelled order leaves the cancel list.
         {"m12_list_without_it", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return driver->alerts().isEmpty() && !showsText(QStringLiteral("10000002")) && !showsText(QStringLiteral("已撤")); }},
+         [&] { return driver->alerts().isEmpty() && !showsText(QStringLiteral("50ETF沽3月2500")) && !showsText(QStringLiteral("已撤")); }},
         {"m13_assets_back", [&] { return backTo("资产查询")() && tapText(QStringLiteral("资产查询")); }, {"可用/风险度", "42000.00"},
          [&] { return enable() == QStringLiteral("42000.00"); }},
         // A limit order to fill whole at once or be cancelled: it does not rest.

@@ -621,3 +621,59 @@ TEST_F(StockEntrustPageTest, ANewSecurityWhoseBuyableAmountFailsCarriesNoNoteOfT
     EXPECT_FALSE(ui.alerts()[0]->message().contains(QStringLiteral("600036")));
     EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("600000")));
 }
+
+// The limit-up and limit-down rows in the decimals of the security's market and kind: the
+// B shares of both exchanges, the funds and the bonds three, an A share its own two. Each
+// security as a customer picks it, by typing its code; the limits are the quote server's
+// (ten per cent around the previous close).
+TEST_F(StockEntrustPageTest, TheLimitRowsShowTheDecimalsOfTheMarketAndKind)
+{
+    struct Case {
+        const char* code;
+        std::uint16_t type;
+        const char* name;
+        double previous;
+        const char* up;
+        const char* down;
+    } cases[] = {
+        {"600000", 0x1101, "鹏丰银行", 10.00, "11.00", "9.00"},  // Shanghai A share
+        {"900901", 0x1102, "泰岭B股", 0.295, "0.324", "0.265"},  // Shanghai B share
+        {"200002", 0x1202, "望坤B", 5.230, "5.753", "4.707"},    // Shenzhen B share
+        {"510180", 0x1104, "180ETF", 2.500, "2.750", "2.250"},   // Shanghai fund
+        {"159901", 0x1204, "深100ETF", 1.234, "1.357", "1.110"}, // Shenzhen fund
+        {"110030", 0x1103, "戈澜转债", 105.0, "115.500", "94.500"}, // Shanghai bond
+        {"128013", 0x1203, "洪涛转债", 98.765, "108.641", "88.888"}, // Shenzhen bond
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        if (!quotes->fixture().find(AxCodeInfo(code, std::int16_t(c.type)))) {
+            axpeer::QuoteFixture::Security s = *quotes->fixture().find(AxCodeInfo(QStringLiteral("600000"), 0x1101));
+            s.code = AxCodeInfo(code, std::int16_t(c.type));
+            s.name = QString::fromUtf8(c.name);
+            s.prevClose = s.open = s.price = s.high = s.low = std::llround(c.previous * s.unit);
+            s.tick = 1;
+            quotes->fixture().addSecurity(s);
+        }
+        bool named = false;
+        for (const auto& m : search->master())
+            named = named || m.code == code;
+        if (!named)
+            search->addSecurity({code, c.type, QString::fromUtf8(c.name), code});
+    }
+    connectBoth();
+    login(stockForm());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        AxStockEntrustPage* p = open();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(ui.typeText(p->codeField(), QString::fromLatin1(c.code)));
+        ASSERT_TRUE(waitFor([&] { return p->basicInfo() && p->form().downLimitRow()->price() != QStringLiteral("--"); }));
+        EXPECT_EQ(p->basicInfo()->type(), c.type);
+        EXPECT_EQ(p->form().upLimitRow()->price().toStdString(), c.up);
+        EXPECT_EQ(p->form().downLimitRow()->price().toStdString(), c.down);
+        if (c.type == 0x1202)
+            ui.screenshot(QStringLiteral("h120-limits-shenzhen-b"));
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+    }
+}

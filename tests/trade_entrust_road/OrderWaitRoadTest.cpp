@@ -157,3 +157,41 @@ TEST_F(OrderWaitRoad, TheHoldingsOfASlowCounterShowAWaitNotAnEmptyAccount)
     ASSERT_TRUE(waitFor([&] { return !holdings()->isWaiting() && holdings()->positionView()->model().count() > 0; }, 400));
     EXPECT_FALSE(waitShown());
 }
+
+// The servers gone under a filled buy form: while "正在重新连接…" stands over the pale
+// form, 买入 opens no confirmation (the order could not go) and says why, the form kept;
+// with the servers back on their ports the same tap confirms the order.
+TEST_F(OrderWaitRoad, WhileTheLinkIsMadeAgainTheOrderButtonSaysSoAndKeepsTheForm)
+{
+    launch();
+    loginFromTradeTab("买入");
+    chooseStock();
+    ax::AxStockEntrustPage* page = buyPage();
+    ASSERT_TRUE(typeVolume(100));
+    const QString price = page->priceField()->text();
+    ax::AxViewController& root = ax::AxViewController::sharedManager();
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return root.linkCover() && showsText(ax::AxViewController::linkGoneText()); }, 40))
+        << driver->visibleTexts().join('|').toStdString();
+
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    EXPECT_TRUE(waitFor([&] { return alertSays(ax::entrustform::linkGoneTapText()); }, 10))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(page), nullptr) << "a confirmation the order cannot follow";
+    EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
+    EXPECT_EQ(page->volumeField()->text(), QStringLiteral("100"));
+    EXPECT_EQ(page->priceField()->text(), price);
+    driver->screenshot(QStringLiteral("order_wait_link_gone"));
+    dismissAlerts();
+
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    ASSERT_TRUE(waitFor([&] { return !root.linkCover() && ax::AxNetworkController::isSSLNetWorkAvailableLocal(); }, 60));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    EXPECT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(page) != nullptr; }))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(orders(), 0);
+}

@@ -18,11 +18,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "hybrid/bridge/HybridBridgeMainViewController.h"
+#include "hybrid/pages/HyBirdBaseView.h"
+#include "platform/ui/WebView.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/fund_pages/AxFundCompanyPages.h"
 #include "trade/fund_pages/AxFundFirstPage.h"
 #include "trade/fund_pages/AxFundOpen.h"
 #include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/fund_pages/AxFundBusinessSupport.h"
 #include "trade/fund_pages/AxFundFixedPages.h"
 #include "trade/fund_pages/AxFundTransferPage.h"
 #include "widgets/form/AxKeyboardForm.h"
@@ -34,6 +38,9 @@
 #include "support/AgreementReading.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 
 using namespace tradehometest;
 
@@ -674,16 +681,23 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
         ASSERT_TRUE(ui.tap(editor->confirmButton()));
         ASSERT_TRUE(answerAlert(QStringLiteral("请输入正确的申购金额"), 0)) << amount << alertTexts().toStdString();
     }
-    editor->moneyField()->setText(QStringLiteral("100"));
+    // The customer's amount, above the fund's least (100).
+    ASSERT_TRUE(ui.retypeText(editor->moneyField(), QStringLiteral("500")));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读基金定投业务风险揭示书!"), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7432), 0);
     ASSERT_TRUE(readAndTickDisclosure(editor)) << alertTexts().toStdString();
+    // The fund asked again by the fund service (another step, another page) reaches the
+    // editor: its least amount does not replace the customer's.
+    editor->netValueLabel()->setText(QString());
+    ax::AxFundBusinessSupport::sharedManager().searchFundCodeInfo(QStringLiteral("000001"));
+    ASSERT_TRUE(settledPump([&] { return editor->netValueLabel()->text() == QStringLiteral("1.2345"); }));
+    EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("500"));
     ui.screenshot(QStringLiteral("fund_fixed_editor"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
-    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n申购金额:100\n扣款日:")))
+    EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("基金代码:000001\n基金名称:甲成长混合\n申购金额:500\n扣款日:")))
         << ui.alerts().last()->message().toStdString();
     // The fund's price is the form's figure, not the plan's.
     EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("基金净值")));
@@ -716,7 +730,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     const axpeer::Request add = peer.requestsFor(103, 7432).last();
     EXPECT_EQ(add.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
     EXPECT_EQ(add.value(QStringLiteral("en_fund_date")), QStringLiteral("8"));
-    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("100"));
+    EXPECT_EQ(add.value(QStringLiteral("balance")), QStringLiteral("500"));
     EXPECT_EQ(add.value(QStringLiteral("ration_type")), QStringLiteral("0"));
     EXPECT_EQ(add.value(QStringLiteral("end_date")), end);
     EXPECT_FALSE(add.columns.contains(QStringLiteral("allotno")));
@@ -1242,6 +1256,80 @@ INSTANTIATE_TEST_SUITE_P(Lists, FundPlanRow,
 // "1-21-5"), the fund company list (menu item 320 "基金", of market item "1-17"; the home
 // grid shows eight cells and the package's eight are others) and the dividend method (the
 // trade tab's fund section).
+// A package page's fund buttons, as a brokerage's web page calls the bridge: the embedded
+// hybrid view of the web homes shows the package's page, a finger on "认购" opens the
+// subscription page and on "申购" the purchase page, each through the login and with the
+// fund the page names: its code, then the name and net value the counter gives for it.
+TEST_F(FundRoad, APackagePagesFundButtonsOpenTheOrderPagesWithTheirFund)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    const auto js = [&](axp::WebView* web, const QString& expression) {
+        std::optional<QString> result;
+        web->evaluateJavaScript(QStringLiteral("JSON.stringify(%1)").arg(expression),
+                                [&](const QVariant& v) { result = v.toString(); });
+        axtest::pump([&] { return result.has_value(); }, 5000);
+        return result.value_or(QString());
+    };
+    // The view on the page shown now, its package page loaded with the bridge's script.
+    const auto embedded = [&]() -> ax::HyBirdBaseView* {
+        auto* host = dynamic_cast<axp::View*>(shell().presentedPage());
+        if (!host)
+            return nullptr;
+        auto* view = new ax::HyBirdBaseView(axp::Rect(0, 0, host->width(), host->height()), host);
+        view->setStartPage(QStringLiteral("./www/lmkt/index.html"));
+        axp::WebView* web = view->hybridController()->webView();
+        const bool ready = axtest::pump(
+            [&] {
+                return js(web, QStringLiteral("!!(window.ProvexFrame && document.getElementById('fundPurchase'))")) ==
+                       QLatin1String("true");
+            },
+            30000);
+        return ready ? view : nullptr;
+    };
+    // A real click on the element, as a finger gives it.
+    const auto tapElement = [&](axp::WebView* web, const char* id) {
+        const QJsonObject r = QJsonDocument::fromJson(
+                                  js(web, QStringLiteral("(function(){var b=document.getElementById('%1').getBoundingClientRect();"
+                                                         "return {x: b.left + b.width / 2, y: b.top + b.height / 2};})()")
+                                              .arg(QString::fromLatin1(id)))
+                                      .toUtf8())
+                                  .object();
+        QWidget* target = web->engineView() ? web->engineView()->focusProxy() : nullptr;
+        if (r.isEmpty() || !target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          QPoint(int(r.value(QLatin1String("x")).toDouble()), int(r.value(QLatin1String("y")).toDouble())));
+        return true;
+    };
+
+    struct Case {
+        const char* button;
+        const char* code;
+        const char* name;
+        bool subscribe;
+    };
+    for (const Case c : {Case{"fundSubscribe", "000011", "乙成长混合", true}, Case{"fundPurchase", "000001", "甲成长混合", false}}) {
+        SCOPED_TRACE(c.button);
+        ax::HyBirdBaseView* view = embedded();
+        ASSERT_TRUE(view) << "the package page did not load";
+        ASSERT_TRUE(tapElement(view->hybridController()->webView(), c.button));
+        ax::AxFundBuyPage* page = c.subscribe ? static_cast<ax::AxFundBuyPage*>(loggedInTo<ax::AxSubscribePage>())
+                                              : static_cast<ax::AxFundBuyPage*>(loggedInTo<ax::AxPurchasePage>());
+        ASSERT_TRUE(page) << (shell().presentedPage() ? shell().presentedPage()->metaObject()->className() : "none");
+        EXPECT_EQ(page->title(), c.subscribe ? QStringLiteral("认购") : QStringLiteral("申购"));
+        EXPECT_EQ(page->codeField()->text(), QString::fromLatin1(c.code));
+        ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QString::fromUtf8(c.name); }))
+            << page->fundNameField()->text().toStdString();
+        EXPECT_FALSE(page->fundNavField()->text().isEmpty());
+        ui.screenshot(QStringLiteral("fund_from_package_page_") + QString::fromLatin1(c.button));
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        shell().backButtonPressed(nullptr);
+        ui.settle();
+    }
+}
+
 namespace {
 
 struct FundMenuCase {

@@ -321,9 +321,12 @@ TEST_F(MarginBook, FinancingBuyOpensAContractThatCashAndASaleRepay)
     EXPECT_FALSE(page.verdict.success);
     EXPECT_EQ(page.verdict.errorInfo, QStringLiteral("合约不存在"));
 
-    // Selling to repay clears the rest; the contract moves to the closed ones.
+    // Selling to repay rests as every order does; filled, it clears the rest and the
+    // contract moves to the closed ones.
     order("6", "2", "600", serial);
     ASSERT_TRUE(page.verdict.success) << page.verdict.errorInfo.toStdString();
+    EXPECT_EQ(financeContracts("0").size(), 1);
+    ASSERT_TRUE(counter->margin().fill(counter->margin().ordersOf(QStringLiteral("2001")).back().entrustNo));
     EXPECT_TRUE(financeContracts("0").isEmpty());
     QList<AxStringMap> closed = financeContracts("1");
     ASSERT_EQ(closed.size(), 1);

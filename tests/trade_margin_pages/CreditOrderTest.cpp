@@ -123,20 +123,70 @@ TEST_F(CreditOrderTest, AShortSellOffersTheLimitOrderOnlyAndTheMaximumTheCounter
     const long long byLine = 30000000LL * 10 / std::llround(price.toDouble() * 1000);
     ASSERT_LT(byLine, 20000) << "the stock's price is such that the line binds";
     EXPECT_EQ(p->availableVolume(), byLine);
-    // Short sells take odd lots up to the maximum, not beyond.
-    p->volumeField()->setText(QString::number(byLine + 1));
+    // Borrowed shares are sold in whole lots up to the maximum, not beyond; "全仓" offers
+    // the lots of the maximum.
+    const long long lots = byLine / 100 * 100;
+    ASSERT_NE(lots, byLine) << "the maximum is an odd amount";
+    p->volumeField()->setText(QString::number(lots + 100));
     EXPECT_FALSE(p->checkVolumeInput());
     p->volumeField()->setText(QString::number(byLine));
+    EXPECT_FALSE(p->checkVolumeInput());
+    p->volumeCtrlPressed(1);
+    EXPECT_EQ(p->volumeField()->text(), QString::number(lots));
     EXPECT_TRUE(p->checkVolumeInput());
     p->confirmButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(704).size() == 1 && !p->entrustPending(); }));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_type")), QStringLiteral("7"));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
-    EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_amount")), QString::number(byLine));
+    EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_amount")), QString::number(lots));
     ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
     EXPECT_TRUE(ui.alerts().last()->message().startsWith(QStringLiteral("委托请求已提交"))) << ui.alerts().last()->message().toStdString();
-    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), byLine);
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), lots);
+}
+
+// Every quick button of a credit order form offers whole lots, the available amount is
+// named as the cash form names it, and an amount that is no whole number of lots stops at
+// the form in the cash form's words: nothing is confirmed or sent.
+TEST_F(CreditOrderTest, QuickButtonsOfferWholeLotsAndAnOddAmountStopsAtTheForm)
+{
+    loginMargin();
+    struct Case {
+        const char* component;
+        const char* code;
+        const char* hint;     // before the figure
+        const char* refusal;  // of an odd amount
+    };
+    // The message boxes on screen, closed by their one button.
+    auto dismiss = [&] {
+        for (int guard = 0; guard < 8 && !ui.alerts().isEmpty(); ++guard) {
+            ui.alerts().last()->pressButtonAtIndex(0);
+            ui.settle();
+        }
+    };
+    const Case cases[] = {
+        {"mgfinacncing", "600000", "可买", "买入数量必须是100的整数倍，请确认并重新输入！"},
+        {"mgmarginsell", "600036", "可卖", "卖出数量必须是100的整数倍，请确认并重新输入！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        AxMarginCreditPage* p = openWithCode(c.component, QString::fromLatin1(c.code));
+        ASSERT_TRUE(p);
+        const long long max = std::llround(p->availableVolume());
+        EXPECT_EQ(p->availableLabel()->text(), QString::fromUtf8(c.hint) + QString::number(max));
+        for (int fraction = 1; fraction <= 4; ++fraction) {
+            p->volumeCtrlPressed(fraction);
+            EXPECT_EQ(p->volumeField()->text(), QString::number(max / fraction / 100 * 100)) << fraction;
+        }
+        const int orders = int(sent(704).size());
+        dismiss();
+        p->volumeField()->setText(QStringLiteral("150"));
+        p->confirmButtonPressed();
+        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(c.refusal)});
+        dismiss();
+        EXPECT_EQ(int(sent(704).size()), orders);
+        EXPECT_FALSE(p->entrustPending());
+    }
 }
 
 TEST_F(CreditOrderTest, ChecksFollowTheLimitsTheUnitAndTheMaximum)

@@ -71,7 +71,7 @@ TEST_F(CashRepaymentTest, ADesignatedRepaymentNamesItsContractAndTheSummaryRefre
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("还款确认"));
     EXPECT_EQ(p->confirmMessage(),
-              QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n还款金额:5000"));
+              QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:100000.00\n需还款额:15000.00\n还款金额:5000"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
     const axpeer::Request repay = sent(707)[0];
@@ -114,8 +114,9 @@ TEST_F(CashRepaymentTest, AmountsAreReadExactlyAndAutomaticRepaymentNamesNoContr
     }
     p->returnMoneyField()->setText(QStringLiteral("100.50"));
     p->submit();
-    // What the repayment carries: the funds and the amount due are the page's figures.
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n还款金额:100.50"));
+    // What the repayment carries, beside the figures of the way it is made on: the cash it
+    // may use and the amount due.
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n可还资金:100000.00\n需还款额:25000.00\n还款金额:100.50"));
     // "确定" twice, and "还款" again while the first is out: one repayment.
     axp::AlertView* confirm = ui.alerts()[0];
     confirm->pressButtonAtIndex(0);
@@ -217,7 +218,7 @@ TEST_F(CashRepaymentTest, AContractListOfTheDesignatedWayAnsweredAfterTheAutomat
     // The confirmation and the repayment are the automatic way's.
     p->returnMoneyField()->setText(QStringLiteral("100"));
     p->submit();
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n还款金额:100"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n可还资金:100000.00\n需还款额:25000.00\n还款金额:100"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
     EXPECT_EQ(sent(707)[0].value(QStringLiteral("pay_type")), QStringLiteral("0"));
@@ -260,7 +261,7 @@ TEST_F(CashRepaymentTest, AContractRepaidInFullLeavesNoContractChosenUntilTheCus
     EXPECT_EQ(p->contractField()->text(), QStringLiteral("F1002"));
     EXPECT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("15000.00"));
     p->submit();
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n还款金额:100"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:90000.00\n需还款额:15000.00\n还款金额:100"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 2 && !p->repayPending(); }));
     EXPECT_EQ(sent(707)[1].value(QStringLiteral("serial_no")), QStringLiteral("F1002"));

@@ -87,13 +87,16 @@ TEST_F(RepaymentOrderTest, SellToRepayNamesTheChosenContractAndTheDebtFalls)
     EXPECT_EQ(order.value(QStringLiteral("entrust_type")), QStringLiteral("6"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("200"));
-    // 200 at 30.00 paid the chosen contract only.
+    // The order rests as every order does until it fills: the debt is whole meanwhile.
+    EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 2500000);
+    ASSERT_TRUE(waitFor([&] { return int(sent(720).size()) > listsBefore; }));
+    // Filled, 200 at 30.00 paid the chosen contract only.
+    ASSERT_TRUE(counter->margin().fill(counter->margin().ordersOf(QStringLiteral("2001")).back().entrustNo));
     EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 1000000 + 900000);
-    // The list refreshed: the chosen contract stays and shows what is left of it.
-    ASSERT_TRUE(waitFor([&] { return int(sent(720).size()) > listsBefore && p->owedField()->text() == QStringLiteral("9000.00"); }));
-    EXPECT_EQ(p->contractField()->text(), QStringLiteral("F1002"));
+    // The list asked again: the chosen contract stays and shows what is left of it.
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    EXPECT_TRUE(waitFor([&] { return int(sent(720).size()) > listsBefore + 1; }));
+    ASSERT_TRUE(waitFor([&] { return int(sent(720).size()) > listsBefore + 1 && p->owedField()->text() == QStringLiteral("9000.00"); }));
+    EXPECT_EQ(p->contractField()->text(), QStringLiteral("F1002"));
 }
 
 TEST_F(RepaymentOrderTest, BuyToReturnAsksTheSharesOwedAndRepaysInTheCountersOrder)
@@ -126,6 +129,9 @@ TEST_F(RepaymentOrderTest, BuyToReturnAsksTheSharesOwedAndRepaysInTheCountersOrd
     EXPECT_FALSE(sent(704)[0].columns.contains(QStringLiteral("serial_no")));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_type")), QStringLiteral("7"));
     EXPECT_EQ(sent(704)[0].value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
+    // Resting, it owes the shares still; filled, they go back.
+    EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 300);
+    ASSERT_TRUE(counter->margin().fill(counter->margin().ordersOf(QStringLiteral("2001")).back().entrustNo));
     EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 200);
 }
 

@@ -239,7 +239,7 @@ TEST_F(MarginReview, ACollateralSellOffersTheHeldSharesAndSellsThem)
     ASSERT_TRUE(takeCode(form(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return form()->availableVolume() == 10000 && !form()->priceField()->text().isEmpty(); }))
         << form()->availableLabel()->text().toStdString();
-    EXPECT_EQ(form()->availableLabel()->text(), QStringLiteral("10000"));
+    EXPECT_EQ(form()->availableLabel()->text(), QStringLiteral("可卖10000"));
     form()->volumeField()->setText(QStringLiteral("300"));
     ASSERT_TRUE(driver->tap(form()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString() << " | " << driver->visibleTexts().join('|').toStdString();
@@ -348,13 +348,16 @@ TEST_F(MarginReview, SellToRepayOffersWhatSellsToday)
     ASSERT_TRUE(waitFor([&] { return page() != nullptr && page()->type() == 6; }));
     ASSERT_TRUE(takeCode(page(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return page()->availableVolume() > 0 && !page()->priceField()->text().isEmpty(); }));
-    EXPECT_EQ(page()->availableLabel()->text(), QStringLiteral("10000"));
+    EXPECT_EQ(page()->availableLabel()->text(), QStringLiteral("可卖10000"));
     ASSERT_TRUE(driver->tap(page()->fractionButtons()[0]));
     EXPECT_EQ(page()->volumeField()->text(), QStringLiteral("10000"));
     driver->screenshot(QStringLiteral("review_sell_to_repay_all"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
+    // Resting, the sell holds its shares back; filled, they are sold.
+    EXPECT_EQ(heldOnCredit("600000"), 10100);
+    ASSERT_TRUE(trade->margin().fill(trade->margin().ordersOf(kCredit).back().entrustNo));
     EXPECT_EQ(heldOnCredit("600000"), 100);
 }
 
@@ -603,7 +606,7 @@ TEST_F(MarginReview, APositionRowTapTakesTheRowsAccount)
     trade->addStockholder({kCredit, QStringLiteral("1"), QStringLiteral("E0002"), QStringLiteral("S02"), QStringLiteral("沪A"),
                            QStringLiteral("0")});
     trade->margin().addPosition(kCredit, {QStringLiteral("1"), QStringLiteral("E0002"), QStringLiteral("600100"),
-                                          QStringLiteral("彤芳股份"), 800, QStringLiteral("10.000")});
+                                          QStringLiteral("沪股0"), 800, QStringLiteral("10.000")});
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(marginHome("卖出"));
     auto form = [this] { return shown<ax::AxMarginCollateralEntrustPage>(); };
@@ -691,7 +694,7 @@ TEST_F(MarginReview, TheRepaymentModesAreDescribedWhole)
 TEST_F(MarginReview, TheSellFractionsAreWholeLotsButAllIsAll)
 {
     trade->margin().addPosition(kCredit, {QStringLiteral("1"), QStringLiteral("E0001"), QStringLiteral("600100"),
-                                          QStringLiteral("彤芳股份"), 350, QStringLiteral("10.000")});
+                                          QStringLiteral("沪股0"), 350, QStringLiteral("10.000")});
     launch({QStringLiteral("trade_default_tab_page=0")});
     ASSERT_TRUE(marginHome("卖出"));
     auto form = [this] { return shown<ax::AxMarginCollateralEntrustPage>(); };
@@ -702,10 +705,12 @@ TEST_F(MarginReview, TheSellFractionsAreWholeLotsButAllIsAll)
         int fraction;
         const char* volume;
     };
-    for (const Case c : {Case{1, "350"}, Case{2, "100"}, Case{3, "100"}, Case{4, "0"}}) {
+    // A fraction below one lot offers no amount, as the cash form says.
+    for (const Case c : {Case{1, "350"}, Case{2, "100"}, Case{3, "100"}, Case{4, ""}}) {
         ASSERT_TRUE(driver->tap(form()->fractionButtons()[c.fraction - 1]));
         EXPECT_EQ(form()->volumeField()->text(), QString::fromLatin1(c.volume)) << c.fraction;
     }
+    EXPECT_TRUE(alertSays(QStringLiteral("可用数量不足一手"))) << alertText().toStdString();
 }
 
 // An amount asked for the previous security never lands on the next one.

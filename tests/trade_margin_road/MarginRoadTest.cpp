@@ -172,7 +172,14 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
              return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")) &&
                     sent(704).size() == 1 && sent(704)[0].value(QStringLiteral("serial_no")) == QStringLiteral("F1002");
          }},
-        {"r14_debt_fell", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
+        // The order rests until the market takes it; filled, it repays.
+        {"r14_debt_fell",
+         [&] {
+             return trade->margin().financeDebtOf(QStringLiteral("2001")) == 2500000 &&
+                    trade->margin().fill(trade->margin().ordersOf(QStringLiteral("2001")).back().entrustNo) &&
+                    driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {},
          [&] { return trade->margin().financeDebtOf(QStringLiteral("2001")) == 1900000 && loan()->owedField()->text() == QStringLiteral("9000.00"); }},
         {"r15_home_again", back, {"撤单", "更多"}, nullptr},
         {"r16_cash", tab("直接还款"), {"直接还款", "可还资金", "100000.00", "需还款额"}, [&] { return cash() != nullptr; }},

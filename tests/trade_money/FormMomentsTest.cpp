@@ -1034,6 +1034,10 @@ FormMoment momentCoveredDirection()
     m.heldSystem = 18;
     m.heldFunction = 9130; // the most the lock may move
     m.first = [](MoneyRoadFixture& f) {
+        // Locked beyond the shares the covered contract held lies on: 10000 may be unlocked.
+        for (axpeer::QueryRow& u : f.counters->rows(18, 9130))
+            if (u[QStringLiteral("stock_code")] == QLatin1String("510050"))
+                u[QStringLiteral("locked_amount")] = QStringLiteral("20000");
         ax::AxOptionCoveredPage* p = momentCovered(f);
         return p && f.driver->typeText(p->stockCodeField(), QStringLiteral("510050"));
     };

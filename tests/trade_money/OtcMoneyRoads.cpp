@@ -384,6 +384,14 @@ struct OtcOrderForm {
     bool picksDate = false;
 };
 
+// An order that pays now holds its money, never more than the customer has: the customer of
+// these roads has enough for every order each outcome may place (a trust plan's million).
+void enoughMoney(MoneyRoadFixture& f)
+{
+    f.trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("10000000.00"), QStringLiteral("10000000.00"),
+                        QStringLiteral("10000000.00"), QStringLiteral("0.00"));
+}
+
 MoneyRoad orderFormRoad(const OtcOrderForm& c)
 {
     const QString code = QString::fromLatin1(c.code), name = QString::fromUtf8(c.name), amount = QString::fromLatin1(c.amount);
@@ -431,6 +439,7 @@ MoneyRoad orderFormRoad(const OtcOrderForm& c)
         true,
         placedWords(c.key),
     };
+    road.prepare = enoughMoney;
     if (c.other)
         road.editUnderConfirmation = [other = QString::fromLatin1(c.other)](MoneyRoadFixture& f) {
             auto* page = f.shown<ax::AxOTCSPRPage>();
@@ -473,7 +482,10 @@ void editionProducts(MoneyRoadFixture& f)
 MoneyRoad editionRoad(const OtcOrderForm& c)
 {
     MoneyRoad road = orderFormRoad(c);
-    road.prepare = editionProducts;
+    road.prepare = [](MoneyRoadFixture& f) {
+        enoughMoney(f);
+        editionProducts(f);
+    };
     return road;
 }
 
@@ -501,6 +513,7 @@ MoneyRoad trustRoad()
 {
     MoneyRoad road = orderFormRoad({"otc.trustReserve", {}, "信托产品", "预约认购", "TR0001", "信托计划一期", "1000000", "122", nullptr});
     road.prepare = [](MoneyRoadFixture& f) {
+        enoughMoney(f);
         f.counters->grantClientRights(QStringLiteral("e"));
         f.counters->rows(103, 28385) << QueryRow{{QStringLiteral("prod_code"), QStringLiteral("TR0001")},
                                                  {QStringLiteral("prodta_no"), QStringLiteral("TR01")},

@@ -867,6 +867,110 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     EXPECT_TRUE(repo->agencies.first().cancelled);
 }
 
+// The register tab lists the products, and its "申请查询" the agency orders the customer has
+// (the other tabs list those alone); "产品查询" brings the products back.
+TEST_F(RepoRoad, TheRegisterTabsApplicationQueryListsTheAgencyOrders)
+{
+    repo->agencies << axpeer::RepoDesk::Agency{QStringLiteral("X1"), QStringLiteral("1001"), QStringLiteral("A0002"),
+                                               QStringLiteral("204001"), QStringLiteral("GC001"), QStringLiteral("3000.00"),
+                                               QStringLiteral("0"), QStringLiteral("20261201")};
+    launch();
+    ASSERT_TRUE(openAgencyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    auto* page = shown<ax::AxBjhgXiCaiLianPage>();
+    ASSERT_TRUE(waitFor([&] { return page->rows().size() == 2; }));
+    ASSERT_TRUE(page->listsProducts());
+    const auto agencyAsks = peer.requestsFor(103, 258).size();
+    ASSERT_TRUE(tapText(QStringLiteral("申请查询")));
+    ASSERT_TRUE(waitFor([&] { return !page->listsProducts() && page->rows().size() == 1; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(peer.requestsFor(103, 258).size(), agencyAsks + 1);
+    EXPECT_EQ(page->rows().first().value(QStringLiteral("stock_account")).toString(), QStringLiteral("A0002"));
+    EXPECT_EQ(page->rows().first().value(QStringLiteral("reserve_balance")).toString(), QStringLiteral("3000.00"));
+    EXPECT_TRUE(showsText(QStringLiteral("  股东账号 / 证券代码 / 预留金额 / 状态")));
+    EXPECT_EQ(page->tab(), int(ax::AxBjhgXiCaiLianPage::Register));
+    driver->screenshot(QStringLiteral("repo_agency_register_applications"));
+    // The drop-down still offers the products to register.
+    ASSERT_TRUE(driver->tap(page->codeField()));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("20400")));
+    EXPECT_EQ(page->dropDown()->getSearchResultCount(), 2);
+    page->codeField()->resignFirstResponder();
+    ASSERT_TRUE(tapText(QStringLiteral("产品查询")));
+    ASSERT_TRUE(waitFor([&] { return page->listsProducts() && page->rows().size() == 2; }));
+    // The modify tab lists the agency orders; its caption chooses nothing.
+    ASSERT_TRUE(agencyTab(*this, QStringLiteral("修改"), 1));
+    EXPECT_FALSE(page->listsProducts());
+    tapText(QStringLiteral("产品查询"));
+    waitFor([] { return false; }, 5);
+    EXPECT_FALSE(page->listsProducts());
+    EXPECT_EQ(page->rows().size(), 1);
+}
+
+// One Shanghai account for the customer on every page of the repo: the main one, as the
+// buy takes it; the 溪伴盈 privilege is asked for it, and the agency registers it.
+TEST_F(RepoRoad, ThePrivilegeAndTheAgencyTakeTheShanghaiAccountTheRepoBuysWith)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    const QString buys = peer.requestsFor(103, 7702).last().value(QStringLiteral("stock_account"));
+    EXPECT_EQ(buys, QStringLiteral("A0002")) << "the main Shanghai account";
+    dismissAlerts();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪伴盈")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("溪资联")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
+    ASSERT_TRUE(press(QStringLiteral("去开通")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("风险揭示书")); }));
+    auto* risk = shown<ax::AxSignContractView>();
+    ASSERT_NE(risk, nullptr);
+    risk->setChecked(true);
+    risk->onSignContractDispose(0);
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("同意")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("沪市账户登记\n开通溪伴盈权限")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已开通溪伴盈权限")); }));
+    EXPECT_EQ(peer.requestsFor(103, 251).last().value(QStringLiteral("stock_account")), buys);
+    EXPECT_TRUE(repo->holderRights.value(buys).contains(QLatin1Char('k')));
+    dismissAlerts();
+    // The agency of the account that holds the privilege opens at once, registering it.
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiCaiLianPage>() || tapText(QStringLiteral("溪采联")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxBjhgXiCaiLianPage>() != nullptr; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("请先开通溪伴盈权限!")));
+    EXPECT_EQ(shown<ax::AxBjhgXiCaiLianPage>()->stockAccount(), buys);
+}
+
+// A contract bought with its renewal asked reads as renewed in the renewal list.
+TEST_F(RepoRoad, AContractBoughtWithItsRenewalReadsRenewed)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxBjhgEntrustPage* page = repoBuyPage(*this);
+    ASSERT_TRUE(page->renewal().showRenew || page->renewal().switchOn) << "the product offers no renewal";
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("是否续约:是")); }))
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    EXPECT_EQ(peer.requestsFor(103, 7702).last().value(QStringLiteral("postpone_flag")), QStringLiteral("1"));
+    const QString serial = rowActions->repoContracts.last().serialNo;
+    dismissAlerts();
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("续约调整")); }));
+    const auto serials = [&] { return column(*this, "bjhgRenewalAdjustPage", "serial_no"); };
+    ASSERT_TRUE(waitFor([&] { return serials().contains(serial); })) << serials().join(QLatin1Char(',')).toStdString();
+    // The contract bought is the one renewed; the others (R1 among them) are not.
+    EXPECT_TRUE(showsText(QStringLiteral("已续约"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("未续约")));
+    EXPECT_EQ(rowActions->repoContract(serial)->renewal, axpeer::RowActions::RepoContract::Renewal::Renewed);
+    driver->screenshot(QStringLiteral("repo_bought_renewed"));
+}
+
 // An order whose answer was lost may have moved the funds: the buy page asks them again
 // with the list, and shows what the counter has now, not the old figure.
 TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)

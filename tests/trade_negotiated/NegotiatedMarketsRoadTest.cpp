@@ -244,6 +244,108 @@ TEST_F(NegotiatedMarkets, AShareTransferQuotationTappedFillsTheFixedPriceBuy)
     driver->screenshot(QStringLiteral("share_transfer_quote_tapped"));
 }
 
+// A tapped quotation of more than can be bought: its quantity is cut down to the whole hands
+// the money buys, in words that say why; a volume above that or of part of a hand is warned
+// in the confirmation by its cause.
+TEST_F(NegotiatedMarkets, AQuotationTappedAboveWhatCanBeBoughtIsCutToItInWordsThatSayWhy)
+{
+    // 8900.00 buys 1011 of 430001 at 8.80: 1000 in whole hands.
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("8900.00"), QStringLiteral("8900.00"),
+                      QStringLiteral("8900.00"), QStringLiteral("0.00"));
+    otc->quotes().insert(otc->quotes().begin(), {QStringLiteral("HS"), QStringLiteral("430001"), QStringLiteral("沛华科技"),
+                                                 QStringLiteral("S809"), QStringLiteral("700099"), 8.80, 1400, 0});
+    ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价买入");
+    ASSERT_NE(page, nullptr);
+    ax::AxStockPositionView* list = page->quotationList();
+    ASSERT_TRUE(list);
+    int row = -1;
+    ASSERT_TRUE(waitFor([&] {
+        const int amount = int(list->model().columnNames().indexOf(QStringLiteral("entrust_amount")));
+        for (int i = 0; i < list->model().count(); ++i)
+            if (const ax::AxPositionRowData* r = list->model().rowDataOfRow(i);
+                r && r->valueOfColumn(amount) == QLatin1String("1400")) {
+                row = i;
+                return true;
+            }
+        return false;
+    }));
+    list->tableView()->scrollToRowAtIndexPath({0, row}, axp::TableViewScrollPosition::Middle, false);
+    driver->settle();
+    ASSERT_TRUE(waitFor([&] { return list->tableView()->cellForRowAtIndexPath({0, row}) != nullptr; }));
+    ASSERT_TRUE(driver->tap(list->tableView()->cellForRowAtIndexPath({0, row})));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("可买:1011"); }))
+        << page->availableLabel()->text().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价数量1400超过可买数量1011，委托数量已改为1000")); }))
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString()) << " volume "
+        << page->volumeField()->text().toStdString() << " price " << page->priceField()->text().toStdString();
+    EXPECT_EQ(page->priceField()->text(), QStringLiteral("8.800"));
+    EXPECT_EQ(page->volumeField()->text(), QStringLiteral("1000"));
+    driver->screenshot(QStringLiteral("share_transfer_quote_capped"));
+    dismissAlerts();
+    EXPECT_TRUE(page->volumeValid());
+
+    struct Warned {
+        const char* volume;
+        const char* cause;
+    } warned[] = {{"1100", "委托数量超过可买数量1011"}, {"1050", "委托数量须为100的整数倍"}};
+    for (const Warned& w : warned) {
+        SCOPED_TRACE(w.volume);
+        ASSERT_TRUE(retype(page->volumeField(), QString::fromLatin1(w.volume)));
+        ASSERT_TRUE(driver->tap(page->confirmButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
+        EXPECT_TRUE(alertSays(QStringLiteral("%1，\n交易可能不成功").arg(QString::fromUtf8(w.cause))))
+            << alerts().last()->message().toStdString();
+        EXPECT_FALSE(alertSays(QStringLiteral("数量不合法")));
+        ASSERT_TRUE(press(QStringLiteral("取消")));
+    }
+    EXPECT_TRUE(sent(332).isEmpty());
+}
+
+// Every number of the share-transfer pages is typed on the digit pad: the agreement number
+// and the volume on the digits alone, a price on the digits with the point.
+TEST_F(NegotiatedMarkets, EveryNumberOfTheShareTransferPagesIsTypedOnTheDigitPad)
+{
+    ax::AxNTMarketCommitTradePage* typed = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "互报成交买入");
+    ASSERT_NE(typed, nullptr);
+    struct Case {
+        const char* component;
+        const char* entrustType;
+        std::function<axp::TextField*()> field;
+        const char* digits; // typed on the pad and read back
+        bool point;
+    };
+    const auto commit = [this] { return shown<ax::AxNTMarketCommitTradePage>(); };
+    const auto order = [this] { return shown<ax::AxNTMarketEntrustPage>(); };
+    const Case cases[] = {
+        {nullptr, nullptr, [&] { return commit()->contractField(); }, "012345", false},
+        {nullptr, nullptr, [&] { return commit()->priceField(); }, "8.80", true},
+        {nullptr, nullptr, [&] { return commit()->volumeField(); }, "100", false},
+        {"ntmentrust", "2", [&] { return order()->priceField(); }, "8.80", true},
+        {"ntmentrust", "2", [&] { return order()->volumeField(); }, "100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component ? c.component : "ntmcommit") + " " + c.digits);
+        if (c.component && !order()) {
+            ASSERT_TRUE(openMade(c.component, {{QStringLiteral("entrustType"), QString::fromLatin1(c.entrustType)}}));
+            ASSERT_TRUE(waitFor([&] { return order() != nullptr; }));
+        }
+        axp::TextField* f = c.field();
+        ASSERT_TRUE(f);
+        f->setText(QString());
+        ASSERT_TRUE(driver->tap(f));
+        ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+        ASSERT_EQ(driver->keyboardView(), driver->window()->keyboardArea()->systemKeyboard());
+        const QStringList keys = driver->window()->keyboardArea()->systemKeyboard()->keyNames();
+        EXPECT_TRUE(keys.contains(QStringLiteral("5"))) << keys.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(keys.contains(QStringLiteral("q"))) << "letters on a number's keyboard";
+        EXPECT_EQ(keys.contains(QStringLiteral(".")), c.point) << keys.join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(driver->tapKeys(QString::fromLatin1(c.digits)));
+        EXPECT_EQ(f->text(), QString::fromLatin1(c.digits));
+        driver->screenshot(QStringLiteral("share_transfer_digit_pad_%1").arg(QString::fromLatin1(c.digits)));
+        f->resignFirstResponder();
+    }
+}
+
 TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
 {
     ax::AxNTMarketEntrustPage* page = open<ax::AxNTMarketEntrustPage>("股转系统", "股转系统", "定价卖出");
@@ -317,23 +419,24 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_EQ(buy->nameLabel()->text(), QStringLiteral("青山字画"));
     ASSERT_TRUE(waitFor([&] { return buy->stepLabel()->text() == QStringLiteral("100.00"); }));
     EXPECT_TRUE(buy->amountField()->text().isEmpty());
-    // Minus from nothing reaches the latest price and stops; plus steps up and re-asks the deposit.
+    // Minus from nothing reaches the lowest bid the counter takes, a step above the latest
+    // (1100.00), and stops; plus steps up and re-asks the deposit.
     ASSERT_TRUE(driver->tap(buy->minusButton()));
-    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1100.00"));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1200"));
     EXPECT_FALSE(buy->minusButton()->isEnabled());
     ASSERT_TRUE(driver->tap(buy->plusButton()));
-    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1200.00"));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1300.00"));
     EXPECT_TRUE(buy->minusButton()->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("240.00"); }));
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("260.00"); }));
     EXPECT_EQ(cell(sent(13001).last(), "entrust_prop"), QStringLiteral("LB5"));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200.00")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1300.00")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto bid = sent(13003).last();
     EXPECT_EQ(cell(bid, "entrust_prop"), QStringLiteral("LB5"));
     EXPECT_EQ(cell(bid, "entrust_amount"), QStringLiteral("1"));
-    EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1200.00"));
+    EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1300.00"));
     EXPECT_EQ(cell(bid, "exchange_type"), QStringLiteral("O1"));
     driver->screenshot(QStringLiteral("auction_buy_result"));
     dismissAlerts();
@@ -343,7 +446,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("行情")); }));
     ASSERT_TRUE(tapText(QStringLiteral("行情")));
     ASSERT_TRUE(waitFor([&] { return (quote = shown<ax::AxBiddingQuotationPage>()) != nullptr && quote->detailPriceArray().size() == 3; }));
-    EXPECT_EQ(quote->detailPriceArray().first(), QStringLiteral("1200.00"));
+    EXPECT_EQ(quote->detailPriceArray().first(), QStringLiteral("1300.00"));
     EXPECT_TRUE(quote->refreshRunning());
     EXPECT_TRUE(quote->countdownsRunning());
     EXPECT_TRUE(waitFor(following)) << "the quotation shown again does not follow the push again";
@@ -413,17 +516,19 @@ TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholder
     ax::AxViewController::sharedManager().addPageToTop(made);
     ax::AxBiddingBuyPage* buy = nullptr;
     ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr && buy->stepLabel()->text() == QStringLiteral("100.00"); }));
-    buy->amountField()->setText(QStringLiteral("1250.00"));
-    const char* const downs[] = {"1150.00", "1050.00", "1000"};
+    // Opened with the latest bid 1000: the lowest bid taken is 1100.
+    EXPECT_EQ(buy->referencePrice(), QStringLiteral("1100"));
+    buy->amountField()->setText(QStringLiteral("1350.00"));
+    const char* const downs[] = {"1250.00", "1150.00", "1100"};
     for (const char* d : downs) {
         ASSERT_TRUE(driver->tap(buy->minusButton()));
         EXPECT_EQ(buy->amountField()->text(), QString::fromLatin1(d));
     }
     EXPECT_FALSE(buy->minusButton()->isEnabled());
     ASSERT_TRUE(driver->tap(buy->plusButton()));
-    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1100.00"));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1200.00"));
     // Each amount asks its own deposit.
-    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("220.00"); }));
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QStringLiteral("240.00"); }));
     buy->amountField()->setText(QStringLiteral("0.00001"));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托价格或委托数量应大于0，请确认并重新输入！")); }));
@@ -433,6 +538,51 @@ TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholder
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("代码不能为空！")); }));
     EXPECT_TRUE(sent(13003).isEmpty());
+}
+
+// An item chosen on the order page itself starts at the lowest bid the counter takes: its
+// latest bid raised by one step (an item without bids at its listing price), whichever of
+// the listing and the step answers first; that bid is placed, not refused.
+TEST_F(NegotiatedMarkets, AnAuctionItemChosenOnTheOrderPageStartsAtTheLowestBidTheCounterTakes)
+{
+    ASSERT_NE(open<AxNegotiatedOrderPage>("做市委托", "做市委托", "投资者买入"), nullptr);
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(QStringLiteral("biddingBuyPage"), QVariantMap{},
+                                                                  QStringLiteral("biddingBuyPage"));
+    ASSERT_NE(made, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr; }));
+    struct Case {
+        bool stepFirst; // the step answers before the listing
+        const char* amount;
+        const char* deposit;
+    } cases[] = {{false, "1200", "240.00"}, {true, "1200", "240.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepFirst ? "step first" : "listing first");
+        axpeer::FunctionFaultSpec late;
+        late.mode = axpeer::FunctionFault::Late;
+        late.lateMs = 1000;
+        late.count = 1;
+        if (c.stepFirst)
+            peer.setFunctionFault(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::CustomSort, late);
+        else
+            peer.setFunctionFault(103, 13000, late);
+        ASSERT_TRUE(typeCode(buy->codeField(), QStringLiteral("880001")));
+        ASSERT_TRUE(waitFor([&] { return buy->stepLabel()->text() == QStringLiteral("100.00") && !buy->amountField()->text().isEmpty(); }))
+            << buy->amountField()->text().toStdString();
+        EXPECT_EQ(buy->amountField()->text(), QString::fromLatin1(c.amount)) << "not the latest bid 1100";
+        EXPECT_EQ(buy->referencePrice(), QString::fromLatin1(c.amount));
+        ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() == QString::fromLatin1(c.deposit); }));
+        EXPECT_EQ(cell(sent(13001).last(), "entrust_price"), QString::fromLatin1(c.amount));
+        peer.clearFunctionFaults();
+    }
+    driver->screenshot(QStringLiteral("auction_buy_lowest_bid"));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    EXPECT_FALSE(alertSays(QStringLiteral("报价低于最低应价")));
+    EXPECT_EQ(cell(sent(13003).last(), "entrust_price"), QStringLiteral("1200"));
 }
 
 // The listing and the add-price step belong to the item they were asked for: answers of

@@ -217,6 +217,62 @@ TEST_F(OtcChannelTest, AnOrderOfEitherChannelIsListedAndCancelledOnce)
     EXPECT_GE(opwaOrders, 3); // the fixture's and both placed above
 }
 
+// A subscription or purchase holds its money on either channel: more than the available
+// money is refused and books nothing; within it the money is held, and a cancel gives it
+// back.
+TEST_F(OtcChannelTest, AnOrderAboveTheAvailableMoneyIsRefusedOnEitherChannelAndMovesNothing)
+{
+    struct Case {
+        const char* channel;
+        int system, order, cancel;
+        const char* code;
+        const char* ta;
+    };
+    const auto enable = [&] { return counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable; };
+    const auto ordersOf = [&](const char* code) {
+        int n = 0;
+        for (const auto& o : book->orders)
+            n += o.count(QStringLiteral("prod_code")) && o.at(QStringLiteral("prod_code")) == QLatin1String(code);
+        return n;
+    };
+    for (const Case& c : {Case{"OPWA purchase", 14, 834011, 834013, "SP0002", "TA01"},
+                          Case{"counter purchase", 103, 10412, 10414, "SP0002", "TA01"},
+                          Case{"counter bank purchase", 103, 10312, 10314, "BK0002", "BK01"}}) {
+        SCOPED_TRACE(c.channel);
+        counter->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("11480.00"), QStringLiteral("11480.00"),
+                            QStringLiteral("11480.00"), QStringLiteral("0.00"));
+        const int before = ordersOf(c.code);
+        const auto order = [&](const char* money) {
+            std::shared_ptr<ax::AxTablePacket> p = AxOtcChannel::specOf(c.order)->make();
+            session().setLoginInfoToPacket(*p);
+            for (const auto& [column, value] : {std::pair{"prod_code", c.code}, {"prodta_no", c.ta}, {"entrust_balance", money},
+                                                {"secum_account", "SC1001"}})
+                AxOtcChannel::set(*p, column, QString::fromLatin1(value));
+            return send(p, false, 200);
+        };
+        std::unique_ptr<OtcCaller> above = order("80000");
+        EXPECT_FALSE(above->verdict.success);
+        EXPECT_FALSE(above->verdict.transportFailure);
+        EXPECT_EQ(above->verdict.errorInfo, QStringLiteral("可用资金不足"));
+        EXPECT_EQ(enable(), QStringLiteral("11480.00"));
+        EXPECT_EQ(ordersOf(c.code), before);
+
+        std::unique_ptr<OtcCaller> within = order("11000");
+        ASSERT_TRUE(within->verdict.success) << within->verdict.errorInfo.toStdString();
+        EXPECT_EQ(enable(), QStringLiteral("480.00"));
+        EXPECT_EQ(ordersOf(c.code), before + 1);
+        const QString allot = ax::AxTablePacket(ax::AxFromStream{}, *within->body).getStringValue(QStringLiteral("allot_no")).value_or(QString());
+        std::shared_ptr<ax::AxTablePacket> cancel = AxOtcChannel::specOf(c.cancel)->make();
+        session().setLoginInfoToPacket(*cancel);
+        AxOtcChannel::set(*cancel, "prod_code", QString::fromLatin1(c.code));
+        AxOtcChannel::set(*cancel, "allot_no", allot);
+        AxOtcChannel::set(*cancel, "prodta_no", QString::fromLatin1(c.ta));
+        std::unique_ptr<OtcCaller> cancelled = send(cancel, false, 10004);
+        ASSERT_TRUE(cancelled->verdict.success) << cancelled->verdict.errorInfo.toStdString();
+        EXPECT_EQ(enable(), QStringLiteral("11480.00"));
+    }
+}
+
 TEST_F(OtcChannelTest, TheEditionsCounterTakesTheOrderOnItsOwnSystemWithThePasswordOnTheTradeLink)
 {
     rt("custumer_type_flag", QStringLiteral("vbak"));

@@ -249,6 +249,9 @@ protected:
 
 TEST_F(OtcFamiliesTest, EveryMemberGoesOutAsItsTableSaysAndReadsItsAnswer)
 {
+    // Every order the walk places holds its money: the customer has enough for all of them.
+    counter->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("5000000.00"), QStringLiteral("5000000.00"),
+                        QStringLiteral("5000000.00"), QStringLiteral("0.00"));
     for (const Family& f : kFamilies)
         walk(f);
     // The walk moved the book: the orders it placed are listed, the cancels it sent ended

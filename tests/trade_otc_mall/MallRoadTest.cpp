@@ -22,10 +22,14 @@
 #include "peer/otc/ProductServer.h"
 #include "platform/Reachability.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxMoneyLifecycle.h"
+#include "peer/trade/TradeCounter.h"
+#include "platform/ui/AlertView.h"
 #include "support/TestSandbox.h"
 #include "trade/fund_pages/AxFundBuyPages.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/otc/mall/AxFundDetailPages.h"
+#include "widgets/grid/AxItemViews.h"
 #include "trade/otc/mall/AxSuperMarketListPages.h"
 #include "trade/otc/mall/AxSupermarketPages.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
@@ -188,6 +192,63 @@ protected:
             return p && p->rowCount() == 10;
         });
         return presented<ax::AxSuperMarketForFundPage>();
+    }
+    // The product calendar's "稳健理财3期" (W00003, its minimum 70000), its detail's "申购"
+    // through the login to the product order page that found it.
+    ax::AxOTCSPRPage* openWealthOrder()
+    {
+        auto* mall = openMall();
+        if (!mall || !tapText(QStringLiteral("产品日历")) ||
+            !waitFor([&] { return mall->table(0)->cellsOf(QString()).size() == 10; }) || !tapText(QStringLiteral("稳健理财3期")))
+            return nullptr;
+        ax::AxFundDetailPageOne* detail = nullptr;
+        if (!waitFor([&] { return (detail = presented<ax::AxFundDetailPageOne>()) && !detail->buyButton()->currentTitle().isEmpty(); }) ||
+            !driver->tap(detail->buyButton()))
+            return nullptr;
+        const auto order = [&] { return presented<ax::AxOTCSPRPage>(); };
+        if (!waitFor([&] { return presented<ax::AxTradeLoginPage>() || order(); }))
+            return nullptr;
+        if (presented<ax::AxTradeLoginPage>() && !login(QStringLiteral("1001")))
+            return nullptr;
+        ax::AxOTCSPRPage* page = nullptr;
+        return waitFor([&] { return (page = order()) && !page->records().isEmpty(); }) ? page : nullptr;
+    }
+    // Presses `title` on the newest alert that has it.
+    bool press(const QString& title)
+    {
+        driver->settle();
+        const auto all = driver->alerts();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            for (int i = 0; i < (*it)->numberOfButtons(); ++i)
+                if ((*it)->buttonTitleAtIndex(i) == title) {
+                    (*it)->pressButtonAtIndex(i);
+                    driver->settle();
+                    return true;
+                }
+        return false;
+    }
+    // Every alert on screen dismissed by its first button.
+    void dismissAlerts()
+    {
+        for (int guard = 0; guard < 8 && !driver->alerts().isEmpty(); ++guard) {
+            driver->alerts().last()->pressButtonAtIndex(0);
+            driver->settle();
+        }
+    }
+    // The alerts of the gate and the confirmation accepted, until the outcome's words show.
+    bool confirmOrder()
+    {
+        for (int step = 0; step < 3; ++step) {
+            if (!waitFor([&] { return !driver->alerts().isEmpty(); }))
+                return false;
+            const QString title = driver->alerts().last()->title();
+            if (title != QStringLiteral("风险确认") && title != QStringLiteral("交易确认"))
+                return true;
+            if (!press(QStringLiteral("确定")))
+                return false;
+            waitFor([&] { return driver->alerts().isEmpty() || driver->alerts().last()->title() != title; });
+        }
+        return false;
     }
     bool login(const QString& account)
     {
@@ -497,6 +558,84 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     ASSERT_TRUE(page->expireLabel());
     EXPECT_EQ(page->expireLabel()->text(), QStringLiteral("20270331")) << term.toStdString();
     driver->screenshot(QStringLiteral("mall_road_wealth_order"));
+}
+
+// More than the available money is never bought: the form says so before any confirmation,
+// and the counter, when the money went under a form that still showed more, refuses the
+// order and moves nothing.
+TEST_F(MallRoad, APurchaseAboveTheAvailableMoneyIsStoppedByTheFormAndRefusedByTheCounter)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axpeer::TradeCounter& trade = servers->trade();
+    trade.setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("100000.00"), QStringLiteral("100000.00"),
+                     QStringLiteral("100000.00"), QStringLiteral("0.00"));
+    ax::AxOTCSPRPage* page = openWealthOrder();
+    ASSERT_TRUE(page) << screen().toStdString();
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("100000.00"); }))
+        << page->availableLabel()->text().toStdString();
+    const auto enable = [&] { return trade.capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable; };
+    const auto purchases = [&] {
+        int n = 0;
+        for (const axpeer::QueryRow& o : servers->desks().otcBook->orders)
+            n += o.count(QStringLiteral("prod_code")) && o.at(QStringLiteral("prod_code")) == QLatin1String("W00003");
+        return n;
+    };
+    // The money goes elsewhere while the form still shows 100000.00.
+    trade.setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("11480.00"), QStringLiteral("11480.00"),
+                     QStringLiteral("11480.00"), QStringLiteral("0.00"));
+    page->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("80000")));
+    page->amountField()->resignFirstResponder();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(confirmOrder()) << screen().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty() && driver->alerts().last()->message().contains(QStringLiteral("可用资金不足")); }))
+        << (driver->alerts().isEmpty() ? std::string() : driver->alerts().last()->message().toStdString());
+    EXPECT_FALSE(driver->alerts().last()->message().contains(QStringLiteral("委托成功")));
+    EXPECT_EQ(enable(), QStringLiteral("11480.00")) << "the refused order moved money";
+    EXPECT_EQ(purchases(), 0);
+    driver->screenshot(QStringLiteral("mall_road_purchase_refused"));
+    dismissAlerts();
+    ASSERT_TRUE(waitFor([&] { return driver->alerts().isEmpty(); }));
+
+    // The form, which asked the money again, says so itself now: no confirmation, nothing sent.
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("11480.00"); }))
+        << page->availableLabel()->text().toStdString();
+    ASSERT_EQ(page->amountField()->text(), QStringLiteral("80000")) << "a refused order keeps the form";
+    const qsizetype sent = peer.requestsFor(103, 10412).size();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_EQ(driver->alerts().last()->message(), QStringLiteral("申购金额超过可用资金！"));
+    driver->screenshot(QStringLiteral("mall_road_purchase_above_funds"));
+    dismissAlerts();
+    waitFor([] { return false; }, 10);
+    EXPECT_EQ(peer.requestsFor(103, 10412).size(), sent);
+    EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr));
+    EXPECT_EQ(enable(), QStringLiteral("11480.00"));
+}
+
+// A financing product's detail has no button of its own: its text says where and how the
+// customer applies.
+TEST_F(MallRoad, AFinancingProductsDetailSaysHowToApply)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    auto* mall = openMall();
+    ASSERT_TRUE(mall);
+    ASSERT_TRUE(tapText(QStringLiteral("融资")));
+    ASSERT_TRUE(waitFor([&] { return !mall->table(2)->cellsOf(QString()).isEmpty(); }));
+    ASSERT_TRUE(tapText(QStringLiteral("融资宝1号")));
+    ax::AxFundDetailPageThree* detail = nullptr;
+    const auto block = [&](const QString& title) -> QString {
+        for (ax::AxItemView* v : detail->itemViews())
+            if (v->getTitle() == title)
+                return v->valueText()->text();
+        return QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return (detail = presented<ax::AxFundDetailPageThree>()) && !block(QStringLiteral("基本信息")).isEmpty(); }))
+        << screen().toStdString();
+    EXPECT_EQ(detail->title(), QStringLiteral("融资宝1号"));
+    EXPECT_TRUE(block(QStringLiteral("基本信息")).contains(QStringLiteral("申请方式：登录交易后进入“股票质押回购”")))
+        << block(QStringLiteral("基本信息")).toStdString();
+    driver->screenshot(QStringLiteral("mall_road_financing_detail"));
 }
 
 TEST_F(MallRoad, TheTitleSegmentSwitchesToTheInformationPageAndBack)

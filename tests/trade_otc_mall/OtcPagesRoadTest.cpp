@@ -6,9 +6,11 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/otc/pages/AxOTCIDPPage.h"
 #include "trade/otc/pages/AxOTCSPRPage.h"
+#include "trade/otc/pages/AxOTCServicePRPage.h"
 #include "trade/query/AxStockSearchPage.h"
 
 namespace {
@@ -76,6 +78,76 @@ TEST_F(OtcPagesRoad, AFieldThatTakesPlacesTypesOnTheKeysWithThePoint)
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return !shown<ax::AxOTCIDPPage>() && !shown<ax::AxOTCSPRPage>(); }));
     }
+}
+
+// Another product tapped in the redemption's holdings takes the shares typed for the one
+// before away: its own redeemable shares show, the amount field is empty.
+TEST_F(OtcPagesRoad, AnotherHoldingTappedTakesTheSharesTypedForTheLastOneAway)
+{
+    ASSERT_TRUE(open<ax::AxStockSearchPage>("撤单")) << screen().toStdString(); // logged in on the way
+    ASSERT_TRUE(openMade("OTCStockProductRedeemPage"));
+    ax::AxOTCSPRPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxOTCSPRPage>()) != nullptr; }));
+    ax::AxStockPositionView* list = page->productList();
+    ASSERT_TRUE(waitFor([&] { return list->model().count() >= 2; }));
+    const auto tapRow = [&](int row) {
+        list->tableView()->scrollToRowAtIndexPath({0, row}, axp::TableViewScrollPosition::Middle, false);
+        driver->settle();
+        axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath({0, row});
+        return cell && driver->tap(cell);
+    };
+    const auto codeOf = [&](int row) {
+        const ax::AxPositionRowData* r = list->model().rowDataOfRow(row);
+        return !r ? QString() : !r->codeValue.isEmpty() ? r->codeValue
+                                                         : r->valueOfColumn(int(list->model().columnNames().indexOf(QStringLiteral("prod_code"))));
+    };
+    const QString first = codeOf(0), second = codeOf(1);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(tapRow(0));
+    ASSERT_TRUE(waitFor([&] { return page->codeField()->text() == first && page->availableLabel()->text() != QStringLiteral("--"); }))
+        << page->availableLabel()->text().toStdString();
+    page->amountField()->setText(QString());
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
+    page->amountField()->resignFirstResponder();
+    const QString firstShares = page->availableLabel()->text();
+    ASSERT_TRUE(tapRow(1));
+    ASSERT_TRUE(waitFor([&] { return page->codeField()->text() == second; }));
+    EXPECT_TRUE(page->amountField()->text().isEmpty()) << "the shares typed for " << first.toStdString() << " stayed";
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() != QStringLiteral("--"); }));
+    EXPECT_NE(page->availableLabel()->text(), firstShares) << "the shares of the product before";
+    driver->screenshot(QStringLiteral("otc_redeem_other_holding"));
+    // The same product tapped again keeps what was typed for it.
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("50")));
+    page->amountField()->resignFirstResponder();
+    ASSERT_TRUE(tapRow(1));
+    driver->settle();
+    EXPECT_EQ(page->amountField()->text(), QStringLiteral("50"));
+}
+
+// A service bought for more than the available money is said so before the gate or any
+// confirmation: nothing is asked of the counter.
+TEST_F(OtcPagesRoad, AServicePurchaseAboveTheAvailableMoneyIsSaidBeforeAnything)
+{
+    ASSERT_TRUE(open<ax::AxStockSearchPage>("撤单")) << screen().toStdString();
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("50.00"), QStringLiteral("50.00"),
+                      QStringLiteral("50.00"), QStringLiteral("0.00"));
+    ASSERT_TRUE(openMade("OTCServiceProductBuyPage"));
+    ax::AxOTCServicePRPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shown<ax::AxOTCServicePRPage>()) != nullptr; }));
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("tg0001")));
+    ASSERT_TRUE(waitFor([&] { return page->priceLabel()->text() == QStringLiteral("30元/月") &&
+                                     page->availableLabel()->text() == QStringLiteral("50.00"); }))
+        << page->availableLabel()->text().toStdString();
+    ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("90")));
+    page->amountField()->resignFirstResponder();
+    ASSERT_TRUE(driver->tap(page->submitButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("购买金额超过可用资金！")); }))
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+    EXPECT_FALSE(page->gate()->running());
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
+    EXPECT_TRUE(peer.requestsFor(103, 10010).isEmpty());
+    driver->screenshot(QStringLiteral("otc_service_above_funds"));
 }
 
 // The order lists say what each order is and where it stands in words: the product, the

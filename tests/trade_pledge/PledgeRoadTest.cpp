@@ -14,6 +14,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Label.h"
 #include "trade/pledge/repurchase/AxGpzyCanPledgeStockPage.h"
+#include "widgets/table/AxCanEditTableView.h"
 #include "trade/query/AxTradeSearchDetailPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
@@ -311,6 +312,17 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     ASSERT_TRUE(enter(amounts[2], QStringLiteral("2500.50")));
     // The share count on each row is the one asked for its last text.
     ASSERT_TRUE(waitFor([&] { return chooser->shareText(0) == QStringLiteral("200股"); })) << chooser->shareText(0).toStdString();
+    // The rows are the editable table's: its heads over a name, the financeable amount with
+    // the share count under it, and the amount typed.
+    const QList<axp::View*> grids =
+        driver->views([](axp::View* v) { return dynamic_cast<ax::AxCanEditTableView*>(v) != nullptr && v->window(); });
+    ASSERT_EQ(grids.size(), 1);
+    auto* grid = dynamic_cast<ax::AxCanEditTableView*>(grids.first());
+    EXPECT_EQ(grid->titleArray(), (QStringList{QStringLiteral("名称"), QStringLiteral("可融资金额/质押数"), QStringLiteral("申请金额")}));
+    EXPECT_EQ(grid->cellStyleFormat(), QStringLiteral("L,LL,T"));
+    EXPECT_TRUE(amounts[0]->isDescendantOfView(grid));
+    EXPECT_TRUE(showsText(QStringLiteral("200股")));
+    driver->screenshot(QStringLiteral("gpzy-chooser-editable-table"));
     peer.clearRecords();
     ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
@@ -528,21 +540,26 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
         if (choice->baseDataArray()[i].value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
             row = i;
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QStringLiteral("1000.00")));
+    ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QStringLiteral("1000")));
     peer.clearRecords();
     ASSERT_TRUE(tapNamed("gpzySelectContractSubmit"));
     auto* page = waitShown<ax::AxTradeGpzyReturnPage>();
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }));
+    const qint64 cashBefore = ax::gpzy::cents(page->usableAmountLabel()->text());
     ASSERT_TRUE(waitFor([&] { return !page->returnInterestAmountLabel()->text().isEmpty() &&
                                      page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
     EXPECT_EQ(page->returnAmountSumLabel()->text(), QStringLiteral("1000.00"));
     ASSERT_EQ(sent(28541).size(), 1);
     EXPECT_EQ(cell(sent(28541)[0], "contract_Id"), QStringLiteral("S00902"));
     ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+    // Each contract's amount in money, as the total.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款合计: 1000.00")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("归还金额1000.00"))) << driver->alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
     ASSERT_EQ(sent(28538).size(), 1);
-    EXPECT_EQ(cell(sent(28538)[0], "entrust_balance"), QStringLiteral("1000.00"));
+    EXPECT_EQ(cell(sent(28538)[0], "entrust_balance"), QStringLiteral("1000"));
     dismissAlerts();
     // The contract choice shows the lower amount due.
     ASSERT_TRUE(tapNamed("gpzyReturnInput"));
@@ -551,6 +568,12 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
     for (const QVariantMap& r : choice->baseDataArray())
         if (r.value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
             EXPECT_EQ(r.value(ax::pledge::AxBackBalanceKey).toString(), QStringLiteral("79500.27"));
+    // The repayment was paid from the account's cash: "可用资金" shows it when the page is
+    // shown again.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyReturnPage>() == page &&
+                                     ax::gpzy::cents(page->usableAmountLabel()->text()) == cashBefore - 100000; }))
+        << page->usableAmountLabel()->text().toStdString();
 }
 
 // An extension moves the repurchase date; the same date again is refused on the page and
@@ -665,9 +688,14 @@ TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("展期委托确认")); }));
     const QString for90 = compensation->text();
     EXPECT_NE(for90, for30);
-    // The confirmation carries the request's columns only: the date, never a figure of the trial.
-    EXPECT_FALSE(alertSays(QStringLiteral("展期利息补偿额")));
+    // The confirmation names the contract's dates and the rate and compensation of the
+    // date it sends, in money, never those of the last one.
     EXPECT_TRUE(alertSays(QStringLiteral("调整购回日期: %1").arg(old.addDays(90).toString(QStringLiteral("yyyyMMdd")))));
+    EXPECT_TRUE(alertSays(QStringLiteral("原购回日期: %1").arg(old.toString(QStringLiteral("yyyyMMdd")))));
+    EXPECT_TRUE(alertSays(QStringLiteral("对应利率: %1").arg(detail->relativeRateLabel()->text())));
+    EXPECT_TRUE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(ax::gpzy::money(ax::gpzy::cents(for90)))));
+    EXPECT_FALSE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(for30)));
+    driver->screenshot(QStringLiteral("pledge_extension_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
     ASSERT_EQ(sent(7791).size(), 1);

@@ -9,7 +9,13 @@
 #include "peer/trade/Counters.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/PledgeFinanceDesk.h"
+#include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/shell/AxViewController.h"
+#include "platform/NumberText.h"
+#include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
+#include "trade/query/AxPledgeRecord.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/home/AxTradeFunctionListPage.h"
@@ -226,6 +232,10 @@ TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:用途不限")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
+    // The amount in money and the product's rate as the form shows it.
+    EXPECT_TRUE(alertSays(QStringLiteral("借款金额:6000.00")));
+    EXPECT_TRUE(alertSays(QStringLiteral("融资利率:") + page->valueText(QStringLiteral("融资利率"))));
+    driver->screenshot(QStringLiteral("pledge_finance_a_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const axpeer::Request order = sentOf(7797).last();
@@ -313,11 +323,34 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     EXPECT_EQ(trial.value(QStringLiteral("action_in")), QStringLiteral("1"));
     EXPECT_EQ(page->valueText(QStringLiteral("购回日期")), c.value(QStringLiteral("AxDateBackKey")));
     EXPECT_EQ(page->valueText(QStringLiteral("预警值")), QStringLiteral("150.000%"));
-    // The plus button: 100 shares and a trial for them.
+    // The plus button: 100 shares and a trial for them; the ratio is the contract's with
+    // them added, and moves again with a volume typed.
+    const QString own = page->valueText(QStringLiteral("履约保障比"));
+    const axpeer::OrderBook::Security* stock = trade->orderBook().security(QStringLiteral("600036"));
+    ASSERT_NE(stock, nullptr);
+    const double price = std::round(stock->price * 100) / 100; // the counter's price, in cents
+    const auto ratioWith = [&](int shares) {
+        const double covered = axp::leadingDouble(c.value(QStringLiteral("AxAvMarginRatioKey"))) *
+                               axp::leadingDouble(c.value(QStringLiteral("AxRealBackBalanceKey")));
+        return ax::axPledgePercent(axp::fixedText((covered + price * shares) / axp::leadingDouble(c.value(QStringLiteral("AxEntrustBalanceKey"))), 4));
+    };
     const int trials = int(sentOf(28762).size());
     ASSERT_TRUE(driver->tap(page->plusButton()));
     ASSERT_TRUE(waitFor([&] { return int(sentOf(28762).size()) == trials + 1; }));
     EXPECT_EQ(page->amountField()->text(), QStringLiteral("100"));
+    EXPECT_EQ(sentOf(28762).last().value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("履约保障比")) == ratioWith(100); }))
+        << page->valueText(QStringLiteral("履约保障比")).toStdString() << " for " << ratioWith(100).toStdString();
+    EXPECT_NE(ratioWith(100), own);
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("2000")));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("履约保障比")) == ratioWith(2000); }))
+        << page->valueText(QStringLiteral("履约保障比")).toStdString() << " for " << ratioWith(2000).toStdString();
+    driver->screenshot(QStringLiteral("pledge_finance_supplementary_ratio"));
+    // No volume: the contract's own ratio again; back to the 100 shares of the order below.
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("0")));
+    EXPECT_EQ(page->valueText(QStringLiteral("履约保障比")), own);
+    ASSERT_TRUE(driver->tap(page->plusButton()));
+    ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("履约保障比")) == ratioWith(100); }));
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补充质押(补券)")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -325,6 +358,14 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
+    // Placed: the contract is asked again, and shows the ratio the 100 shares gave it.
+    const auto contractRatio = [&] {
+        const ax::AxPledgeContract& now = page->contracts().value(fixture);
+        return ax::axPledgeGuaranteeRatio(now.value(QStringLiteral("AxAvMarginRatioKey")), now.value(QStringLiteral("AxRealBackBalanceKey")),
+                                          now.value(QStringLiteral("AxEntrustBalanceKey")));
+    };
+    ASSERT_TRUE(waitFor([&] { return contractRatio() != own && page->valueText(QStringLiteral("履约保障比")) == contractRatio(); }))
+        << page->valueText(QStringLiteral("履约保障比")).toStdString() << " for " << contractRatio().toStdString();
     EXPECT_EQ(order.value(QStringLiteral("join_contract_id")), c.value(QStringLiteral("AxJoinContractIdKey")));
     EXPECT_EQ(order.value(QStringLiteral("date_back")), c.value(QStringLiteral("AxDateBackKey")));
     dismissAlerts();
@@ -437,10 +478,25 @@ TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
     EXPECT_TRUE(page->amountField()->text().isEmpty());
     ASSERT_TRUE(waitFor([&] { return ax::entrustform::codePart(page->termField()->text()) != days; }));
     ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("可借金额")) != QLatin1String("--"); }));
+    // The term's least loan is shown; an amount under it is stopped on the device.
+    EXPECT_EQ(page->valueText(QStringLiteral("融资起点金额")), QStringLiteral("5000.00元"));
+    const int orders = int(sentOf(7797).size());
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("4900")));
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("借款金额不能低于融资起点金额5000.00元")); }));
+    dismissAlerts();
+    waitFor([] { return false; }, 5);
+    EXPECT_EQ(int(sentOf(7797).size()), orders) << "an amount under the least loan was sent";
     ASSERT_TRUE(retype(page->amountField(), QStringLiteral("6000")));
     ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:新股申购")); }));
+    // The term, its repurchase date and its rate, and the amount in money.
+    EXPECT_TRUE(alertSays(QStringLiteral("期限类型:") + page->termField()->text()));
+    EXPECT_TRUE(alertSays(QStringLiteral("购回日期:") + page->valueText(QStringLiteral("购回日期"))));
+    EXPECT_TRUE(alertSays(QStringLiteral("融资利率:6.500%")) || alertSays(QStringLiteral("融资利率:6.900%")));
+    EXPECT_TRUE(alertSays(QStringLiteral("借款金额:6000.00")));
+    driver->screenshot(QStringLiteral("pledge_finance_b_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(7797).last();
@@ -461,6 +517,9 @@ TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHa
     ax::AxAgreementReader* reader = ax::AxAgreementReader::current();
     ASSERT_NE(reader, nullptr) << "the agreement left the client";
     EXPECT_EQ(reader->title(), QStringLiteral("股票质押融资客户协议"));
+    // Below the status bar, which stays in sight.
+    EXPECT_EQ(reader->frame().top(), axp::Screen::main().statusBarHeight());
+    EXPECT_EQ(reader->frame().bottom(), axp::Screen::main().bounds().bottom());
     ASSERT_TRUE(waitFor([&] { return reader->hasLoaded(); }, 600));
     EXPECT_TRUE(page->firstRead());
     EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/rzdx.html")));
@@ -643,6 +702,108 @@ TEST_F(PledgeFinanceRoad, SigningAsksEveryMainAccountSignsTheUnsignedAndNamesARe
     ASSERT_TRUE(driver->tap(page->signButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您当前的签署已提交，无需重复提交")); }));
     EXPECT_EQ(sentOf(28391).size(), 3);
+}
+
+// Shares pledged to a product leave the holding: the stock-pledge cover's stock choice,
+// which lists the holdings, offers them no more.
+TEST_F(PledgeFinanceRoad, SharesPledgedToAProductLeaveTheHoldingsTheCoverChoiceLists)
+{
+    const auto held = [&] {
+        long long n = 0;
+        for (const axpeer::OrderBook::Position& p : trade->orderBook().positionsOf(QStringLiteral("1001")))
+            if (p.code == QLatin1String("600036"))
+                n += p.enable;
+        return n;
+    };
+    const long long before = held();
+    Order* page = productAOrderOf600036();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(retype(page->amountField(), QStringLiteral("10000")));
+    ASSERT_TRUE(waitFor([&] { return !page->valueText(QStringLiteral("质押数量")).isEmpty(); }));
+    const long long shares = page->valueText(QStringLiteral("质押数量")).toLongLong();
+    ASSERT_GT(shares, 0);
+    ASSERT_TRUE(driver->tap(page->orderButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:用途不限")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    dismissAlerts();
+    EXPECT_EQ(held(), before - shares);
+
+    const QString name = QStringLiteral("gpzycoverselectpage");
+    QObject* made = ax::AxComponentFactory::createAndRegComponent(
+        name, QVariantMap{{QStringLiteral("exchangeType"), QStringLiteral("1")}, {QStringLiteral("reMarketValue"), QStringLiteral("10000.00")}},
+        name);
+    ASSERT_NE(made, nullptr);
+    ax::AxViewController::sharedManager().addPageToTop(made);
+    auto* choice = qobject_cast<ax::AxTradeGpzyCoverSelectPage*>(made);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !choice->baseDataArray().isEmpty(); }));
+    long long listed = 0;
+    for (const QVariantMap& r : choice->baseDataArray())
+        if (r.value(ax::pledge::AxStockCodeKey).toString() == QLatin1String("600036"))
+            listed += r.value(ax::pledge::AxStorageNumberKey).toLongLong();
+    EXPECT_EQ(listed, before - shares) << "the cover's choice offers shares already pledged";
+    driver->screenshot(QStringLiteral("pledge_cover_choice_after_product_pledge"));
+}
+
+// A signing whose outcome the client cannot learn: the page asks each account's status and
+// shows it, the box stays ticked, and "协议签署" goes on from what the counter holds: nothing
+// more when the lost signing was made, the account again when it never arrived.
+TEST_F(PledgeFinanceRoad, ASigningOfUnknownOutcomeShowsEachAccountsStatusAndCanGoOn)
+{
+    struct Case {
+        const char* name;
+        FunctionFault mode;
+        const char* status; // what the counter holds of A0002 afterwards
+    };
+    Signing* page = signPageReady();
+    ASSERT_TRUE(page);
+    for (const Case& c : {Case{"lost", FunctionFault::AcceptLose, "已签署"}, Case{"silent", FunctionFault::Silent, "未签署"}}) {
+        SCOPED_TRACE(c.name);
+        pledgeFinance->setAgreementSigned(QStringLiteral("A0002"), false);
+        pledgeFinance->setAgreementSigned(QStringLiteral("0100001"), false);
+        if (!page->checkBox()->isChecked())
+            ASSERT_TRUE(driver->tap(page->checkBox()));
+        ASSERT_TRUE(waitFor([&] { return page->signButton()->isEnabled(); }));
+        FunctionFaultSpec fault;
+        fault.mode = c.mode;
+        peer.setFunctionFault(103, 28391, fault); // the first signing, A0002's
+        const int signings = int(sentOf(28391).size());
+        ASSERT_TRUE(driver->tap(page->signButton()));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
+        ASSERT_TRUE(press(QStringLiteral("确定")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署结果未知")); }, 900))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        // The statuses are asked again and shown, account by account.
+        ASSERT_TRUE(waitFor([&] { return !page->statusLabel()->isHidden(); }));
+        const QStringList lines = page->statusLabel()->text().split(QLatin1Char('\n'));
+        QString a0002, sz;
+        for (const QString& l : lines) {
+            if (l.contains(QStringLiteral("A0002")))
+                a0002 = l;
+            if (l.contains(QStringLiteral("0100001")))
+                sz = l;
+        }
+        EXPECT_TRUE(a0002.endsWith(QString::fromUtf8(c.status))) << page->statusLabel()->text().toStdString();
+        EXPECT_TRUE(sz.endsWith(QStringLiteral("已签署"))) << page->statusLabel()->text().toStdString();
+        driver->screenshot(QStringLiteral("pledge_sign_unknown_%1").arg(QString::fromLatin1(c.name)));
+        EXPECT_TRUE(page->checkBox()->isChecked()) << "the box was unticked: no way on";
+        EXPECT_TRUE(page->signButton()->isEnabled());
+        dismissAlerts();
+        // On from the counter's books.
+        ASSERT_TRUE(driver->tap(page->signButton()));
+        if (c.mode == FunctionFault::AcceptLose) {
+            ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您当前的签署已提交，无需重复提交")); }));
+            EXPECT_EQ(int(sentOf(28391).size()), signings + 2);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
+            ASSERT_TRUE(press(QStringLiteral("确定")));
+            ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议签署已提交")); }));
+            EXPECT_EQ(sentOf(28391).last().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
+            EXPECT_TRUE(pledgeFinance->agreementSigned(QStringLiteral("A0002")));
+        }
+        dismissAlerts();
+    }
 }
 
 TEST_F(PledgeFinanceRoad, SubscriptionFillsTheIssuePriceAndShowsTheFourAmounts)

@@ -9,6 +9,7 @@
 #include "peer/trade/QueryCounter.h"
 #include "peer/trade/QuerySchemas.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Label.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "platform/ui/AlertView.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -320,6 +321,18 @@ TEST_F(SearchPage, HistoryDealsAskForTheDateRangeAndRefuseABackwardRange)
     EXPECT_EQ(r.value("start_date"), QStringLiteral("20251224"));
     EXPECT_EQ(r.value("begin_date"), QStringLiteral("20251224"));
     EXPECT_EQ(r.value("end_date"), QStringLiteral("20251231"));
+    // The deals are grouped by their day, each group headed by the day as a date reads.
+    ASSERT_EQ(p->sectionStarts().size(), 2);
+    for (int section = 0; section < 2; ++section) {
+        std::unique_ptr<axp::View> header(p->tableViewViewForHeaderInSection(nullptr, section));
+        ASSERT_TRUE(header);
+        QStringList texts;
+        for (axp::View* v : header->subviews())
+            if (auto* l = dynamic_cast<axp::Label*>(v))
+                texts << l->text();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(QDate::fromString(texts[0], QStringLiteral("yyyy-MM-dd")).isValid()) << texts[0].toStdString();
+    }
 
     // The begin field opens the date sheet; a begin after the end is refused.
     ui.settle();

@@ -270,6 +270,11 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     };
     ASSERT_TRUE(tapWithdrawOf()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    // The question names the application by its number and its amount: two promises of
+    // one stock are told apart.
+    EXPECT_TRUE(alertText().contains(QStringLiteral("申请编号:") + id)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().contains(QStringLiteral("数量:20000"))) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("ref_promise_withdraw_question"));
     // The row's action asks first, then sends the withdrawal of that very application.
     for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
         if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))
@@ -326,6 +331,20 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
+    dismiss();
+    // A second promise of the stock: the reset form asks no promisable quantity without a
+    // term and a mode (the counter would refuse it), and asks it once they are chosen.
+    const int asked = sent(112, 9010);
+    ASSERT_TRUE(type(page->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return !page->accountField()->text().isEmpty(); }));
+    waitFor([] { return false; }, 20);
+    EXPECT_EQ(sent(112, 9010), asked) << "a promisable quantity asked without its term and mode";
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
+    ASSERT_TRUE(choose(page->termPicker(), page->termField(), 0));
+    ASSERT_TRUE(choose(page->modePicker(), page->modeField(), 0));
+    ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty(); }));
+    EXPECT_EQ(lastSent(112, 9010).value(QStringLiteral("ref_term")), QStringLiteral("3"));
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
 }
 
 // The quantity a contract row fills in is replaced by what the customer types into it: a

@@ -179,6 +179,26 @@ TEST_F(TradeSessionTest, ExpiredTokenIsRenewedByTheKeptLoginAlsoAfterAPasswordCh
     EXPECT_TRUE(renewal.tls);
 }
 
+// A counter that lost its sessions (started again) takes the kept login as a new session:
+// the request made before goes again with the new session's numbers, so the customer hears
+// its answer, never the counter's words for an old session number.
+TEST_F(TradeSessionTest, ARequestSentAgainAfterTheCounterLostItsSessionsCarriesTheNewSession)
+{
+    connectBoth();
+    login(stockForm());
+    Page page;
+    const QString before = S::sharedManager().usermodels()->sessionNo;
+    const int logins = counter->loginCount();
+    counter->endSessions();
+    const Page::Got got = order(page);
+    EXPECT_EQ(got.errorNo, 0) << got.errorInfo.toStdString();
+    EXPECT_EQ(counter->loginCount(), logins + 1);
+    const QString renewed = S::sharedManager().usermodels()->sessionNo;
+    EXPECT_NE(renewed, before);
+    EXPECT_EQ(peer.requestsFor(103, 302).last().value(QStringLiteral("SessionNo")), renewed);
+    EXPECT_TRUE(navigator->banners.isEmpty()) << navigator->banners.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TradeSessionTest, DemandedSecondFactorsReplaceTheOfferedOnes)
 {
     connectBoth();

@@ -127,14 +127,15 @@ TEST_F(EditionQuestionnaire, TotalsLevelsAndTheLevelList)
         p->confirmPressed();
         EXPECT_EQ(frontAlertMessage(), result(c.total, QString::fromUtf8(c.name)));
         EXPECT_EQ(p->riskLevel(), QString::fromLatin1(c.level));
-        // "否": the level list offers the level the answers gave, and nothing else.
+        // "否": the level list offers every level of the text, in its order, whatever the
+        // answers gave (also when they gave none).
         ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("否")));
         EXPECT_EQ(p->step(), 1);
         ASSERT_EQ(p->testArray().size(), 1);
-        const QList<AxTradeChoice>& list = p->testArray()[0].answers;
-        ASSERT_EQ(list.size(), *c.level ? 1 : 0);
-        if (*c.level)
-            EXPECT_EQ(list[0].score, QString::fromLatin1(c.level));
+        QStringList offered;
+        for (const AxTradeChoice& a : p->testArray()[0].answers)
+            offered << a.score + a.text;
+        EXPECT_EQ(offered, (QStringList{"9零分", "1保守型", "3积极型", "4激进型"}));
     }
     // Outside every range "是" sends nothing and the page stays.
     displayLikeTheRoot(p);
@@ -164,6 +165,14 @@ TEST_F(EditionQuestionnaire, TotalsLevelsAndTheLevelList)
     EXPECT_EQ(sent(240), 1);
     EXPECT_EQ(p->step(), 1);
     EXPECT_TRUE(p->testArray()[0].answers[0].checked);
+    // Another level of the list, accepted by the counter, is the one set and kept.
+    ASSERT_TRUE(ui.pressAlertButton(0));
+    p->choose(0, 3);
+    p->confirmPressed();
+    ASSERT_TRUE(waitFor([&] { return frontAlertMessage() == QStringLiteral("风险等级成功设置为：4级,激进型!"); }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("4"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    EXPECT_EQ(S::sharedManager().usermodels()->corpRiskLevel, QStringLiteral("4"));
 }
 
 TEST_F(SuitabilityTest, AnUnreadableEditionQuestionnaireIsAnEmptyPage)

@@ -88,22 +88,37 @@ TEST(SuitableQuestions, AnswerTexts)
     EXPECT_FALSE(AxSuitableQuestions::fundAnswerText(fund));
 }
 
-TEST(SuitableQuestions, TheLevelListIsTheLevelTable)
+// The levels behind "否": every level the counter knows. A counter of type "2" names its
+// levels in the level-name table (in the order of their codes as numbers, entries without
+// one "=" left out); any other counter has its five levels, whose codes leave out 4.
+TEST(SuitableQuestions, TheLevelListIsEveryLevelTheCounterKnows)
 {
-    AxConfigration::resetForTesting();
-    AxTradeQuestion all = AxSuitableQuestions::levelList();
-    ASSERT_EQ(all.answers.size(), 5);
-    EXPECT_EQ(all.answers[1].text, QStringLiteral("相对保守型"));
-    EXPECT_EQ(all.answers[1].score, QStringLiteral("1"));
-    AxConfigration::writeRtMemoryWithKey(QStringLiteral("risk_level_name_relationship"), QStringLiteral("1=低;10=高;2=中;x;3=a=b"));
-    all = AxSuitableQuestions::levelList();
-    QStringList codes;
-    for (const AxTradeChoice& a : all.answers)
-        codes << a.score;
-    EXPECT_EQ(codes, (QStringList{"1", "2", "10"}));
-    const AxTradeQuestion only = AxSuitableQuestions::levelList(QStringLiteral("2"));
-    ASSERT_EQ(only.answers.size(), 1);
-    EXPECT_EQ(only.answers[0].text, QStringLiteral("中"));
+    struct Case {
+        const char* counterType;   // nullptr: no setting
+        const char* levelTable;    // nullptr: the default table
+        QStringList codes, names;
+    } cases[] = {
+        {"2", nullptr, {"0", "1", "2", "3", "4"}, {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"}},
+        {"2", "1=低;10=高;2=中;x;3=a=b", {"1", "2", "10"}, {"低", "中", "高"}},
+        {nullptr, nullptr, {"1", "2", "3", "5", "6"}, {"保守型", "稳健型", "积极型", "进取型", "激进型"}},
+        {"1", "1=低;2=中", {"1", "2", "3", "5", "6"}, {"保守型", "稳健型", "积极型", "进取型", "激进型"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counterType ? c.counterType : "none");
+        AxConfigration::resetForTesting();
+        if (c.counterType)
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("counter_type"), QString::fromLatin1(c.counterType));
+        if (c.levelTable)
+            AxConfigration::writeRtMemoryWithKey(QStringLiteral("risk_level_name_relationship"), QString::fromUtf8(c.levelTable));
+        const AxTradeQuestion list = AxSuitableQuestions::levelList();
+        EXPECT_EQ(list.text, QStringLiteral("   风险等级"));
+        EXPECT_FALSE(list.multiChecked);
+        QStringList codes, names;
+        for (const AxTradeChoice& a : list.answers)
+            codes << a.score, names << a.text;
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(names, c.names);
+    }
     AxConfigration::resetForTesting();
 }
 
@@ -111,6 +126,8 @@ using QuestionnairePage = SuitabilityTest;
 
 TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
 {
+    // The peer's counter names its levels in the level-name table.
+    rt("counter_type", QStringLiteral("2"));
     connectBoth();
     login(stockForm());
     auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
@@ -157,16 +174,20 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     EXPECT_EQ(ui.alertButtons(), QStringList{QStringLiteral("确定")});
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
 
-    // The level list offers the assessed level only.
+    // The level list offers every level the counter knows, not only the one assessed.
     EXPECT_EQ(p->step(), 1);
     ASSERT_EQ(p->testArray().size(), 1);
-    ASSERT_EQ(p->testArray()[0].answers.size(), 1);
-    EXPECT_EQ(p->testArray()[0].answers[0].score, QStringLiteral("3"));
+    QStringList offered;
+    for (const AxTradeChoice& a : p->testArray()[0].answers)
+        offered << a.score + a.text;
+    EXPECT_EQ(offered, (QStringList{"0保守型", "1相对保守型", "2稳健型", "3相对积极型", "4激进型"}));
     scroll(false);
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("请选择风险等级"));
     ASSERT_TRUE(ui.pressAlertButton(0));
-    ASSERT_TRUE(ui.tap(cell(0, 0)));
+    ui.screenshot(QStringLiteral("h5-level-list"));
+    // The customer takes another level than the assessed one.
+    ASSERT_TRUE(ui.tap(cell(0, 4)));
     // The counter's answer is held, so the second confirm is surely made while it is out
     // (a round trip may otherwise end between two taps).
     axpeer::FunctionFaultSpec held;
@@ -180,24 +201,59 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     vclock.clock.advance(held.lateMs);
     ASSERT_TRUE(waitFor([&] { return frontAlertMessage().startsWith(QStringLiteral("风险等级成功设置为")); }));
     EXPECT_EQ(sent(240), 1);
-    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("3"));
-    EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：3级,相对积极型!"));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("4"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：4级,激进型!"));
     const int asked = sent(7424);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     AxUserTradeInfoModels* record = S::sharedManager().usermodels();
-    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("3"));
+    EXPECT_EQ(record->corpRiskLevel, QStringLiteral("4"));
     // The counter's record of the assessment follows.
     ASSERT_TRUE(waitFor([&] { return sent(7424) > asked && record->corpEndDate == QStringLiteral("20271231"); }));
-    EXPECT_EQ(record->corpRiskLevelName, QStringLiteral("相对积极型"));
+    EXPECT_EQ(record->corpRiskLevelName, QStringLiteral("激进型"));
 
     auto* level = open<AxTradeSuitableQueryPage>("tradeSuitableQueryPage");
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->levelLabel()->text(), QStringLiteral("当前用户风险等级：3级，相对积极型"));
+    EXPECT_EQ(level->levelLabel()->text(), QStringLiteral("当前用户风险等级：4级，激进型"));
     EXPECT_EQ(level->expiryLabel()->text(), QStringLiteral("风险评测到期日期为20271231，请在此日期前再次参加风险评测。"));
     record->corpEndDate = QStringLiteral("--");
     displayLikeTheRoot(level);
     EXPECT_EQ(level->expiryLabel()->text(), QStringLiteral("请在券商规定时间内再次参加风险评测"));
     ui.screenshot(QStringLiteral("h5-level-page"));
+    rt("counter_type", QVariant());
+}
+
+// Without the level-name table's counter type the list is the five levels 1, 2, 3, 5 and
+// 6, and the counter sets the one taken: 激进型 is 6, beyond the table's codes.
+TEST_F(QuestionnairePage, TheFiveLevelListSetsItsOwnCodes)
+{
+    connectBoth();
+    login(stockForm());
+    auto* p = open<AxTradeSuitableTestPage>("tradeSuitableTestPage");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return p->testArray().size() == 3; }));
+    const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
+    ASSERT_TRUE(ui.tap(cell(0, 0)));
+    ASSERT_TRUE(ui.tap(cell(1, 0)));
+    axp::TableView* t = p->tableView();
+    t->setContentOffset(axp::Point(0, std::max<qreal>(0, t->contentSize().height() - t->height())));
+    ui.settle();
+    ASSERT_TRUE(ui.tap(cell(2, 0)));
+    ASSERT_TRUE(ui.tap(cell(2, 1)));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("测评结果"); }));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    ASSERT_EQ(p->step(), 1);
+    ASSERT_EQ(p->testArray().size(), 1);
+    ASSERT_EQ(p->testArray()[0].answers.size(), 5u);
+    t->setContentOffset(axp::Point(0, 0));
+    ui.settle();
+    ASSERT_TRUE(ui.tap(cell(0, 4)));
+    ASSERT_TRUE(ui.tap(p->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("提示"); }));
+    EXPECT_EQ(cellOf(peer.requestsFor(103, 240).last(), "corp_risk_level"), QStringLiteral("6"));
+    EXPECT_EQ(frontAlertMessage(), QStringLiteral("风险等级成功设置为：6级,激进型!"));
+    ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
+    EXPECT_EQ(S::sharedManager().usermodels()->corpRiskLevel, QStringLiteral("6"));
 }
 
 // Edition vbak asks its questions of its own counter system, 5003.

@@ -116,9 +116,16 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
              return alertTitle() == QStringLiteral("测评结果") && sent(28340) == 1 &&
                     cellOf(peer.requestsFor(103, 28340).last(), "batch_entrust_info") == QStringLiteral("1,A,5;2,A,5;3,A,3B,2");
          }},
-        {"s07_level_list", press("确定"), {"相对积极型"},
+        // Every level the counter knows (the peer's names its levels in the level-name
+        // table, counter type "2"); the customer takes the fourth, 相对积极型.
+        {"s07_level_list",
+         [&] {
+             ax::AxConfigration::writeRtMemoryWithKey(QStringLiteral("counter_type"), QStringLiteral("2"));
+             return driver->pressAlertButton(QStringLiteral("确定"));
+         },
+         {"保守型", "相对保守型", "稳健型", "相对积极型", "激进型"},
          [&] { return shown<ax::AxTradeSuitableTestPage>()->step() == 1; }},
-        {"s08_level_set", [&] { return tapChoice(0, 0) && tapConfirm(); }, {},
+        {"s08_level_set", [&] { return tapChoice(0, 3) && tapConfirm(); }, {},
          [&] { return alertMessage() == QStringLiteral("风险等级成功设置为：3级,相对积极型!") && sent(240) == 1; }},
         {"s09_back", press("确定"), {},
          [&] { return shown<ax::AxTradeSuitableTestPage>() == nullptr && sent(7424) > 0; }},

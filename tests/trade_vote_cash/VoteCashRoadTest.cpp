@@ -319,6 +319,41 @@ TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
     EXPECT_TRUE(sign->consentBox()->isChecked());
 }
 
+// A signing whose answer was lost: the words send the customer to the signing's status, and
+// the page's own list under the form, asked again, shows it.
+TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
+{
+    launch();
+    ASSERT_TRUE(openNelk<ax::AxNelkProtocolSignPage>(*this, "报价回购协议"));
+    auto* sign = shown<ax::AxNelkProtocolSignPage>();
+    ASSERT_TRUE(waitFor([&] { return sign->chosenAccount() != nullptr; }));
+    ax::AxStockPositionView* list = sign->listView();
+    const auto statuses = [&] {
+        QStringList out;
+        const int column = int(list->model().columnNames().indexOf(QStringLiteral("status_name")));
+        for (int i = 0; i < list->model().count(); ++i)
+            if (const ax::AxPositionRowData* r = list->model().rowDataOfRow(i))
+                out << r->valueOfColumn(column);
+        return out;
+    };
+    ASSERT_TRUE(answersIn());
+    EXPECT_FALSE(statuses().contains(QStringLiteral("已签署")));
+    axpeer::FunctionFaultSpec lost;
+    lost.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(103, 28523, lost);
+    ASSERT_TRUE(readAll(sign));
+    ASSERT_TRUE(driver->tap(sign->consentBox()));
+    ASSERT_TRUE(driver->tap(sign->signButton()));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("签署结果未知")));
+    EXPECT_TRUE(alertSays(QStringLiteral("签署状态")));
+    EXPECT_EQ(voteCash->signings(), 1); // the counter signed it
+    ASSERT_TRUE(waitFor([&] { return statuses().contains(QStringLiteral("已签署")); }, 600))
+        << statuses().join(QLatin1Char(',')).toStdString();
+    dismissAlerts();
+    EXPECT_TRUE(showsText(QStringLiteral("已签署")));
+    driver->screenshot(QStringLiteral("nelk_sign_unknown_status"));
+}
+
 // The web vote page: a fresh ticket, then the configured address with the ticket, its
 // check string, the client id and the branch, each escaped; the same address loads once.
 TEST_F(VoteCashRoad, TheWebVotePageLoadsTheAddressWithTheTicketEscaped)

@@ -2512,7 +2512,7 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
 }
 
 // ---- the advisory club's sign-up and the branch lookup ---------------------------------------
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "peer/info/ClubDesk.h"
 #include "services/AxBranchDetailView.h"
 #include "services/AxBranchPage.h"

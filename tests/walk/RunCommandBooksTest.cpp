@@ -6,6 +6,9 @@
 #include "peer/assembly/PeerAssembly.h"
 #include "peer/quote/QuoteFixture.h"
 #include "peer/quote/QuoteServer.h"
+#include "peer/trade/Counters.h"
+#include "peer/trade/FundDesk.h"
+#include "peer/trade/MarginAccount.h"
 #include "peer/trade/OrderBook.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
@@ -76,6 +79,75 @@ struct RunPeer {
         return *servers->quotes().fixture().find(ax::AxCodeInfo(QStringLiteral("600000"), 0x1101));
     }
     double level(bool asks, int n) { return double(axpeer::QuoteFixture::book(quote(), asks)[n].price) / quote().unit; }
+
+    // A customer logged in on a counter as the client logs in, and its requests stamped as
+    // the client stamps them.
+    struct Customer {
+        RunPeer* run = nullptr;
+        int system = 103;
+        QString fundAccount, branchNo, sessionNo, userCode, token;
+        // The handler's answer to `function` with the stamp and `columns`.
+        std::optional<axpeer::Answer> ask(int function, std::initializer_list<std::pair<const char*, QString>> columns,
+                                          int onSystem = 0) const
+        {
+            axpeer::Request r;
+            r.system = onSystem ? onSystem : system;
+            r.function = function;
+            r.reserved[QStringLiteral("vtk")] = token;
+            QStringList values;
+            for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QString>>{
+                     {"fund_account", fundAccount}, {"password", QStringLiteral("111111")}, {"branch_no", branchNo},
+                     {"SessionNo", sessionNo}, {"UserCode", userCode}}) {
+                r.columns << QString::fromLatin1(c);
+                values << v;
+            }
+            for (const auto& [c, v] : columns) {
+                r.columns << QString::fromLatin1(c);
+                values << v;
+            }
+            r.rows << values;
+            const axpeer::Peer::Handler h = run->peer.handlerFor(r.system, function);
+            return h ? h(r) : std::nullopt;
+        }
+        // The text of `column` in the first row of an answer (or a titled answer's first data row).
+        static QString cell(const std::optional<axpeer::Answer>& a, const char* column)
+        {
+            if (!a)
+                return QStringLiteral("<none>");
+            const int at = int(a->columns.indexOf(QString::fromLatin1(column)));
+            for (const QStringList& row : a->rows)
+                if (at >= 0 && at < row.size() && row.value(0) != a->columns.value(0) && !row.value(at).isEmpty())
+                    return row.value(at);
+            return QString();
+        }
+        static bool refused(const std::optional<axpeer::Answer>& a) { return !a || a->returnCode != 0 || a->errorNo != 0; }
+    };
+    Customer login(int system, const char* fundAccount)
+    {
+        Customer c;
+        c.run = this;
+        c.system = system;
+        c.fundAccount = QString::fromLatin1(fundAccount);
+        axpeer::Request r;
+        r.system = system;
+        r.function = 200;
+        r.columns = {QStringLiteral("input_content"), QStringLiteral("content_type"), QStringLiteral("account_content"),
+                     QStringLiteral("password")};
+        r.rows = {{QStringLiteral("1"), QStringLiteral("0"), c.fundAccount, QStringLiteral("111111")}};
+        const std::optional<axpeer::Answer> a = peer.handlerFor(system, 200)(r);
+        EXPECT_TRUE(a && a->returnCode == 0) << fundAccount;
+        if (!a)
+            return c;
+        c.branchNo = Customer::cell(a, "branch_no");
+        c.sessionNo = Customer::cell(a, "SessionNo");
+        c.userCode = Customer::cell(a, "UserCode");
+        c.token = a->reserved.count(QStringLiteral("vtk")) ? a->reserved.at(QStringLiteral("vtk")) : QString();
+        return c;
+    }
+    double fetch() const
+    {
+        return axp::leadingDouble(servers->trade().capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->fetch);
+    }
 
     axtest::TestSandbox sandbox;
     axp::ScopedVirtualClock vclock;
@@ -199,6 +271,294 @@ TEST(RunCommandBooks, TheBooksOutliveARestartAndANewDayOpensAsTheNextOne)
         RunPeer fresh(kWednesday);
         EXPECT_TRUE(fresh.book().orders().empty());
         EXPECT_NEAR(fresh.enable(), 80000.0, 0.001);
+    }
+    QFile::remove(books);
+}
+
+// What an order or a business holds while it rests, as a counter holds it: shares under
+// covered contracts stay locked, a conversion holds its fund shares, a cash subscription its
+// money, a cancel gives back what may be drawn, a buy to return offers what the cash buys
+// of the debt, and the repayment orders rest at night as every other order does.
+TEST(RunCommandBooks, WhatARequestHoldsIsHeldUntilItIsDoneOrCancelled)
+{
+    using Customer = RunPeer::Customer;
+    // Saturday night: no session, nothing fills.
+    RunPeer run(beijing(2026, 12, 26, 22, 0));
+    const Customer stock = run.login(103, "1001");
+    const Customer option = run.login(18, "3001");
+    const Customer margin = run.login(112, "2001");
+    {
+        SCOPED_TRACE("a covered position holds its locked shares");
+        // 50ETF: 10000 shares locked, one covered contract (10000 shares) held.
+        const auto most = option.ask(9130, {{"exchange_type", QStringLiteral("1")}, {"stock_code", QStringLiteral("510050")},
+                                            {"entrust_bs", QStringLiteral("2")}});
+        EXPECT_EQ(Customer::cell(most, "enable_amount"), QStringLiteral("0"));
+        EXPECT_TRUE(Customer::refused(option.ask(9131, {{"exchange_type", QStringLiteral("1")},
+                                                        {"stock_code", QStringLiteral("510050")},
+                                                        {"entrust_bs", QStringLiteral("2")},
+                                                        {"entrust_amount", QStringLiteral("100")}})));
+        // Locking 10000 more frees none of them while a covered sell to open rests on them.
+        EXPECT_FALSE(Customer::refused(option.ask(9131, {{"exchange_type", QStringLiteral("1")},
+                                                         {"stock_code", QStringLiteral("510050")},
+                                                         {"entrust_bs", QStringLiteral("1")},
+                                                         {"entrust_amount", QStringLiteral("10000")}})));
+        run.servers->desks().counters->rows(18, 9120)
+            << axpeer::QueryRow{{QStringLiteral("entrust_no"), QStringLiteral("77")}, {QStringLiteral("option_code"), QStringLiteral("10000001")},
+                                {QStringLiteral("entrust_bs"), QStringLiteral("2")}, {QStringLiteral("entrust_oc"), QStringLiteral("O")},
+                                {QStringLiteral("covered_flag"), QStringLiteral("1")}, {QStringLiteral("entrust_amount"), QStringLiteral("1")},
+                                {QStringLiteral("entrust_status"), QStringLiteral("2")}};
+        EXPECT_EQ(Customer::cell(option.ask(9130, {{"exchange_type", QStringLiteral("1")}, {"stock_code", QStringLiteral("510050")},
+                                                  {"entrust_bs", QStringLiteral("2")}}),
+                                 "enable_amount"),
+                  QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("a conversion holds the fund shares it converts");
+        // 1000 shares of fund 000001 held.
+        EXPECT_TRUE(Customer::refused(stock.ask(7405, {{"fund_code", QStringLiteral("000001")}, {"trans_code", QStringLiteral("000011")},
+                                                       {"trans_amount", QStringLiteral("1100")}})));
+        EXPECT_FALSE(Customer::refused(stock.ask(7405, {{"fund_code", QStringLiteral("000001")}, {"trans_code", QStringLiteral("000011")},
+                                                        {"trans_amount", QStringLiteral("600")}})));
+        EXPECT_TRUE(Customer::refused(stock.ask(7403, {{"fund_code", QStringLiteral("000001")}, {"amount", QStringLiteral("500")}})));
+        EXPECT_FALSE(Customer::refused(stock.ask(7403, {{"fund_code", QStringLiteral("000001")}, {"amount", QStringLiteral("400")}})));
+    }
+    {
+        SCOPED_TRACE("a cash subscription holds its money; its cancel gives it back");
+        const double before = run.enable();
+        const auto placed = stock.ask(9835, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                             {"stock_code", QStringLiteral("510050")}, {"etfcode_type", QStringLiteral("1")},
+                                             {"entrust_amount", QStringLiteral("2000")}, {"risk_flag", QStringLiteral("1")}});
+        ASSERT_FALSE(Customer::refused(placed)) << (placed ? placed->errorInfo.toStdString() : std::string());
+        EXPECT_NEAR(run.enable(), before - 2000, 0.001);
+        EXPECT_FALSE(Customer::refused(stock.ask(28430, {{"entrust_no", Customer::cell(placed, "entrust_no")}})));
+        EXPECT_NEAR(run.enable(), before, 0.001);
+    }
+    {
+        SCOPED_TRACE("a sell rests on the positions row it will sell from");
+        // A0002 holds 300 of 600000 on its seat S02; a sell of 200 placed without a seat.
+        const auto sell = stock.ask(302, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                          {"stock_code", QStringLiteral("600000")}, {"entrust_amount", QStringLiteral("200")},
+                                          {"entrust_price", QStringLiteral("10.50")}, {"entrust_bs", QStringLiteral("2")},
+                                          {"entrust_prop", QStringLiteral("0")}});
+        ASSERT_FALSE(Customer::refused(sell)) << (sell ? sell->errorInfo.toStdString() : std::string());
+        const auto form = stock.ask(300, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                          {"stock_code", QStringLiteral("600000")}});
+        const auto row = stock.ask(403, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                         {"stock_code", QStringLiteral("600000")}, {"request_num", QStringLiteral("50")}});
+        EXPECT_EQ(Customer::cell(form, "enable_amount"), QStringLiteral("100"));
+        EXPECT_EQ(Customer::cell(row, "enable_amount"), QStringLiteral("100"));
+        EXPECT_FALSE(Customer::refused(stock.ask(304, {{"entrust_no", Customer::cell(sell, "entrust_no")}})));
+    }
+    {
+        SCOPED_TRACE("the e-signature agreement signed is the authority on record");
+        run.servers->desks().funds->setAuthoritySigned(QStringLiteral("1001"), false);
+        EXPECT_EQ(Customer::cell(stock.ask(28594, {}), "sign_status"), QStringLiteral("1"));
+        EXPECT_FALSE(Customer::refused(stock.ask(207, {{"client_rights", QStringLiteral("e")}})));
+        EXPECT_EQ(Customer::cell(stock.ask(28594, {}), "sign_status"), QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("a plan's money reads with two places");
+        const auto plan = stock.ask(7432, {{"fund_code", QStringLiteral("000001")}, {"en_fund_date", QStringLiteral("8")},
+                                           {"balance", QStringLiteral("2000")}, {"end_date", QStringLiteral("20271231")},
+                                           {"max_ration_balance", QStringLiteral("")}, {"max_ration_times", QStringLiteral("")}});
+        ASSERT_FALSE(Customer::refused(plan));
+        bool listed = false;
+        for (const axpeer::QueryRow& p : run.servers->desks().counters->rows(103, 7431))
+            if (p.count(QStringLiteral("allotno")) && p.at(QStringLiteral("allotno")) == Customer::cell(plan, "serial_no")) {
+                EXPECT_EQ(p.at(QStringLiteral("balance")), QStringLiteral("2000.00"));
+                listed = true;
+            }
+        EXPECT_TRUE(listed);
+    }
+    {
+        SCOPED_TRACE("a new stock is subscribed within the quota it leaves, and listed as a subscription");
+        const auto quota = [&] {
+            return Customer::cell(stock.ask(28525, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}}),
+                                  "enable_amount");
+        };
+        const QString before = quota();
+        const auto subscribe = [&](const char* amount) {
+            return stock.ask(302, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                   {"stock_code", QStringLiteral("732001")}, {"entrust_amount", QString::fromLatin1(amount)},
+                                   {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
+                                   {"entrust_prop", QStringLiteral("0")}});
+        };
+        const auto above = subscribe("10000");
+        ASSERT_TRUE(Customer::refused(above)) << "above the quota " << before.toStdString();
+        EXPECT_EQ(above->errorInfo, QStringLiteral("超过新股申购额度"));
+        const auto placed = subscribe("1000");
+        ASSERT_FALSE(Customer::refused(placed)) << (placed ? placed->errorInfo.toStdString() : std::string());
+        EXPECT_EQ(quota(), QString::number(before.toLongLong() - 1000));
+        const auto again = subscribe(QByteArray::number(before.toLongLong()).constData());
+        ASSERT_TRUE(Customer::refused(again)) << "the whole quota again, after a subscription";
+        EXPECT_EQ(again->errorInfo, QStringLiteral("超过新股申购额度"));
+        const auto orders = stock.ask(401, {{"request_num", QStringLiteral("50")}});
+        const int no = int(orders->columns.indexOf(QStringLiteral("entrust_no"))), bs = int(orders->columns.indexOf(QStringLiteral("bs_name")));
+        bool listed = false;
+        for (const QStringList& row : orders->rows)
+            if (row.value(no) == Customer::cell(placed, "entrust_no")) {
+                EXPECT_EQ(row.value(bs), QStringLiteral("申购"));
+                listed = true;
+            }
+        EXPECT_TRUE(listed);
+    }
+    {
+        SCOPED_TRACE("a cancel gives back what may be drawn");
+        const double fetch = run.fetch();
+        const auto order = stock.ask(302, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                           {"stock_code", QStringLiteral("600000")}, {"entrust_amount", QStringLiteral("100")},
+                                           {"entrust_price", QStringLiteral("10.00")}, {"entrust_bs", QStringLiteral("1")},
+                                           {"entrust_prop", QStringLiteral("0")}});
+        ASSERT_FALSE(Customer::refused(order)) << (order ? order->errorInfo.toStdString() : std::string());
+        EXPECT_NEAR(run.fetch(), fetch - 1000, 0.001);
+        EXPECT_FALSE(Customer::refused(stock.ask(304, {{"entrust_no", Customer::cell(order, "entrust_no")}})));
+        EXPECT_NEAR(run.fetch(), fetch, 0.001);
+    }
+    {
+        SCOPED_TRACE("a buy to return offers the smaller of the debt and what the cash buys");
+        // 300 shares of 600036 owed (L2001).
+        const auto most = margin.ask(702, {{"stock_account", QStringLiteral("E0001")}, {"entrust_prop", QStringLiteral("0")},
+                                           {"entrust_price", QStringLiteral("30.00")}, {"exchange_type", QStringLiteral("1")},
+                                           {"stock_code", QStringLiteral("600036")}, {"entrust_type", QStringLiteral("7")}});
+        EXPECT_EQ(Customer::cell(most, "enable_amount"), QStringLiteral("300"));
+        run.servers->trade().margin().setCash(QStringLiteral("2001"), 600000); // 6000.00 buys 200 at 30.00
+        EXPECT_EQ(Customer::cell(margin.ask(702, {{"stock_account", QStringLiteral("E0001")}, {"entrust_prop", QStringLiteral("0")},
+                                                  {"entrust_price", QStringLiteral("30.00")}, {"exchange_type", QStringLiteral("1")},
+                                                  {"stock_code", QStringLiteral("600036")}, {"entrust_type", QStringLiteral("7")}}),
+                                 "enable_amount"),
+                  QStringLiteral("200"));
+        run.servers->trade().margin().setCash(QStringLiteral("2001"), 10000000);
+    }
+    {
+        SCOPED_TRACE("a contract owes what it was lent, charged and its interest; the debt includes the shares owed");
+        const auto contracts = margin.ask(720, {{"query_type", QStringLiteral("0")}, {"serial_no", QStringLiteral("F1001")}});
+        const auto money = [&](const char* c) { return std::llround(axp::leadingDouble(Customer::cell(contracts, c)) * 100); };
+        ASSERT_GT(money("business_fare"), 0) << "the contract's fees";
+        EXPECT_EQ(money("business_balance") + money("business_fare") + money("debit_interest"), money("debit_balance_explicit"));
+        const auto summary = margin.ask(705, {{"money_type", QStringLiteral("0")}});
+        const qint64 lent = 300LL * std::llround(run.servers->trade().orderBook().lastPrice(QStringLiteral("600036")) * 1000) / 10;
+        EXPECT_EQ(std::llround(axp::leadingDouble(Customer::cell(summary, "total_debit")) * 100),
+                  std::llround(axp::leadingDouble(Customer::cell(summary, "need_return_balance")) * 100) + lent);
+    }
+    {
+        SCOPED_TRACE("the repayment orders rest at night, holding what they pay with");
+        const qint64 owedBefore = run.servers->trade().margin().financeDebtOf(QStringLiteral("2001"));
+        const qint64 lentBefore = run.servers->trade().margin().lendingDebtOf(QStringLiteral("2001"));
+        const auto sell = margin.ask(704, {{"stock_account", QStringLiteral("E0001")}, {"exchange_type", QStringLiteral("1")},
+                                           {"stock_code", QStringLiteral("600000")}, {"entrust_amount", QStringLiteral("1000")},
+                                           {"entrust_prop", QStringLiteral("0")}, {"entrust_price", QStringLiteral("10.00")},
+                                           {"entrust_type", QStringLiteral("6")}, {"entrust_bs", QStringLiteral("2")}});
+        const auto buy = margin.ask(704, {{"stock_account", QStringLiteral("E0001")}, {"exchange_type", QStringLiteral("1")},
+                                          {"stock_code", QStringLiteral("600036")}, {"entrust_amount", QStringLiteral("300")},
+                                          {"entrust_prop", QStringLiteral("0")}, {"entrust_price", QStringLiteral("30.00")},
+                                          {"entrust_type", QStringLiteral("7")}, {"entrust_bs", QStringLiteral("1")}});
+        ASSERT_FALSE(Customer::refused(sell));
+        ASSERT_FALSE(Customer::refused(buy));
+        for (const auto& o : run.servers->trade().margin().ordersOf(QStringLiteral("2001")))
+            if (o.function == QLatin1String("704"))
+                EXPECT_FALSE(o.filled) << o.entrustNo.toStdString();
+        EXPECT_EQ(run.servers->trade().margin().financeDebtOf(QStringLiteral("2001")), owedBefore);
+        EXPECT_EQ(run.servers->trade().margin().lendingDebtOf(QStringLiteral("2001")), lentBefore);
+        // The shares the sell holds are not sold again, the money the buy holds not spent again.
+        const auto sellable = margin.ask(700, {{"stock_account", QStringLiteral("E0001")}, {"exchange_type", QStringLiteral("1")},
+                                               {"stock_code", QStringLiteral("600000")}});
+        EXPECT_EQ(Customer::cell(sellable, "enable_amount"), QStringLiteral("9000"));
+        EXPECT_EQ(run.servers->trade().margin().cashOf(QStringLiteral("2001")), 10000000 - 900000);
+        // Filled, they repay.
+        EXPECT_TRUE(run.servers->trade().margin().fill(Customer::cell(sell, "entrust_no")));
+        EXPECT_TRUE(run.servers->trade().margin().fill(Customer::cell(buy, "entrust_no")));
+        EXPECT_EQ(run.servers->trade().margin().lendingDebtOf(QStringLiteral("2001")), lentBefore - 300);
+        EXPECT_LT(run.servers->trade().margin().financeDebtOf(QStringLiteral("2001")), owedBefore);
+    }
+}
+
+// The margin counter's books and numbers outlive a restart as the stock counter's do.
+TEST(RunCommandBooks, TheMarginCountersBooksOutliveARestart)
+{
+    const QString books = QDir::tempPath() + QStringLiteral("/ax-margin-books-") + QString::number(QCoreApplication::applicationPid()) +
+                          QStringLiteral(".sqlite");
+    QFile::remove(books);
+    QString first;
+    qint64 cash = 0;
+    {
+        RunPeer morning(kWednesday, books);
+        first = morning.servers->trade().margin().addOpenOrder(QStringLiteral("2001"), QStringLiteral("E0001"),
+                                                                QStringLiteral("600000"), QStringLiteral("100"),
+                                                                QStringLiteral("9.00"));
+        // A request the counter answers keeps the book.
+        const RunPeer::Customer margin = morning.login(112, "2001");
+        const auto placed = margin.ask(302, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("E0001")},
+                                             {"stock_code", QStringLiteral("600000")}, {"entrust_amount", QStringLiteral("100")},
+                                             {"entrust_price", QStringLiteral("9.00")}, {"entrust_bs", QStringLiteral("1")},
+                                             {"entrust_prop", QStringLiteral("0")}});
+        ASSERT_FALSE(RunPeer::Customer::refused(placed));
+        cash = morning.servers->trade().margin().cashOf(QStringLiteral("2001"));
+        ASSERT_EQ(morning.servers->trade().margin().ordersOf(QStringLiteral("2001")).size(), 2u);
+    }
+    {
+        RunPeer again(kWednesday.addSecs(3600), books);
+        const auto orders = again.servers->trade().margin().ordersOf(QStringLiteral("2001"));
+        ASSERT_EQ(orders.size(), 2u);
+        EXPECT_EQ(orders[0].entrustNo, first);
+        EXPECT_EQ(again.servers->trade().margin().cashOf(QStringLiteral("2001")), cash);
+        // The next number is a new one.
+        const QString next = again.servers->trade().margin().addOpenOrder(QStringLiteral("2001"), QStringLiteral("E0001"),
+                                                                           QStringLiteral("600000"), QStringLiteral("100"),
+                                                                           QStringLiteral("9.00"));
+        for (const auto& o : orders)
+            EXPECT_NE(o.entrustNo, next);
+    }
+    {
+        // The next day: what rested expired and its money is back.
+        RunPeer thursday(beijing(2026, 12, 31, 10, 0), books);
+        EXPECT_TRUE(thursday.servers->trade().margin().ordersOf(QStringLiteral("2001")).empty());
+        EXPECT_GT(thursday.servers->trade().margin().cashOf(QStringLiteral("2001")), cash);
+    }
+    QFile::remove(books);
+}
+
+// The market of a peer started again within the session is the day it left, traded on to
+// the clock's minute: the volume and the day's high never go back and the morning's curve
+// is the one the customer saw; a kept day of another date is not taken up.
+TEST(RunCommandBooks, TheMarketsDayOutlivesARestart)
+{
+    const QString books = QDir::tempPath() + QStringLiteral("/ax-market-books-") + QString::number(QCoreApplication::applicationPid()) +
+                          QStringLiteral(".sqlite");
+    QFile::remove(books);
+    const ax::AxCodeInfo code(QStringLiteral("600000"), 0x1101);
+    struct Seen {
+        std::int64_t volume = 0, high = 0;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> trend;
+    };
+    const auto seen = [&](RunPeer& run) {
+        const axpeer::QuoteFixture::Security& s = *run.servers->quotes().fixture().find(code);
+        return Seen{s.volume, s.high, run.servers->quotes().history().trendOf(code)};
+    };
+    Seen morning;
+    {
+        RunPeer run(beijing(2026, 12, 30, 10, 0), books);
+        run.servers->start();
+        run.vclock.clock.advance(10 * 60 * 1000); // 10:10, a trade every two seconds
+        morning = seen(run);
+        ASSERT_EQ(morning.trend.size(), 41u);
+    }
+    {
+        RunPeer again(beijing(2026, 12, 30, 10, 12), books);
+        again.servers->start();
+        const Seen after = seen(again);
+        ASSERT_EQ(after.trend.size(), 43u);
+        for (std::size_t m = 0; m < 40; ++m)
+            EXPECT_EQ(after.trend[m], morning.trend[m]) << "minute " << m;
+        EXPECT_GE(after.volume, morning.volume);
+        EXPECT_GE(after.high, morning.high);
+    }
+    {
+        // Another day starts afresh.
+        RunPeer thursday(beijing(2026, 12, 31, 10, 0), books);
+        thursday.servers->start();
+        const Seen fresh = seen(thursday);
+        EXPECT_EQ(fresh.trend.size(), 31u);
+        EXPECT_LT(fresh.volume, morning.volume);
     }
     QFile::remove(books);
 }

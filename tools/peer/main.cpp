@@ -11,14 +11,36 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int quitPipe[2] = {-1, -1};
+
+void askToQuit(int)
+{
+    const char c = 1;
+    (void)!::write(quitPipe[1], &c, 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // A client that vanishes must not end the peer.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
+    // Ended by the run command (SIGTERM) or at a terminal (SIGINT), the peer leaves its
+    // loop, so that its books are written as they stand then.
+    if (::pipe(quitPipe) == 0) {
+        auto* quit = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(quit, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGTERM, askToQuit);
+        std::signal(SIGINT, askToQuit);
+    }
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Test peer of the client's wire protocol on 127.0.0.1"));
     p.addHelpOption();

@@ -22,9 +22,23 @@ const QString kFallbackComponent = QStringLiteral("1-999");
 // Reads every child of the file's root with the given attributes, in document
 // order, and hands their values to `take`. Any child without all of them (a bare
 // text or an attribute of the root counts too) stops the walk with the failure.
+// Whether every child of the registry's root is an entry with all of `attributes`.
+bool wholeEntries(AxXmlNode& root, const QStringList& attributes) {
+    for (AxXmlNode* child : root.getALLNodes()) {
+        if (child->nodeType() != AxXmlNodeTypeElement) return false;
+        for (const QString& attr : attributes) {
+            const std::optional<QString> v = child->getAttributeValueWithName(attr);
+            if (!v || v->isEmpty()) return false;
+        }
+    }
+    return true;
+}
+
 template <class Take>
 void walkEntries(const QString& fileName, const QStringList& attributes, Take take) {
-    std::unique_ptr<AxXmlNode> root = AxXmlNode::rootNodeWithEncodeFilePath(fileName);
+    // A downloaded registry with a broken entry is set aside for the package's.
+    std::unique_ptr<AxXmlNode> root = AxXmlNode::rootNodeWithEncodeFilePath(
+        fileName, [&attributes](AxXmlNode& r) { return wholeEntries(r, attributes); });
     if (!root) {
         AxDebugLog("component registry: cannot read %s", qPrintable(fileName));
         return;

@@ -5,6 +5,7 @@
 #include "MainFrame/shell/AxShellHooks.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
+#include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "platform/ui/Screen.h"
@@ -50,6 +51,9 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     if (AxUserActionHooks* rec = AxUserActionHooks::installed()) rec->load();
     AxComponentFactory::registerComponentsWithXml(QStringLiteral("componentreg.xml.encode"));
     AxComponentFactory::mapRequirementsWithXml(QStringLiteral("requirementsmap.xml.encode"));
+    // The edition's requirements are read here, once: a broken package ends the start-up
+    // with the registries' failure, never later inside a page that asks for a feature.
+    AxRequirementsConfig::sharedManager();
     viewController_ = &AxViewController::sharedManager();
     window_->setRootViewController(viewController_);
     // The home and the stock pages show web pages: the window is made ready for them

@@ -29,8 +29,10 @@ public:
     AxAppDelegate();
     ~AxAppDelegate() override;
 
-    // Launch; true always. A broken component registry or requirement map
-    // throws AxConfigFailure("RegComponentError", "empty item"), uncaught here.
+    // Launch; true always. A broken component registry or requirement map of the package
+    // throws AxConfigFailure("RegComponentError", "empty item"), and a broken requirements
+    // file of the package its own failure, uncaught here (a broken download of either is set
+    // aside and the package's read).
     bool applicationDidFinishLaunchingWithOptions(axp::Application& app, const QVariantMap& options);
     void applicationWillResignActive() override;
     void applicationDidEnterBackground() override;

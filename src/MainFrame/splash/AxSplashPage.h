@@ -25,6 +25,11 @@
 // Ownership: the page owns its views, timers and the thread (joined before a new
 // start and in the destructor); the delegates it registers with (address manager,
 // network controller, bus) hold it weakly.
+//
+// The page is defined in three files, one concern each: AxSplashPage.cpp (the page, its
+// display and lifecycle, how a start ends), AxSplashConnect.cpp (the steps on the page's
+// thread: site, link, parameters, version) and AxSplashSteps.cpp (the background
+// thread's steps and their answers).
 #include "MainFrame/framework/AxPageBase.h"
 #include "MainFrame/registration/AxRegristerSupportWidgets.h"
 #include "MainFrame/shell/AxSplashScreen.h"
@@ -151,6 +156,11 @@ public:
     static void setMyStocksReader(std::function<QStringList()> reader);
 
 private:
+    // Bus messages of the start-up: its result, a failed connect, the TCP link's news.
+    static constexpr std::uint64_t kMsgSplashResult = 2002, kMsgConnectFailed = 2014, kMsgTcpConnected = 5612,
+                                   kMsgTcpReconnectFail = 5613;
+    static void writeSetting(const QString& key, const QVariant& v);
+
     // --- main thread ---
     void buildDisplay();
     void _serverChoice();

@@ -84,7 +84,8 @@ void AxServerChoiceCell::onCheckBoxClick(AxCheckBoxWidgets* box)
 bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
 {
     if (event.getSubSystemNo() == 104 && event.getFunctionId() == 203 && event.getErrorNO() == 0) {
-        resultMs_ = (axp::Clock::current().monotonicMs() / 1000.0 - sendTime_) * 1000.0;
+        // Measured in microseconds: a near site answers within a millisecond.
+        resultMs_ = (axp::Clock::current().monotonicUs() / 1e6 - sendTime_) * 1000.0;
         isTimeout_ = false;
         setTrafficSpeed(axp::fixedText(resultMs_, 2) + QStringLiteral("ms"));
     } else {
@@ -154,7 +155,7 @@ void threadDuringConnection(std::shared_ptr<AxServerChoiceView::Probe> probe, co
         if (manager->establishConnect(0, addr.addr, addr.socketPort)) {
             auto packet = std::make_shared<AxServerTimePacket>();
             AxNetEvent event(packet);
-            probe->sendTime = axp::Clock::current().monotonicMs() / 1000.0;
+            probe->sendTime = axp::Clock::current().monotonicUs() / 1e6;
             manager->postEvent(event, probe.get());
         } else {
             axp::postToMain([probe] { probe->connectFailed(); });

@@ -510,7 +510,7 @@ void AxHomePage::saveSubViews()
 
 std::pair<QString, QString> AxHomePage::marqueeRequest()
 {
-    return homesettings::marqueeRequest(AxConfigration::readConfigWithKey(QStringLiteral("marquee")).toString(),
+    return AxMarqueeView::marqueeRequest(AxConfigration::readConfigWithKey(QStringLiteral("marquee")).toString(),
                                         QStringLiteral("4030"));
 }
 

@@ -1,8 +1,11 @@
 #include "hybrid/account_opening/UploadHelper.h"
 
+#include "platform/Timer.h"
+
 #include "hybrid/account_opening/LogUtilWQMB.h"
 #include "hybrid/account_opening/SjkhProtocol.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
@@ -13,6 +16,7 @@ namespace ax {
 
 const QString UploadHelper::kFailText = QStringLiteral("上传文件异常，请重新上传");
 const QString UploadHelper::kProgressText = QStringLiteral("正在上传和识别，请稍等...");
+const QString UploadHelper::kCancelText = QStringLiteral("上传已取消，请重新上传");
 
 UploadHelper::UploadHelper(axp::View* host, QList<QSslCertificate> roots, QObject* parent)
     : QObject(parent), host_(host), roots_(std::move(roots))
@@ -56,13 +60,32 @@ void UploadHelper::start(const QUrl& url, const QByteArray& body, const QString&
                                                            {"Content-Length", QByteArray::number(body.size())}};
     ++running_;
     showHud();
+    // The upload's own context: dropping it (a cancel) drops its completion.
+    auto* upload = new QObject(this);
+    pending_.append({QPointer<QObject>(upload), delegate});
     axp::Http::post(url, body, headers, sjkh::parseCookieString(cookieStr, cookieDomain, cookiePath),
-                    [this, delegate = std::move(delegate)](const axp::HttpResponse& r) { finished(r, delegate); }, this,
-                    kTimeoutMs, roots_);
+                    [this, upload, delegate = std::move(delegate)](const axp::HttpResponse& r) { finished(upload, r, delegate); },
+                    upload, kTimeoutMs, roots_);
 }
 
-void UploadHelper::finished(const axp::HttpResponse& r, const Delegate& delegate)
+void UploadHelper::cancelUploads()
 {
+    const auto dropped = std::exchange(pending_, {});
+    running_ = 0;
+    hideHud();
+    for (const auto& [upload, delegate] : dropped) {
+        if (upload)
+            delete upload.data(); // its answer, should one still come, reaches no one
+        LogUtilWQMB::writeBusinessLog(kCancelText);
+        if (delegate.requstFail)
+            delegate.requstFail(kCancelText);
+    }
+}
+
+void UploadHelper::finished(QObject* upload, const axp::HttpResponse& r, const Delegate& delegate)
+{
+    pending_.removeIf([upload](const auto& p) { return p.first == upload; });
+    upload->deleteLater();
     --running_;
     if (running_ <= 0)
         hideHud();
@@ -93,7 +116,7 @@ void UploadHelper::showHud()
         return;
     hud_ = new axp::View(axp::Rect(0, 0, host_->width(), host_->height()), host_);
     hud_->setBackgroundColor(QColor(0, 0, 0, 0));
-    auto* box = new axp::View(axp::Rect((host_->width() - 220) / 2, (host_->height() - 100) / 2, 220, 100), hud_);
+    auto* box = new axp::View(axp::Rect((host_->width() - 220) / 2, (host_->height() - 140) / 2, 220, 140), hud_);
     box->setBackgroundColor(QColor(0, 0, 0, 190));
     box->setCornerRadius(8);
     auto* wheel = new axp::ActivityIndicatorView(axp::ActivityIndicatorViewStyle::WhiteLarge, box);
@@ -104,6 +127,17 @@ void UploadHelper::showHud()
     text->setTextColor(Qt::white);
     text->setFont(axp::Font::systemFont(14));
     text->setTextAlignment(axp::TextAlignment::Center);
+    // A way out of the wait: the customer need not sit out a server that has gone.
+    cancel_ = new axp::Button(axp::ButtonType::Custom, axp::Rect(60, 96, 100, 32), box);
+    cancel_->setTitle(QStringLiteral("取消上传"));
+    cancel_->setTitleColor(Qt::white);
+    cancel_->titleLabel()->setFont(axp::Font::systemFont(14));
+    cancel_->setBorderColor(QColor(255, 255, 255, 160));
+    cancel_->setBorderWidth(1);
+    cancel_->setCornerRadius(4);
+    // After the tap's own handling: the overlay with its button goes.
+    cancel_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { axp::postToMain([this] { cancelUploads(); }, this); },
+                       this);
     hudTimer_.start(kTimeoutMs, false, [this] { hideHud(); }, this);
 }
 

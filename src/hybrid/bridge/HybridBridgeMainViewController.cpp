@@ -41,6 +41,8 @@ HybridBridgeMainViewController::HybridBridgeMainViewController()
     // A page reads only its own package's files: nothing of the data folder, no key.
     webView_->setLocalFolders(&HybridStartPage::pageFolders);
     webView_->addUserScript(QStringLiteral("axhybrid"), bridgeScript());
+    // The channel, and this object on it, only while the main document is a package page.
+    webView_->setScriptObjectsOnlyFor(&HybridStartPage::isLocalPage);
     webView_->addScriptObject(QStringLiteral("axhybrid"), this);
 }
 

@@ -9,7 +9,9 @@
 // The bridge serves only the package's own pages: a command runs, and an answer is
 // given, only while the main document is a file of the package's web folder or of a
 // checked web package (HybridStartPage::isLocalPage); an outside page that got into the
-// container (a link, a redirect) reaches nothing through it. A package page reads only
+// container (a link, a redirect) reaches nothing through it: the web channel, and this
+// object on it, is offered only while the main document is such a page (set when one
+// commits, taken away when any other document does). A package page reads only
 // its own package's files (axp::WebView::setLocalFolders): no file of the data folder,
 // no key, no credential file.
 //

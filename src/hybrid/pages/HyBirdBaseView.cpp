@@ -10,6 +10,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/ui/Screen.h"
+#include "trade/fund_pages/AxOpenFundCellData.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <QDesktopServices>
@@ -114,13 +115,15 @@ void HyBirdBaseView::openFundTrade(const QVariant& options)
     const QVariantMap o = options.toMap();
     if (o.isEmpty())
         return;
-    const QVariantMap fund{{QStringLiteral("fund_code"), o.value(QStringLiteral("code"))},
-                           {QStringLiteral("prod_kind"), o.value(QStringLiteral("kind"))}};
+    // The fund record every order page reads: the page's code and kind, nothing else.
+    AxOpenFundCellData fund;
+    fund.fundCode = o.value(QStringLiteral("code")).toString();
+    fund.productKind = o.value(QStringLiteral("kind")).toString();
     const QString page = o.value(QStringLiteral("type")).toString() == QLatin1String("fundSubscription")
                              ? QStringLiteral("fundSubscribePage")
                              : QStringLiteral("fundPurchasePage");
     AxTradeConfigration::sharedManager().directToTradePage(
-        page, QVariantMap{{QStringLiteral("funddata"), fund}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
+        page, QVariantMap{{QStringLiteral("funddata"), fund.toVariant()}, {QStringLiteral("loginType"), QStringLiteral("YES")}});
 }
 
 void HyBirdBaseView::redirectTrade(const QVariant& object)

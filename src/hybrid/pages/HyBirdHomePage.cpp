@@ -9,7 +9,6 @@
 #include "config/AxMessage.h"
 #include "config/AxMessageCenter.h"
 #include "config/AxRequirementsConfig.h"
-#include "home/AxHomeSettings.h"
 #include "info/requests/AxInfoPackets.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -411,13 +410,13 @@ void HyBirdHomePage::showMarquee(const QVariant& text)
 
 void HyBirdHomePage::sendInfoRequest()
 {
-    const auto [serviceNo, count] = homesettings::marqueeRequest(configText("marquee"), QStringLiteral("4030"));
+    const auto [serviceNo, count] = AxMarqueeView::marqueeRequest(configText("marquee"), QStringLiteral("4030"));
     auto packet = std::make_shared<AxInfoTitle>();
     packet->setLServiceNO(serviceNo);
     packet->setRequestNum(count);
     if (!marquee_.declared(kMarqueeSenderId))
-        marquee_.declare(kMarqueeSenderId, [this] {
-            return AxFormKey{{AxFormKey::Code, homesettings::marqueeRequest(configText("marquee"), QStringLiteral("4030")).first}};
+        marquee_.declare(kMarqueeSenderId, [] {
+            return AxFormKey{{AxFormKey::Code, AxMarqueeView::marqueeRequest(configText("marquee"), QStringLiteral("4030")).first}};
         });
     AxNetEvent event(packet);
     event.setSenderId(kMarqueeSenderId);

@@ -9,7 +9,7 @@
 //
 // The home variant is made once and shown at once: its splash picture covers the web
 // view until the first load has finished (no waiting loop).
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 #include "hybrid/pages/HybridBasePage.h"
 #include "platform/Timer.h"
 #include "quote/protocol/frame/AxCodeInfo.h"

@@ -2,6 +2,7 @@
 // The request road of the information pages: a packet wrapped in a network event,
 // sent with the page as delegate; the event id comes back so the page can take only
 // the answer to its latest request.
+#include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
@@ -33,6 +34,19 @@ int axSendInfoRequest(const std::shared_ptr<Packet>& packet, AxNetworkListener* 
     answers.asked(event, senderId);
     AxNetworkController::sendRequest(event, listener);
     return id;
+}
+
+// An answer the one answer rule takes, with a body; otherwise false, after the server's
+// words (when it gave any) in a message box.
+inline bool axInfoAnswerTaken(const AxNetEvent& event)
+{
+    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
+    if (!j.success || !event.getMessageBody()) {
+        if (!j.errorInfo.isEmpty())
+            AxConfigrationHelpers::MessageBox(j.errorInfo);
+        return false;
+    }
+    return true;
 }
 
 } // namespace ax

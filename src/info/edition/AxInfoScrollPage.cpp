@@ -34,7 +34,7 @@ const QString kNotification = QStringLiteral("qelvInfoScrollPageClick");
 
 bool AxQELVInfoAccess::hasTradeClient()
 {
-    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels();
+    const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().clubCustomer();
     return r && !r->clientID.isEmpty();
 }
 
@@ -42,7 +42,7 @@ bool AxQELVInfoAccess::loggedIn() { return hasTradeClient() || club().isLogin; }
 
 AxFormKey AxQELVInfoAccess::customerKey()
 {
-    if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels(); r && !r->clientID.isEmpty())
+    if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().clubCustomer(); r && !r->clientID.isEmpty())
         return AxFormKey{{AxFormKey::Client, r->clientID}};
     if (club().isLogin)
         return AxFormKey{{AxFormKey::Client, QStringLiteral("card:") + club().experienceAccount}};
@@ -183,7 +183,7 @@ void AxInfoScrollPage::sendExperienceCustomerLogin()
     AxExpUserInfoModels& c = club();
     auto p = std::make_shared<AxInfoUserVerifyPacket>();
     if (c.isLogin && !c.isByExpWay) {
-        if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels())
+        if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().clubCustomer())
             p->setAppClientId(r->clientID);
     } else if (c.isLogin && c.isByExpWay) {
         p->setExperienceNo(c.experienceAccount);
@@ -208,7 +208,7 @@ void AxInfoScrollPage::sendIndexQueryRequest()
     p->setStart(QStringLiteral("1"));
     p->setLimit(QStringLiteral("2"));
     if (club().getExpSendBranchId(no) == QStringLiteral("true"))
-        if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().usermodels())
+        if (const AxUserTradeInfoModels* r = AxTradeConfigration::sharedManager().clubCustomer())
             p->setBranchNoSend(r->branchNo);
     ticket_ = asked_.ask(730011);
     pendingEvent_ = axSendInfoRequest(p, this, 730011);
@@ -223,12 +223,8 @@ bool AxInfoScrollPage::onNetResponse(AxNetEvent& event)
     // Only for the column (and customer) it was asked for.
     if (!asked_.take(event.getSenderId(), ticket_))
         return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        if (!j.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(j.errorInfo);
+    if (!axInfoAnswerTaken(event))
         return false;
-    }
     AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
     Column& col = columns_[std::size_t(currentIndex_)];
     if (event.getSenderId() == 710106) {

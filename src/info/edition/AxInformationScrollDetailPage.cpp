@@ -111,12 +111,8 @@ bool AxInformationScrollDetailPage::onNetResponse(AxNetEvent& event)
 {
     if (event.getEventID() != eventId_)
         return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        if (!j.errorInfo.isEmpty())
-            AxConfigrationHelpers::MessageBox(j.errorInfo);
+    if (!axInfoAnswerTaken(event))
         return false;
-    }
     AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
     answer.beforeFirst();
     answer.nextRow();

@@ -36,6 +36,7 @@ public:
     QString webUrl() const { return webUrl_; }
     bool isAtatch() const { return isAtatch_; }
     axp::Label* titleLabel() const { return title_; }
+    axp::Label* dateLabel() const { return date_; }
     axp::Label* summaryLabel() const { return summaryInfo_; }
     axp::Label* contentLabel() const { return contentInfo_; }
     axp::Button* atachButton() const { return atachButton_; }

@@ -1,6 +1,8 @@
 #include "info/edition/AxInformationTitleContentCell.h"
 
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxStringCategories.h"
+#include "info/centre/AxInformationTableView.h"
 #include "network/AxTablePacket.h"
 #include "platform/ui/Screen.h"
 
@@ -13,6 +15,25 @@ QString text(AxTablePacket& a, const char* column)
 }
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 QString datePart(const QString& s) { return blank(s) || s == QLatin1String("0") ? QString() : s; }
+bool digits(const QString& s)
+{
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return !s.isEmpty();
+}
+// The server's day number (yyyymmdd) with slashes, as the title lists show dates; a
+// time of up to six digits (hhmmss) as the clock reads it. Anything else as it comes.
+QString shownDay(const QString& s)
+{
+    const QString t = datePart(s).trimmed();
+    return t.size() == 8 && digits(t) ? AxInformationTitleCellData::changeDateFormat(t) : datePart(s);
+}
+QString shownTime(const QString& s)
+{
+    const QString t = datePart(s).trimmed();
+    return t.size() <= 6 && digits(t) ? AxStandardFormater::timeStringWithMevkTime(t) : datePart(s);
+}
 QColor colour(const char* hex) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(hex)); }
 } // namespace
 
@@ -29,7 +50,7 @@ AxInformationTitleContentCellData AxInformationTitleContentCellData::fromIndexRo
     d.serviceNo = text(a, "service_no");
     d.atatchNum = text(a, "atattch_num");
     d.indexNo = text(a, "index_no");
-    d.date = datePart(text(a, "send_date")) + QStringLiteral("  ") + datePart(text(a, "send_time"));
+    d.date = shownDay(text(a, "send_date")) + QStringLiteral("  ") + shownTime(text(a, "send_time"));
     return d;
 }
 

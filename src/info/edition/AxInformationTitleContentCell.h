@@ -18,7 +18,8 @@ struct AxInformationTitleContentCellData {
 
     // The item of the packet's current answer row. `titleDefault`: the text a blank
     // title is shown as (empty keeps it blank). Date: send_date and send_time joined by
-    // two blanks, each empty when absent, blank or "0".
+    // two blanks, each empty when absent, blank or "0"; the day number with slashes
+    // ("2026/12/18") and a time of digits as the clock reads it ("08:30:00").
     static AxInformationTitleContentCellData fromIndexRow(AxTablePacket& answer, const QString& titleDefault);
 };
 

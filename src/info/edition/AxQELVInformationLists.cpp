@@ -38,6 +38,20 @@ QList<AxInformationTitleContentCellData> itemsOf(AxNetEvent& event, const QStrin
     return out;
 }
 
+// An answer of the title request in flight (`eventId`): its items for `columnNo`;
+// nothing for another request's answer or a refusal (whose words are shown).
+std::optional<QList<AxInformationTitleContentCellData>> itemsOfOwnAnswer(AxNetEvent& event, int eventId, const QString& columnNo)
+{
+    if (event.getEventID() != eventId)
+        return std::nullopt;
+    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
+    if (!j.success) {
+        AxConfigrationHelpers::MessageBox(j.errorInfo);
+        return std::nullopt;
+    }
+    return itemsOf(event, columnNo);
+}
+
 int sendIndex(AxNetworkListener* l, const QString& serviceNo, int start, int limit)
 {
     auto p = std::make_shared<AxInfoIndexQuery>();
@@ -181,15 +195,11 @@ void AxInformationNewTableView::sendInformationTitle()
 
 bool AxInformationNewTableView::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != eventId_)
-        return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success) {
-        AxConfigrationHelpers::MessageBox(j.errorInfo);
-        return false;
-    }
     // Each row keeps the main column of the pair that delivered it.
-    items_.append(itemsOf(event, requestPageNum_ < main_.size() ? main_[requestPageNum_] : QString()));
+    const auto items = itemsOfOwnAnswer(event, eventId_, requestPageNum_ < main_.size() ? main_[requestPageNum_] : QString());
+    if (!items)
+        return false;
+    items_.append(*items);
     ++requestPageNum_;
     if (requestPageNum_ < sub_.size()) {
         sendInformationTitle();
@@ -387,14 +397,10 @@ void AxQELVRealtimeInformationPage::sendInformationTitle()
 
 bool AxQELVRealtimeInformationPage::onNetResponse(AxNetEvent& event)
 {
-    if (event.getEventID() != eventId_)
+    const auto items = itemsOfOwnAnswer(event, eventId_, tableServiceNo_.value(currentIndex_));
+    if (!items)
         return false;
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success) {
-        AxConfigrationHelpers::MessageBox(j.errorInfo);
-        return false;
-    }
-    items_.append(itemsOf(event, tableServiceNo_.value(currentIndex_)));
+    items_.append(*items);
     ++currentIndex_;
     if (currentIndex_ < tableServiceNo_.size()) {
         sendInformationTitle();

@@ -1,7 +1,7 @@
 // The conversion of a camera's recording (platform/MediaExport.h) on FFmpeg's libraries,
 // in the media module: loaded by the process with its first conversion.
 #include "platform/MediaExport.h"
-#include "platform/media/MediaModule.h"
+#include "platform/MediaModule.h"
 
 #include "platform/media/MediaCodecs.h"
 

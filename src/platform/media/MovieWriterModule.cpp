@@ -1,7 +1,7 @@
 // Writing a QuickTime movie (platform/MovieWriter.h) on FFmpeg's libraries, in the media
 // module: loaded by the process with its first movie.
 #include "platform/MovieWriter.h"
-#include "platform/media/MediaModule.h"
+#include "platform/MediaModule.h"
 
 #include "platform/media/MediaCodecs.h"
 

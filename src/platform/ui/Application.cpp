@@ -1,5 +1,4 @@
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
 
@@ -150,16 +149,14 @@ void Application::addLifecycleObserver(QObject* context, std::function<void(Life
     if (context && fn) observers_.append({context, std::move(fn)});
 }
 
-Window* Application::keyWindow() const { return Window::keyWindow(); }
-
 void Application::setStatusBarHidden(bool h) {
     statusBarHidden_ = h;
-    if (Window* w = Window::keyWindow()) w->statusBar()->setHidden(h);
+    if (statusBarListener_) statusBarListener_(StatusBarChange::Hidden);
 }
 
 void Application::setStatusBarStyle(StatusBarStyle s) {
     statusBarStyle_ = s;
-    if (Window* w = Window::keyWindow()) w->statusBar()->setNeedsDisplay();
+    if (statusBarListener_) statusBarListener_(StatusBarChange::Style);
 }
 
 bool Application::canOpenURL(const QString& url) const {

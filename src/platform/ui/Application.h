@@ -1,7 +1,8 @@
 #pragma once
 // The application object of the simulated phone: state, status bar, badge, URL
 // opening (recorded, answers configurable) and life-cycle events injected by
-// the shell or by tests.
+// the shell or by tests. It knows no window: the window module hears of the
+// status bar's changes through the one listener it sets (Window.h).
 #include "platform/ui/Delegate.h"
 #include <QByteArray>
 #include <QList>
@@ -14,8 +15,6 @@
 class QWidget;
 
 namespace axp {
-
-class Window;
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
 enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
@@ -55,7 +54,6 @@ public:
     // Observers are dropped with their context.
     void addLifecycleObserver(QObject* context, std::function<void(LifecycleEvent)> fn);
 
-    Window* keyWindow() const;
     int applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(int n) { badge_ = n; }
 
@@ -66,6 +64,10 @@ public:
     void setStatusBarHidden(bool h);
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle s);
+    // Told of each change of the bar's visibility or style, after it is stored: the
+    // window module's, which shows it on the key window's status strip.
+    enum class StatusBarChange { Hidden, Style };
+    void setStatusBarListener(std::function<void(StatusBarChange)> listener) { statusBarListener_ = std::move(listener); }
 
     // While ignoring, touches are dropped. Calls nest.
     void beginIgnoringInteractionEvents() { ++ignoring_; }
@@ -103,6 +105,7 @@ private:
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
     bool statusBarHidden_ = false;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    std::function<void(StatusBarChange)> statusBarListener_;
     QStringList openSchemes_;
     QStringList opened_;
     std::unique_ptr<SystemState> system_;

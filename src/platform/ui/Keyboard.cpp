@@ -84,9 +84,15 @@ QList<SystemKeyboard::Key> SystemKeyboard::letterKeys() const {
     out.append({Rect(width() - w * 1.5 + 3, rowY(2), w * 1.5 - 6, kKeyH), QStringLiteral("backspace"),
                 QStringLiteral("⌫")});
     out.append({Rect(3, rowY(3), w * 2 - 6, kKeyH), QStringLiteral("symbols"), QStringLiteral("123")});
-    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("space")});
-    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), QStringLiteral("return")});
+    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("空格")});
+    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), returnCaption()});
     return out;
+}
+
+// The keys read as on a phone set to Chinese: the return key by the field's kind.
+QString SystemKeyboard::returnCaption() const {
+    const TextField* f = target();
+    return f && f->returnKeyType() == TextField::ReturnKeyDone ? QStringLiteral("完成") : QStringLiteral("换行");
 }
 
 // Digits and punctuation: the layer "123" opens.
@@ -107,8 +113,8 @@ QList<SystemKeyboard::Key> SystemKeyboard::symbolKeys() const {
     out.append({Rect(width() - w * 1.5 + 3, rowY(2), w * 1.5 - 6, kKeyH), QStringLiteral("backspace"),
                 QStringLiteral("⌫")});
     out.append({Rect(3, rowY(3), w * 2 - 6, kKeyH), QStringLiteral("letters"), QStringLiteral("ABC")});
-    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("space")});
-    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), QStringLiteral("return")});
+    out.append({Rect(w * 2 + 3, rowY(3), w * 5 - 6, kKeyH), QStringLiteral("space"), QStringLiteral("空格")});
+    out.append({Rect(w * 7 + 3, rowY(3), w * 3 - 6, kKeyH), QStringLiteral("return"), returnCaption()});
     return out;
 }
 
@@ -143,6 +149,12 @@ QString SystemKeyboard::keyAt(const Point& p) const {
 QStringList SystemKeyboard::keyNames() const {
     QStringList out;
     for (const Key& k : keys()) out << k.id;
+    return out;
+}
+
+QStringList SystemKeyboard::keyCaptions() const {
+    QStringList out;
+    for (const Key& k : keys()) out << k.caption;
     return out;
 }
 

@@ -65,7 +65,9 @@ private:
 // The on-screen stand-in of the platform keyboard: keys drawn and tappable, laid out
 // by the keyboard type of the field it types into (TextField::keyboardType):
 // - the text types: three rows of letters with shift and backspace, and a bottom row of
-//   "123" (the digits-and-punctuation layer, whose "ABC" comes back), space and return;
+//   "123" (the digits-and-punctuation layer, whose "ABC" comes back), space and return,
+//   captioned as on a phone set to Chinese ("空格"; "换行", or "完成" for a field whose
+//   return key ends its editing);
 //   NumbersAndPunctuation opens on the digits layer;
 // - NumberPad, PhonePad, ASCIICapableNumberPad: the digits, backspace and "完成";
 // - DecimalPad: the same with ".".
@@ -98,6 +100,8 @@ public:
     // The keys shown now, by name; and the frame (this view's coordinates) of the key
     // of that name or caption ("完成", "123"), none when it is not shown.
     QStringList keyNames() const;
+    // The keys' captions as drawn ("空格", "换行" or "完成", "123" …).
+    QStringList keyCaptions() const;
     std::optional<Rect> keyFrame(const QString& nameOrCaption) const;
     void drawRect(QPainter& p, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches) override;
@@ -112,6 +116,7 @@ private:
     QList<Key> letterKeys() const;
     QList<Key> symbolKeys() const;
     QList<Key> padKeys(bool decimal) const;
+    QString returnCaption() const;
     TextField* target() const;
     void press(const QString& id);
     bool shift_ = false;

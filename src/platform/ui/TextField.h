@@ -113,6 +113,10 @@ public:
     // Puts a typed number in its normalised form now, silently (what ending the edit
     // does; a tap elsewhere does it before the tapped control reads the field).
     void normaliseNumber();
+    void willEndEditingByTapElsewhere() override { normaliseNumber(); }
+    // The return key's kind, as the platform numbers them: the default (a new line, "换行"
+    // on the keyboard) or ReturnKeyDone ("完成": the Return ends the editing).
+    static constexpr int ReturnKeyDefault = 0, ReturnKeyDone = 9;
     int returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(int t) { returnKeyType_ = t; }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }

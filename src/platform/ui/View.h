@@ -203,6 +203,9 @@ public:
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
+    // A tap elsewhere is about to end this first responder's editing: what it holds takes
+    // its final form now, before the tapped view reads it (a number field's number).
+    virtual void willEndEditingByTapElsewhere() {}
     // What shows in the window's keyboard area while this view is first
     // responder: its input view (not owned by the area), else the system
     // keyboard when it types through it, else nothing.

@@ -38,6 +38,9 @@ public:
     // The system refused the page's chain: true accepts it.
     virtual bool engineTrusts(const QList<QSslCertificate>& chain, const QString& host) = 0;
     virtual void engineCookie(const QString& name, const QString& value, const QUrl& origin) = 0;
+    // A document of the main frame at `url` has taken the page: true offers it the script
+    // objects (the web channel), false takes them away.
+    virtual bool engineOffersScriptObjects(const QUrl& url) = 0;
 };
 
 class WebEngine {
@@ -59,9 +62,13 @@ public:
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
     virtual void addUserScript(const QString& name, const QString& source) = 0;
     // The first object registered brings the web channel's client ("QWebChannel") into the
-    // page's main frame, before its other scripts.
+    // page's main frame, before its other scripts. The channel itself is set on the page only
+    // while the client offers it to the main document (engineOffersScriptObjects): set when a
+    // document it offers it to commits, taken away when any other does.
     virtual void registerObject(const QString& id, QObject* object) = 0;
     virtual void deregisterObject(QObject* object) = 0;
+    // The channel is set on the page now.
+    virtual bool scriptObjectsOffered() const = 0;
     virtual void watchCookies() = 0;
     virtual void deleteAllCookies() = 0;
     virtual void clearHttpCache() = 0;

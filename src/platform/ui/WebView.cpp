@@ -458,6 +458,10 @@ void WebView::addScriptObject(const QString& id, QObject* object)
         engine_->registerObject(id, object);
 }
 
+bool WebView::scriptObjectsOffered() const { return engine_ && engine_->scriptObjectsOffered(); }
+
+bool WebView::engineOffersScriptObjects(const QUrl& url) { return !scriptObjectsFor_ || scriptObjectsFor_(url); }
+
 void WebView::removeScriptObject(QObject* object)
 {
     scriptObjects_.removeIf([object](const auto& e) { return e.second == object; });

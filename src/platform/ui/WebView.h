@@ -110,6 +110,12 @@ public:
     // or be removed with removeScriptObject first.
     void addScriptObject(const QString& id, QObject* object);
     void removeScriptObject(QObject* object);
+    // The main documents the script objects are offered to: the channel is set when a
+    // document `offered` takes commits, and taken away when any other document commits. Without
+    // it every document is offered them. Set before the first load.
+    void setScriptObjectsOnlyFor(std::function<bool(const QUrl&)> offered) { scriptObjectsFor_ = std::move(offered); }
+    // The page's main document has the script objects now.
+    bool scriptObjectsOffered() const;
     // Fires a document event of that name in the current page ("pause", "resume").
     void fireDocumentEvent(const QString& name);
     // Schemes of the application's own links ("axpage", "objc", "tel" and any added
@@ -175,6 +181,7 @@ private:
     void engineContentSize(const QSizeF& size) override;
     bool engineTrusts(const QList<QSslCertificate>& chain, const QString& host) override;
     void engineCookie(const QString& name, const QString& value, const QUrl& origin) override;
+    bool engineOffersScriptObjects(const QUrl& url) override;
 
     WeakRef<WebViewDelegate> delegate_;
     std::unique_ptr<WebEngine> engine_;
@@ -182,6 +189,7 @@ private:
     Label* errorLabel_ = nullptr;
     QList<std::pair<QString, QString>> userScripts_;
     QList<std::pair<QString, QObject*>> scriptObjects_;
+    std::function<bool(const QUrl&)> scriptObjectsFor_;
     std::function<void(const QString&, const QString&, const QUrl&)> cookieObserver_;
     QList<QSslCertificate> trustedRoots_;
     std::function<QStringList()> localFolders_;

@@ -5,7 +5,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPainter>
@@ -47,6 +46,19 @@ Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds
     addSubview(strip);
     keyboardArea_ = new KeyboardArea(this);
     if (!keyWindowRef()) keyWindowRef() = this;
+    // The application object's status bar shows on the key window's strip.
+    static const bool listening = [] {
+        Application::sharedApplication().setStatusBarListener([](Application::StatusBarChange change) {
+            Window* w = Window::keyWindow();
+            if (!w) return;
+            if (change == Application::StatusBarChange::Hidden)
+                w->statusBar()->setHidden(Application::sharedApplication().isStatusBarHidden());
+            else
+                w->statusBar()->setNeedsDisplay();
+        });
+        return true;
+    }();
+    (void)listening;
 }
 
 Window::~Window() {
@@ -196,13 +208,7 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
             !(keyboardArea_ && hit->isDescendantOfView(keyboardArea_)))
             seq_.editing = firstResponder_;
         touch_ = Touch{0, TouchPhase::Began, p, p, now, 1, hit};
-        for (View* v = hit; v; v = v->superview())
-            for (GestureRecognizer* r : v->gestureRecognizers()) {
-                if (!r->isEnabled()) continue;
-                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
-                r->arbiter_ = this;
-                seq_.recognizers.append(r);
-            }
+        gatherRecognizers(hit);
         for (const auto& r : std::as_const(seq_.recognizers))
             if (r && r->state() == GestureState::Possible) r->touchesBegan({touch_});
         if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan({touch_});
@@ -212,7 +218,7 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     if (std::hypot(p.x() - seq_.start.x(), p.y() - seq_.start.y()) > kTapSlop) seq_.moved = true;
     // The control a tap elsewhere reaches reads the number the field will end with.
     if (phase == TouchPhase::Ended && !seq_.moved && seq_.editing)
-        if (auto* field = dynamic_cast<TextField*>(seq_.editing.data())) field->normaliseNumber();
+        seq_.editing->willEndEditingByTapElsewhere();
     touch_.previousWindowLocation = touch_.windowLocation;
     touch_.windowLocation = p;
     touch_.phase = phase;
@@ -245,6 +251,16 @@ void Window::sendTouch(TouchPhase phase, const Point& p) {
     }
 }
 
+void Window::gatherRecognizers(View* hit) {
+    for (View* v = hit; v; v = v->superview())
+        for (GestureRecognizer* r : v->gestureRecognizers()) {
+            if (!r->isEnabled()) continue;
+            if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
+            r->arbiter_ = this;
+            seq_.recognizers.append(r);
+        }
+}
+
 void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {
     if (points.size() <= 1) {
         if (!points.isEmpty()) sendTouch(phase, points.first());
@@ -263,13 +279,7 @@ void Window::sendTouches(TouchPhase phase, const QList<Point>& points) {
         touches_.clear();
         for (int i = 0; i < points.size(); ++i) touches_.append(Touch{i, TouchPhase::Began, points[i], points[i], now, 1, hit});
         touch_ = touches_.first();
-        for (View* v = hit; v; v = v->superview())
-            for (GestureRecognizer* r : v->gestureRecognizers()) {
-                if (!r->isEnabled()) continue;
-                if (auto* d = r->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(r, touch_)) continue;
-                r->arbiter_ = this;
-                seq_.recognizers.append(r);
-            }
+        gatherRecognizers(hit);
         for (const auto& r : std::as_const(seq_.recognizers))
             if (r && r->state() == GestureState::Possible) r->touchesBegan(touches_);
         if (!seq_.viewCancelled && seq_.view) seq_.view->touchesBegan(touches_);

@@ -69,6 +69,9 @@ private:
     void didRecognize(GestureRecognizer* r);
     bool simultaneous(GestureRecognizer* a, GestureRecognizer* b) const;
     void finishSequence();
+    // The enabled recognizers from the touched view up that take the touch (touch_),
+    // into the sequence, with the window as their arbiter.
+    void gatherRecognizers(View* hit);
 
     struct Sequence {
         bool active = false;

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,19 @@ private:
     bool direct_ = false; // opaque ground: painted onto `layer_` itself
     std::unique_ptr<QPainter> painter_;
 };
+
+// A view's frame of w x h points drawn by `draw` into an image canvas at the painter's
+// device scale (at least 1), then painted; nothing for a size below a point.
+template <class Draw>
+void axPaintThroughImage(QPainter& p, double w, double h, Draw draw)
+{
+    if (w < 1 || h < 1)
+        return;
+    const double scale = std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+    AxImageCanvas canvas(int(w), int(h), scale);
+    draw(canvas);
+    p.drawImage(QRectF(0, 0, int(w), int(h)), canvas.image());
+}
 
 // One recorded operation.
 struct AxCanvasOp {

@@ -232,6 +232,10 @@ public:
     double barLeft(std::int64_t j, double x) const;
 
 private:
+    // The focused bar's figure (`figureOf` the bar, in its amount unit) at the top left of
+    // its pane, on a pale ground when `background`; nothing without a focused bar.
+    void drawFocusFigure(double (AxKlineDataPackHD::*figureOf)(const StockCompDayData&) const, double x, double y,
+                         AxChartCanvas& c, bool background) const;
     void recomputeWidths();
     // New bars wholly older or newer than the bars held, in date order: added at that
     // end, the held bar objects untouched; false (nothing done) for any other merge.

@@ -453,13 +453,13 @@ void AxKlineDataPackHD::drawFocusTimeInRect(double x, double y, double w, double
     c.restore();
 }
 
-void AxKlineDataPackHD::drawFocusVolumeInRect(double x, double y, double w, double h, AxChartCanvas& c,
-                                              bool background)
+void AxKlineDataPackHD::drawFocusFigure(double (AxKlineDataPackHD::*figureOf)(const StockCompDayData&) const, double x,
+                                        double y, AxChartCanvas& c, bool background) const
 {
     const std::int64_t f = focusIndex_;
     if (f < 0 || f >= pointNum())
         return;
-    const QString text = stringWithAmountUnit(volumeOf(bars_[size_t(f)]));
+    const QString text = stringWithAmountUnit((this->*figureOf)(bars_[size_t(f)]));
     const QSizeF s = AxChartCanvas::textSize(text, 10);
     c.save();
     if (background) {
@@ -471,22 +471,16 @@ void AxKlineDataPackHD::drawFocusVolumeInRect(double x, double y, double w, doub
     c.restore();
 }
 
+void AxKlineDataPackHD::drawFocusVolumeInRect(double x, double y, double w, double h, AxChartCanvas& c,
+                                              bool background)
+{
+    drawFocusFigure(&AxKlineDataPackHD::volumeOf, x, y, c, background);
+}
+
 void AxKlineDataPackHD::drawFocusDealMoneyInRect(double x, double y, double w, double h, AxChartCanvas& c,
                                                  bool background)
 {
-    const std::int64_t f = focusIndex_;
-    if (f < 0 || f >= pointNum())
-        return;
-    const QString text = stringWithAmountUnit(amountOf(bars_[size_t(f)]));
-    const QSizeF s = AxChartCanvas::textSize(text, 10);
-    c.save();
-    if (background) {
-        c.setFillColor(chart_color::white(0.6));
-        c.fillRect(trunc(x), trunc(y + 0.1), s.width(), s.height());
-    }
-    c.setFillColor(chart_color::systemGray());
-    c.drawText(text, QRectF(trunc(x), trunc(y + 0.1), s.width(), s.height()), 10, AxTextAlign::Center);
-    c.restore();
+    drawFocusFigure(&AxKlineDataPackHD::amountOf, x, y, c, background);
 }
 
 // --- ex-rights marks, separators, day strips ------------------------------------------------------

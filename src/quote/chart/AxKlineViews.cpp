@@ -26,12 +26,7 @@ void AxKlineViewBase::refresh()
 void AxKlineViewBase::drawRect(QPainter& p, const axp::Rect&)
 {
     const double w = width(), h = height();
-    if (w < 1 || h < 1)
-        return;
-    const double scale = std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0);
-    AxImageCanvas canvas(int(w), int(h), scale);
-    drawInto(canvas, w, h);
-    p.drawImage(QRectF(0, 0, int(w), int(h)), canvas.image());
+    axPaintThroughImage(p, w, h, [&](AxImageCanvas& canvas) { drawInto(canvas, w, h); });
 }
 
 // --- compact chart ------------------------------------------------------------------
@@ -314,32 +309,28 @@ void AxKlineHorizontalView::touchesMoved(const axp::TouchSet& touches)
             beginPoint_ = m;
         }
     } else if (drawing_ && touches.size() == 1) {
-        const axp::Point p = touches.front().locationInView(this);
-        if (inDrawArea(p)) {
-            dicPoint_[QStringLiteral("end")] = QPointF(p);
-            if (arrayPoint_.isEmpty() || arrayPoint_.last().toMap().value(QStringLiteral("begin")) != dicPoint_.value(QStringLiteral("begin")))
-                arrayPoint_.append(dicPoint_);
-            else
-                arrayPoint_.last() = dicPoint_;
-        }
+        endDrawnLineAt(touches.front().locationInView(this));
     }
     setNeedsDisplay();
+}
+
+bool AxKlineHorizontalView::endDrawnLineAt(const axp::Point& p)
+{
+    if (!inDrawArea(p))
+        return false;
+    dicPoint_[QStringLiteral("end")] = QPointF(p);
+    if (arrayPoint_.isEmpty() || arrayPoint_.last().toMap().value(QStringLiteral("begin")) != dicPoint_.value(QStringLiteral("begin")))
+        arrayPoint_.append(dicPoint_);
+    else
+        arrayPoint_.last() = dicPoint_;
+    return true;
 }
 
 void AxKlineHorizontalView::touchesEnded(const axp::TouchSet& touches)
 {
     AxKlineViewBase::touchesEnded(touches);
-    if (drawing_ && touches.size() == 1) {
-        const axp::Point p = touches.front().locationInView(this);
-        if (inDrawArea(p)) {
-            dicPoint_[QStringLiteral("end")] = QPointF(p);
-            if (arrayPoint_.isEmpty() || arrayPoint_.last().toMap().value(QStringLiteral("begin")) != dicPoint_.value(QStringLiteral("begin")))
-                arrayPoint_.append(dicPoint_);
-            else
-                arrayPoint_.last() = dicPoint_;
-            setNeedsDisplay();
-        }
-    }
+    if (drawing_ && touches.size() == 1 && endDrawnLineAt(touches.front().locationInView(this)))
+        setNeedsDisplay();
     drawing_ = false;
     if (tapStart_ && touches.size() == 1) {
         if (const auto m = markAt(touches.front().locationInView(this)))

@@ -93,6 +93,9 @@ public:
 
 private:
     bool inDrawArea(const axp::Point& p) const;
+    // The line being drawn ends at `p` when it lies in the drawing area: a new line, or the
+    // one begun at the same point moved. False outside the area.
+    bool endDrawnLineAt(const axp::Point& p);
     // The ex-rights mark under a tap, as the last drawing placed it.
     std::optional<AxKlineDataPackHD::ChuQuanMark> markAt(const axp::Point& p) const;
     QColor infoBackColor_{Qt::transparent};

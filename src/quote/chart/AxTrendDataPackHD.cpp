@@ -172,14 +172,21 @@ std::int64_t pointsOf(std::span<const Item> items, std::int64_t price(const Item
 }
 } // namespace
 
-void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsItem> items)
+// Today's trend and a history day are read alike: each point's price (the point before's
+// where a minute has none), its average price from the amount traded so far, its volume,
+// and the scales they need. Where they differ the day differs: today's trend follows the
+// day's high and low for the scale's offset and starts a first minute without a price at
+// the security's previous price; a history day starts it at that day's own previous close.
+template <class Item>
+void AxTrendDataPackHD::loadPointsWithVolume(std::span<const Item> items, bool today)
 {
-    pointNum_ = pointsOf<AxTrendAnsItem>(items, [](const AxTrendAnsItem& i) { return std::int64_t(i.newPrice); });
+    pointNum_ = pointsOf<Item>(items, [](const Item& i) { return std::int64_t(i.newPrice); });
     factor_ = 0;
     maxVolume_ = 0;
     lastTwoTotalAmount_ = {0, 0};
     lastTwoTotal_ = {0, 0};
-    dayHigh_ = dayLow_ = double(prePrice_);
+    if (today)
+        dayHigh_ = dayLow_ = double(prePrice_);
     const double hd = double(hand());
     std::int64_t v0 = 0;
     for (std::int64_t i = 0; i < pointNum_; ++i) {
@@ -196,13 +203,15 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
             const double hands = double(v) / hd;
             t.M_dAvgPrice = hands > 0 ? double(float(lastTwoTotalAmount_[1] / hands))
                                       : (i > 0 ? trend_[size_t(i - 1)].M_dAvgPrice : double(p));
-            dayHigh_ = std::max(dayHigh_, double(p));
-            dayLow_ = std::min(dayLow_, double(p));
+            if (today) {
+                dayHigh_ = std::max(dayHigh_, double(p));
+                dayLow_ = std::min(dayLow_, double(p));
+            }
         } else if (i > 0) {
             t.M_lNewPrice = trend_[size_t(i - 1)].M_lNewPrice;
             t.M_dAvgPrice = trend_[size_t(i - 1)].M_dAvgPrice;
         } else {
-            t.M_lNewPrice = parser_ ? parser_->previousPrice() : prePrice_;
+            t.M_lNewPrice = today && parser_ ? parser_->previousPrice() : prePrice_;
             t.M_dAvgPrice = double(prePrice_);
         }
         if (prePrice_ >= 1) {
@@ -219,8 +228,11 @@ void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsIte
         maxVolume_ = 100;
     backFator_ = factor_;
     raiseForOverlay();
-    updateYOffsetFactor();
+    if (today)
+        updateYOffsetFactor();
 }
+
+void AxTrendDataPackHD::loadPointsForAnsTrendDatas(std::span<const AxTrendAnsItem> items) { loadPointsWithVolume(items, true); }
 
 void AxTrendDataPackHD::updateYOffsetFactor()
 {
@@ -271,50 +283,7 @@ void AxTrendDataPackHD::loadPointsForLeadTrendDatas(std::span<const AxTrendLeadI
     raiseForOverlay();
 }
 
-void AxTrendDataPackHD::loadPointsForHisTrendDatas(std::span<const AxTrendHisItem> items)
-{
-    pointNum_ = pointsOf<AxTrendHisItem>(items, [](const AxTrendHisItem& i) { return i.newPrice; });
-    factor_ = 0;
-    maxVolume_ = 0;
-    lastTwoTotalAmount_ = {0, 0};
-    lastTwoTotal_ = {0, 0};
-    const double hd = double(hand());
-    std::int64_t v0 = 0;
-    for (std::int64_t i = 0; i < pointNum_; ++i) {
-        const auto& item = items[size_t(i)];
-        const std::int64_t p = item.newPrice, v = item.total != 0 ? item.total : v0;
-        tagTrendData& t = trend_[size_t(i)];
-        lastTwoTotalAmount_[0] = lastTwoTotalAmount_[1];
-        lastTwoTotal_[0] = lastTwoTotal_[1];
-        lastTwoTotalAmount_[1] += double(float(p) * float(double(v - v0) / hd));
-        t.M_lVolume = v - v0;
-        if (p != 0) {
-            t.M_lNewPrice = p;
-            const double hands = double(v) / hd;
-            t.M_dAvgPrice = hands > 0 ? double(float(lastTwoTotalAmount_[1] / hands))
-                                      : (i > 0 ? trend_[size_t(i - 1)].M_dAvgPrice : double(p));
-        } else if (i > 0) {
-            t.M_lNewPrice = trend_[size_t(i - 1)].M_lNewPrice;
-            t.M_dAvgPrice = trend_[size_t(i - 1)].M_dAvgPrice;
-        } else {
-            t.M_lNewPrice = prePrice_; // that day's own previous close, not today's
-            t.M_dAvgPrice = double(prePrice_);
-        }
-        if (prePrice_ >= 1) {
-            raise(factor_, deviation(double(t.M_lNewPrice)));
-            raise(factor_, deviation(t.M_dAvgPrice));
-            maxVolume_ = std::max(maxVolume_, t.M_lVolume);
-        }
-        lastTwoTotal_[1] = v;
-        v0 = v;
-    }
-    if (factor_ < 0.0001)
-        factor_ = 0.02;
-    if (maxVolume_ == 0)
-        maxVolume_ = 100;
-    backFator_ = factor_;
-    raiseForOverlay();
-}
+void AxTrendDataPackHD::loadPointsForHisTrendDatas(std::span<const AxTrendHisItem> items) { loadPointsWithVolume(items, false); }
 
 void AxTrendDataPackHD::raiseForOverlay()
 {

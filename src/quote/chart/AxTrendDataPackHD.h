@@ -71,6 +71,20 @@ AxTrendLeadItem leadItemFromWire(const Item& w)
             static_cast<std::int32_t>(w.getFallTrend())};
 }
 
+// The same over an answer's whole list.
+template <class Items, class From>
+auto itemsFromWire(const Items& wire, From from)
+{
+    std::vector<decltype(from(*std::begin(wire)))> out;
+    for (const auto& w : wire)
+        out.push_back(from(w));
+    return out;
+}
+template <class Items>
+std::vector<AxTrendAnsItem> trendItemsFromWire(const Items& wire) { return itemsFromWire(wire, [](const auto& w) { return trendItemFromWire(w); }); }
+template <class Items>
+std::vector<AxTrendLeadItem> leadItemsFromWire(const Items& wire) { return itemsFromWire(wire, [](const auto& w) { return leadItemFromWire(w); }); }
+
 class AxTrendDelegate {
 public:
     virtual ~AxTrendDelegate() = default;
@@ -163,6 +177,8 @@ public:
 
     // --- drawing --------------------------------------------------------------------------
     static void drawBoundsInRect(double x, double y, double w, double h, int innerLines, AxChartCanvas& c);
+    // The same lines in the stroke colour in force (the HD view's own grid).
+    static void drawBoundLinesInRect(double x, double y, double w, double h, int innerLines, AxChartCanvas& c);
     void drawTimeLineInRect(double x, double y, double w, double h, AxChartCanvas& c);
     // `shifted`: the labels of the small charts' shifted scale (their pre-close line moved
     // by yOffsetFactor), so that each label gives the price the curve is drawn at on its
@@ -194,6 +210,9 @@ public:
     static void drawSeperateLine(double x1, double y1, double x2, double y2, AxChartCanvas& c);
 
 private:
+    // The points of today's trend (`today`) or of a history day, both with their volume.
+    template <class Item>
+    void loadPointsWithVolume(std::span<const Item> items, bool today);
     void raiseForOverlay();
     void rebuildSessions(const AxStockBasicInfo& p);
     std::int64_t hand() const;

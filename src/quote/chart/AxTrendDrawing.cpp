@@ -36,6 +36,12 @@ void AxTrendDataPackHD::drawBoundsInRect(double x, double y, double w, double h,
 {
     c.save();
     c.setStrokeColor(kGrid);
+    drawBoundLinesInRect(x, y, w, h, n, c);
+    c.restore();
+}
+
+void AxTrendDataPackHD::drawBoundLinesInRect(double x, double y, double w, double h, int n, AxChartCanvas& c)
+{
     for (int k = 0; k <= n + 1; ++k) {
         const double yk = trunc(y + (h - 1) / (n + 1) * k) + 0.5;
         if (k == 0 || k == n + 1)
@@ -47,7 +53,6 @@ void AxTrendDataPackHD::drawBoundsInRect(double x, double y, double w, double h,
     c.clearLineDash();
     c.strokeLine(trunc(x) + 0.5, trunc(y), trunc(x) + 0.5, trunc(y + h));
     c.strokeLine(trunc(x + w - 1) + 0.5, trunc(y), trunc(x + w - 1) + 0.5, trunc(y + h));
-    c.restore();
 }
 
 void AxTrendDataPackHD::drawTimeLineInRect(double x, double y, double w, double h, AxChartCanvas& c)

@@ -46,13 +46,10 @@ AxTrendScreen AxTrendViewBase::screen()
 void AxTrendViewBase::drawRect(QPainter& p, const axp::Rect&)
 {
     const double w = width(), h = height();
-    if (w < 1 || h < 1)
-        return;
-    const double scale = std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0);
-    AxImageCanvas canvas(int(w), int(h), scale);
-    drawInto(canvas, w, h);
-    drawHalo(store_.get(), canvas);
-    p.drawImage(QRectF(0, 0, int(w), int(h)), canvas.image());
+    axPaintThroughImage(p, w, h, [&](AxImageCanvas& canvas) {
+        drawInto(canvas, w, h);
+        drawHalo(store_.get(), canvas);
+    });
 }
 
 // --- small chart ----------------------------------------------------------------------

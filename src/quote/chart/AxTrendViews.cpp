@@ -11,8 +11,9 @@ namespace ax {
 namespace {
 bool hongKongIndex(const AxTrendDataPackHD& s) { return s.parser() && s.parser()->layoutType() == 3; }
 
-// The index tile's grid, in the stroke colour in force.
-void drawBoundInRectForFirstPage(double x, double y, double w, double h, AxChartCanvas& c)
+// The five lines across a chart at its quarters (solid at its edges and in the middle,
+// dotted between), in the stroke colour in force.
+void drawQuarterLinesAcross(double x, double y, double w, double h, AxChartCanvas& c)
 {
     for (int k = 0; k <= 4; ++k) {
         const double X = trunc(x + (w - 1) * k / 4) + 0.5;
@@ -22,6 +23,12 @@ void drawBoundInRectForFirstPage(double x, double y, double w, double h, AxChart
             c.clearLineDash();
         c.strokeLine(X, trunc(y), X, trunc(y + h));
     }
+}
+
+// The index tile's grid, in the stroke colour in force.
+void drawBoundInRectForFirstPage(double x, double y, double w, double h, AxChartCanvas& c)
+{
+    drawQuarterLinesAcross(x, y, w, h, c);
     for (int k = 0; k <= 4; ++k) {
         const double Y = trunc(y + (h - 1) * k / 4) + 0.5;
         if (k % 2)
@@ -31,22 +38,6 @@ void drawBoundInRectForFirstPage(double x, double y, double w, double h, AxChart
         c.strokeLine(trunc(x), Y, trunc(x + w), Y);
     }
     c.clearLineDash();
-}
-
-// The HD view's own grid: the class grid's lines in the caller's stroke colour.
-void drawOwnBounds(double x, double y, double w, double h, int n, AxChartCanvas& c)
-{
-    for (int k = 0; k <= n + 1; ++k) {
-        const double yk = trunc(y + (h - 1) / (n + 1) * k) + 0.5;
-        if (k == 0 || k == n + 1)
-            c.clearLineDash();
-        else
-            c.setLineDash({1, 1});
-        c.strokeLine(trunc(x), yk, trunc(x + w), yk);
-    }
-    c.clearLineDash();
-    c.strokeLine(trunc(x) + 0.5, trunc(y), trunc(x) + 0.5, trunc(y + h));
-    c.strokeLine(trunc(x + w - 1) + 0.5, trunc(y), trunc(x + w - 1) + 0.5, trunc(y + h));
 }
 } // namespace
 
@@ -128,8 +119,8 @@ void drawTrendHDView(AxTrendDataPackHD& s, const QColor& boundColor, const AxTre
 {
     const auto [A, P, T, Q] = trendHDLayout(screen);
     c.setStrokeColor(boundColor);
-    drawOwnBounds(35, 18, 271, P, 3, c);
-    drawOwnBounds(35, T, 271, Q, 1, c);
+    AxTrendDataPackHD::drawBoundLinesInRect(35, 18, 271, P, 3, c);
+    AxTrendDataPackHD::drawBoundLinesInRect(35, T, 271, Q, 1, c);
     c.setLineDash({1, 1});
     s.drawTimeLineInRect(35, 18, 271, P, c);
     s.drawTimeLineInRect(35, T, 271, Q, c);
@@ -236,14 +227,7 @@ void drawHistoryTrendView(AxTrendDataPackHD& s, const QImage& background, const 
     c.setStrokeColor(boundColor);
     // Quarter lines across, as on the index tile; along, solid at the top, at two thirds
     // (the prices' bottom) and at the bottom, dotted at the sixths between.
-    for (int k = 0; k <= 4; ++k) {
-        const double X = trunc(x + (w - 1) * k / 4) + 0.5;
-        if (k == 1 || k == 3)
-            c.setLineDash({1, 1});
-        else
-            c.clearLineDash();
-        c.strokeLine(X, trunc(y), X, trunc(y + h));
-    }
+    drawQuarterLinesAcross(x, y, w, h, c);
     for (const auto& [sixths, solid] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}, std::pair{3, false},
                                        std::pair{4, true}, std::pair{5, false}, std::pair{6, true}}) {
         const double Y = trunc(y + (h - 1) * sixths / 6) + 0.5;

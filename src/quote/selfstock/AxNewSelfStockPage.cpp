@@ -284,8 +284,33 @@ QString AxNewSelfStockPage::listKey()
     return codes.join(QLatin1Char(','));
 }
 
+void AxNewSelfStockPage::followTheStore()
+{
+    const QList<AxCodeInfo> stored = AxSelfStockStore::myStocks();
+    auto at = [&](const Row& r) { return stored.indexOf(AxCodeInfo(r->basicInfo().code(), std::int16_t(r->basicInfo().type()))); };
+    auto gone = [&](const Row& r) {
+        if (at(r) >= 0)
+            return false;
+        staleRows_.remove(rowKey(*r));
+        return true;
+    };
+    const QList<Row> shown = selfStockList_;
+    originStockList_.removeIf(gone);
+    std::stable_sort(originStockList_.begin(), originStockList_.end(), [&](const Row& a, const Row& b) { return at(a) < at(b); });
+    const bool sorted = orderState_ == 1 || orderState_ == 2 || orderState_ == 4 || orderState_ == 5;
+    if (sorted && !sameList_)
+        selfStockList_.removeIf(gone);
+    else
+        selfStockList_ = originStockList_;
+    if (selfStockList_ != shown)
+        table_->reloadData();
+}
+
 void AxNewSelfStockPage::sendQuotedRequest()
 {
+    // What another page did to the list (the edit page's deletions and moves) shows at
+    // once; the stocks added meanwhile come with the answer.
+    followTheStore();
     const QList<AxCodeInfo> stocks = AxSelfStockStore::myStocks();
     auto packet = std::make_shared<AxQuoteCustomSort>();
     for (const AxCodeInfo& c : stocks)
@@ -297,6 +322,9 @@ void AxNewSelfStockPage::sendQuotedRequest()
     // A refresh still out is dropped: this one asks for the list as it is now.
     if (!answers_.send(event, kQuoteSenderId, listKey()))
         markRowsStale();
+    // Stocks listed without rows yet: no empty-list picture while their quotes are out.
+    if (selfStockList_.isEmpty())
+        table_->reloadData();
 }
 
 bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
@@ -311,6 +339,8 @@ bool AxNewSelfStockPage::onNetResponse(AxNetEvent& event)
         markRowsStale();
         if (!selfStockList_.isEmpty())
             AxNetworkController::registerAutoPush(this);
+        else
+            table_->reloadData(); // no rows: the empty-list picture, as after an answer
         if (!AxNetworkController::isNetWorkReachable())
             AxViewController::sharedManager().displayNotification(QStringLiteral("未检测到可用网络,请检查网络是否畅通"));
         return false;
@@ -648,7 +678,10 @@ void AxNewSelfStockPage::showZeroButton(bool show)
 
 int AxNewSelfStockPage::tableViewNumberOfRowsInSection(axp::TableView*, int)
 {
-    showZeroButton(selfStockList_.isEmpty());
+    // The empty-list picture says the list is empty: not while the quotes of stocks it
+    // holds (added on another page) are still out.
+    showZeroButton(selfStockList_.isEmpty() &&
+                   (AxSelfStockStore::myStocks().isEmpty() || !answers_.waiting(kQuoteSenderId)));
     return int(selfStockList_.size());
 }
 

@@ -9,8 +9,9 @@
 // its own row), and are not applied while a row is being swiped or stays open.
 //
 // The rows are the stored list as it is now: a quote answer counts only while the store
-// holds the codes it was asked for, and a deletion while a refresh is out asks again
-// for the list as it now is.
+// holds the codes it was asked for, a deletion while a refresh is out asks again for the
+// list as it now is, and a stock deleted or moved on another page (the edit page) leaves
+// or moves as soon as the page asks again, not with the answer.
 //
 // A pull on the list past its top asks for the quotes again; the pull header rests once
 // the answer comes, at the latest 2 s after the pull. An empty list shows a picture
@@ -126,6 +127,9 @@ private:
     void releaseInformationWeb();
     // The stored codes, in no order: what a quote answer belongs to.
     static QString listKey();
+    // The rows of stocks the store no longer holds leave; unsorted, the rows take the
+    // stored order.
+    void followTheStore();
 
     axp::TableView* table_ = nullptr;
     AxSelfStockHeaderView* header_ = nullptr;

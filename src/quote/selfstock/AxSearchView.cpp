@@ -359,6 +359,16 @@ void AxSearchView::textFieldTextChanged()
 {
     service_->setSearchMarketType(static_cast<std::int32_t>(requestType_));
     service_->searchWithText(field_->text());
+    if (!service_->searchText().isEmpty()) {
+        // Asked for this text now: neither the last text's rows nor its "无匹配结果" are
+        // this one's; the list stays empty until its own answer.
+        results_.clear();
+        noResultIcon_->setHidden(true);
+        noResultText_->setHidden(true);
+        table_->setHidden(false);
+        setBackgroundColor(Qt::white);
+        table_->reloadData();
+    }
     refreshControlsWithIsNoSearch(field_->text().isEmpty());
     if (AxConfigrationHelpers::isLoadBalance()) {
         QString command = AxConfigration::readConfigWithKey(QStringLiteral("server_address_setting_command")).toString();

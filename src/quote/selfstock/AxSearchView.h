@@ -1,10 +1,11 @@
 #pragma once
 // The global search view: a text field whose every change searches (AxCodeSearchService,
 // hot keys on), the result rows (hot keys, then securities with an add button or the
-// mark "自选"), "无匹配结果" when nothing is found, and the search history (the recently
-// browsed stocks, named by a quote request) while the field is empty. Choosing a
-// security puts it first in the recently browsed list and opens the stock page;
-// choosing a hot key runs its action from the fixed table.
+// mark "自选"), "无匹配结果" when nothing is found (while the answer to the text typed
+// is out, neither the last text's rows nor its "无匹配结果"), and the search history
+// (the recently browsed stocks, named by a quote request) while the field is empty.
+// Choosing a security puts it first in the recently browsed list and opens the stock
+// page; choosing a hot key runs its action from the fixed table.
 #include "network/AxNetworkListener.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"

@@ -123,59 +123,21 @@ void AxSelfStockEditPage::menuBarClickedWithMenuID(int menuId)
     alert->show();
 }
 
-void AxSelfStockEditPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (index == 1)
-        return;
-    if (alert->message().contains(QStringLiteral("上传")))
-        uploadSelfStocks();
-    else
-        downloadSelfStocks();
-}
+void AxSelfStockEditPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) { sync_.sendChosen(alert->message(), index, this); }
+void AxSelfStockEditPage::uploadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Upload, this); }
+void AxSelfStockEditPage::downloadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Download, this); }
 
-namespace {
-
-std::optional<QString> editCustomerNumber()
-{
-    const auto no = AxSelfStockSync::editCustomerNumber();
-    if (!no)
-        AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
-    return no;
-}
-
-} // namespace
-
-void AxSelfStockEditPage::uploadSelfStocks()
-{
-    const auto no = editCustomerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
-    uploadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
-
-void AxSelfStockEditPage::downloadSelfStocks()
-{
-    const auto no = editCustomerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
-    downloadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
-
+// The edit page tells both outcomes in a message box (the self-stock page shows a done
+// one in the banner).
 bool AxSelfStockEditPage::onNetResponse(AxNetEvent& event)
 {
-    const int id = event.getEventID();
-    if (id == uploadEventID_) {
-        uploadEventID_ = -1;
+    const AxSelfStockSyncFlight::Kind kind = sync_.take(event);
+    if (kind == AxSelfStockSyncFlight::Kind::Upload) {
         const bool ok = AxSelfStockSync::isUploadSuccess(event);
         AxConfigrationHelpers::MessageBox(ok ? QStringLiteral("上传自选完成") : QStringLiteral("上传自选失败"));
         return ok;
     }
-    if (id == downloadEventID_) {
-        downloadEventID_ = -1;
+    if (kind == AxSelfStockSyncFlight::Kind::Download) {
         const auto list = AxSelfStockSync::readDownload(event);
         if (list)
             AxSelfStockStore::setMyStock(*list); // every table reloads through 4003

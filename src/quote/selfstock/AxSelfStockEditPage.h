@@ -5,6 +5,7 @@
 // customer number) gets that far.
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
+#include "quote/selfstock/AxSelfStockSync.h"
 
 #include <QPointer>
 
@@ -48,7 +49,8 @@ private:
     AxSelfStockTableView* table_ = nullptr;
     axp::View* bar_ = nullptr;
     axp::Button *upload_ = nullptr, *download_ = nullptr;
-    int uploadEventID_ = -1, downloadEventID_ = -1;
+    // The edit page's customer number: the registered telephone first.
+    AxSelfStockSyncFlight sync_{[] { return AxSelfStockSync::numberOrLoginHint(AxSelfStockSync::editCustomerNumber()); }};
 };
 
 } // namespace ax

@@ -245,11 +245,13 @@ void AxSelfStockPage::sendRequest()
     grid_->sendRequest();
 }
 
+// The self-stock page tells a done upload or download in the banner and a failed one in
+// a message box (the edit page uses a message box for both); after a download its grid
+// asks its quotes again.
 bool AxSelfStockPage::onNetResponse(AxNetEvent& event)
 {
-    const int id = event.getEventID();
-    if (id == uploadEventID_) {
-        uploadEventID_ = -1;
+    const AxSelfStockSyncFlight::Kind kind = sync_.take(event);
+    if (kind == AxSelfStockSyncFlight::Kind::Upload) {
         const bool ok = AxSelfStockSync::isUploadSuccess(event);
         if (ok)
             AxViewController::sharedManager().displayNotification(QStringLiteral("上传自选完成"));
@@ -257,8 +259,7 @@ bool AxSelfStockPage::onNetResponse(AxNetEvent& event)
             AxConfigrationHelpers::MessageBox(QStringLiteral("上传自选失败"));
         return ok;
     }
-    if (id == downloadEventID_) {
-        downloadEventID_ = -1;
+    if (kind == AxSelfStockSyncFlight::Kind::Download) {
         const auto list = AxSelfStockSync::readDownload(event);
         if (!list) {
             AxConfigrationHelpers::MessageBox(QStringLiteral("下载自选失败"));
@@ -293,42 +294,8 @@ void AxSelfStockPage::menuBarClickedWithMenuID(int menuId)
     alert->show();
 }
 
-void AxSelfStockPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index)
-{
-    if (index == 1)
-        return;
-    if (alert->message().contains(QStringLiteral("上传")))
-        uploadSelfStocks();
-    else
-        downloadSelfStocks();
-}
-
-static std::optional<QString> customerNumber()
-{
-    const auto no = AxSelfStockSync::pageCustomerNumber();
-    if (!no)
-        AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
-    return no;
-}
-
-void AxSelfStockPage::uploadSelfStocks()
-{
-    const auto no = customerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
-    uploadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
-
-void AxSelfStockPage::downloadSelfStocks()
-{
-    const auto no = customerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
-    downloadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
+void AxSelfStockPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int index) { sync_.sendChosen(alert->message(), index, this); }
+void AxSelfStockPage::uploadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Upload, this); }
+void AxSelfStockPage::downloadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Download, this); }
 
 } // namespace ax

@@ -9,6 +9,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "quote/market/AxHorverQuoteNewView.h"
+#include "quote/selfstock/AxSelfStockSync.h"
 
 #include <QPointer>
 #include <memory>
@@ -68,7 +69,8 @@ private:
     QMetaObject::Connection refreshed_; // while the page is shown
     QPointer<AxViewPage> newsPage_; // a child view
     QList<AxCodeInfo> loadCodeInfoArray_;
-    int uploadEventID_ = -1, downloadEventID_ = -1;
+    // The page's customer number: the logged-in session's telephone first.
+    AxSelfStockSyncFlight sync_{[] { return AxSelfStockSync::numberOrLoginHint(AxSelfStockSync::pageCustomerNumber()); }};
     class AlertHandler;
     std::unique_ptr<AlertHandler> alertHandler_;
 };

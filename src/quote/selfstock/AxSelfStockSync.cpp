@@ -3,7 +3,9 @@
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigration.h"
+#include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
+#include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "quote/selfstock/AxNumberTextUtil.h"
@@ -90,6 +92,57 @@ std::optional<QList<AxCodeInfo>> AxSelfStockSync::readDownload(const AxNetEvent&
         list.append(AxCodeInfo(code, static_cast<std::int16_t>(static_cast<std::uint16_t>(type & 0xFFFF))));
     }
     return list;
+}
+
+std::optional<QString> AxSelfStockSync::numberOrLoginHint(const std::optional<QString>& number)
+{
+    if (!number)
+        AxConfigrationHelpers::MessageBox(QStringLiteral("交易未登录，请先登录交易"));
+    return number;
+}
+
+void AxSelfStockSyncFlight::send(Kind kind, AxNetworkListener* listener)
+{
+    if (kind == Kind::None)
+        return;
+    const std::optional<QString> customer = number_();
+    if (!customer)
+        return;
+    const auto sendAs = [listener](auto packet, int& eventId) {
+        AxNetEvent event(std::move(packet));
+        eventId = event.getEventID();
+        AxNetworkController::sendRequest(event, listener);
+    };
+    if (kind == Kind::Upload)
+        sendAs(AxSelfStockSync::makeUpload(*customer), uploadEventID_);
+    else
+        sendAs(AxSelfStockSync::makeDownload(*customer), downloadEventID_);
+}
+
+void AxSelfStockSyncFlight::sendChosen(const QString& alertMessage, int buttonIndex, AxNetworkListener* listener)
+{
+    if (buttonIndex != 1)
+        send(alertMessage.contains(QStringLiteral("上传")) ? Kind::Upload : Kind::Download, listener);
+}
+
+bool AxSelfStockSyncFlight::isOwn(const AxNetEvent& event) const
+{
+    const int id = event.getEventID();
+    return id == uploadEventID_ || id == downloadEventID_;
+}
+
+AxSelfStockSyncFlight::Kind AxSelfStockSyncFlight::take(const AxNetEvent& event)
+{
+    const int id = event.getEventID();
+    if (id == uploadEventID_) {
+        uploadEventID_ = -1;
+        return Kind::Upload;
+    }
+    if (id == downloadEventID_) {
+        downloadEventID_ = -1;
+        return Kind::Download;
+    }
+    return Kind::None;
 }
 
 } // namespace ax

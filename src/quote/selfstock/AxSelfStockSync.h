@@ -17,6 +17,7 @@
 namespace ax {
 
 class AxNetEvent;
+class AxNetworkListener;
 
 class AxSelfStockSync {
 public:
@@ -39,6 +40,32 @@ public:
     // The server's list in its order (rows without a code left out), or nothing when
     // the answer is a refusal or a failure.
     static std::optional<QList<AxCodeInfo>> readDownload(const AxNetEvent& event);
+    // A screen's customer number, or nothing after the hint "交易未登录，请先登录交易"
+    // (the page's and the edit page's; the table asks without a word).
+    static std::optional<QString> numberOrLoginHint(const std::optional<QString>& number);
+};
+
+// One screen's upload and download of the list: the request of each in flight (a new
+// one replaces it), sent for the screen's own customer number (`number`, read at each
+// send), and which of them an answer is. Each screen tells the outcome in its own words.
+class AxSelfStockSyncFlight {
+public:
+    enum class Kind { None, Upload, Download };
+    using NumberSource = std::optional<QString> (*)();
+    explicit AxSelfStockSyncFlight(NumberSource number) : number_(number) {}
+    // Sends the upload or the download to `listener`; nothing without a customer number.
+    void send(Kind kind, AxNetworkListener* listener);
+    // Sends what the confirmation alert asked ("上传" or "下载"); nothing for its "取消"
+    // (button 1).
+    void sendChosen(const QString& alertMessage, int buttonIndex, AxNetworkListener* listener);
+    // Whether `event` answers the upload or the download in flight.
+    bool isOwn(const AxNetEvent& event) const;
+    // Which of them `event` answers (forgotten then), or None.
+    Kind take(const AxNetEvent& event);
+
+private:
+    NumberSource number_;
+    int uploadEventID_ = -1, downloadEventID_ = -1;
 };
 
 } // namespace ax

@@ -106,6 +106,7 @@ bool AxSelfStockTableView::getTableData()
         codes = getStockInPage(pageNumber_);
     else
         allMystocks_ = codes;
+    followTheStore(codes);
     auto packet = std::make_shared<AxQuoteFieldPacket>();
     for (const AxCodeInfo& c : codes)
         packet->addReqData(c);
@@ -116,6 +117,23 @@ bool AxSelfStockTableView::getTableData()
         return true;
     refreshFailed();
     return false;
+}
+
+void AxSelfStockTableView::followTheStore(const QList<AxCodeInfo>& codes)
+{
+    // A row of a stock the list no longer holds goes now, not with the answer; the rows
+    // keep the list's order. Stocks added come with the answer.
+    QList<AxTableStockCellDataPtr> rows;
+    for (const AxCodeInfo& c : codes)
+        for (const AxTableStockCellDataPtr& r : tableItemArray_)
+            if (r->codeInfo == c) {
+                rows.append(r);
+                break;
+            }
+    if (rows == tableItemArray_)
+        return;
+    tableItemArray_ = rows;
+    reload();
 }
 
 void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)
@@ -137,24 +155,24 @@ void AxSelfStockTableView::receiveTableData(const AxQuoteFieldAnsData& answer)
 
 bool AxSelfStockTableView::onNetResponse(AxNetEvent& event)
 {
-    const std::int64_t id = event.getEventID();
+    const bool own = sync_.isOwn(event);
     // A refresh overtaken by a newer one (or its failure) is not the table's now.
-    if (id != uploadEventID_ && id != downloadEventID_ && !answers_.take(event))
+    if (!own && !answers_.take(event))
         return false;
     if (event.getErrorNO() != 0 || event.getReturnCode() != 0) {
         // A refresh that failed leaves the rows as they were, but not as live figures.
-        if (id != uploadEventID_ && id != downloadEventID_)
+        if (!own)
             refreshFailed();
         return false;
     }
-    if (id == uploadEventID_) {
-        uploadEventID_ = -1;
+    // The table tells only a done upload or download, in a message box.
+    const AxSelfStockSyncFlight::Kind kind = sync_.take(event);
+    if (kind == AxSelfStockSyncFlight::Kind::Upload) {
         if (AxSelfStockSync::isUploadSuccess(event))
             AxConfigrationHelpers::MessageBox(QStringLiteral("上传自选完成"));
         return true;
     }
-    if (id == downloadEventID_) {
-        downloadEventID_ = -1;
+    if (kind == AxSelfStockSyncFlight::Kind::Download) {
         if (auto list = AxSelfStockSync::readDownload(event)) {
             AxSelfStockStore::setMyStock(*list);
             getTableData();
@@ -271,25 +289,8 @@ void AxSelfStockTableView::moveRow(int from, int to)
     AxSelfStockStore::setMyStock(list); // saves and announces 4003
 }
 
-void AxSelfStockTableView::uploadSelfStocks()
-{
-    const auto no = AxSelfStockSync::tableCustomerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeUpload(*no));
-    uploadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
-
-void AxSelfStockTableView::downloadSelfStocks()
-{
-    const auto no = AxSelfStockSync::tableCustomerNumber();
-    if (!no)
-        return;
-    AxNetEvent event(AxSelfStockSync::makeDownload(*no));
-    downloadEventID_ = event.getEventID();
-    AxNetworkController::sendRequest(event, this);
-}
+void AxSelfStockTableView::uploadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Upload, this); }
+void AxSelfStockTableView::downloadSelfStocks() { sync_.send(AxSelfStockSyncFlight::Kind::Download, this); }
 
 std::optional<QList<AxPushCode>> AxSelfStockTableView::getAutoPushDataWithPushType(int)
 {

@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "quote/market/AxTableStockCell.h"
 #include "quote/protocol/AxQuoteAnswers.h"
+#include "quote/selfstock/AxSelfStockSync.h"
 
 #include <QList>
 
@@ -87,6 +88,8 @@ private:
     // the link coming back.
     void refreshFailed();
     void build(const axp::Rect& frame, bool listenToPins);
+    // The rows are the list `codes` as it is now: rows of codes not in it go at once.
+    void followTheStore(const QList<AxCodeInfo>& codes);
     void reload() { table_->reloadData(); }
 
     axp::TableView* table_ = nullptr;
@@ -96,7 +99,8 @@ private:
     int pageNumber_ = 1;
     bool multiPage_ = false, editing_ = false, isCanEdit_ = false, defaultBackground_ = false;
     bool gettingData_ = false, pushRegistered_ = false;
-    std::int64_t uploadEventID_ = -1, downloadEventID_ = -1;
+    // The table's customer number, asked without a word.
+    AxSelfStockSyncFlight sync_{&AxSelfStockSync::tableCustomerNumber};
     class Listener;
     std::unique_ptr<Listener> listener_;
     static constexpr int kRefreshKind = 0;

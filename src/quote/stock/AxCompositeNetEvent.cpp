@@ -155,9 +155,13 @@ void AxCompositeNetEvent::setOverlayStock(std::shared_ptr<AxStockBasicInfo> s)
 {
     if (s == overlayStock_ || (s && overlayStock_ && s->code() == overlayStock_->code() && s->type() == overlayStock_->type()))
         return;
-    // The previous index's snapshot and curve must not be drawn as the new one's.
+    // The previous index's snapshot and curve must not be drawn as the new one's: neither
+    // its answers still out nor the curve the store holds (until the new index's comes, no
+    // overlay is drawn).
     answers_.drop(kSenderOverlayField);
     answers_.drop(kSenderOverlayTrend);
+    if (trendDataPack_)
+        trendDataPack_->clearOverlay();
     overlayStock_ = std::move(s);
 }
 
@@ -198,6 +202,8 @@ void AxCompositeNetEvent::registerPush()
 
 // --- requests -------------------------------------------------------------------------
 
+// The new stock page's snapshot, apart from axSnapshotRequest: a three-board security also
+// asks field -18, and an option's fields go by the security's own market (never an index's).
 void AxCompositeNetEvent::sendFieldRequest()
 {
     if (!hasStock_)
@@ -232,14 +238,8 @@ void AxCompositeNetEvent::sendTrendRequest()
         auto p = std::make_shared<AxQuoteTrendExt>();
         p->addReqCodeInfo(code);
         send(p, kSenderTrendExt, securityKey());
-    } else if (isLeadIndex(code.getCode())) {
-        auto p = std::make_shared<AxQuoteLead>();
-        p->addReqCodeInfo(code);
-        send(p, kSenderTrend, securityKey());
     } else {
-        auto p = std::make_shared<AxQuoteTrend>();
-        p->addReqCodeInfo(code);
-        send(p, kSenderTrend, securityKey());
+        send(axTrendRequest(code), kSenderTrend, securityKey());
     }
     lastTrendTime_ = wallSeconds();
 }
@@ -275,11 +275,7 @@ void AxCompositeNetEvent::sendDetailRequest()
 {
     if (!hasStock_)
         return;
-    auto p = std::make_shared<AxQuoteLimitTick>();
-    p->setReqCodeInfo(codeInfo());
-    p->setAlignment(0);
-    p->setReqQuantity(21);
-    send(p, kSenderDetail, securityKey());
+    send(axLatestTicksRequest(codeInfo(), 21), kSenderDetail, securityKey());
 }
 
 namespace {
@@ -342,6 +338,107 @@ std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index)
     p->addReqField(2);
     p->addReqField(46);
     return p;
+}
+
+std::shared_ptr<AxQuotePacket> axSnapshotRequest(const AxStockBasicInfo& b, const std::optional<AxCodeInfo>& overlay,
+                                                 bool hongKongTwoFields)
+{
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    auto p = std::make_shared<AxQuoteFieldPacket>();
+    p->addReqData(code);
+    if (overlay)
+        p->addReqData(*overlay);
+    AxCodeInfo last = code;
+    if (b.index())
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
+            p->addReqData(c);
+            last = c;
+        }
+    if (code.codeTypePattern() == 0x2601)
+        for (int f : kStockConnectFieldIds)
+            p->addReqField(f);
+    if (hongKongTwoFields && last.getMarket() == 0x2000) {
+        p->addReqField(2);
+        p->addReqField(1);
+    } else {
+        for (int f : kStockCommonFieldIds)
+            p->addReqField(f);
+    }
+    if (last.getMarket() == 0x7000) {
+        p->addReqField(117);
+        p->addReqField(77);
+    }
+    return p;
+}
+
+namespace {
+// A request of kind `Packet` for one security.
+template <class Packet>
+std::shared_ptr<AxQuotePacket> askedForCode(const AxCodeInfo& code)
+{
+    auto p = std::make_shared<Packet>();
+    p->addReqCodeInfo(code);
+    return p;
+}
+} // namespace
+
+std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code)
+{
+    return AxCompositeNetEvent::isLeadIndex(code.getCode()) ? askedForCode<AxQuoteLead>(code) : askedForCode<AxQuoteTrend>(code);
+}
+
+std::shared_ptr<AxQuotePacket> axLatestTicksRequest(const AxCodeInfo& code, int count)
+{
+    auto p = std::make_shared<AxQuoteLimitTick>();
+    p->setAlignment(0);
+    p->setReqCodeInfo(code);
+    p->setReqQuantity(count);
+    return p;
+}
+
+std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::int16_t beginTime, std::int32_t queryBegin, int count)
+{
+    auto p = std::make_shared<AxQuoteMinutePageTick>();
+    AxReqMinuteTickData& r = p->reqtickinfo();
+    r.setCodeInfo(code);
+    r.setNMin(static_cast<std::int16_t>(beginTime + 1));
+    r.setNOffset(static_cast<std::int16_t>(queryBegin));
+    r.setNCount(static_cast<std::int16_t>(count));
+    return p;
+}
+
+const AxQuoteFieldAnsData* axFillFromFieldAnswer(const AxQuoteFieldPacket& answer, AxStockStaticInfo& info)
+{
+    const AxQuoteFieldAnsData* a = answer.getAnsFieldData();
+    const AxStockBasicInfo& b = info.basicInfo();
+    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
+    if (!a || !a->getValueByCodeEx(code, 2))
+        return nullptr;
+    info.fillFromFieldAnswer(*a, code);
+    return a;
+}
+
+AxByteData axBodyOf(AxNetEvent& answer)
+{
+    const AxByteData* b = answer.getMessageBody();
+    return b ? *b : AxByteData();
+}
+
+AxRealtimeItemRef axRealtimeOfSecurity(const AxPushRecord& record, const AxCodeInfo& mine)
+{
+    const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(record);
+    if (!rt || !rt->getCodeInfo().isSameSecurity(mine))
+        return {};
+    return rt;
+}
+
+QList<AxPushCode> axPushCodesOf(const AxCodeInfo& code, bool index, int pushType)
+{
+    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
+    if (pushType == AxAutoPushManager::kTypeRealtime && index)
+        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
+            codes.append(AxQuotePushDecoders::pushCodeOf(c));
+    return codes;
 }
 
 void AxCompositeNetEvent::sendChuQuanRequest()
@@ -437,8 +534,7 @@ bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
             failKline();
         return false;
     }
-    const AxByteData* b = e.getMessageBody();
-    const AxByteData body = b ? *b : AxByteData();
+    const AxByteData body = axBodyOf(e);
     switch (sender) {
     case kSenderField:
         responseForField(body);
@@ -460,15 +556,7 @@ bool AxCompositeNetEvent::onNetResponse(AxNetEvent& e)
     return true;
 }
 
-bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const
-{
-    const std::optional<AxCodeInfo> key = p.getAnsInfo();
-    if (!key || key->getCode().isEmpty())
-        return false;
-    const AxCodeInfo mine = codeInfo();
-    return key->codeTypePattern() != mine.codeTypePattern() ||
-           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
-}
+bool AxCompositeNetEvent::answerIsForOtherSecurity(const AxQuotePacket& p) const { return p.answersForOther(codeInfo()); }
 
 void AxCompositeNetEvent::failKline()
 {
@@ -480,11 +568,9 @@ void AxCompositeNetEvent::failKline()
 void AxCompositeNetEvent::responseForField(const AxByteData& body)
 {
     AxQuoteFieldPacket p(AxFromStream{}, body);
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxCodeInfo code = codeInfo();
-    if (!a || !a->getValueByCodeEx(code, 2))
+    const AxQuoteFieldAnsData* a = axFillFromFieldAnswer(p, pStaticInfo_);
+    if (!a)
         return;
-    pStaticInfo_.fillFromFieldAnswer(*a, code);
     const auto& basic = pStaticInfo_.basicInfoPtr();
     trendDataPack_->setParser(basic);
     trendDataPack_->refreshData();
@@ -507,9 +593,7 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
         AxQuoteLead p(AxFromStream{}, body);
         if (answerIsForOtherSecurity(p))
             return;
-        std::vector<AxTrendLeadItem> items;
-        for (const auto& w : p.getAnsLeadData())
-            items.push_back(leadItemFromWire(w));
+        std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
         trendDataPack_->updateWithLeadTrendDatas(items);
         trendDataPack_->refreshData();
         noteToday(p.getIndexData());
@@ -521,13 +605,11 @@ void AxCompositeNetEvent::responseForTrend(const AxByteData& body, int senderId)
     std::vector<AxTrendAnsItem> items;
     if (senderId == kSenderTrendExt) {
         auto ext = std::make_unique<AxQuoteTrendExt>(AxFromStream{}, body);
-        for (const auto& w : ext->getAnsTrendDataExt())
-            items.push_back(trendItemFromWire(w));
+        items = trendItemsFromWire(ext->getAnsTrendDataExt());
         p = std::move(ext);
     } else {
         p = std::make_unique<AxQuoteTrend>(AxFromStream{}, body);
-        for (const auto& w : p->getAnsTrendData())
-            items.push_back(trendItemFromWire(w));
+        items = trendItemsFromWire(p->getAnsTrendData());
     }
     if (answerIsForOtherSecurity(*p))
         return;
@@ -578,7 +660,7 @@ void AxCompositeNetEvent::responseForRealtime(const AxByteData& body, bool ext)
         if (!item || !item->getData())
             continue;
         const AxCodeInfo& c = item->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
+        if (!c.isSameSecurity(mine))
             continue;
         if (auto* d = delegate())
             d->cneDidFinishRealtimeRequest(*this, *item->getData(), item->getOtherData());
@@ -651,13 +733,9 @@ void AxCompositeNetEvent::responseForOverlayTrend(const AxByteData& body)
         return;
     AxQuoteLead p(AxFromStream{}, body);
     // The curve is drawn and named as the overlay now: it must be that index's.
-    if (const std::optional<AxCodeInfo> head = p.getAnsInfo(); head && !head->getCode().isEmpty() &&
-        (head->codeTypePattern() != std::uint16_t(overlayStock_->type()) ||
-         head->getCode().compare(overlayStock_->code(), Qt::CaseInsensitive) != 0))
+    if (p.answersForOther(AxCodeInfo(overlayStock_->code(), std::int16_t(overlayStock_->type()))))
         return;
-    std::vector<AxTrendLeadItem> items;
-    for (const auto& w : p.getAnsLeadData())
-        items.push_back(leadItemFromWire(w));
+    std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
     trendDataPack_->updateOverlayWithLeadTrendDatas(items, *overlayStock_);
     if (auto* d = delegate())
         d->cneDidFinishOverlayFieldRequest(*this, *trendDataPack_);
@@ -669,11 +747,7 @@ std::optional<QList<AxPushCode>> AxCompositeNetEvent::getAutoPushDataWithPushTyp
 {
     if (!hasStock_)
         return std::nullopt;
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(codeInfo())};
-    if (pushType == AxAutoPushManager::kTypeRealtime && pStaticInfo_.basicInfo().index())
-        for (const AxCodeInfo& c : companionCodes(codeInfo().getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(codeInfo(), pStaticInfo_.basicInfo().index(), pushType);
 }
 
 void AxCompositeNetEvent::onAutoPushDataArrived(const AxPushRecords& records)

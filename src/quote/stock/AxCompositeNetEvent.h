@@ -62,6 +62,31 @@ std::optional<AxExRightsRecords> axExRightsRecords(const AxByteData& body, bool 
 // Kong form when `hk`), and the two fields an overlaid index is drawn from.
 std::shared_ptr<AxQuotePacket> axExRightsRequest(const AxCodeInfo& code, bool hk);
 std::shared_ptr<AxQuotePacket> axOverlayFieldRequest(const AxCodeInfo& index);
+// The field snapshot the classic page and the related blocks page ask for `b`: the
+// security, then `overlay` (the classic page's overlaid index, for a stock), then an
+// index's companions; the connect fields of a connect stock, the common fields, and an
+// option's 117 and 77 when the last code asked is of the option market. With
+// `hongKongTwoFields` (the classic page) a last code of the Hong Kong market asks only
+// fields 2 and 1 in place of the common ones.
+std::shared_ptr<AxQuotePacket> axSnapshotRequest(const AxStockBasicInfo& b, const std::optional<AxCodeInfo>& overlay,
+                                                 bool hongKongTwoFields);
+// The day's trend of a security: a lead index's with its lead and rise/fall counts, any
+// other's plain.
+std::shared_ptr<AxQuotePacket> axTrendRequest(const AxCodeInfo& code);
+// The latest `count` ticks of a security, and one page of the ticks from a minute on
+// (`beginTime`, `queryBegin` ticks into it, `count` at most).
+std::shared_ptr<AxQuotePacket> axLatestTicksRequest(const AxCodeInfo& code, int count);
+std::shared_ptr<AxQuotePacket> axTickPageRequest(const AxCodeInfo& code, std::int16_t beginTime, std::int32_t queryBegin, int count);
+// The codes a security's screen follows by push: the security, and for its realtime
+// records an index's companions too (their section turnovers).
+QList<AxPushCode> axPushCodesOf(const AxCodeInfo& code, bool index, int pushType);
+// A field answer that names `info`'s security (its field 2), read into `info`; the
+// answer, or null when it names it not.
+const AxQuoteFieldAnsData* axFillFromFieldAnswer(const class AxQuoteFieldPacket& answer, AxStockStaticInfo& info);
+// An answer's body, or an empty one when it came without.
+AxByteData axBodyOf(AxNetEvent& answer);
+// A pushed record when it is a realtime record of `mine`, else null.
+AxRealtimeItemRef axRealtimeOfSecurity(const AxPushRecord& record, const AxCodeInfo& mine);
 
 // What the loader reports. Every operation is optional: the defaults do nothing, and
 // `cneAutoPushDataArrive` answers false when the delegate does not take pushes (the
@@ -127,7 +152,8 @@ public:
     // moves the push subscription to the new codes.
     void configStock(const AxStockStaticInfo& info);
     const std::shared_ptr<AxStockBasicInfo>& overlayStock() const { return overlayStock_; }
-    // A different overlay (or none) drops the requests of the previous one.
+    // A different overlay (or none) drops the requests of the previous one and takes its
+    // curve off the trend store: no overlay is drawn until the new index's curve comes.
     void setOverlayStock(std::shared_ptr<AxStockBasicInfo> s);
     void changeOverlay() { sendOverlayFieldRequest(); }
     // Ends pushes, drops pending requests, forgets the last trend time.

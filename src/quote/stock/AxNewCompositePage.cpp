@@ -109,6 +109,7 @@ AxSelfStockService::Change AxSelfStockService::toggle(const QString& code, int t
     }
     return c;
 }
+QString AxSelfStockService::notReadyText() { return QStringLiteral("行情加载中，请稍后再试"); }
 void AxLastBrowseService::install(AxLastBrowseService* s) { lastBrowse() = s; }
 AxLastBrowseService* AxLastBrowseService::installed() { return lastBrowse(); }
 
@@ -529,19 +530,31 @@ void AxNewCompositePage::fastTradeWithDirection(std::int64_t direction)
 
 void AxNewCompositePage::manipulateSelfStock()
 {
-    if (!hasStock_ || staticInfo_.basicInfo().name().isEmpty())
+    // The bar has turned its button already: whatever happens below, it shows the list as
+    // it is, so that a tap that did nothing leaves no word on it that the next tap belies.
+    customBar_->setIsInSelfStock(isInMyStock_);
+    auto tell = [](const QString& text) {
+        if (notifier())
+            notifier()(text);
+        else
+            AxShellServices::displayNotification(text);
+    };
+    if (!hasStock_)
         return;
+    // The banner of the last change still moves: this tap is the same finger again.
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
+    // Until the field answer has named the security, the banner could not say what was done.
+    if (staticInfo_.basicInfo().name().isEmpty()) {
+        tell(AxSelfStockService::notReadyText());
+        return;
+    }
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
     const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), isInMyStock_);
     if (c.done)
         isInMyStock_ = !isInMyStock_;
     customBar_->setIsInSelfStock(isInMyStock_);
-    if (notifier())
-        notifier()(c.banner);
-    else
-        AxShellServices::displayNotification(c.banner);
+    tell(c.banner);
     showMore(false);
 }
 

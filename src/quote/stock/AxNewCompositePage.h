@@ -47,6 +47,9 @@ public:
         QString banner;
     };
     static Change toggle(const QString& code, int type, const QString& name, bool inList);
+    // What a self-stock button says when tapped before the security is named (its field
+    // answer still out): it does nothing then.
+    static QString notReadyText();
 };
 
 // The recently browsed list as this page needs it; the self-stock subsystem installs

@@ -197,7 +197,7 @@ void QuoteHisSelView::sureBtnPressed()
     view->setEnableNext(n > 1 && index_ != n - 1);
     if (auto* d = host_->delegate())
         d->sendHisTrendRequestWithDate(dates_[int(index_)].toLongLong(), index_, 0);
-    view->setDateStr(currentDate());
+    view->showAskedDay(currentDate());
 }
 
 void QuoteHisSelView::cancelBtnPressed()
@@ -234,6 +234,13 @@ QuoteHisTrendView::QuoteHisTrendView(AxQuoteSettingView* host) : axp::View(axp::
         prevButton_->setEnabled(true);
         host_->requestForNextDateTrend();
     }, this);
+}
+
+void QuoteHisTrendView::showAskedDay(const QString& date)
+{
+    setDateStr(date);
+    trendView_->setTrendDataPack(nullptr);
+    trendView_->setNeedsDisplay();
 }
 
 // --- the host -------------------------------------------------------------------------------------------------
@@ -312,7 +319,7 @@ void AxQuoteSettingView::requestForPrevDateTrend()
     hisSel_->setIndex(i - 1);
     if (auto* d = delegate())
         d->sendHisTrendRequestWithDate(hisSel_->objectArray()[int(i - 1)].toLongLong(), i, -1);
-    hisTrend_->setDateStr(hisSel_->currentDate());
+    hisTrend_->showAskedDay(hisSel_->currentDate());
 }
 
 void AxQuoteSettingView::requestForNextDateTrend()
@@ -330,7 +337,7 @@ void AxQuoteSettingView::requestForNextDateTrend()
     hisSel_->setIndex(i + 1);
     if (auto* d = delegate())
         d->sendHisTrendRequestWithDate(hisSel_->objectArray()[int(i + 1)].toLongLong(), i, 1);
-    hisTrend_->setDateStr(hisSel_->currentDate());
+    hisTrend_->showAskedDay(hisSel_->currentDate());
 }
 
 void AxQuoteSettingView::showHistoryTrend(std::shared_ptr<AxTrendDataPackHD> day)

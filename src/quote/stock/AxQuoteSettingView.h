@@ -85,6 +85,10 @@ public:
     explicit QuoteHisTrendView(AxQuoteSettingView* host);
     AxSimpleTrendView* trendView() const { return trendView_; }
     void setDateStr(const QString& s) { textLabel_->setText(s); }
+    // The popup moves to the day `date` (its title) whose minutes are asked now: the
+    // curve of the day it was on goes, so that the title never stands over another day's
+    // curve; the answer brings the new one.
+    void showAskedDay(const QString& date);
     QString dateStr() const { return textLabel_->text(); }
     void setEnablePrev(bool on) { prevButton_->setEnabled(on); }
     void setEnableNext(bool on) { nextButton_->setEnabled(on); }

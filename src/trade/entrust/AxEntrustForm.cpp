@@ -196,6 +196,14 @@ void AxEntrustForm::sendTrendRequest(AxNetworkListener* listener)
     AxNetworkController::sendRequest(ev, listener);
 }
 
+QString AxEntrustForm::limitText(const AxStockBasicInfo& security, std::int64_t price)
+{
+    const std::int32_t type = security.type();
+    if (type == 0x1102 || type == 0x1202 || !security.normalStock())
+        return axp::fixedQuotientText(price, security.priceUnit(), 3);
+    return security.stringOfPrice(price);
+}
+
 std::optional<AxEntrustForm::FieldQuote> AxEntrustForm::takeField(AxNetEvent& event)
 {
     const AxByteData* body = event.getMessageBody();
@@ -220,8 +228,8 @@ std::optional<AxEntrustForm::FieldQuote> AxEntrustForm::takeField(AxNetEvent& ev
         security_->setOpenPrice(q.open);
     if (const std::int32_t hand = data->getHandWithCodeEx(code); hand > 0)
         security_->setHand(hand);
-    downLimit_->setPrice(q.downLimit >= 1 ? security_->stringOfPrice(q.downLimit) : QStringLiteral("--"));
-    upLimit_->setPrice(q.upLimit >= 1 && q.downLimit >= 1 ? security_->stringOfPrice(q.upLimit) : QStringLiteral("--"));
+    downLimit_->setPrice(q.downLimit >= 1 ? limitText(*security_, q.downLimit) : QStringLiteral("--"));
+    upLimit_->setPrice(q.upLimit >= 1 && q.downLimit >= 1 ? limitText(*security_, q.upLimit) : QStringLiteral("--"));
     pane_->setBasicInfo(security_);
     header_->setBasicInfo(security_);
     header_->updateWithNewPrice(q.last);
@@ -515,6 +523,16 @@ axp::Button* confirmButton(axp::View* parent, const axp::Rect& frame, std::funct
     b->addTarget(axp::ControlEventTouchUpInside, [pressed = std::move(pressed)](axp::Control*) { pressed(); }, parent);
     b->setKeptAboveKeyboard(true);
     return b;
+}
+
+QString linkGoneTapText() { return QStringLiteral("正在重新连接交易服务器，请稍后再试"); }
+
+bool tradeLinkReady()
+{
+    if (!AxNetworkController::isTradeLinkGone())
+        return true;
+    AxConfigrationHelpers::MessageBox(linkGoneTapText());
+    return false;
 }
 
 QString amountFailureText(const QString& counterText, bool buy, bool codeIsSecurity)

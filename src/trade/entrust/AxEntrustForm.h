@@ -101,6 +101,10 @@ public:
     // close, hand and name go to the security, the limit rows show its limits, and the
     // pane, the header and the trend take it.
     std::optional<FieldQuote> takeField(AxNetEvent& event);
+    // A limit row's text of `price` (quote units): three decimals for the B shares of both
+    // exchanges and for every security that is not a normal stock (funds, bonds,
+    // warrants); the security's own price text otherwise.
+    static QString limitText(const AxStockBasicInfo& security, std::int64_t price);
     // The trend answer: its minutes into the trend, its realtime record to the pane, the
     // header and the positions; the record, or none when it is not the security's.
     std::shared_ptr<const AxBaseRealtimeData> takeTrend(AxNetEvent& event);
@@ -208,6 +212,11 @@ long long fractionOf(double available, int n, long long hand);
 QList<axp::Button*> fractionButtons(axp::View* parent, const QColor& titleColour, std::function<void(int)> pressed);
 // The confirm button: white bold title, kept above the keyboard.
 axp::Button* confirmButton(axp::View* parent, const axp::Rect& frame, std::function<void()> pressed);
+// Whether an order can be confirmed now: not while the trading link is being made again
+// (the page veiled, "正在重新连接…" above it), when the order could not go; the tap then
+// does nothing more than say so (`linkGoneTapText`), and the form keeps what was typed.
+bool tradeLinkReady();
+QString linkGoneTapText();
 // What an available-amount failure shows when the counter gave no text of its own: a buy
 // on a code the form shows as its security, another code, or a sell.
 QString amountFailureText(const QString& counterText, bool buy, bool codeIsSecurity);

@@ -1,5 +1,8 @@
 #include "trade/entrust/AxQueryDisplay.h"
 
+#include <QDate>
+#include <algorithm>
+
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxStockModel.h"
 
@@ -205,6 +208,15 @@ QString AxQueryDisplay::text(int system, const QString& column, const QString& v
         if (const std::optional<int> places = pricePlaces(system, security))
             return around(priceAtPlaces(core, *places, kind == Kind::Cost));
     return around(formatted(kind, core));
+}
+
+QString AxQueryDisplay::groupTitle(const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v.size() != 8 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }))
+        return value;
+    const QDate d = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : value;
 }
 
 } // namespace ax

@@ -37,6 +37,9 @@ public:
     // With `rounded` (a cost) a digit beyond them rounds instead. A value that is no
     // plain number is returned as it is.
     static QString priceAtPlaces(const QString& value, int places, bool rounded = false);
+    // The title of a list group headed by a date: a counter's "yyyyMMdd" reads "yyyy-MM-dd";
+    // any other value as it is.
+    static QString groupTitle(const QString& value);
 };
 
 } // namespace ax

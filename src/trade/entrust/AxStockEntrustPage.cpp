@@ -1172,6 +1172,8 @@ void AxStockEntrustPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a second tap: the first order is being confirmed or answered
+    if (!entrustform::tradeLinkReady())
+        return;
     resignAllFieldResponder();
     alertArray_.clear();
     autoFillPrice_ = false;

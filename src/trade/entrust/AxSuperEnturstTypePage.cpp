@@ -371,8 +371,12 @@ void AxSuperEnturstTypePage::volumeCtrlPressed(int n)
     if (n < 1)
         return;
     long long volume = 0;
-    if (type_ == 1 || type_ == 3)
+    // A fraction of a holding is sold in whole lots, as the cash form sells it; selling all of
+    // it takes the odd remainder along.
+    if ((type_ == 1 || type_ == 3) && (n == 1 || !basicInfo_))
         volume = entrustform::fractionOf(availableVolume_, n, 0);
+    else if (type_ == 1 || type_ == 3)
+        volume = entrustform::fractionOf(availableVolume_, n, std::max<long long>(1, basicInfo_->hand()));
     else if (basicInfo_ && (type_ == 0 || type_ == 4 || type_ == 5))
         volume = entrustform::fractionOf(availableVolume_, n, std::max<long long>(1, basicInfo_->hand()));
     volumeField_->setText(QString::number(volume));
@@ -418,6 +422,8 @@ int AxSuperEnturstTypePage::checkFieldsValid()
 
 void AxSuperEnturstTypePage::confirmButtonPressed()
 {
+    if (!entrustform::tradeLinkReady())
+        return;
     autoReqVolume_ = false;
     autoFillPrice_ = false;
     componentWillDisappear(); // ends editing

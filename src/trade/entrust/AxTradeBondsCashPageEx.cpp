@@ -138,7 +138,7 @@ void AxTradeBondsCashPageEx::sendAvailableRequest(bool)
 
 void AxTradeBondsCashPageEx::confirmButtonPressed()
 {
-    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
+    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || !entrustform::tradeLinkReady())
         return;
     resignAllFieldResponder();
     clearOrderNotes();

@@ -356,7 +356,7 @@ void AxOpenFundListPage::sendRequest()
         for (const QVariant& v : bankFundList().value(QStringLiteral("subnodes")).toList()) {
             const QVariantMap f = v.toMap();
             items_ << AxOpenFundCellData{text(f, "fund_name"), text(f, "fund_code"), text(f, "status_name"), text(f, "nav"),
-                                         text(f, "fund_fisklevel"), text(f, "und_risklevel_name"), QString()};
+                                         text(f, "fund_fisklevel"), text(f, "und_risklevel_name"), QString(), QString()};
         }
         tableView_->reloadData();
         tableView_->setGettingData(false);
@@ -385,7 +385,7 @@ bool AxOpenFundListPage::onNetResponse(AxNetEvent& event)
         items_ << AxOpenFundCellData{text(p->getFundName()),      text(p->getFundCode()),
                                      text(p->getFundStatus()),    text(p->getNav()),
                                      text(p->getFundRisklevel()), text(p->getFundRisklevelName()),
-                                     text(p->getTotalNav())};
+                                     text(p->getTotalNav()),      QString()};
     }
     tableView_->reloadData();
     tableView_->setGettingData(false);

@@ -251,6 +251,7 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
     unitLabel(3, QStringLiteral("每月"));
     moneyField_ = row(4, QStringLiteral("申购金额"), QStringLiteral("请输入每月申购定投金额"), nullptr, QStringLiteral("元"));
     moneyField_->setNumberInput(2);
+    moneyField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { moneyFromFund_ = false; }, this);
     unitLabel(4, QStringLiteral("元"));
     startDayLabel_ = labelRow(5, QStringLiteral("起始日期"));
     startDayLabel_->setText(today("yyyy-MM-dd"));
@@ -473,8 +474,15 @@ void AxFundFixedAddViewPage::dictionaryDataCallBack(const QVariantMap& fund)
     AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
     fundNameLabel_->setText(fund.value(QStringLiteral("fundName")).toString());
     netValueLabel_->setText(fund.value(QStringLiteral("nav")).toString());
-    if (!isModify())
-        moneyField_->setText(fund.value(QStringLiteral("min_timer_balance")).toString());
+    // The fund's least plan amount is offered for the fund shown, and only where the customer
+    // has typed no amount: a look-up asked again (the page shown again, a confirmation)
+    // never replaces the customer's amount.
+    const QString least = fund.value(QStringLiteral("min_timer_balance")).toString();
+    if (!isModify() && fund.value(QStringLiteral("fund_code")).toString() == codeField_->text() &&
+        (moneyField_->text().isEmpty() || moneyFromFund_) && !least.isEmpty()) {
+        moneyField_->setText(least);
+        moneyFromFund_ = true;
+    }
     fundRiskName_ = s.riskName;
     fundCompany_ = fund.value(QStringLiteral("fund_company")).toString();
     contracttype_ = fund.value(QStringLiteral("contract_type")).toString();

@@ -186,6 +186,8 @@ private:
     axp::Label* netValueLabel_;
     axp::TextField* dayField_;
     axp::TextField* moneyField_;
+    // The amount shows the fund's least plan amount the page put there (not the customer's).
+    bool moneyFromFund_ = false;
     axp::Label* startDayLabel_;
     axp::TextField* expiryField_;
     axp::Label* endLabel_ = nullptr;

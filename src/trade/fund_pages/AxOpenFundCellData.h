@@ -2,7 +2,8 @@
 // One open-end fund as a fund list shows it and as a fund order page receives it: the one
 // record through which a list row, a product page or a web page hands the chosen fund over
 // (the parameter "funddata"). The texts stay as the counter gave them. It travels as a map
-// with the same keys, so a page handed a map by a web page reads it the same way.
+// with the same keys (toVariant), and every sender builds its map here: a map with other
+// keys is no fund record, and the page that receives it keeps its fields.
 #include <QString>
 #include <QVariantMap>
 
@@ -12,6 +13,9 @@ namespace ax {
 
 struct AxOpenFundCellData {
     QString fundName, fundCode, fundState, fundPrice, fundRisklevel, fundRisklevelName, totalNav;
+    // The product kind a product page or a web page gives; carried with the row, read by
+    // no page.
+    QString productKind;
 
     QVariantMap toVariant() const
     {
@@ -21,7 +25,8 @@ struct AxOpenFundCellData {
                 {QStringLiteral("fundPrice"), fundPrice},
                 {QStringLiteral("fundRisklevel"), fundRisklevel},
                 {QStringLiteral("fundRisklevelName"), fundRisklevelName},
-                {QStringLiteral("totalNav"), totalNav}};
+                {QStringLiteral("totalNav"), totalNav},
+                {QStringLiteral("productKind"), productKind}};
     }
     // A fund record, or nothing when the value is not one (no map, or no fund code in it).
     static std::optional<AxOpenFundCellData> fromVariant(const QVariant& value)
@@ -31,7 +36,8 @@ struct AxOpenFundCellData {
             return std::nullopt;
         const auto text = [&](const char* key) { return m.value(QString::fromLatin1(key)).toString(); };
         return AxOpenFundCellData{text("fundName"), text("fundCode"), text("fundState"), text("fundPrice"),
-                                  text("fundRisklevel"), text("fundRisklevelName"), text("totalNav")};
+                                  text("fundRisklevel"), text("fundRisklevelName"), text("totalNav"),
+                                  text("productKind")};
     }
 };
 

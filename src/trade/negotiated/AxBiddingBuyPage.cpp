@@ -42,8 +42,12 @@ QObject* AxBiddingBuyPage::createBiddingTradePage(const QVariant& params)
     const QVariantMap p = params.toMap();
     auto* page = new AxBiddingBuyPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
     page->pNewPrice_ = p.value(QStringLiteral("entrust_price")).toString();
-    if (p.contains(QStringLiteral("stock_code")) && p.contains(QStringLiteral("entrust_price")) && p.contains(QStringLiteral("stock_name")))
+    if (p.contains(QStringLiteral("stock_code")) && p.contains(QStringLiteral("entrust_price")) && p.contains(QStringLiteral("stock_name"))) {
         page->fastBiddingBuy(p.value(QStringLiteral("stock_code")).toString(), p.value(QStringLiteral("stock_name")).toString());
+        // The quotation's latest bid: the lowest one taken is a step above it.
+        page->latest_ = axp::leadingDouble(page->pNewPrice_);
+        page->auctionKnown_ = page->latest_ > 0;
+    }
     return page;
 }
 
@@ -84,7 +88,10 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     amountField_->setAdjustsFontSizeToFitWidth(true);
     amountField_->setMinimumFontSize(7);
     // The deposit follows the amount: a typed change asks it again once the edit ends.
-    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { inputsChanged(); }, this);
+    amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        proposing_ = false; // the customer's own amount
+        inputsChanged();
+    }, this);
     amountField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         searchView_->setHidden(true);
         askDeposit();
@@ -199,6 +206,8 @@ void AxBiddingBuyPage::codeChanged()
         security_.reset();
         code_.clear();
         type_ = 0;
+        latest_ = listing_ = 0;
+        auctionKnown_ = proposing_ = false;
         form_.clearSecurity();
         nameLabel_->setText(QStringLiteral("--"));
     }
@@ -242,6 +251,8 @@ void AxBiddingBuyPage::take(const AxSearchCodeInfo& info)
     upLimit_ = downLimit_ = 0;
     amountField_->setText(QString());
     pNewPrice_.clear();
+    latest_ = listing_ = 0;
+    auctionKnown_ = proposing_ = false;
     minus_->setEnabled(true);
     inputsChanged();
     if (info.type == AxBiddingInfo::kMarketType) {
@@ -322,11 +333,10 @@ bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
         const std::optional<AxBiddingInfo> info = AxBiddingInfo::fromAnswer(event);
         if (!info)
             return true;
-        const std::int64_t price = info->dbNewPrice > 0 ? info->dbNewPrice : info->dbListPrice > 0 ? info->dbListPrice : 0;
-        pNewPrice_ = QString::number(price);
-        amountField_->setText(pNewPrice_);
-        inputsChanged();
-        askDeposit();
+        latest_ = info->dbNewPrice > 0 ? double(info->dbNewPrice) : 0;
+        listing_ = info->dbListPrice > 0 ? double(info->dbListPrice) : 0;
+        auctionKnown_ = proposing_ = true;
+        settleReference();
         return true;
     }
     if (sender == kFieldSender) {
@@ -352,11 +362,33 @@ bool AxBiddingBuyPage::onNetResponse(AxNetEvent& event)
         a->locateRow(1);
         value = a->getStringValue(sender == kStepSender ? QStringLiteral("ref_value") : QStringLiteral("prev_balance"));
     }
-    if (sender == kStepSender)
+    if (sender == kStepSender) {
         stepLabel_->setText(value && !value->isEmpty() ? axp::fixedText(axp::leadingDouble(*value), 2) : QStringLiteral("--"));
-    else
+        settleReference();
+    } else
         depositLabel_->setText(value && !value->isEmpty() ? *value : QStringLiteral("0"));
     return true;
+}
+
+void AxBiddingBuyPage::settleReference()
+{
+    if (!auctionKnown_)
+        return;
+    double reference = listing_;
+    if (latest_ > 0) {
+        // Above the latest bid by one step: until the step is known there is no reference.
+        if (bidPlaceholder(stepLabel_->text()))
+            return;
+        reference = latest_ + axp::leadingDouble(stepLabel_->text());
+    }
+    const auto whole = static_cast<std::int64_t>(reference);
+    pNewPrice_ = double(whole) == reference ? QString::number(whole) : axp::fixedText(reference, 2);
+    if (!proposing_)
+        return;
+    proposing_ = false;
+    amountField_->setText(reference > 0 ? pNewPrice_ : QStringLiteral("0"));
+    inputsChanged();
+    askDeposit();
 }
 
 // ---- steppers --------------------------------------------------------------------------------
@@ -384,6 +416,7 @@ void AxBiddingBuyPage::changePriceBtnClick(int tag)
         amountField_->setText(axp::fixedText(a + s, 2));
         minus_->setEnabled(true);
     }
+    proposing_ = false;
     colourAmount();
     inputsChanged();
     askDeposit();

@@ -4,9 +4,10 @@
 // the auction quotation page with its code, name and latest price); the page shows its
 // name, the add-price step the counter sets (13000 ref_value) and the deposit the counter
 // asks at the amount (13001 prev_balance, asked again on every amount change). The amount
-// moves by one step with minus and plus; minus stops at the reference price (the item's
-// latest, else listing, price). The order is 13003 "LB5": the amount as the price, the
-// quantity 1, confirmed and sent through the one request lifecycle.
+// starts at, and minus stops at, the reference price: the lowest bid the counter takes
+// for an auction item (its latest bid raised by one step, else its listing price), so no
+// proposed amount is one the counter must refuse. The order is 13003 "LB5": the amount as
+// the price, the quantity 1, confirmed and sent through the one request lifecycle.
 //
 // Codes of another market take the field route: their previous close proposes the amount
 // and the limit rows show the day's limits.
@@ -82,8 +83,17 @@ private:
     // After the item or the amount changed: the figures of the last ones go.
     void inputsChanged();
     void colourAmount();
+    // The reference of an auction item once its figures are known: its latest bid plus one
+    // step (the step known), else its listing price; proposed as the amount on the listing
+    // route while the customer has not changed it.
+    void settleReference();
 
     QString pNewPrice_;
+    // The auction item's latest bid and listing price (0: none), from its listing or the
+    // quotation page that opened this one; whether they are known, and whether the amount
+    // is still the page's proposal.
+    double latest_ = 0, listing_ = 0;
+    bool auctionKnown_ = false, proposing_ = false;
     QString code_, exchangeType_;
     std::int32_t type_ = 0;
     int priceUnit_ = 0;

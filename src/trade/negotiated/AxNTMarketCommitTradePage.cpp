@@ -122,6 +122,9 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     nameLabel_->setTextAlignment(axp::TextAlignment::Left);
     rows->addRow(QStringLiteral("证券名称"), nameLabel_);
     contractField_ = field(kind_ == 1 ? QStringLiteral("输入成交约定号") : QStringLiteral("选择协议编号"));
+    // An agreement number is digits: typed on the digit pad, kept as typed (its leading
+    // zeros are part of it).
+    contractField_->setKeyboardType(axp::KeyboardTypeNumberPad);
     rows->addRow(QStringLiteral("成交约定号"), contractField_);
     priceField_ = field(kind_ == 1 ? QStringLiteral("输入价格") : QStringLiteral("股票价格"));
     priceField_->setNumberInput(3);

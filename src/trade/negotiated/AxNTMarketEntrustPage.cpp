@@ -25,6 +25,7 @@
 #include "widgets/form/AxFormRows.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ax {
 
@@ -162,7 +163,10 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     volumeField_ = entrustform::field(nullptr, axp::Rect(), QStringLiteral("请输入委托数量"));
     volumeField_->setTextAlignment(axp::TextAlignment::Center);
     volumeField_->setNumberInput(0);
-    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { volumeField_->setTextColor(ntmHex("#1e1e1e")); }, this);
+    volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) {
+        volumeField_->setTextColor(ntmHex("#1e1e1e"));
+        quoteVolume_ = 0; // typed over: the customer's own volume
+    }, this);
     volumeField_->addTarget(axp::ControlEventEditingDidEnd, [this](axp::Control*) {
         const QString t = volumeField_->text();
         const bool fits = !security_ || t.isEmpty() ||
@@ -383,6 +387,8 @@ void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
         autoFill_ = true;
     upLimit_ = downLimit_ = 0;
     available_ = 0;
+    quoteVolume_ = 0;
+    quoteAmountIn_ = quoteHandIn_ = false;
     // A tapped quotation of this security gives its price and quantity.
     if (tapped_) {
         const TappedQuote q = *tapped_;
@@ -392,8 +398,10 @@ void AxNTMarketEntrustPage::take(const AxSearchCodeInfo& info)
                 priceField_->setText(q.price);
                 autoFill_ = false;
             }
-            if (!q.amount.isEmpty())
+            if (!q.amount.isEmpty()) {
                 volumeField_->setText(QString::number(axp::leadingInteger(q.amount)));
+                quoteVolume_ = axp::leadingInteger(q.amount);
+            }
         }
     }
     showAvailable();
@@ -480,6 +488,9 @@ void AxNTMarketEntrustPage::fieldAnswer(AxNetEvent& event)
         return;
     upLimit_ = q->upLimit;
     downLimit_ = q->downLimit;
+    // The hand is known now.
+    quoteHandIn_ = true;
+    capQuoteVolume();
     if (!autoFill_)
         return;
     std::int64_t p = isSell() ? q->buy1 : q->sell1;
@@ -551,8 +562,32 @@ void AxNTMarketEntrustPage::amountAnswer(AxNetEvent& event, bool buy)
     }
     available_ = amount;
     availableLabel_->setText((buy ? QStringLiteral("可买:%1") : QStringLiteral("可卖:%1")).arg(axp::shortestText(amount)));
+    quoteAmountIn_ = true;
+    capQuoteVolume();
     if (buy && security_ && amount < std::max<long long>(1, security_->hand()))
         volumeField_->setText(QString());
+}
+
+void AxNTMarketEntrustPage::capQuoteVolume()
+{
+    // A tapped quotation's quantity beyond what can be bought (in whole hands) or sold is
+    // cut down to it once both are known, and the customer is told why the volume is not
+    // the quotation's.
+    if (quoteVolume_ <= 0 || !quoteAmountIn_ || !quoteHandIn_ || !security_)
+        return;
+    const long long quoted = std::exchange(quoteVolume_, 0);
+    if (volumeField_->text() != QString::number(quoted))
+        return;
+    const bool buy = !isSell();
+    const long long hand = buy ? std::max<long long>(1, security_->hand()) : 1;
+    const long long cap = static_cast<long long>(available_) / hand * hand;
+    if (quoted <= cap)
+        return;
+    volumeField_->setText(cap > 0 ? QString::number(cap) : QString());
+    const QString which = buy ? QStringLiteral("可买") : QStringLiteral("可卖");
+    const QString head = QStringLiteral("报价数量%1超过%2数量%3").arg(quoted).arg(which, axp::shortestText(available_));
+    AxConfigrationHelpers::MessageBox(cap > 0 ? QStringLiteral("%1，委托数量已改为%2").arg(head).arg(cap)
+                                              : head + (buy ? QStringLiteral("，不足一手") : QString()));
 }
 
 // ---- steppers, fractions and the bid/ask pane ---------------------------------------------
@@ -600,6 +635,24 @@ bool AxNTMarketEntrustPage::priceValid() const
     return p >= down && p <= up;
 }
 
+QString AxNTMarketEntrustPage::volumeProblem() const
+{
+    if (volumeValid())
+        return QString();
+    const QString t = volumeField_->text();
+    const auto v = static_cast<long long>(axp::leadingDouble(t));
+    if (!security_ || v == 0 || t.startsWith(QLatin1Char('0')))
+        return QStringLiteral("委托数量不合法");
+    const long long hand = std::max<long long>(1, security_->hand());
+    const QString which = isSell() ? QStringLiteral("可卖") : QStringLiteral("可买");
+    if (!isSell() && v % hand != 0)
+        return QStringLiteral("委托数量须为%1的整数倍").arg(hand);
+    // Not known yet (the label still "可买:--") or not that much.
+    if (availableLabel_->text().endsWith(QLatin1String("--")))
+        return QStringLiteral("%1数量未知").arg(which);
+    return QStringLiteral("委托数量超过%1数量%2").arg(which, axp::shortestText(available_));
+}
+
 bool AxNTMarketEntrustPage::volumeValid() const
 {
     const QString t = volumeField_->text();
@@ -637,13 +690,14 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
                                                     nullptr, 0, {}, false));
         return;
     }
-    QString warning;
+    // Each rule broken is named by its cause.
+    QStringList causes;
     if (!priceValid())
-        warning += QStringLiteral("价格");
-    if (!volumeValid())
-        warning += QStringLiteral("数量");
-    if (!warning.isEmpty())
-        warning = QStringLiteral("\n%1不合法，\n交易可能不成功").arg(warning);
+        causes << QStringLiteral("委托价格超出涨跌停价格");
+    if (const QString volume = volumeProblem(); !volume.isEmpty())
+        causes << volume;
+    const QString warning = causes.isEmpty() ? QString()
+                                             : QStringLiteral("\n%1，\n交易可能不成功").arg(causes.join(QStringLiteral("，")));
 
     auto p = std::make_shared<AxThirdMarketEntrustPacket>();
     record->setLoginInfoToPacket(*p);

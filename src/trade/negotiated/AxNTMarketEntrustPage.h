@@ -7,9 +7,11 @@
 // with its steppers (the negotiated forms' one stepper rule), the buyable (301) or
 // sellable (403) amount, the volume with the four fraction buttons, confirm and reset;
 // beside it the bid/ask pane, below it the reported intent quotations (393) and the
-// security's header over its intraday trend (AxEntrustForm). The order (332) is confirmed
-// and sent through the one request lifecycle; a volume or price outside the rules is
-// warned in the confirmation, a zero one refused.
+// security's header over its intraday trend (AxEntrustForm). A tapped quotation fills the
+// security, its price and its quantity, the quantity cut down to what can be bought (whole
+// hands) or sold once that amount is known, in words that say so. The order (332) is
+// confirmed and sent through the one request lifecycle; a volume or price outside the
+// rules is warned in the confirmation with its cause, a zero one refused.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "trade/entrust/AxEntrustForm.h"
@@ -77,6 +79,9 @@ public:
     // available, not 0, no leading "0"); whether the price lies within the day's limits.
     bool volumeValid() const;
     bool priceValid() const;
+    // Why the typed volume breaks the rules, in the customer's words ("委托数量超过可买数量1011",
+    // "委托数量须为100的整数倍", …); empty when it obeys them.
+    QString volumeProblem() const;
 
     void setCode(const QString& code) { codeText_ = code; }
     void stepPrice(int direction);
@@ -123,6 +128,12 @@ private:
         QString code, price, amount;
     };
     std::optional<TappedQuote> tapped_;
+    // The tapped quotation's quantity while it stands in the volume field, until the
+    // buyable (or sellable) amount and the security's hand have answered: more than the
+    // amount allows is cut down to it.
+    long long quoteVolume_ = 0;
+    bool quoteAmountIn_ = false, quoteHandIn_ = false;
+    void capQuoteVolume();
     bool priceTyped_ = false;
     AxAnswerGate gate_{this};
     axp::TextField* accountField_ = nullptr;

@@ -50,7 +50,10 @@ void AxQueryEmptyNote::setShown(axp::View* list, bool shown) { show(list, shown,
 QString AxQueryEmptyNote::failedText(const QString& reason)
 {
     const QString r = reason.trimmed();
-    return r.isEmpty() ? QStringLiteral("查询失败") : QStringLiteral("查询失败：") + r;
+    if (r.isEmpty())
+        return QStringLiteral("查询失败");
+    // Words that already speak of the query ("查询超时…") stand alone.
+    return r.startsWith(QStringLiteral("查询")) ? r : QStringLiteral("查询失败：") + r;
 }
 
 void AxQueryEmptyNote::setFailed(axp::View* list, const QString& reason) { show(list, true, failedText(reason)); }

@@ -202,6 +202,8 @@ bool AxQueryRowActions::confirm(const QString& operation, const std::optional<QV
     std::unique_ptr<AxMoneyRequest> r = request(operation, row);
     if (!r || !r->function())
         return false;
+    for (auto it = confirmation.figures.cbegin(); it != confirmation.figures.cend(); ++it)
+        r->context().figures.insert(it.key(), it.value());
     AxMoneyConfirmation c;
     c.title = confirmation.title;
     c.message = confirmation.message;

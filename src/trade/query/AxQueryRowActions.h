@@ -104,6 +104,9 @@ public:
         QStringList buttons{QStringLiteral("确定"), QStringLiteral("取消")};
         // Its lines are laid out left-aligned (the fund cancel's five lines).
         bool leftAligned = false;
+        // What the question shows of the row beside the request's columns (a promise's
+        // quantity), under the label that names it there.
+        QMap<QString, QString> figures;
     };
     // Builds the request of `operation` for `row` now and asks `confirmation`; "确定"
     // sends that request. `list` (any address, not dereferenced) is the list that showed

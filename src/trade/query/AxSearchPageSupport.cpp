@@ -336,14 +336,17 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         return true;
     }
 
+    const bool titled = p.sender == kList || p.sender == kDetail;
     if (event.getRetunCode() != 0 || event.getErrorNO() != 0) {
         if (p.sender == kRedeemAmount)
             return true;
-        if (!event.getErrorInfo().isEmpty())
-            AxConfigrationHelpers::MessageBox(event.getErrorInfo());
+        // A query its counter did not answer in time says so: the link stood, so the words
+        // of a server that cannot be reached would be wrong.
+        const QString words = titled && event.isUnanswered() ? queryTimedOutText() : event.getErrorInfo();
+        if (!words.isEmpty())
+            AxConfigrationHelpers::MessageBox(words);
         if (p.sender == kList && d) {
-            lastListFailure_ = !event.getErrorInfo().isEmpty() ? event.getErrorInfo()
-                                                               : QStringLiteral("无法连接到服务器，请稍后重试一下");
+            lastListFailure_ = !words.isEmpty() ? words : QStringLiteral("无法连接到服务器，请稍后重试一下");
             if (p.context.firstPage)
                 d->dictionaryDataCallBack(nullptr);
             else
@@ -353,7 +356,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
     }
     const AxByteData* body = event.getMessageBody();
     // A refusal inside the dataset: its text, and no result.
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    // The list and detail queries are titled: their title records are never a refusal.
+    const AxTradeAnswerVerdict verdict = titled ? AxTradeAnswer::judgeTitled(event) : AxTradeAnswer::judge(event);
     if (!verdict.success && !verdict.errorInfo.isEmpty() && p.sender != kCodeSearch)
         AxConfigrationHelpers::MessageBox(verdict.errorInfo);
     switch (p.sender) {

@@ -65,6 +65,8 @@ public:
     // Why the last first-page list query failed (the counter's words, or the transport's),
     // for the list that is told of it with nothing.
     const QString& lastListFailure() const { return lastListFailure_; }
+    // The words of a list or detail query that its counter did not answer in time.
+    static QString queryTimedOutText() { return QStringLiteral("查询超时，请稍后重试"); }
 
     // A page shown: it becomes the delegate; answers pending for another page are dropped.
     void resetListenerForDelegate(StockSearchDataResolveDelegate* page);

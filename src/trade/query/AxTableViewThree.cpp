@@ -1,4 +1,5 @@
 #include "trade/query/AxTableViewThree.h"
+#include "trade/entrust/AxQueryDisplay.h"
 
 #include "trade/query/AxQueryRowActions.h"
 
@@ -216,7 +217,7 @@ axp::View* AxTableViewThree::tableViewViewForHeaderInSection(axp::TableView*, in
     l->setBackgroundColor(Qt::transparent);
     l->setTextAlignment(axp::TextAlignment::Center);
     l->setTextColor(QColor(0x33, 0x33, 0x33));
-    l->setText(dateArray_.value(section));
+    l->setText(AxQueryDisplay::groupTitle(dateArray_.value(section)));
     return v;
 }
 

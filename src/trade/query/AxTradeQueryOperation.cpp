@@ -7,6 +7,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "trade/query/AxSearchPageSupport.h"
 #include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
@@ -86,8 +87,12 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
     // account that asked it; any other is dropped.
     if (!answers_.take(event))
         return true;
-    const AxTradeAnswerVerdict verdict = AxTradeAnswer::judge(event);
+    // A titled query: its title records are never a refusal.
+    AxTradeAnswerVerdict verdict = AxTradeAnswer::judgeTitled(event);
     if (!verdict.success) {
+        // Not answered in time over a link that stood: the query says so.
+        if (event.isUnanswered())
+            verdict.errorInfo = AxSearchPageSupport::queryTimedOutText();
         failureText_ = !verdict.errorInfo.isEmpty() ? verdict.errorInfo
                        : verdict.transportFailure  ? QStringLiteral("无法连接到服务器，请稍后重试一下")
                                                    : QString();

@@ -905,7 +905,7 @@ axp::View* AxTradeSearchPage::tableViewViewForHeaderInSection(axp::TableView*, i
     l->setFont(axp::Font::systemFont(15));
     l->setTextColor(Qt::black);
     const std::optional<QString> g = groupValueOf(sectionStarts_.value(section));
-    l->setText(g && !g->isEmpty() ? *g : QStringLiteral("--"));
+    l->setText(g && !g->isEmpty() ? AxQueryDisplay::groupTitle(*g) : QStringLiteral("--"));
     return v;
 }
 

@@ -576,6 +576,28 @@ AxTradeSearchTableCell::Confirmation AxTradeSearchTableCell::confirmationFor(boo
     // names and what the cancel sends (a cancel that sends the row's columns sends those
     // values; one that sends the number alone, only that).
     QString m = QStringLiteral("是否撤单？");
+    // A list whose rows are numbered by a column of their own (the refinancing promise
+    // applications, refpreapply_id) names that number and the row's quantity: two
+    // applications of one stock are told apart.
+    static const struct {
+        int function;
+        const char *numberColumn, *numberTitle, *amountColumn, *amountTitle;
+    } kOwnNumbers[] = {{9018, "refpreapply_id", "申请编号", "entrust_amount", "数量"}};
+    for (const auto& own : kOwnNumbers) {
+        if (own.function != funId_)
+            continue;
+        m += QStringLiteral("\n%1:%2").arg(QString::fromUtf8(own.numberTitle), text(*params_, own.numberColumn));
+        for (qsizetype i = 0; i < shown_.size(); ++i)
+            if (shownTitles_.value(i).trimmed().endsWith(QStringLiteral("名称")) && !shown_[i].isEmpty())
+                m += QLatin1Char('\n') + shownTitles_.value(i).trimmed() + QLatin1Char(':') + shown_[i];
+        QString amount = text(*params_, own.amountColumn);
+        for (qsizetype i = 0; amount.isEmpty() && i < shown_.size(); ++i)
+            if (shownTitles_.value(i).trimmed().endsWith(QString::fromUtf8(own.amountTitle)))
+                amount = shown_[i];
+        const QString shownAmount = amount.isEmpty() ? QStringLiteral("--") : amount;
+        m += QStringLiteral("\n%1:%2").arg(QString::fromUtf8(own.amountTitle), shownAmount);
+        return {QStringLiteral("提示"), m, yes, {{QString::fromUtf8(own.amountTitle), shownAmount}}};
+    }
     const QString number = !text(*params_, "entrust_no").isEmpty() ? text(*params_, "entrust_no") : entrustNo_;
     if (!number.isEmpty())
         m += QStringLiteral("\n委托编号:") + number;
@@ -679,6 +701,7 @@ void AxTradeSearchTableCell::confirmRowAction(const Dispatch& d, const Confirmat
     confirmation.title = c.title;
     confirmation.message = c.message;
     confirmation.buttons = c.buttons;
+    confirmation.figures = c.figures;
     // The list that shows the row: drawn anew under the open confirmation, it closes it.
     AxQueryRowActions::sharedManager().confirm(QString::fromLatin1(d.operation), rowOf(d), confirmation, wait, listOfRow());
 }

@@ -78,6 +78,7 @@ public:
     struct Confirmation {
         QString title, message;
         QStringList buttons;
+        QMap<QString, QString> figures; // of the row, beside the request's columns
     };
     Confirmation confirmationFor(bool closePosition) const;
 

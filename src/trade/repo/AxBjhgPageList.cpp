@@ -12,6 +12,7 @@
 #include "trade/home/AxTradeMenuPage.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
 
 namespace ax {
 
@@ -132,13 +133,25 @@ bool AxBjhgPrivilegeGate::onNetResponse(AxNetEvent& event)
     answer.locateRow(1);
     const auto col = [&answer](const char* c) { return answer.getStringValue(QString::fromLatin1(c)).value_or(QString()); };
     if (sender == AxBusinessSupportForDUNM::kStockUserSender) {
-        // The Shanghai record, wherever the counter lists it.
+        // The Shanghai record, wherever the counter lists it; of several, the account every
+        // page takes for the market (the session's, its main account), so that the privilege
+        // is held by the account the repo buys with.
+        const AxUserTradeInfoModels* session = AxTradeConfigration::sharedManager().usermodels();
+        const AxStockAccountModel* preferred = session ? session->accountModelWithExchangeType(QStringLiteral("1")) : nullptr;
+        int chosen = 0, main = 0, first = 0;
         for (int row = 1; row <= answer.getRowCount(); ++row) {
             answer.locateRow(row);
-            if (col("exchange_type") == QLatin1String("1"))
-                break;
+            if (col("exchange_type") != QLatin1String("1"))
+                continue;
+            if (!first)
+                first = row;
+            if (!main && col("main_flag") == QLatin1String("1"))
+                main = row;
+            if (!chosen && preferred && col("stock_account") == preferred->stockAccount)
+                chosen = row;
         }
-        const QString account = col("stock_account");
+        answer.locateRow(chosen ? chosen : main ? main : first);
+        const QString account = first ? col("stock_account") : QString();
         if (answer.getRowCount() < 1 || account.isEmpty() || col("exchange_type") != QLatin1String("1")) {
             dismissBlockView();
             invocation_ = {};

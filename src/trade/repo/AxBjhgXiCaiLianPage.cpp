@@ -168,10 +168,12 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
         AxBjhgAgencyKit::buildButtons(scroll_, QStringLiteral("xcl"), [this] { confirm(); }, [this] { clearFields(); }, this);
     confirmButton_ = buttons.confirm;
     resetButton_ = buttons.reset;
-    // The list's caption follows the tab; it is not a control of its own.
+    // The list's caption follows the tab; in the register tab it also chooses between the
+    // products and the customer's own agency orders.
     caption_ = new AxSimpleSegmentView(axp::Rect(), scroll_);
+    caption_->setObjectName(QStringLiteral("xclListCaption"));
     caption_->setTitles({QStringLiteral("产品查询"), QStringLiteral("申请查询")});
-    caption_->setUserInteractionEnabled(false);
+    caption_->setDelegate(this);
     listHead_ = AxBjhgAgencyKit::buildListHead(scroll_);
     table_ = AxBjhgAgencyKit::buildTable(scroll_, QStringLiteral("xclTable"), this, this);
     // In front of the rows below the code field.
@@ -194,10 +196,14 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
                      clearFields();
                  }};
 
-    // The list is the tab's asked: another tab asks its own.
+    // The list is the tab's asked: another tab asks its own. The register tab always asks
+    // its products (the drop-down offers them), and the agency orders while they are listed.
     const auto tabKey = [this] {
         return AxFormKey{{AxFormKey::Client, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
                          {AxFormKey::Mode, QString::number(tab_)}};
+    };
+    const auto listKey = [this, tabKey] {
+        return tabKey().with(AxFormKey::Product, listsProducts_ ? QStringLiteral("products") : QStringLiteral("agencies"));
     };
     answers_.on(kProductSender, tabKey, [this](AxTablePacket& a) {
         if (tab_ != Register)
@@ -205,10 +211,11 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
         allProducts_ = xclRowsOf(a, {QStringLiteral("stock_code"), QStringLiteral("stock_name"), QStringLiteral("exchange_type"),
                                      QStringLiteral("expire_year_rate"), QStringLiteral("buy_flag")});
         offerProducts();
-        table_->setHidden(false);
+        if (listsProducts_)
+            table_->setHidden(false);
     });
-    answers_.on(kAgencySender, tabKey, [this](AxTablePacket& a) {
-        if (tab_ == Register)
+    answers_.on(kAgencySender, listKey, [this](AxTablePacket& a) {
+        if (listsProducts_)
             return;
         rows_ = xclRowsOf(a, {QStringLiteral("stock_account"), QStringLiteral("stock_code"), QStringLiteral("stock_name"),
                               QStringLiteral("reserve_balance"), QStringLiteral("cbpagentacct_status")});
@@ -242,9 +249,11 @@ void AxBjhgXiCaiLianPage::layoutTab()
     const double y = form_->contentHeight() + 3;
     AxBjhgAgencyKit::layoutButtons(confirmButton_, resetButton_, W, y, tab_ == Cancel);
     caption_->setFrame(axp::Rect(5, y + 35, W - 10, 30));
-    caption_->setFocusIndexWithoutAction(tab_ == Register ? 0 : 1);
-    listHead_->setText(tab_ == Register ? QStringLiteral("  证券代码 / 证券名称 / 年收益率")
-                                        : QStringLiteral("  股东账号 / 证券代码 / 预留金额 / 状态"));
+    // Only the register tab chooses its list; the other two list the agency orders.
+    caption_->setUserInteractionEnabled(tab_ == Register);
+    caption_->setFocusIndexWithoutAction(listsProducts_ ? 0 : 1);
+    listHead_->setText(listsProducts_ ? QStringLiteral("  证券代码 / 证券名称 / 年收益率")
+                                      : QStringLiteral("  股东账号 / 证券代码 / 预留金额 / 状态"));
     listHead_->setFrame(axp::Rect(0, y + 65, W, 20));
     const double tableHeight = std::max(100.0, scroll_->frame().height() - (y + 85));
     table_->setFrame(axp::Rect(0, y + 85, W, tableHeight));
@@ -262,6 +271,7 @@ void AxBjhgXiCaiLianPage::setTab(int tab)
     if (axp::Window* w = window())
         w->endEditing(true);
     tab_ = tab;
+    listsProducts_ = tab == Register;
     segment_->setFocusIndexWithoutAction(tab);
     layoutTab();
     sendRequest();
@@ -270,8 +280,16 @@ void AxBjhgXiCaiLianPage::setTab(int tab)
 
 void AxBjhgXiCaiLianPage::segmentChangedFromTo(axp::View* segment, std::int64_t, std::int64_t to)
 {
-    if (segment == segment_)
+    if (segment == segment_) {
         setTab(int(to));
+        return;
+    }
+    if (segment != caption_ || tab_ != Register || listsProducts_ == (to == 0))
+        return;
+    // The register tab's list: the products, or the agency orders the customer has.
+    listsProducts_ = to == 0;
+    layoutTab();
+    sendRequest();
 }
 
 void AxBjhgXiCaiLianPage::sendRequest()
@@ -288,7 +306,7 @@ void AxBjhgXiCaiLianPage::sendRequest()
     };
     if (tab_ == Register)
         send(std::make_shared<AxBjhgCodeQuery>(), kProductSender);
-    else
+    if (!listsProducts_)
         send(std::make_shared<AxAgencyEntrustQuery>(), kAgencySender);
     AxBjhgAgencyKit::sendCapitalQuery(this, answers_, kCapitalSender);
 }
@@ -312,7 +330,7 @@ void AxBjhgXiCaiLianPage::offerProducts()
         shownOffered = shownOffered || origin.last().code == code_->text();
     }
     dropDown_->setOriginData(origin);
-    if (tab_ != Register)
+    if (tab_ != Register || !listsProducts_)
         return;
     if (!shownOffered) {
         // The product in the form is not one of this account's.
@@ -328,16 +346,27 @@ void AxBjhgXiCaiLianPage::offerProducts()
 void AxBjhgXiCaiLianPage::chooseFirstAccount()
 {
     QList<AxStockAccountModel> accounts;
-    if (const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels())
+    int chosen = 0;
+    if (const AxUserTradeInfoModels* a = AxTradeConfigration::sharedManager().usermodels()) {
         for (const AxStockAccountModel* m : a->allStockAccountModels())
             accounts << *m;
+        // The first market's account as every page takes it (its main account), which is the
+        // one the repo buys with and the privileges are asked for.
+        if (!accounts.isEmpty())
+            if (const AxStockAccountModel* main = a->accountModelWithExchangeType(accounts.first().exchangeType))
+                for (int i = 0; i < accounts.size(); ++i)
+                    if (accounts[i].stockAccount == main->stockAccount && accounts[i].exchangeType == main->exchangeType) {
+                        chosen = i;
+                        break;
+                    }
+    }
     accounts_->setItems(accounts);
     if (accounts.isEmpty()) {
         stockAccount_.clear();
         return;
     }
-    accounts_->select(0);
-    stockAccount_ = accounts.first().stockAccount;
+    accounts_->select(chosen);
+    stockAccount_ = accounts[chosen].stockAccount;
     offerProducts();
 }
 
@@ -457,7 +486,7 @@ axp::TableViewCell* AxBjhgXiCaiLianPage::tableViewCellForRowAtIndexPath(axp::Tab
         const QVariantMap& r = rows_[path.row];
         const auto v = [&r](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
         cell->textLabel()->setText(
-            tab_ == Register ? QStringLiteral("%1  %2  %3%").arg(v("stock_code"), v("stock_name"), v("expire_year_rate"))
+            listsProducts_ ? QStringLiteral("%1  %2  %3%").arg(v("stock_code"), v("stock_name"), v("expire_year_rate"))
                              : QStringLiteral("%1  %2 %3  %4  %5")
                                    .arg(v("stock_account"), v("stock_code"), v("stock_name"), v("reserve_balance"),
                                         xclTriggerName(v("cbpagentacct_status"))));

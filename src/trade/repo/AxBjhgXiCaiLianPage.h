@@ -4,7 +4,8 @@
 // amount. Three tabs: register (255, after the supplementary agreement, then privilege "P"
 // with 225), modify the reserved amount (257) and cancel (256, then 226 withdrawing "P").
 // Under the form, the products (7700) in the register tab, the customer's agency orders
-// (258) in the other two. The code field's drop-down filters the loaded products by code
+// (258) in the other two; the register tab's caption "申请查询" shows the agency orders there
+// too, "产品查询" the products again. The code field's drop-down filters the loaded products by code
 // prefix without a request. The name (and the trigger state) belong to the product or row
 // taken: a code edited away from it clears them, and only a code taken from the products
 // or the list reaches the confirmation and the agreement. Every agency request goes through the one request lifecycle,
@@ -82,8 +83,12 @@ public:
 
     int tab() const { return tab_; }
     void setTab(int tab);
-    // The rows under the form: products in the register tab, agency orders in the others.
+    // The rows under the form: products in the register tab, agency orders in the others;
+    // in the register tab the caption's "申请查询" lists the agency orders too ("产品查询"
+    // the products again).
     const QList<QVariantMap>& rows() const { return rows_; }
+    bool listsProducts() const { return listsProducts_; }
+    AxSimpleSegmentView* listCaption() const { return caption_; }
     // Row `row` of the list becomes the form's.
     void chooseRow(int row);
     void confirm();
@@ -134,6 +139,8 @@ private:
     // The code of the product or row taken ("" while none is): what the name belongs to.
     QString taken_;
     bool codeEditing_ = false;
+    // The list under the form: the products (the register tab's own) or the agency orders.
+    bool listsProducts_ = true;
     QList<QVariantMap> rows_;
     QList<QVariantMap> allProducts_; // the product list as answered
     QList<QVariantMap> products_;    // those the chosen account may take: the register tab's list and the drop-down's

@@ -318,6 +318,12 @@ void AxNelkProtocolSignPage::submit(bool cancel)
         p->setReserveBalance(change_->isChecked() ? axReadAmount(newAmount_->text()).normalised : oldAmount_->text());
     const QString action = cancel ? QStringLiteral("注销") : (pageType_ == 1 ? QStringLiteral("开通") : QStringLiteral("签署协议"));
     std::unique_ptr<AxMoneyRequest> request = nelk::stamped(p, account->stockAccount);
+    // After an unknown outcome the lifecycle asks the page's own list too: the account's
+    // agreements of the type signed.
+    request->setPageList({103, 28524,
+                          {{QStringLiteral("agreement_type"), request->value(QStringLiteral("agreement_type"))},
+                           {QStringLiteral("exchange_type"), account->exchangeType},
+                           {QStringLiteral("stock_account"), account->stockAccount}}});
     AxMoneyConfirmation c;
     c.message = pageType_ == 1 && !title().isEmpty() ? QStringLiteral("%1\r%2\r").arg(action, title()) : action;
     c.message += QStringLiteral("\r股东账号:%1").arg(request->value(QStringLiteral("stock_account")));
@@ -343,11 +349,21 @@ void AxNelkProtocolSignPage::resetForm()
 
 bool AxNelkProtocolSignPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(event), true; }
 
+void AxNelkProtocolSignPage::moneyListDidAnswer(const AxMoneyFunction&)
+{
+    // What the counter did of a signing whose outcome was unknown shows in the list.
+    if (window())
+        list_->sendRequest();
+}
+
 bool AxNelkProtocolSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     QString text = AxMoneyLifecycle::noticeText(o);
     // Signed, or found signed once the list was asked: the form lets go of it and the
     // agreements are asked again.
+    // The status the words of an unknown outcome name is the list under the form.
+    if (o.unknown())
+        list_->sendRequest();
     if (o.placed()) {
         resetForm();
         list_->sendRequest();

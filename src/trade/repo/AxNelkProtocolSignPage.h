@@ -10,7 +10,9 @@
 // while "已阅读同意上述内容" is ticked. Signings go through the request lifecycle; the
 // counter's "op_remark" is shown only after an answer whose dataset says success, and a
 // refusal shows the counter's text. Under the form, the account's agreements of the
-// page's type (28524).
+// page's type (28524): asked again after every outcome, and after an unknown one once
+// more when the lifecycle has asked that very list, so that the status the words send
+// the customer to ("请查询签署状态") is the one shown.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -66,6 +68,7 @@ public:
     void componentDidDisappear() override;
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
     void getReturnPacket(AxTablePacket& answer) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 

@@ -7,6 +7,7 @@
 #include "config/AxMessageCenter.h"
 #include "network/AxCommonBizPacket.h"
 #include "network/AxNetEvent.h"
+#include "network/AxTablePacket.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeSession.h"
 #include "platform/NumberText.h"
@@ -35,6 +36,7 @@ public:
     }
     void requireInitStockTransferLayerInformation() override { s_.requireInitStockTransferLayerInformation(); }
     void userLoginRenewed(AxNetEvent& answer) override { s_.userLoginRenewed(answer); }
+    void restampSession(AxCommonBizPacket& packet) override { s_.restampSession(packet); }
     void tradeLinkLost() override { s_.tradeLinkLost(); }
 
 private:
@@ -189,6 +191,18 @@ AxUserTradeInfoModels* AxTradeConfigration::usermodels() const
     return currentAccount_ ? recordForKey(*currentAccount_) : nullptr;
 }
 
+AxUserTradeInfoModels* AxTradeConfigration::clubCustomer() const
+{
+    AxUserTradeInfoModels* current = usermodels();
+    const bool currentIn = current && current->loginstatus && !current->clientID.isEmpty();
+    if (currentIn && currentTradeType_ == kStock)
+        return current;
+    if (const std::optional<QString> key = getLastLoginedAccount(kStock))
+        if (AxUserTradeInfoModels* r = recordForKey(*key); r && r->loginstatus && !r->clientID.isEmpty())
+            return r;
+    return current && !current->clientID.isEmpty() ? current : nullptr;
+}
+
 AxUserTradeInfoModels* AxTradeConfigration::recordForKey(const QString& key) const
 {
     auto it = usermodelsDict_.find(key);
@@ -288,8 +302,9 @@ void AxTradeConfigration::changedAccount(const QString& key)
     if (r && r->loginstatus && !r->sessionToken.isEmpty())
         AxConfigration::writeRtMemoryWithKey(tokenKey, r->sessionToken);
     currentTradeType_ = tradeType(r ? r->tradeType : QString());
-    if (r)
-        expmodels_.followClient(r->clientID);
+    // The club's table is its customer's (the stock account's while one is logged in).
+    if (const AxUserTradeInfoModels* c = clubCustomer())
+        expmodels_.followClient(c->clientID);
     QStringList& list = loggedList(currentTradeType_);
     if (const qsizetype i = list.indexOf(key); i >= 0)
         list.move(i, list.size() - 1);
@@ -445,6 +460,21 @@ void AxTradeConfigration::userLoginRenewed(AxNetEvent& answer)
         return;
     logout();
     navigator().displayNotification(QStringLiteral("登录已失效，请重新登录"));
+}
+
+void AxTradeConfigration::restampSession(AxCommonBizPacket& packet)
+{
+    auto* table = dynamic_cast<AxTablePacket*>(&packet);
+    const AxUserTradeInfoModels* r = usermodels();
+    if (!table || !r)
+        return;
+    // Only the columns the request was stamped with: a request without a session has none.
+    const std::pair<const QString*, const char*> session[] = {
+        {&r->userCode, "UserCode"},     {&r->sessionNo, "SessionNo"},   {&r->userParam1, "UserParam1"},
+        {&r->userParam2, "UserParam2"}, {&r->userParam3, "UserParam3"}};
+    for (const auto& [value, column] : session)
+        if (!value->isEmpty() && table->isExistsColumn(QString::fromLatin1(column)))
+            table->insertValue(*value, QString::fromLatin1(column));
 }
 
 void AxTradeConfigration::tradeLinkLost()

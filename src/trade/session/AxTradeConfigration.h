@@ -127,6 +127,10 @@ public:
 
     // --- accounts -----------------------------------------------------------------------
     AxUserTradeInfoModels* usermodels() const;
+    // The account the advisory club serves and checks: the logged-in stock account, also
+    // while another trade type's account is current; without one, the current account
+    // when it has a client; else null.
+    AxUserTradeInfoModels* clubCustomer() const;
     // The advisory club's state of the user (lives as long as the session).
     AxExpUserInfoModels& expmodels() { return expmodels_; }
     std::optional<QString> currentAccount() const { return currentAccount_; }
@@ -166,6 +170,9 @@ public:
     // no longer works, so the account is logged out and the user asked to log in again
     // instead of renewing in a loop.
     void userLoginRenewed(AxNetEvent& answer);
+    // A request made under the session that the renewal replaced takes the renewed
+    // session's numbers (the columns it carries).
+    void restampSession(AxCommonBizPacket& packet);
     // The trading link stayed down through several reconnects: every account is logged
     // out, the trade entry shows its login page and the notice says why.
     void tradeLinkLost();

@@ -122,7 +122,9 @@ void AxTradeLoginService::setClubVerifyBuilder(ClubVerifyBuilder builder) { club
 bool AxTradeLoginService::sendExperienceCustomerLogin(int tradeType)
 {
     AxTradeConfigration& s = AxTradeConfigration::sharedManager();
-    const AxUserTradeInfoModels* r = s.usermodels();
+    // The club's customer: after a credit or option login beside a stock login, the stock
+    // account's client is the member.
+    const AxUserTradeInfoModels* r = s.clubCustomer();
     if (!clubVerifyBuilder() || !r || configText("custumer_type_flag") != QLatin1String("jrou") ||
         (tradeType != AxTradeConfigration::kStock && tradeType != AxTradeConfigration::kOption &&
          tradeType != AxTradeConfigration::kMargin))

@@ -1,9 +1,11 @@
 #include "trade/suitability/AxSuitableQuestions.h"
 
+#include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxTablePacket.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ax {
 
@@ -109,14 +111,22 @@ AxTradeQuestion AxSuitableQuestions::levelList(const std::optional<QString>& onl
 {
     AxTradeQuestion q;
     q.text = QStringLiteral("   风险等级");
-    const QMap<QString, QString> table = AxConfigrationHelpers::getClientRiskLevelNameDic();
-    QStringList codes = table.keys();
-    std::stable_sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
-    for (const QString& code : codes)
-        if (!only || *only == code)
-            q.answers << AxTradeChoice{table.value(code), false, code, QString()};
-    if (only && q.answers.isEmpty())
+    if (only) {
         q.answers << AxTradeChoice{AxConfigrationHelpers::getClientRiskNameWithLevel(*only), false, *only, QString()};
+        return q;
+    }
+    if (configText("counter_type") == QLatin1String("2")) {
+        const QMap<QString, QString> table = AxConfigrationHelpers::getClientRiskLevelNameDic();
+        QStringList codes = table.keys();
+        std::stable_sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+        for (const QString& code : codes)
+            q.answers << AxTradeChoice{table.value(code), false, code, QString()};
+        return q;
+    }
+    // The levels of the other counters: their codes leave out 4.
+    for (const auto& [name, code] : {std::pair{"保守型", "1"}, std::pair{"稳健型", "2"}, std::pair{"积极型", "3"},
+                                     std::pair{"进取型", "5"}, std::pair{"激进型", "6"}})
+        q.answers << AxTradeChoice{QString::fromUtf8(name), false, QString::fromLatin1(code), QString()};
     return q;
 }
 

@@ -67,9 +67,12 @@ public:
     // splits the record at "," and ";": those characters inside a text go as "，" and "；".
     static std::optional<QString> fundAnswerText(const QList<AxTradeQuestion>& questions);
     static QString escapeSeparators(const QString& text);
-    // The level list: one single-choice question "   风险等级" over the entries of the
-    // level-name table (by code as a number). With `only` set, that code alone: the level
-    // kept is the one the counter assessed.
+    // The level list the customer picks from after "否": one single-choice question
+    // "   风险等级" over every level the counter knows. With the setting counter_type "2"
+    // those are the entries of the level-name table (by code as a number); with any other
+    // counter its five levels 保守型 1, 稳健型 2, 积极型 3, 进取型 5 and 激进型 6. With
+    // `only` set, that level alone, named by the level-name table (the pledge-financing
+    // questionnaire keeps the level its counter assessed).
     static AxTradeQuestion levelList(const std::optional<QString>& only = std::nullopt);
 };
 

@@ -269,7 +269,7 @@ void AxTradeSuitableTestPage::sendSuitableSubmit()
 void AxTradeSuitableTestPage::loadRiskSetContext()
 {
     step_ = 1;
-    setQuestions({AxSuitableQuestions::levelList(assessedLevel_)});
+    setQuestions({AxSuitableQuestions::levelList()});
 }
 
 void AxTradeSuitableTestPage::sendSetSuitablLevel()
@@ -318,7 +318,7 @@ void AxTradeSuitableTestPage::responseForSuitableSubmit(AxNetEvent& event)
     }
     const QString score = answer->getTotalScore().value_or(QString());
     const QString flag = answer->getUpdateFlag().value_or(QString()).trimmed();
-    assessedLevel_ = riskLevel_ = level;
+    riskLevel_ = level;
     riskLevelName_ = AxConfigrationHelpers::getClientRiskNameWithLevel(level);
     const QString head = QStringLiteral("投资有风险，入市须谨慎！\r您的得分为%1分,风险等级为%2\r").arg(score, riskLevelName_);
     if (flag.isEmpty() || flag == QLatin1String("0"))

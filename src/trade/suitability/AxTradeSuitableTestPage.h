@@ -2,10 +2,10 @@
 // The risk questionnaires of the logged-in account, one table of questions with a tick per
 // choice and the "确   定" button under it:
 // - "tradeSuitableTestPage": the counter's questions (28339) are answered and scored by the
-//   counter (28340); the customer accepts the assessed level, or sets it on the counter
-//   (240) from a level list that offers the assessed level only, since the level kept is
-//   the counter's and never one picked on the device. The level goes into the session
-//   record, the assessment is read again (7424), the page closes and tells its delegate.
+//   counter (28340); the customer accepts the assessed level, or picks one of the levels
+//   the counter knows from the level list and sets it on the counter (240), which may
+//   refuse it. The level goes into the session record, the assessment is read again
+//   (7424), the page closes and tells its delegate.
 // - "fundEvaluetePage" (and the fund menu's "localfundevaluateTableView"): the counter's fund
 //   questionnaire (28308, one choice per question), answered with 28307; the level the
 //   counter returns is shown, the page stays.
@@ -122,7 +122,6 @@ private:
     axp::WeakRef<CallBackTestDelegate> delegate_;
     int step_ = 0;
     bool submitting_ = false;
-    QString assessedLevel_; // what the counter's scoring gave
     QString riskLevel_, riskLevelName_;
 };
 

@@ -137,9 +137,10 @@ void AxTradeSuitableTestPageForDUNM::loadRiskSetContext()
     step_ = 1;
     AxTradeQuestion q;
     q.text = QStringLiteral("   风险等级");
-    // Only the level the answers gave (none when the total fell outside every range).
-    if (!riskLevel_.isEmpty())
-        q.answers << AxTradeChoice{riskLevelName_, false, riskLevel_, QString()};
+    // Every level of the text, in its order.
+    for (const QVariantMap& level : riskLevelArray_)
+        q.answers << AxTradeChoice{level.value(QStringLiteral("LevelName")).toString(), false,
+                                   QString::number(numberOf(level.value(QStringLiteral("Level")))), QString()};
     setQuestions({q});
 }
 

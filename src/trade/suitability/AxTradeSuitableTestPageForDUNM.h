@@ -3,9 +3,9 @@
 // setting "answer_from_qurn" (a JSON text of questions, choice marks and level ranges)
 // instead of on the counter. The marks of the ticked choices are added up here, the level
 // whose range holds the total is offered, and the accepted level is set on the counter
-// (240); the level list behind "否" offers that level only, so a customer never declares a
-// level the questionnaire did not give. Storing the level and closing work as on the
-// counter's questionnaire.
+// (240); the level list behind "否" offers every level of the text, in its order, and the
+// one picked is set instead. Storing the level and closing work as on the counter's
+// questionnaire.
 #include "trade/suitability/AxTradeSuitableTestPage.h"
 
 #include <QVariantMap>

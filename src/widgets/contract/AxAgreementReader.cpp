@@ -28,11 +28,14 @@ AxAgreementReader* AxAgreementReader::open(const QString& title, const QString& 
 AxAgreementReader* AxAgreementReader::current() { return gCurrent.data(); }
 
 AxAgreementReader::AxAgreementReader(const QString& title, const QString& address, Loaded loaded)
-    : axp::View(axp::Screen::main().bounds()), address_(address), done_(std::move(loaded))
+    : axp::View(axp::Rect(0, axp::Screen::main().statusBarHeight(), axp::Screen::main().width(),
+                          axp::Screen::main().bounds().height() - axp::Screen::main().statusBarHeight())),
+      address_(address), done_(std::move(loaded))
 {
+    // Under the status bar, which stays in sight as over every page.
     setBackgroundColor(Qt::white);
     const qreal W = width(), H = height();
-    back_ = new axp::Button(axp::Rect(0, 20, 60, 44), this);
+    back_ = new axp::Button(axp::Rect(0, 0, 60, 44), this);
     back_->setTitle(QStringLiteral("返回"));
     back_->setTitleColor(Qt::black);
     back_->setObjectName(QStringLiteral("agreementReaderBack"));
@@ -40,14 +43,14 @@ AxAgreementReader::AxAgreementReader(const QString& title, const QString& addres
         removeFromSuperview();
         deleteLater();
     }, this);
-    title_ = new axp::Label(axp::Rect(60, 20, W - 120, 44), this);
+    title_ = new axp::Label(axp::Rect(60, 0, W - 120, 44), this);
     title_->setTextAlignment(axp::TextAlignment::Center);
     title_->setFont(axp::Font::boldSystemFont(17));
     // A long document title is drawn smaller rather than cut.
     title_->setAdjustsFontSizeToFitWidth(true);
     title_->setMinimumScaleFactor(0.6);
     title_->setText(title);
-    web_ = new axp::WebView(axp::Rect(0, 64, W, H - 64), this);
+    web_ = new axp::WebView(axp::Rect(0, 44, W, H - 44), this);
     web_->setDelegate(this);
 }
 

@@ -35,10 +35,18 @@ void AxAlertStatusBarWidget::resetForTesting() {
     w = nullptr;
 }
 
+namespace {
+// The strip lies just below the title bar (the status strip and the 44-point navigation
+// bar), on a dark band of its own, so that it never covers the page's title and its white
+// text reads over any page.
+constexpr double kStripTop = 64, kStripHeight = 16;
+const QColor kStripBand(0x33, 0x33, 0x33, 215);
+} // namespace
+
 axp::View* AxAlertStatusBarWidget::topBar() {
     if (!topBar_) {
-        topBar_ = new axp::View(axp::Rect(0, 52, axp::Screen::main().width(), 12));
-        topBar_->setBackgroundColor(Qt::transparent);
+        topBar_ = new axp::View(axp::Rect(0, kStripTop, axp::Screen::main().width(), kStripHeight));
+        topBar_->setBackgroundColor(kStripBand);
         topBar_->setUserInteractionEnabled(false);
         topBar_->setParent(this); // owned while detached; re-parented when shown
     }
@@ -47,7 +55,7 @@ axp::View* AxAlertStatusBarWidget::topBar() {
 
 axp::Label* AxAlertStatusBarWidget::msgLabel() {
     if (!msgLabel_) {
-        auto* l = new axp::Label(axp::Rect(0, 0, topBar()->width(), 12), topBar());
+        auto* l = new axp::Label(axp::Rect(0, 0, topBar()->width(), kStripHeight), topBar());
         l->setBackgroundColor(Qt::transparent);
         l->setTextAlignment(axp::TextAlignment::Center);
         l->setBaselineAdjustment(axp::BaselineAdjustment::AlignCenters);
@@ -68,10 +76,11 @@ void AxAlertStatusBarWidget::showWithStatusBar(const QString& status, const QCol
     if (!window) return;
     axp::View* bar = topBar();
     bar->setHidden(false);
-    bar->setFrame(axp::Rect(0, 52, window->width(), 12));
+    bar->setFrame(axp::Rect(0, kStripTop, window->width(), kStripHeight));
     window->addSubview(bar);
     window->bringSubviewToFront(bar);
     axp::Label* label = msgLabel();
+    label->setFrame(axp::Rect(0, 0, window->width(), kStripHeight));
     bar->addSubview(label);
     label->setHidden(false);
     label->setText(status);

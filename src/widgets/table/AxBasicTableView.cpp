@@ -98,14 +98,7 @@ void AxBasicTableView::_reloadDataWithAnimatedType(int type) {
 void AxBasicTableView::animationDidStop() { tableView_->reloadData(); }
 
 axp::TableViewCell* AxBasicTableView::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath&) {
-    const QString id = QStringLiteral("default");
-    axp::TableViewCell* c = t->dequeueReusableCellWithIdentifier(id);
-    if (!c) {
-        c = new axp::TableViewCell(axp::TableViewCellStyle::Default, id);
-        c->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        c->setBackgroundColor(Qt::transparent);
-    }
-    return c;
+    return axPlainCell(t);
 }
 
 void AxBasicTableView::scrollViewWillBeginDragging(axp::ScrollView*) {

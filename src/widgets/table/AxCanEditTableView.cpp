@@ -65,6 +65,19 @@ QString changed(const axp::TextField* f, axp::TextRange r, const QString& s) {
     return t.replace(at, std::clamp(r.length, 0, int(t.size()) - at), s);
 }
 
+// The borderless, transparent list under the titles, fed and answered by `owner`.
+template <class Owner>
+axp::TableView* addContentTable(Owner* owner, double top, double height)
+{
+    auto* table = new axp::TableView(axp::Rect(0, top, axp::Screen::main().width(), height), axp::TableViewStyle::Plain);
+    table->setBackgroundColor(Qt::transparent);
+    table->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
+    table->setDataSource(owner);
+    table->setDelegate(owner);
+    owner->addSubview(table);
+    return table;
+}
+
 } // namespace
 
 AxCanEditTableView::AxCanEditTableView(const axp::Rect& frame, const QStringList& titles, const QString& format,
@@ -83,14 +96,7 @@ void AxCanEditTableView::displayControlsWithFrame(const axp::Rect& frame) {
     }
     if (!contentTableView_) {
         const double top = titleArray_.isEmpty() ? 0 : 23;
-        contentTableView_ = new axp::TableView(
-            axp::Rect(0, top, axp::Screen::main().width(), std::max(0.0, frame.height() - top)),
-            axp::TableViewStyle::Plain);
-        contentTableView_->setBackgroundColor(Qt::transparent);
-        contentTableView_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-        contentTableView_->setDataSource(this);
-        contentTableView_->setDelegate(this);
-        addSubview(contentTableView_);
+        contentTableView_ = addContentTable(this, top, std::max(0.0, frame.height() - top));
     }
 }
 
@@ -361,13 +367,7 @@ AxCanEditTableWidget::AxCanEditTableWidget(const axp::Rect& frame, const QString
     : axp::View(frame, superview), dataArray_(rows), titleArray_(titles) {
     if (!titles.isEmpty()) titleView_ = titleRow(this, titles, Qt::white, false);
     const double top = titles.isEmpty() ? 0 : 23;
-    contentTableView_ = new axp::TableView(axp::Rect(0, top, axp::Screen::main().width(), frame.height() - top),
-                                           axp::TableViewStyle::Plain);
-    contentTableView_->setBackgroundColor(Qt::transparent);
-    contentTableView_->setSeparatorStyle(axp::TableViewCellSeparatorStyle::None);
-    contentTableView_->setDataSource(this);
-    contentTableView_->setDelegate(this);
-    addSubview(contentTableView_);
+    contentTableView_ = addContentTable(this, top, frame.height() - top);
 }
 
 void AxCanEditTableWidget::setDataArray(const QList<QStringList>& rows) {

@@ -9,41 +9,20 @@ using Sel = AxTableViewOneDelegate::Sel;
 AxTableViewModify::AxTableViewModify(const axp::Rect& frame, axp::View* superview)
     : AxPagedTableCore(frame, superview) {}
 
+// The footer of this family sits under the rows from the start (at least a screen down).
 void AxTableViewModify::setMultiPages(bool on) {
-    multiPages_ = on;
-    if (!on) {
-        dropPullViews();
-        return;
-    }
-    AxPullView* t = top();
-    AxPullView* b = bottom();
-    if (!t) {
-        t = new AxTableTopView1(axp::Rect(0, -50, width(), 50));
-        t->setWhiteColor();
-        addSubview(t);
-    }
-    if (!b) {
-        tableDisplayHeight_ = std::max(tableDisplayHeight_, std::int64_t(height()));
-        b = new AxTableBottomView1(axp::Rect(0, double(tableDisplayHeight_), width(), 40));
-        b->setWhiteColor();
-        addSubview(b);
-    }
-    setPullViews(t, b);
+    turnMultiPages(on, [this] { return new AxTableTopView1(axp::Rect(0, -50, width(), 50)); },
+                   [this] {
+                       tableDisplayHeight_ = std::max(tableDisplayHeight_, std::int64_t(height()));
+                       auto* b = new AxTableBottomView1(axp::Rect(0, double(tableDisplayHeight_), width(), 40));
+                       addSubview(b);
+                       return b;
+                   });
 }
 
+// The pictures by name from the bundle.
 void AxTableViewModify::setBackgroundImage(const QString& name) {
-    if (!name.isEmpty()) {
-        auto* bg = new axp::ImageView(axp::Rect(axp::Point(0, 0), frame().size()));
-        bg->setImage(axp::Image::named(name));
-        setBackgroundView(bg);
-    }
-    if (!multiPages_) return;
-    const bool blue = !name.isEmpty();
-    if (AxTableTopView1* t = topView())
-        t->separator()->setImage(axp::Image::named(blue ? QStringLiteral("table_cell_blue_separator")
-                                                        : QStringLiteral("table_cell_white_separator")));
-    for (AxPullView* v : {top(), bottom()})
-        if (v) blue ? v->setBlueColor() : v->setWhiteColor();
+    showBackgroundImage(name, &axp::Image::named, topView() ? topView()->separator() : nullptr);
 }
 
 void AxTableViewModify::changeBottomViewPosition() {

@@ -110,6 +110,10 @@ int AxPagedTableCore::tableViewNumberOfRowsInSection(axp::TableView*, int sectio
 axp::TableViewCell* AxPagedTableCore::tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) {
     if (AxTableViewOneDelegate* d = pageDelegate())
         if (axp::TableViewCell* c = d->getCellForRowAtIndexPath(p)) return c;
+    return axPlainCell(t);
+}
+
+axp::TableViewCell* axPlainCell(axp::TableView* t) {
     const QString id = QStringLiteral("default");
     axp::TableViewCell* c = t->dequeueReusableCellWithIdentifier(id);
     if (!c) {
@@ -128,39 +132,29 @@ void AxPagedTableCore::scrollViewWillBeginDragging(axp::ScrollView*) {
 
 AxTableViewOne::AxTableViewOne(const axp::Rect& frame, axp::View* superview) : AxPagedTableCore(frame, superview) {}
 
-void AxTableViewOne::setMultiPages(bool on) {
-    multiPages_ = on;
-    if (!on) {
-        dropPullViews();
-        return;
-    }
-    AxPullView* t = top();
-    AxPullView* b = bottom();
-    if (!t) {
-        t = new AxTableTopView(axp::Rect(0, -60, width(), 60));
-        t->setWhiteColor();
-        addSubview(t);
-    }
-    if (!b) {
-        b = new AxTableBottomView(axp::Rect(0, 0, width(), 60));
-        b->setWhiteColor();
-    }
-    setPullViews(t, b);
-}
-
-void AxTableViewOne::setBackgroundImage(const QString& name) {
+void AxPagedTableCore::showBackgroundImage(const QString& name, axp::Image (*load)(const QString&), axp::ImageView* separator) {
     if (!name.isEmpty()) {
         auto* bg = new axp::ImageView(axp::Rect(axp::Point(0, 0), frame().size()));
-        bg->setImage(AxConfigrationHelpers::getImgFile(name));
+        bg->setImage(load(name));
         setBackgroundView(bg);
     }
     if (!multiPages_) return;
     const bool blue = !name.isEmpty();
-    if (AxTableTopView* t = topView())
-        t->separator()->setImage(AxConfigrationHelpers::getImgFile(
-            blue ? QStringLiteral("table_cell_blue_separator") : QStringLiteral("table_cell_white_separator")));
+    if (separator)
+        separator->setImage(load(blue ? QStringLiteral("table_cell_blue_separator") : QStringLiteral("table_cell_white_separator")));
     for (AxPullView* v : {top(), bottom()})
         if (v) blue ? v->setBlueColor() : v->setWhiteColor();
+}
+
+void AxTableViewOne::setMultiPages(bool on) {
+    turnMultiPages(on, [this] { return new AxTableTopView(axp::Rect(0, -60, width(), 60)); },
+                   [this] { return new AxTableBottomView(axp::Rect(0, 0, width(), 60)); });
+}
+
+// The pictures of the package's image folders.
+void AxTableViewOne::setBackgroundImage(const QString& name) {
+    showBackgroundImage(name, [](const QString& n) { return AxConfigrationHelpers::getImgFile(n); },
+                        topView() ? topView()->separator() : nullptr);
 }
 
 void AxTableViewOne::changeBottomViewPosition() {

@@ -17,6 +17,9 @@
 
 namespace ax {
 
+// The plain cell a table answers for a row nobody draws: reused, not selectable, clear.
+axp::TableViewCell* axPlainCell(axp::TableView* table);
+
 // Every operation optional: a value-returning one answers nullopt when the
 // delegate does not answer it; the operations the table tests before calling
 // are listed by respondsTo.
@@ -67,6 +70,33 @@ protected:
     AxPullView* bottom() const { return bottomView_; }
     void setPullViews(AxPullView* top, AxPullView* bottom);
     void dropPullViews();
+    // Paging on: the pull views made where missing (`makeTop`, `makeBottom`: each family
+    // has its own), in their white colour, the header added at once; off: they go.
+    template <class MakeTop, class MakeBottom>
+    void turnMultiPages(bool on, MakeTop makeTop, MakeBottom makeBottom)
+    {
+        multiPages_ = on;
+        if (!on) {
+            dropPullViews();
+            return;
+        }
+        AxPullView* t = top();
+        AxPullView* b = bottom();
+        if (!t) {
+            t = makeTop();
+            t->setWhiteColor();
+            addSubview(t);
+        }
+        if (!b) {
+            b = makeBottom();
+            b->setWhiteColor();
+        }
+        setPullViews(t, b);
+    }
+    // The background picture `name` (loaded by `load`: each family reads its pictures
+    // its own way) and, with paging on, the pull views in its colours: blue over a
+    // picture, white without, the header's line (`separator`) with them.
+    void showBackgroundImage(const QString& name, axp::Image (*load)(const QString&), axp::ImageView* separator);
     void placeFooter();
     bool willPre();
     bool willNext();

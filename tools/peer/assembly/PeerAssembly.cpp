@@ -158,14 +158,24 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     home_->serveAnnouncement(o.today);
     // The market trades on the platform clock (a replayed session outside trading hours).
     market_ = std::make_unique<LiveMarket>(*quotes_);
-    // Once every fixture is in: the books of an earlier run take their place.
-    if (!o.booksFile.isEmpty() && !trade_->keepBooksIn(o.booksFile))
-        booksOk_ = false;
+    // Once every fixture is in: the books of an earlier run take their place. The market's
+    // day is kept beside them, written at each minute it moves on and when the peer ends.
+    if (!o.booksFile.isEmpty()) {
+        trade_->keepBeside(QStringLiteral("market"), [this] { return market_->saveDay(); },
+                           [this](const QByteArray& day) { market_->takeUpDay(day); });
+        market_->minutePassed = [this] { trade_->saveBooks(); };
+        if (!trade_->keepBooksIn(o.booksFile))
+            booksOk_ = false;
+    }
 }
 
 PeerAssembly::~PeerAssembly()
 {
     fills_.invalidate();
+    // The books as they are when the peer ends (the market's day since its last minute).
+    trade_->saveBooks();
+    trade_->keepBeside(QStringLiteral("market"), nullptr, nullptr);
+    market_->minutePassed = nullptr;
     market_.reset();
     home_.reset();
     productServer_.reset();

@@ -98,6 +98,17 @@ void ClubDesk::loadDefaultFixture()
               {QStringLiteral("P02"), QStringLiteral("0.50‰")},
               {QStringLiteral("P03"), QStringLiteral("0.80‰")},
               {QStringLiteral("P04"), QStringLiteral("1.00‰")}});
+    // The information server's fixture card (88001234, "123456"), granted and activated:
+    // its holder is named on the member's page.
+    Card card;
+    card.number = QStringLiteral("88001234");
+    card.password = QStringLiteral("123456");
+    card.name = QStringLiteral("李明");
+    card.mobile = QStringLiteral("13900001234");
+    card.productId = QStringLiteral("P01");
+    card.branchId = QStringLiteral("3101");
+    card.active = true;
+    cards_.push_back(card);
     addProvince({31, QStringLiteral("上海市")});
     addProvince({44, QStringLiteral("广东省")});
     addCity({3100, 31, QStringLiteral("上海"), QStringLiteral(" 021 ")});
@@ -213,7 +224,7 @@ std::optional<Answer> ClubDesk::apply(const Request& r)
     for (const Card& c : cards_)
         if (c.mobile == k.mobile)
             return clubRefusal(-int(r.function), QStringLiteral("该手机号已申请过体验卡"));
-    k.number = QString::number(88600001 + int(cards_.size()));
+    k.number = QString::number(88600001 + granted_++);
     k.password = cardPassword();
     cards_.push_back(k);
     return clubOk();

@@ -51,8 +51,9 @@ public:
     ClubDesk(const ClubDesk&) = delete;
     ClubDesk& operator=(const ClubDesk&) = delete;
 
-    // Account 1001 (client C1001) with its branch, four packages, a branch directory of
-    // two provinces, three cities (one without region) and three branches.
+    // Account 1001 (client C1001) with its branch, four packages, the information
+    // server's fixture card 88001234 (activated, held by 李明), a branch directory of two
+    // provinces, three cities (one without region) and three branches.
     void loadDefaultFixture();
 
     void addClient(const Client& c) { clients_[c.fundAccount] = c; }
@@ -92,6 +93,7 @@ private:
     std::map<QString, QList<QStringList>> extraRows_;
     bool provincesAnswered_ = true;
     int nextOrder_ = 1;
+    int granted_ = 0; // cards granted by an application
 };
 
 } // namespace axpeer

@@ -1,6 +1,7 @@
 #include "peer/otc/OpwaDesk.h"
 
 #include "peer/otc/OtcAnswers.h"
+#include "peer/otc/OtcCounter.h"
 #include "peer/trade/TradeCounter.h"
 
 namespace axpeer {
@@ -141,13 +142,25 @@ std::optional<Answer> OpwaDesk::handle(const Request& r)
         const O order = fn == 834010 ? O::Subscribe : fn == 834011 ? O::Purchase : O::Redeem;
         const QueryRow* p = book_.product(code);
         const K kind = p && cell(*p, "kind") == QLatin1String("reserved") ? K::Reserved : K::Securities;
+        // A subscription or purchase holds its money, as on the counter: never more than
+        // the customer has.
+        const bool holdsMoney = order != O::Redeem;
         OtcBook::Outcome o = book_.placeOrder(kind, order, fa, clientId, code, val(r, "entrust_balance"), val(r, "amount"),
-                                              val(r, "allot_no"), QString());
+                                              val(r, "allot_no"), QString(),
+                                              holdsMoney ? OtcCounter::availableMoney(trade_, fa) : std::nullopt);
         if (o.row && order == O::Redeem)
             (*o.row)[QStringLiteral("redeem_info")] = QStringLiteral("赎回申请已受理");
+        if (o.row && holdsMoney)
+            OtcCounter::moveMoney(trade_, fa, -cell(*o.row, "entrust_balance").toDouble());
         return outcome(fn, o, order == O::Redeem ? "amount" : "entrust_balance");
     }
-    case 834013: return outcome(fn, book_.cancelOrder(fa, val(r, "allot_no"), code), "allot_no");
+    case 834013: {
+        OtcBook::Outcome o = book_.cancelOrder(fa, val(r, "allot_no"), code);
+        // What the order held comes back (a redemption held shares, a reservation nothing).
+        if (o.row && cell(*o.row, "business_flag") != QLatin1String("124") && cell(*o.row, "hope_date").isEmpty())
+            OtcCounter::moveMoney(trade_, fa, cell(*o.row, "entrust_balance").toDouble());
+        return outcome(fn, o, "allot_no");
+    }
     case 834014: case 834015: case 834016: case 834017: case 834026: case 834027:
         return otc::opwaRecord(fn, acknowledgement(book_));
     case 834018: return otc::opwaList(r, fn, filtered(ownRows(OtcBook::select(book_.holdings, fa, "", "")), code, false));

@@ -2,8 +2,10 @@
 // The OTC product business of the OPWA back office (system 14, functions 834005 to
 // 834034) on the test peer, over the same OTC book as the counter: the brokerage's own
 // products (securities and reserved), their quotes, intent quotes and trading parameters;
-// subscriptions 834010, purchases 834011 and redemptions 834012 listed by 834019 (with
-// "query_mode" "1" the cancellable ones) and 834031 and cancelled by 834013; transfers
+// subscriptions 834010 and purchases 834011 (holding their money, never more than the
+// customer's available money: "可用资金不足") and redemptions 834012 listed by 834019 (with
+// "query_mode" "1" the cancellable ones) and 834031 and cancelled by 834013 (which gives
+// the money back); transfers
 // (834022 sellable, 834023 buyable, 834024 order, 834025 cancel) listed by 834020 and
 // 834033; holdings 834018; deals 834021 and 834034; flows 834032; the settings that move
 // no state (conversion, split, merge, dividend, the batch order and its cancel, the fee)

@@ -324,7 +324,7 @@ QueryRow* OtcBook::holdingOf(const QString& fundAccount, const QString& code, co
 
 OtcBook::Outcome OtcBook::placeOrder(Kind kind, Order o, const QString& fa, const QString& clientId, const QString& code,
                                      const QString& moneyText, const QString& sharesText, const QString& allotNo,
-                                     const QString& hopeDate)
+                                     const QString& hopeDate, std::optional<double> available)
 {
     const QueryRow* p = product(code);
     // The reserved business books the brokerage's own products, reserved or not.
@@ -364,6 +364,8 @@ OtcBook::Outcome OtcBook::placeOrder(Kind kind, Order o, const QString& fa, cons
         const double minimum = number(cell(*p, o == Order::Subscribe ? "min_share" : "min_share2"));
         if (balance < minimum)
             return Outcome::refused(QStringLiteral("委托金额低于起购金额%1元").arg(cell(*p, o == Order::Subscribe ? "min_share" : "min_share2")));
+        if (available && balance > *available + 1e-9)
+            return Outcome::refused(QStringLiteral("可用资金不足"));
         put(row, "business_flag", o == Order::Subscribe ? QStringLiteral("130") : QStringLiteral("122"));
         put(row, "entrust_balance", money(balance));
         put(row, "entrust_amount", QStringLiteral("0"));
@@ -521,7 +523,7 @@ OtcBook::Outcome OtcBook::openAccount(Kind kind, const QString& fa, const QStrin
 }
 
 OtcBook::Outcome OtcBook::buyService(const QString& fa, const QString& code, const QString& balance, const QString& begin,
-                                     const QString& end)
+                                     const QString& end, std::optional<double> available)
 {
     const QueryRow* p = product(code);
     if (!p || cell(*p, "kind") != kindName(Kind::Service))
@@ -531,6 +533,8 @@ OtcBook::Outcome OtcBook::buyService(const QString& fa, const QString& code, con
     // The money must be a whole number of months of the price.
     if (paid <= 0 || price <= 0 || std::fmod(paid, price) > 1e-6)
         return Outcome::refused(QStringLiteral("购买金额须为%1元的整数倍").arg(cell(*p, "issue_price")));
+    if (available && paid > *available + 1e-9)
+        return Outcome::refused(QStringLiteral("可用资金不足"));
     const QString batch = nextNumber("SB");
     QueryRow flow = rowOf({{"allot_no", batch}, {"batch_no", batch}, {"prod_code", code}, {"prod_name", cell(*p, "prod_name")},
                            {"begin_date", begin}, {"end_date", end}, {"branch_no", QStringLiteral("1001")},

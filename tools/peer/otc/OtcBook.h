@@ -70,10 +70,13 @@ public:
     // --- operations (fundAccount and clientId: the session's) ------------------------------
     // A subscription, purchase or redemption of `code` (a reservation when `hopeDate` is
     // given): money for the first two, shares for a redemption (at most the holding's
-    // enable amount, frozen until cancelled).
+    // enable amount, frozen until cancelled). An order whose money is held as it is placed
+    // names the customer's available money (`available`): more than that is refused
+    // ("可用资金不足") and nothing is booked.
     enum class Order { Subscribe, Purchase, Redeem };
     Outcome placeOrder(Kind kind, Order order, const QString& fundAccount, const QString& clientId, const QString& code,
-                       const QString& money, const QString& shares, const QString& allotNo, const QString& hopeDate);
+                       const QString& money, const QString& shares, const QString& allotNo, const QString& hopeDate,
+                       std::optional<double> available = std::nullopt);
     // Cancels the cancellable order `allotNo` of the account (of `code` when given).
     Outcome cancelOrder(const QString& fundAccount, const QString& allotNo, const QString& code);
     // A transfer order ("HB0"/"HS0"/"1B0"/"1S0"/"OB0"/"OS0"); a sell freezes the shares.
@@ -85,9 +88,10 @@ public:
     Outcome buyable(const QString& fundAccount, const QString& code, const QString& price, const QString& money) const;
     // Opens the account of the kind at the registrar `taNo` (refused when there is one).
     Outcome openAccount(Kind kind, const QString& fundAccount, const QString& clientId, const QString& taNo);
-    // Service products: a purchase for `months` months, its cancel, an unsubscription.
+    // Service products: a purchase for `months` months (within `available` money when it
+    // is named), its cancel, an unsubscription.
     Outcome buyService(const QString& fundAccount, const QString& code, const QString& balance, const QString& begin,
-                       const QString& end);
+                       const QString& end, std::optional<double> available = std::nullopt);
     Outcome cancelService(const QString& fundAccount, const QString& allotNo);
     Outcome unsubscribeService(const QString& fundAccount, const QString& appNo);
 

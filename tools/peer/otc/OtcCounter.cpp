@@ -52,17 +52,6 @@ QList<QueryRow> cancellable(const QList<QueryRow>& rows, bool only)
     return out;
 }
 
-// The customer's money (405, money type "0") moves by `delta` yuan: an order's money is
-// held while it rests, and given back by its cancel.
-void moveMoney(TradeCounter& trade, const QString& fa, double delta)
-{
-    const std::optional<TradeCounter::Capital> c = trade.capitalOf(fa, QStringLiteral("0"));
-    if (!c || delta == 0)
-        return;
-    const auto moved = [delta](const QString& v) { return QString::number(v.toDouble() + delta, 'f', 2); };
-    trade.setCapital(fa, QStringLiteral("0"), moved(c->current), moved(c->enable), moved(c->fetch), c->marketValue);
-}
-
 double balanceOf(const OtcBook::Outcome& o)
 {
     return o.row ? cell(*o.row, "entrust_balance").toDouble() : 0;
@@ -76,6 +65,23 @@ Answer outcome(int function, const OtcBook::Outcome& o)
 }
 
 } // namespace
+
+std::optional<double> OtcCounter::availableMoney(const TradeCounter& trade, const QString& fa)
+{
+    const std::optional<TradeCounter::Capital> c = trade.capitalOf(fa, QStringLiteral("0"));
+    if (!c)
+        return std::nullopt;
+    return c->enable.toDouble();
+}
+
+void OtcCounter::moveMoney(TradeCounter& trade, const QString& fa, double delta)
+{
+    const std::optional<TradeCounter::Capital> c = trade.capitalOf(fa, QStringLiteral("0"));
+    if (!c || delta == 0)
+        return;
+    const auto moved = [delta](const QString& v) { return QString::number(v.toDouble() + delta, 'f', 2); };
+    trade.setCapital(fa, QStringLiteral("0"), moved(c->current), moved(c->enable), moved(c->fetch), c->marketValue);
+}
 
 std::function<QString(const QString&, const QString&)> OtcCounter::suitabilityGate(const OtcBook& book, Counters& counters)
 {
@@ -182,14 +188,17 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
         if (order != O::Redeem && gateRefusal)
             if (const QString refusal = gateRefusal(fa, code); !refusal.isEmpty())
                 return otc::counterRefusal(kErrRefused, refusal);
-        OtcBook::Outcome o =
-            book_.placeOrder(kind, order, fa, clientId, code, val(r, "entrust_balance"), shares, val(r, "allot_no"), hope);
+        // An order placed now holds its money, within what is available (a reservation
+        // holds none until its day).
+        const bool holdsMoney = order != O::Redeem && kind != K::Reserved;
+        OtcBook::Outcome o = book_.placeOrder(kind, order, fa, clientId, code, val(r, "entrust_balance"), shares,
+                                              val(r, "allot_no"), hope,
+                                              holdsMoney ? availableMoney(trade_, fa) : std::nullopt);
         if (o.row && order == O::Redeem)
             (*o.row)[QStringLiteral("redeem_info")] = QStringLiteral("赎回申请已受理");
         if (o.row && kind == K::Trust)
             (*o.row)[QStringLiteral("trust_fare")] = QStringLiteral("0.00");
-        // An order placed now holds its money (a reservation holds none until its day).
-        if (o.row && order != O::Redeem && kind != K::Reserved)
+        if (o.row && holdsMoney)
             moveMoney(trade_, fa, -balanceOf(o));
         return outcome(fn, o);
     }
@@ -254,7 +263,8 @@ std::optional<Answer> OtcCounter::handle(const Request& r)
     case 10601: return otc::counterList(r, fn, OtcBook::select(book_.registrars, QString(), "prodta_no", val(r, "prodta_no")));
     // --- service products -----------------------------------------------------------------------
     case 10010: {
-        OtcBook::Outcome o = book_.buyService(fa, code, val(r, "consume_balance"), val(r, "begin_date"), val(r, "end_date"));
+        OtcBook::Outcome o = book_.buyService(fa, code, val(r, "consume_balance"), val(r, "begin_date"), val(r, "end_date"),
+                                              availableMoney(trade_, fa));
         if (o.row)
             moveMoney(trade_, fa, -balanceOf(o));
         return outcome(fn, o);

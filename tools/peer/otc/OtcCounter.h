@@ -3,7 +3,9 @@
 // the edition's OTC counter 5003, over the OTC book:
 //   code queries   10400 securities, 10300 bank, 8100 trust, 10070 reserved, 10000 service
 //                  (10000 without any session), 10401 trading parameters
-//   orders         10411-10413, 10311-10313, 8111, reservations 10071-10073 ("hope_date")
+//   orders         10411-10413, 10311-10313, 8111, reservations 10071-10073 ("hope_date");
+//                  a subscription or purchase holds its money, and more than the available
+//                  money is refused ("可用资金不足"), as is a service purchase
 //   cancels        10414, 10314, 8112, 10075 (by allot_no)
 //   holdings       10451, 10351, 10077; order lists 10452 (query_mode "1": cancellable
 //                  only), 10352, 8152, 10076
@@ -38,6 +40,13 @@ public:
 
     // Every function answered (on 103 and on 5003).
     static QList<int> functions();
+
+    // The customer's available money (405, money type "0"); none without capital on
+    // record. An order that holds money is refused beyond it.
+    static std::optional<double> availableMoney(const TradeCounter& trade, const QString& fundAccount);
+    // The customer's money moves by `delta` yuan: an order's money is held while it rests,
+    // and given back by its cancel.
+    static void moveMoney(TradeCounter& trade, const QString& fundAccount, double delta);
 
     // The suitability desk's state an order of a product must pass: the refusal's text
     // for a subscription or purchase of `code` by the account, empty when it passes (the

@@ -158,7 +158,10 @@ ProductServer::ProductServer(Peer& peer) : peer_(peer)
         if (cell(p, "category") == QLatin1String("financing")) {
             p[QStringLiteral("prod_name")] = cell(p, "prod_abbrname");
             p[QStringLiteral("prod_desc")] = cell(p, "prod_abbrname") + QStringLiteral("：以持仓证券质押融资，额度循环使用，随借随还，按日计息。");
-            p[QStringLiteral("prod_extend_1")] = QStringLiteral("融资期限最长180天，起始金额10万元，按日计息，可提前归还。");
+            // The detail shows no button of its own: where and how to apply is in its text.
+            p[QStringLiteral("prod_extend_1")] = QStringLiteral("融资期限最长180天，起始金额10万元，按日计息，可提前归还。"
+                                                                "申请方式：登录交易后进入“股票质押回购”，在“融资”中选择产品办理初始质押，"
+                                                                "或携身份证到开户营业部办理。");
         }
     for (int fn : {720001, 721001, 729001})
         peer_.addHandler(115, fn, [this, fn](const Request& r) {

@@ -1,6 +1,9 @@
 #include "peer/quote/LiveMarket.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QDateTime>
+#include <utility>
 #include <algorithm>
 
 namespace axpeer {
@@ -36,6 +39,13 @@ std::optional<int> LiveMarket::sessionMinute(const QDateTime& utc)
     return std::nullopt;
 }
 
+bool LiveMarket::isLunchBreak(const QDateTime& utc)
+{
+    const QDateTime local = utc.toOffsetFromUtc(kBeijingOffset);
+    const int m = local.time().hour() * 60 + local.time().minute();
+    return local.date().dayOfWeek() <= 5 && m >= kMorningClose && m < kAfternoonOpen;
+}
+
 void LiveMarket::start()
 {
     beat();
@@ -52,11 +62,15 @@ void LiveMarket::beat()
     if (const std::optional<int> live = sessionMinute(clock.wallNow())) {
         if (!started_ || replaying_) {
             replaying_ = false;
-            startDay(*live);
+            if (!takeUp(clock.wallNow().toOffsetFromUtc(kBeijingOffset).date(), *live))
+                startDay(*live);
         }
         target = *live;
     } else {
         if (!started_ || !replaying_) {
+            // The morning is kept over the lunch break's replay for the afternoon.
+            if (started_ && isLunchBreak(clock.wallNow()))
+                keptDay_ = saveDay();
             replaying_ = true;
             replayStart_ = now;
             startDay(options_.replayFrom);
@@ -71,6 +85,7 @@ void LiveMarket::beat()
     }
     started_ = true;
     QuoteHistory& history = server_.history();
+    const int before = history.minute();
     // Minutes the beats skipped (a stalled loop) get one trade each, so that the curve
     // has no holes.
     while (history.minute() < std::min(target, kLastMinute) - 1) {
@@ -80,6 +95,39 @@ void LiveMarket::beat()
     history.advanceMinutes(std::max(0, std::min(target, kLastMinute) - history.minute()));
     server_.fixture().setMinute(history.minute());
     server_.step();
+    if (!replaying_ && history.minute() != before && minutePassed)
+        minutePassed();
+}
+
+QByteArray LiveMarket::saveDay() const
+{
+    if (!started_)
+        return {};
+    if (replaying_)
+        return keptDay_; // the morning, over the lunch break
+    QByteArray out;
+    QDataStream d(&out, QIODevice::WriteOnly);
+    d << axp::Clock::current().wallNow().toOffsetFromUtc(kBeijingOffset).date() << server_.fixture().saveDay()
+      << server_.history().saveDay();
+    return qCompress(out, 1);
+}
+
+bool LiveMarket::takeUp(const QDate& date, int minute)
+{
+    const QByteArray kept = qUncompress(std::exchange(keptDay_, {}));
+    QDataStream d(kept);
+    QDate day;
+    QByteArray fixture, history;
+    d >> day >> fixture >> history;
+    if (kept.isEmpty() || d.status() != QDataStream::Ok || day != date)
+        return false;
+    // What does not read leaves a new day (startDay() clears whatever was taken up).
+    server_.startDay();
+    if (!server_.fixture().restoreDay(fixture) || !server_.history().restoreDay(history) ||
+        server_.history().minute() > minute)
+        return false;
+    server_.fixture().setMinute(server_.history().minute());
+    return true;
 }
 
 void LiveMarket::startDay(int minute)

@@ -3,14 +3,19 @@
 // clock. Within the exchange's session (09:30-11:30 and 13:00-15:00 Beijing time, on a
 // weekday) the day's minute is the clock's; outside it a session is replayed on a
 // simulated clock that moves one minute every few seconds and starts afresh after the
-// close. Every beat is one trade per security (prices on a random walk) and the pushes
-// of the subscribed codes. Timers and the wall clock are the platform clock's, so a
-// test can drive a day with a virtual clock.
+// close, and the afternoon takes up the morning as the lunch break found it. Every beat is
+// one trade per security (prices on a random walk) and the pushes of the subscribed
+// codes. A peer started again within the session takes up the day it kept (takeUpDay)
+// instead of starting it afresh. Timers and the wall clock are the platform clock's, so
+// a test can drive a day with a virtual clock.
 #include "peer/quote/QuoteServer.h"
 #include "platform/Timer.h"
 
+#include <QByteArray>
+#include <functional>
 #include <optional>
 
+class QDate;
 class QDateTime;
 
 namespace axpeer {
@@ -42,10 +47,26 @@ public:
     // The minute of the trading day (0 at the open, 239 the last) at `utc`, or nothing
     // outside the session.
     static std::optional<int> sessionMinute(const QDateTime& utc);
+    // Between the morning's close and the afternoon's open on a weekday.
+    static bool isLunchBreak(const QDateTime& utc);
+
+    // The live session's day so far (its date, every security's figures, the curve and
+    // the ticks), for a peer started again the same day; over the lunch break the
+    // morning; empty while another session is replayed or before the first beat.
+    QByteArray saveDay() const;
+    // A day an earlier run kept: the first beat in the live session of that date takes it
+    // up instead of starting the day afresh, and trades on from it to the clock's minute;
+    // a day of another date, or one that does not read, is left.
+    void takeUpDay(const QByteArray& data) { keptDay_ = data; }
+    // Told each time the live session moves to its next minute (the run command keeps
+    // the day then).
+    std::function<void()> minutePassed;
 
 private:
     // A new day, traded minute by minute up to `minute`.
     void startDay(int minute);
+    // The kept day, when it is of `date` and not later than `minute`.
+    bool takeUp(const QDate& date, int minute);
     void trade();
 
     QuoteServer& server_;
@@ -55,6 +76,7 @@ private:
     bool replaying_ = false;
     bool held_ = false;
     axp::Millis replayStart_ = 0;
+    QByteArray keptDay_;
 };
 
 } // namespace axpeer

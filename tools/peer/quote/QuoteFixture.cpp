@@ -6,6 +6,8 @@
 #include "quote/protocol/records/AxCapitalFlow.h"
 #include "quote/protocol/records/AxRealtime.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -277,6 +279,53 @@ void QuoteFixture::startDay()
         s.volume = 0;
         s.amount = 0;
     }
+}
+
+QByteArray QuoteFixture::saveDay() const
+{
+    QByteArray out;
+    QDataStream d(&out, QIODevice::WriteOnly);
+    d << quint32(steps_) << quint32(walk_) << quint32(securities_.size());
+    for (const Security& s : securities_)
+        d << s.code.getCode() << quint16(s.code.getCodeType()) << qint64(s.open) << qint64(s.price) << qint64(s.high)
+          << qint64(s.low) << qint64(s.volume) << s.amount;
+    return out;
+}
+
+bool QuoteFixture::restoreDay(const QByteArray& data)
+{
+    QDataStream d(data);
+    quint32 steps = 0, walk = 0, n = 0;
+    d >> steps >> walk >> n;
+    struct Moving {
+        qint64 open, price, high, low, volume;
+        double amount;
+    };
+    std::map<std::pair<QString, quint16>, Moving> read;
+    for (quint32 i = 0; i < n && d.status() == QDataStream::Ok; ++i) {
+        QString code;
+        quint16 type = 0;
+        Moving m{};
+        d >> code >> type >> m.open >> m.price >> m.high >> m.low >> m.volume >> m.amount;
+        read[{code, type}] = m;
+    }
+    if (d.status() != QDataStream::Ok)
+        return false;
+    steps_ = static_cast<int>(steps);
+    if (walk_ && walk)
+        walk_ = walk;
+    for (Security& s : securities_) {
+        const auto it = read.find({s.code.getCode(), quint16(s.code.getCodeType())});
+        if (it == read.end())
+            continue;
+        s.open = it->second.open;
+        s.price = it->second.price;
+        s.high = it->second.high;
+        s.low = it->second.low;
+        s.volume = it->second.volume;
+        s.amount = it->second.amount;
+    }
+    return true;
 }
 
 void QuoteFixture::addShanghaiStocks()

@@ -67,6 +67,12 @@ public:
     void setRandomWalk(std::uint32_t seed) { walk_ = seed ? seed : 1; }
     // A new trading day: every security back at its previous close, nothing traded.
     void startDay();
+    // The day's moving figures (each security's price, open, extremes, volume and amount,
+    // the step count and the walk's state), for a peer started again later the same day;
+    // restoreDay() takes them up for the securities it knows and is false for data it
+    // cannot read (nothing is changed then).
+    QByteArray saveDay() const;
+    bool restoreDay(const QByteArray& data);
     // The minute of the trading day that realtime records carry in their other data.
     void setMinute(int minute) { minute_ = minute; }
     int minute() const { return minute_; }

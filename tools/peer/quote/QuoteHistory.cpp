@@ -5,6 +5,8 @@
 #include "quote/protocol/records/AxRecordLayouts.h"
 #include "platform/Clock.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QtEndian>
@@ -119,6 +121,54 @@ QuoteHistory::QuoteHistory(const QuoteFixture& fixture) : fixture_(fixture) {}
 void QuoteHistory::advanceMinutes(int n)
 {
     minute_ = std::clamp(minute_ + n, 0, kMinutesPerDay - 1);
+}
+
+QByteArray QuoteHistory::saveDay() const
+{
+    QByteArray out;
+    QDataStream d(&out, QIODevice::WriteOnly);
+    d << qint32(minute_) << qint32(trades_) << quint32(ticks_.size());
+    for (const auto& [code, list] : ticks_) {
+        d << code.getCode() << quint16(code.getCodeType()) << quint32(list.size());
+        for (const Tick& t : list)
+            d << qint16(t.minute) << quint8(t.direction) << quint8(t.second) << quint32(t.price) << quint32(t.volume)
+              << quint32(t.bid) << quint32(t.ask) << quint32(t.openInterest);
+    }
+    return out;
+}
+
+bool QuoteHistory::restoreDay(const QByteArray& data)
+{
+    QDataStream d(data);
+    qint32 minute = 0, trades = 0;
+    quint32 codes = 0;
+    d >> minute >> trades >> codes;
+    std::map<ax::AxCodeInfo, std::vector<Tick>> ticks;
+    for (quint32 i = 0; i < codes && d.status() == QDataStream::Ok; ++i) {
+        QString code;
+        quint16 type = 0;
+        quint32 n = 0;
+        d >> code >> type >> n;
+        // A count is believed only as far as the bytes left can hold its ticks.
+        if (d.status() != QDataStream::Ok || n > static_cast<quint32>(data.size() / 22))
+            return false;
+        std::vector<Tick>& list = ticks[ax::AxCodeInfo(code, type)];
+        list.resize(n);
+        for (Tick& t : list) {
+            qint16 m = 0;
+            quint8 dir = 0, sec = 0;
+            d >> m >> dir >> sec >> t.price >> t.volume >> t.bid >> t.ask >> t.openInterest;
+            t.minute = m;
+            t.direction = dir;
+            t.second = sec;
+        }
+    }
+    if (d.status() != QDataStream::Ok || minute < 0 || minute >= kMinutesPerDay)
+        return false;
+    minute_ = minute;
+    trades_ = trades;
+    ticks_ = std::move(ticks);
+    return true;
 }
 
 void QuoteHistory::startDay()

@@ -50,6 +50,10 @@ public:
     static QDate tradingDaysFrom(const QDate& d, int n);
     int minute() const { return minute_; }
     void advanceMinutes(int n);
+    // The day's minute, trade count and ticks, for a peer started again later the same
+    // day; restoreDay() is false for data it cannot read (nothing is changed then).
+    QByteArray saveDay() const;
+    bool restoreDay(const QByteArray& data);
     // A new trading day: the clock back at the open, no trades.
     void startDay();
     // One trade per security at the current minute, at the fixture's current prices.

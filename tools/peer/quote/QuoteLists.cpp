@@ -375,10 +375,26 @@ void QuoteListServer::refresh() const
             r.amount = std::llround(s->amount);
             r.listing = s->listing;
         }
-    // The members' changes, in tenths of a percent, name each block's leaders.
+    // The members' changes, in tenths of a percent, name each block's leaders; the block
+    // moves as its members do together (weighted by their previous close), so that its
+    // change lies between its faller's and its riser's.
     for (Row& b : rows_) {
         if (b.members.empty())
             continue;
+        double before = 0, now = 0;
+        for (const AxCodeInfo& m : b.members)
+            if (const Row* r = find(m); r && r->prevClose > 0) {
+                before += double(r->prevClose);
+                now += double(r->price);
+            }
+        if (before > 0 && b.prevClose > 0) {
+            b.price = std::llround(double(b.prevClose) * now / before);
+            if (QuoteFixture::Security* s = fixture_.find(b.code)) {
+                s->price = b.price;
+                s->high = std::max(s->high, b.price);
+                s->low = s->low > 0 ? std::min(s->low, b.price) : b.price;
+            }
+        }
         bool first = true;
         for (const AxCodeInfo& m : b.members) {
             const Row* r = find(m);

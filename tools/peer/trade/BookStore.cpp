@@ -25,6 +25,7 @@ BookStore::BookStore(const QString& path)
                           "stock_account TEXT, code TEXT, bs TEXT, time TEXT, price REAL, amount INTEGER)"));
     q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS capital (fund_account TEXT, money_type TEXT, current_balance TEXT, "
                           "enable_balance TEXT, fetch_balance TEXT, market_value TEXT)"));
+    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kept (name TEXT, data BLOB)"));
 }
 
 BookStore::~BookStore()
@@ -80,6 +81,9 @@ std::optional<BookStore::State> BookStore::load() const
     while (q.next())
         s.capital.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                              q.value(4).toString(), q.value(5).toString()});
+    q.exec(QStringLiteral("SELECT name, data FROM kept"));
+    while (q.next())
+        s.kept[q.value(0).toString()] = q.value(1).toByteArray();
     return s;
 }
 
@@ -88,7 +92,7 @@ bool BookStore::save(const State& s)
     if (!db_.isOpen() || !db_.transaction())
         return false;
     QSqlQuery q(db_);
-    for (const char* table : {"meta", "positions", "orders", "deals", "capital"})
+    for (const char* table : {"meta", "positions", "orders", "deals", "capital", "kept"})
         q.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     auto insert = [&](const QString& sql, const QVariantList& values) {
         q.prepare(sql);
@@ -110,6 +114,8 @@ bool BookStore::save(const State& s)
     for (const CapitalRow& c : s.capital)
         ok = insert(QStringLiteral("INSERT INTO capital VALUES (?,?,?,?,?,?)"),
                     {c.fundAccount, c.moneyType, c.current, c.enable, c.fetch, c.marketValue}) && ok;
+    for (const auto& [name, data] : s.kept)
+        ok = insert(QStringLiteral("INSERT INTO kept VALUES (?,?)"), {name, data}) && ok;
     if (!ok) {
         db_.rollback();
         return false;

@@ -1,11 +1,12 @@
 #pragma once
 // The books of the stock counter kept in an SQLite file, so that a peer started again
 // serves the day as it was left: the order book's orders, deals and positions with its
-// next order number, every account's capital, and the exchange day (Beijing time) they
-// belong to. The whole state is written at once, in one transaction, after each change.
+// next order number, every account's capital, the margin counter's books, and the
+// exchange day (Beijing time) they belong to. The whole state is written at once, in one transaction, after each change.
 #include "peer/trade/OrderBook.h"
 
 #include <QSqlDatabase>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
         QString day; // yyyyMMdd
         OrderBook::Snapshot book;
         std::vector<CapitalRow> capital;
+        // The books of the other counters kept beside (the margin counter's), by name.
+        std::map<QString, QByteArray> kept;
     };
 
     explicit BookStore(const QString& path);

@@ -123,7 +123,7 @@ constexpr int kOptAcks[] = {9102, 9110, 9127, 9128, 9147, 9148, 9149, 28731, 287
 constexpr int kOtherQueries[] = {1500, 1503, 1504, 1506, 1507, 1508, 1510};
 constexpr int kOtherAcks[] = {452, 1002, 1003, 1004, 1005, 1008, 1011, 1012, 1521, 28017, 28018, 28396, 28397, 28398};
 constexpr int kSecuQueries[] = {28339, 28308, 28385, 7413, 7414, 7417, 7411, 7410, 7412, 7416, 7450, 7439, 7453, 7431,
-                                107, 28525, 414};
+                                107, 28525, 414, 416, 417};
 constexpr int kSecuAcks[] = {311, 225, 7438, 28016, 28594, 28498, 28497};
 // Securities functions answer on the margin counter and on the edition's system too.
 constexpr int kSecuSystems[] = {103, 112, 5003};
@@ -251,6 +251,18 @@ Counters::Counters(Peer& peer, TradeCounter& stock) : peer_(peer), stock_(stock)
     }
     // The securities counter answers the level and the agreements kept here.
     stock_.agreementStatus = [this](const QString& account, char board) { return agreementOf(account, board); };
+    // The new-stock quota (28525) is what the subscriptions of the day leave.
+    stock_.orderBook().subscriptionQuota = [this](const QString& ex, const QString& account) -> std::optional<long long> {
+        for (const QueryRow& q : rows(103, 28525))
+            if (cell(q, "exchange_type") == ex && cell(q, "stock_account") == account)
+                return axp::leadingInteger(cell(q, "enable_amount"));
+        return std::nullopt;
+    };
+    stock_.orderBook().subscribed = [this](const QString& ex, const QString& account, long long amount) {
+        for (QueryRow& q : rows(103, 28525))
+            if (cell(q, "exchange_type") == ex && cell(q, "stock_account") == account)
+                q[QStringLiteral("enable_amount")] = QString::number(std::max(0LL, axp::leadingInteger(cell(q, "enable_amount")) - amount));
+    };
     stock_.orderBook().agreementSigned = [this](const QString& account, char board) {
         return agreementOf(account, board) == QLatin1String("Y");
     };
@@ -260,6 +272,8 @@ Counters::~Counters()
 {
     stock_.agreementStatus = nullptr;
     stock_.orderBook().agreementSigned = nullptr;
+    stock_.orderBook().subscriptionQuota = nullptr;
+    stock_.orderBook().subscribed = nullptr;
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);
 }
@@ -646,6 +660,9 @@ std::optional<Answer> Counters::optEntrust(const Request& r)
                           "entrust_price", "entrust_amount", "entrust_prop"})
         order[QString::fromLatin1(c)] = val(r, c);
     order[QStringLiteral("entrust_no")] = no;
+    // An order that says nothing of covering is not covered.
+    if (order[QStringLiteral("covered_flag")].isEmpty())
+        order[QStringLiteral("covered_flag")] = QStringLiteral("0");
     order[QStringLiteral("entrust_time")] = axp::formatExchange(axp::exchangeNow(), QStringLiteral("HHmmss"));
     order[QStringLiteral("option_name")] = name;
     order[QStringLiteral("entrust_status")] = rests || exercise ? QStringLiteral("2") : QStringLiteral("6");
@@ -715,6 +732,39 @@ std::optional<Answer> Counters::optCancel(const Request& r)
     return refusal(kErrRefused, QStringLiteral("委托不存在"));
 }
 
+long long Counters::coveredTied(const QString& stockCode)
+{
+    // Shares of contracts on the underlying: its covered positions and its covered sells to
+    // open still resting, each contract its unit of shares.
+    auto unitOf = [this](const QString& optionCode) {
+        for (const QueryRow& c : rows(18, 9100))
+            if (cell(c, "option_code") == optionCode)
+                return std::max<long long>(1, axp::leadingInteger(cell(c, "amount_per_hand")));
+        return 10000LL;
+    };
+    long long tied = 0;
+    for (const QueryRow& p : rows(18, 9123))
+        if (cell(p, "stock_code") == stockCode && cell(p, "opthold_type") == QLatin1String("2"))
+            tied += axp::leadingInteger(cell(p, "current_amount")) * unitOf(cell(p, "option_code"));
+    for (const QueryRow& o : rows(18, 9120)) {
+        const QString status = cell(o, "entrust_status");
+        if (cell(o, "covered_flag") != QLatin1String("1") || cell(o, "entrust_oc") != QLatin1String("O") ||
+            cell(o, "entrust_bs") != QLatin1String("2") || (status != QLatin1String("2") && status != QLatin1String("7")))
+            continue;
+        bool onIt = false;
+        for (const QueryRow& c : rows(18, 9100))
+            onIt = onIt || (cell(c, "option_code") == cell(o, "option_code") && cell(c, "stock_code") == stockCode);
+        if (onIt)
+            tied += axp::leadingInteger(cell(o, "entrust_amount")) * unitOf(cell(o, "option_code"));
+    }
+    return tied;
+}
+
+long long Counters::unlockable(const QueryRow& underlying)
+{
+    return std::max(0LL, axp::leadingInteger(cell(underlying, "locked_amount")) - coveredTied(cell(underlying, "stock_code")));
+}
+
 std::optional<Answer> Counters::optLockable(const Request& r)
 {
     // Without an underlying it is the query of every underlying's lockable and locked shares.
@@ -723,7 +773,7 @@ std::optional<Answer> Counters::optLockable(const Request& r)
     // Lock ("1"): the free shares of the underlying; unlock ("2"): the locked ones.
     for (const QueryRow& s : rows(18, 9130))
         if (cell(s, "stock_code") == val(r, "stock_code"))
-            return row({{"enable_amount", val(r, "entrust_bs") == QLatin1String("2") ? cell(s, "locked_amount")
+            return row({{"enable_amount", val(r, "entrust_bs") == QLatin1String("2") ? QString::number(unlockable(s))
                                                                                     : cell(s, "enable_amount")},
                         {"exchange_type", cell(s, "exchange_type")},
                         {"stock_code", cell(s, "stock_code")},
@@ -740,7 +790,8 @@ std::optional<Answer> Counters::optLock(const Request& r)
         if (cell(s, "stock_code") == val(r, "stock_code")) {
             long long free = axp::leadingInteger(cell(s, "enable_amount"));
             long long locked = axp::leadingInteger(cell(s, "locked_amount"));
-            if (amount <= 0 || amount > (lock ? free : locked))
+            // Shares under a covered position or a resting covered sell stay locked.
+            if (amount <= 0 || amount > (lock ? free : unlockable(s)))
                 return refusal(kErrRefused, QStringLiteral("可用数量不足"));
             free += lock ? -amount : amount;
             locked += lock ? amount : -amount;
@@ -783,8 +834,10 @@ std::optional<Answer> Counters::suitSubmit(const Request& r)
 
 std::optional<Answer> Counters::suitSetLevel(const Request& r)
 {
+    // Counters of the level-name table know 0 to 4; the others the five levels 1, 2, 3, 5
+    // and 6 (no 4), which a client of another counter type offers: both are set here.
     const QString level = val(r, "corp_risk_level").trimmed();
-    if (level.isEmpty() || axp::leadingInteger(level) > 4)
+    if (level.isEmpty() || axp::leadingInteger(level) > 6)
         return refusal(kErrRefused, QStringLiteral("风险等级无效"));
     riskLevel_ = level;
     stock_.setRiskLevel(val(r, "fund_account"), level);
@@ -844,6 +897,8 @@ std::optional<Answer> Counters::suitRights(const Request& r)
     ++rightsAdded_;
     if (!rights_.contains(val(r, "client_rights")))
         rights_ += val(r, "client_rights");
+    if (rightsGranted)
+        rightsGranted(val(r, "fund_account"));
     return row({});
 }
 
@@ -881,6 +936,15 @@ std::optional<Answer> Counters::fundOpenAccount(const Request& r)
     return row({{"serial_no", serial()}});
 }
 
+// The counter answers money with two places, whatever form the request gave it in.
+void Counters::moneyColumns(QueryRow& row)
+{
+    for (const char* c : {"balance", "max_ration_balance"})
+        if (const auto it = row.find(QString::fromLatin1(c)); it != row.end() && !it->second.isEmpty() &&
+                                                                !(QLatin1String(c) == QLatin1String("max_ration_balance") && it->second == QLatin1String("0")))
+            it->second = axp::fixedText(axp::leadingDouble(it->second), 2);
+}
+
 std::optional<Answer> Counters::fundOrder(const Request& r)
 {
     const QueryRow* fund = nullptr;
@@ -896,6 +960,9 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     const QString money = r.function == 7475 ? val(r, "ofcash_balance") : val(r, "balance");
     if (buys && !moveCash(val(r, "fund_account"), -axp::leadingDouble(money)))
         return refusal(kErrRefused, QStringLiteral("可用资金不足"));
+    // A conversion holds the shares it converts, as a redemption does, until it is cancelled.
+    if (r.function == 7405 && !moveFundShares(val(r, "fund_code"), -axp::leadingDouble(val(r, "trans_amount")), false))
+        return refusal(kErrRefused, QStringLiteral("可转换份额不足"));
     const QString no = serialFreeIn(103, 7410, "entrust_no");
     // A dividend method is kept on the fund's record of the account, not as an order.
     if (r.function == 7406)
@@ -913,10 +980,28 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
                                     {QStringLiteral("company_name"), cell(*fund, "company_name")},
                                     {QStringLiteral("business_flag"), QString::number(r.function)},
                                     {QStringLiteral("business_name"), QString::fromUtf8(business.at(r.function))},
-                                    {QStringLiteral("balance"), buys ? money : QString()},
-                                    {QStringLiteral("entrust_amount"), r.function == 7405 ? val(r, "trans_amount") : val(r, "amount")},
+                                    {QStringLiteral("balance"), buys ? axp::fixedText(axp::leadingDouble(money), 2) : QString()},
+                                    {QStringLiteral("entrust_amount"),
+                                     buys || r.function == 7406 ? val(r, "amount")
+                                                                : axp::fixedText(axp::leadingDouble(r.function == 7405 ? val(r, "trans_amount") : val(r, "amount")), 2)},
                                     {QStringLiteral("status_name"), QStringLiteral("已报")}};
     return row({{"serial_no", no}});
+}
+
+bool Counters::moveFundShares(const QString& fundCode, double delta, bool current)
+{
+    for (QueryRow& h : rows(103, 7411)) {
+        if (cell(h, "fund_code") != fundCode)
+            continue;
+        const double shares = axp::leadingDouble(cell(h, "enable_shares"));
+        if (delta < 0 && (-delta > shares + 1e-9 || delta > -1e-9))
+            return false;
+        h[QStringLiteral("enable_shares")] = axp::fixedText(shares + delta, 2);
+        if (current)
+            h[QStringLiteral("current_share")] = axp::fixedText(axp::leadingDouble(cell(h, "current_share")) + delta, 2);
+        return true;
+    }
+    return false;
 }
 
 std::optional<Answer> Counters::fundCancel(const Request& r)
@@ -928,6 +1013,10 @@ std::optional<Answer> Counters::fundCancel(const Request& r)
             const QString flag = cell(orders[i], "business_flag");
             if (flag == QLatin1String("7401") || flag == QLatin1String("7402") || flag == QLatin1String("7475"))
                 moveCash(val(r, "fund_account"), axp::leadingDouble(cell(orders[i], "balance")));
+            // The shares a conversion or a redemption held come back.
+            if (flag == QLatin1String("7403") || flag == QLatin1String("7405"))
+                moveFundShares(cell(orders[i], "fund_code"), axp::leadingDouble(cell(orders[i], "entrust_amount")),
+                               flag == QLatin1String("7403"));
             orders.removeAt(i);
             return row({{"serial_no", serial()}});
         }
@@ -962,6 +1051,7 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
         for (const char* c : {"max_ration_balance", "max_ration_times"})
             if (plan[QString::fromLatin1(c)].isEmpty())
                 plan[QString::fromLatin1(c)] = QStringLiteral("0");
+        moneyColumns(plan);
         for (const QueryRow& f : rows(103, 7413))
             if (cell(f, "fund_code") == plan[QStringLiteral("fund_code")]) {
                 plan[QStringLiteral("fund_name")] = cell(f, "fund_name");
@@ -981,6 +1071,7 @@ std::optional<Answer> Counters::fundPlan(const Request& r)
                 for (const char* c : {"en_fund_date", "balance", "end_date", "max_ration_balance", "max_ration_times"})
                     if (r.columns.contains(QString::fromLatin1(c)))
                         plans[i][QString::fromLatin1(c)] = val(r, c);
+                moneyColumns(plans[i]);
             }
             return row({{"serial_no", serial()}});
         }
@@ -1139,7 +1230,7 @@ void Counters::loadDefaultFixture()
                              {"enable_amount", "1"}, {"cost_balance", "0.00"}})};
     rows(18, 9120) = {rowOf({{"entrust_no", "1"}, {"option_account", "OP0001"}, {"entrust_time", "093015"},
                              {"exchange_type", "1"}, {"option_code", "10000001"},
-                             {"option_name", "50ETF购3月2500"}, {"entrust_bs", "1"}, {"entrust_oc", "O"},
+                             {"option_name", "50ETF购3月2500"}, {"entrust_bs", "1"}, {"entrust_oc", "O"}, {"covered_flag", "0"},
                              {"entrust_price", "0.1200"}, {"entrust_amount", "1"}, {"entrust_status", "2"},
                              {"entrust_status_name", "已报"}})};
     rows(18, 9130) = {rowOf({{"exchange_type", "1"}, {"stock_code", "510050"}, {"stock_name", "50ETF"},
@@ -1193,6 +1284,20 @@ void Counters::loadDefaultFixture()
     rows(103, 7431) = {textRow({{"allotno", "P1"}, {"fund_code", growth.code}, {"fund_name", growth.name},
                               {"fund_company", growth.company}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
+    // The cultural exchange's management costs of the products the account holds: the sum
+    // per product (416) and the day's charges of the last days (417).
+    const auto daysBack = [](int n) { return axp::exchangeToday().addDays(-n).toString(QStringLiteral("yyyyMMdd")); };
+    rows(103, 416) = {textRow({{"stock_name", "青瓷壹号"}, {"stock_code", "800101"}, {"current_amount", "200"},
+                               {"fare_balance", "12.60"}, {"begin_date", daysBack(6)}, {"end_date", today()},
+                               {"exchange_type", "W"}}),
+                      textRow({{"stock_name", "山水长卷"}, {"stock_code", "800205"}, {"current_amount", "50"},
+                               {"fare_balance", "4.20"}, {"begin_date", daysBack(6)}, {"end_date", today()},
+                               {"exchange_type", "W"}})};
+    rows(103, 417).clear();
+    for (int back : {3, 2, 1})
+        rows(103, 417) << textRow({{"init_date", daysBack(back)}, {"stock_name", "青瓷壹号"}, {"stock_code", "800101"},
+                                   {"current_amount", "200"}, {"fare_balance", "1.80"}, {"fare_rate", "0.0009"},
+                                   {"exchange_type", "W"}});
     rows(103, 107) = {rowOf({{"stock_code", "732001"}, {"stock_name", "甲新股"}, {"exchange_type", "1"},
                              {"last_price", "12.35"}, {"high_amount", "10000"}, {"low_amount", "1000"},
                              {"collect_date", "20260105"}, {"stkcode_status", "今日申购"}}),

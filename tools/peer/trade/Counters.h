@@ -101,6 +101,9 @@ public:
             if (!rights_.contains(c))
                 rights_ += c;
     }
+    // Told of every client right addition (207) with its fund account: the e-signature
+    // right it adds is the one the fund side's authority record keeps.
+    std::function<void(const QString& fundAccount)> rightsGranted;
     // How many client right additions (207) the counter took.
     int rightsAdded() const { return rightsAdded_; }
     // "Y" once the board agreement of the account was signed (262 "z", 264 "s").
@@ -137,6 +140,14 @@ private:
     // options
     std::optional<Answer> optEntrust(const Request& r);
     std::optional<Answer> optCancel(const Request& r);
+    // The locked shares of an underlying that covered positions and resting covered sells to
+    // open hold; what of its locked shares an unlock may free.
+    long long coveredTied(const QString& stockCode);
+    // Moves `delta` of the fund's sellable shares (and its shares held, with `current`); a
+    // take beyond them (or of nothing) moves none and answers false.
+    bool moveFundShares(const QString& fundCode, double delta, bool current);
+    static void moneyColumns(QueryRow& row);
+    long long unlockable(const QueryRow& underlying);
     std::optional<Answer> optLockable(const Request& r);
     std::optional<Answer> optLock(const Request& r);
     double optionOrderCost(const Request& r);

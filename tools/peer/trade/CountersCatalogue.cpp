@@ -64,8 +64,10 @@ const Entry kCatalogue[] = {
     {18, 9123, {"exchange_type|市场|", "option_code|合约代码|代码", "option_name|合约名称|名称", "stock_code|标的代码|",
                 "opthold_type||", "opthold_type_name|持仓类别|类别", "current_amount|持仓量|持仓", "enable_amount|可用量|可用",
                 "cost_balance|成本|", "position_str||"}},
-    {18, 9120, {"entrust_no|委托号|", "option_account|期权账户|", "entrust_time|委托时间|时间", "exchange_type|市场|", "option_code|合约代码|代码",
-                "option_name|合约名称|名称", "entrust_bs|买卖|买卖", "entrust_oc|开平|开平", "covered_flag|备兑|",
+    // The contract is named by its name in the list (its code in the detail), so that the
+    // covered mark and the state both show.
+    {18, 9120, {"entrust_no|委托号|", "option_account|期权账户|", "entrust_time|委托时间|时间", "exchange_type|市场|", "option_code|合约代码|",
+                "option_name|合约名称|名称", "entrust_bs|买卖|买卖", "entrust_oc|开平|开平", "covered_flag|备兑|备兑",
                 "entrust_price|委托价|价格", "entrust_amount|委托量|数量", "entrust_status||",
                 "entrust_status_name|状态|状态", "position_str||"}},
     {18, 9121, {"entrust_no|委托号|", "business_time|成交时间|时间", "option_code|合约代码|代码",
@@ -124,6 +126,13 @@ const Entry kCatalogue[] = {
                   "accounting_date|计算日|"}},
     {103, 414, {"stock_code|代码|代码", "stock_name|名称|名称", "exchange_type|市场|", "issue_price|发行价|",
                 "occur_amount|中签数量|数量", "lucky_balance|中签金额|金额", "init_date|日期|日期", "position_str||"}},
+    // --- the cultural exchange (103): management costs of the products held --------
+    {103, 416, {"stock_name|产品名称|名称", "current_amount|持有数量|数量", "fare_balance|管理费合计|管理费",
+                "stock_code|产品代码|", "begin_date|起始日期|", "end_date|截止日期|", "exchange_type||",
+                "position_str||"}},
+    {103, 417, {"init_date|计费日期|日期", "stock_name|产品名称|名称", "fare_balance|管理费|管理费",
+                "stock_code|产品代码|", "current_amount|持有数量|", "fare_rate|费率|", "exchange_type||",
+                "position_str||"}},
 };
 
 } // namespace

@@ -31,6 +31,7 @@ Answer deskRefused(const QString& info) { return counterRefusal(EtfConnectDesk::
 
 // The customer an exchange purchase took its shares from (no column of any answer).
 const QString kHandedInFundAccount = QStringLiteral("_fund_account");
+const QString kHeldMoney = QStringLiteral("_held_money"); // what a cash subscription holds
 
 QString etfName(const QString& code)
 {
@@ -94,15 +95,20 @@ EtfConnectDesk::EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& ro
         });
         installed_.push_back(fn);
     }
-    // A cancelled exchange purchase gives its component shares back.
+    // A cancelled exchange purchase gives its component shares back, a cancelled cash
+    // subscription its money.
     rows_.rowTaken = [this](int system, int function, const QueryRow& row) {
         const auto fund = row.find(kHandedInFundAccount);
-        if (system != kSystem || function != 9838 || fund == row.end())
+        if (system != kSystem || (function != 9838 && function != 9836) || fund == row.end())
             return;
         const auto at = [&](const char* c) {
             const auto it = row.find(QString::fromLatin1(c));
             return it == row.end() ? QString() : it->second;
         };
+        if (function == 9836) {
+            counter_.moveCash(fund->second, axp::leadingDouble(at("_held_money")));
+            return;
+        }
         counter_.orderBook().transferHolding(fund->second, at("component_stock_account"), at("component_code"),
                                              axp::leadingInteger(at("entrust_amount")));
     };
@@ -180,6 +186,13 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
                                                   deskVal(r, "component_code"), -shares))
             return deskRefused(QStringLiteral("可换数量不足"));
     }
+    // A cash subscription pays its units at the offer price: the money is held from the
+    // account's available money until the offer is confirmed or the order cancelled.
+    TradeCounter::Account payer;
+    counter_.admit(r, &payer);
+    const double held = r.function == 9835 ? axp::leadingDouble(amount) * OrderBook::kOfferPrice : 0;
+    if (held > 0 && !counter_.moveCash(payer.fundAccount, -held))
+        return deskRefused(QStringLiteral("可用资金不足"));
     const QString number = nextNumber();
     QueryRow row;
     row[QStringLiteral("entrust_no")] = number;
@@ -205,6 +218,10 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
         TradeCounter::Account account;
         counter_.admit(r, &account);
         row[kHandedInFundAccount] = account.fundAccount;
+    }
+    if (held > 0) {
+        row[kHandedInFundAccount] = payer.fundAccount;
+        row[kHeldMoney] = axp::fixedText(held, 2);
     }
     rows_.listRows(kSystem, kind->list).append(row);
     ++placed_[r.function];

@@ -42,12 +42,32 @@ QueryRow rowOf(std::initializer_list<std::pair<const char*, const char*>> cells)
 QuerySchema schemaOfColumns(const QStringList& columns, bool titled)
 {
     QuerySchema s;
-    for (const QString& c : columns)
+    for (const QString& c : columns) {
+        // A titled list carries no refusal columns: its title records would stand in
+        // them, and a refusal comes as a record of its own.
+        if (titled && (c == QLatin1String("error_no") || c == QLatin1String("error_info")))
+            continue;
         s.append({c, titled ? c : QString(), QString()});
+    }
     return s;
 }
 
 Answer refusal(int errorNo, const QString& info) { return counterRefusal(errorNo, info); }
+
+// The schema of a titled query of `function`: the catalogue's; for a function whose
+// typed request is an order of another business (307, the cultural exchange's order), the
+// list its titled query asks (the goods delivered out of the account); else bare columns.
+QuerySchema titledSchema(int function)
+{
+    if (const QuerySchema& s = querySchema(function); !s.isEmpty())
+        return s;
+    if (function == 307)
+        return schemaOf({"diliver_apply_date|申请日期|日期", "stock_code|产品代码|代码", "deliver_amount|提货数量|数量",
+                         "status|状态|状态", "delivery_type|提货方式|", "diliver_date|提货日期|",
+                         "deliver_address|提货地址|", "receiver|收货人|", "express_fee|快递费|", "memo|备注|",
+                         "position_str||"});
+    return schemaOfColumns(familyAnswerColumns(function), true);
+}
 
 } // namespace
 
@@ -90,12 +110,8 @@ std::optional<Answer> FamilyCounter::undeclaredColumn(const Request& r)
 
 Answer FamilyCounter::rowsAnswer(const Request& r, QList<QueryRow> rows)
 {
-    if (wantsTitles(r) && !in(kTypedWithTitles, r.function)) {
-        QuerySchema schema = querySchema(r.function);
-        if (schema.isEmpty())
-            schema = schemaOfColumns(familyAnswerColumns(r.function), true);
-        return titledAnswer(r, schema, rows);
-    }
+    if (wantsTitles(r) && !in(kTypedWithTitles, r.function))
+        return titledAnswer(r, titledSchema(r.function), rows);
     QStringList columns{QStringLiteral("error_no"), QStringLiteral("error_info")};
     for (const QString& c : familyAnswerColumns(r.function))
         if (!columns.contains(c))
@@ -119,10 +135,7 @@ std::optional<Answer> FamilyCounter::answer(const Request& r)
             return refused;
     if (!titled)
         return typed(r);
-    QuerySchema schema = querySchema(r.function);
-    if (schema.isEmpty())
-        schema = schemaOfColumns(familyAnswerColumns(r.function), true);
-    return titledAnswer(r, schema, rows_[r.function]);
+    return titledAnswer(r, titledSchema(r.function), rows_[r.function]);
 }
 
 std::optional<Answer> FamilyCounter::typed(const Request& r)

@@ -89,10 +89,14 @@ FundDesk::FundDesk(Peer& peer, Counters& counters, TradeCounter& trade) : peer_(
         install(sys, 28498, &FundDesk::authoritySign, true);
         install(sys, 7403, &FundDesk::redeem, true);
     }
+    // The e-signature agreement signed through the client rights (207) is the authority on
+    // record: the fund pages do not ask it again.
+    counters_.rightsGranted = [this](const QString& fundAccount) { unsigned_.erase(fundAccount); };
 }
 
 FundDesk::~FundDesk()
 {
+    counters_.rightsGranted = nullptr;
     documents_http_->close();
     for (const auto& [sys, fn] : installed_)
         peer_.removeHandler(sys, fn);

@@ -7,6 +7,9 @@
 #include "platform/NumberText.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTime>
 #include <algorithm>
 #include <utility>
@@ -109,7 +112,9 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check)
             if (check_)
                 if (std::optional<Answer> refusal = check_(r))
                     return refusal;
-            return counted(fn, (this->*h)(r), r);
+            std::optional<Answer> a = counted(fn, (this->*h)(r), r);
+            touched();
+            return a;
         });
         installed_.push_back(fn);
     }
@@ -119,7 +124,9 @@ MarginAccount::MarginAccount(Peer& peer, SessionCheck check)
             if (check_)
                 if (std::optional<Answer> refusal = check_(r))
                     return refusal;
-            return counted(fn, (this->*h)(r), r);
+            std::optional<Answer> a = counted(fn, (this->*h)(r), r);
+            touched();
+            return a;
         });
         installedOther_.emplace_back(103, fn);
     }
@@ -273,20 +280,12 @@ std::optional<Answer> MarginAccount::entrust(const Request& r)
                 return refused(QStringLiteral("可卖数量不足"));
             if (!financing && b.cashCents < value)
                 return refused(QStringLiteral("可用资金不足"));
-            qint64 cents = financing ? value : 0, shares = financing ? 0 : amount;
-            for (Contract& c : list)
-                if (c.open() && (!named || c.serialNo == o.serialNo))
-                    c.repay(cents, shares);
-            if (financing) {
-                takeShares(b, o.stockAccount, o.stockCode, std::nullopt, amount);
-                b.cashCents += cents; // what the debt left of the proceeds
-            } else {
+            // It rests as every order does, holding back the shares it sells (a resting sell)
+            // or the money it pays; its fill repays (fill()).
+            if (!financing) {
+                o.cashCents = -value;
                 b.cashCents -= value;
-                if (shares > 0) // bought beyond the debt: held as collateral
-                    addShares(b, o.exchangeType, o.stockAccount, o.stockCode, QString(), shares, false);
             }
-            o.filled = true;
-            deal(b, o, milli, amount);
         }
     } else {
         if (buy && b.cashCents < value)
@@ -446,6 +445,10 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
         fare += c.fareCents;
     }
     const qint64 owed = debit + interest + fare;
+    // The shares owed are a debt at their market value, with the charges of their contracts.
+    qint64 lent = 0;
+    for (const Contract& c : b.lending)
+        lent += c.debitAmount * lastMilli(c.stockCode, c.priceMilli) / 10 + c.interestCents + c.fareCents;
     const qint64 market = marketCents(b);
     static const QuerySchema s = schemaOf({
         "fund_account|资金账号|", "money_type|币种|", "enable_balance|可用资金|可用", "current_balance|资金余额|",
@@ -472,7 +475,7 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
                        {QStringLiteral("fin_compact_interest"), money(interest)},
                        {QStringLiteral("need_return_balance"), money(owed)},
                        {QStringLiteral("enable_return_balance"), money(std::min(owed, b.cashCents))},
-                       {QStringLiteral("total_debit"), money(owed)},
+                       {QStringLiteral("total_debit"), money(owed + lent)},
                        {QStringLiteral("asset_balance"), money(b.cashCents + market)}};
     return titledAnswer(r, s, {row});
 }
@@ -507,7 +510,9 @@ QList<QueryRow> contractRows(const Request& r, const Contracts& list, bool finan
                          {QStringLiteral("business_amount"), QString::number(c.amount)},
                          {QStringLiteral("business_price"), price(c.priceMilli)},
                          {QStringLiteral("business_balance"), money(c.balanceCents)},
-                         {QStringLiteral("business_fare"), money(0)},
+                         // The fees the contract was charged: with the amount lent and the
+                         // interest it is what was owed before any repayment.
+                         {QStringLiteral("business_fare"), money(c.fareChargedCents)},
                          {QStringLiteral("real_compact_balance"), debit},
                          {QStringLiteral("real_compact_amount"), debitAmount},
                          {QStringLiteral("real_compact_fare"), money(c.fareCents)},
@@ -945,12 +950,27 @@ std::optional<Answer> MarginAccount::buyable(const Request& r)
     const qint64 milli = milliOf(val(r, "entrust_price"));
     if (val(r, "stock_code").isEmpty() || milli <= 0)
         return refused(QStringLiteral("委托价格错误"));
-    qint64 debt = 0;
-    for (const Contract& c : book(r).finance)
-        debt += c.debitCents;
-    const qint64 line = std::max<qint64>(0, 50000000 - debt);
+    const Book& b = book(r);
     // A market order (price "1") is priced at 10.00.
     const qint64 at = val(r, "entrust_price") == QLatin1String("1") ? 10000 : milli;
+    if (val(r, "entrust_type") == QLatin1String("7")) {
+        // A buy to return is paid from cash and returns the shares owed: the smaller of the
+        // debt of the code (in whole lots, enough to cover it) and what the cash buys.
+        const QString code = val(r, "stock_code");
+        const std::optional<Instrument> s = instruments_ ? instruments_(code) : std::nullopt;
+        const qint64 hand = s ? std::max(1, s->hand) : 100;
+        qint64 owed = 0;
+        for (const Contract& c : b.lending)
+            if (c.stockCode == code)
+                owed += c.debitAmount;
+        const qint64 cover = (owed + hand - 1) / hand * hand;
+        const qint64 byCash = b.cashCents * 10 / at / hand * hand;
+        return accepted({{"enable_amount", QString::number(std::min(cover, byCash))}});
+    }
+    qint64 debt = 0;
+    for (const Contract& c : b.finance)
+        debt += c.debitCents;
+    const qint64 line = std::max<qint64>(0, 50000000 - debt);
     const qint64 shares = line * 10 / at / 100 * 100;
     return accepted({{"enable_amount", QString::number(shares)}});
 }
@@ -1116,11 +1136,19 @@ std::vector<MarginAccount::Position*> MarginAccount::holdings(Book& b, const QSt
     return out;
 }
 
+// A sell of held shares: a collateral sell (302) or a sell to repay (704, "6"); a short sale
+// sells borrowed ones.
+bool MarginAccount::holdsSharesBack(const Order& o)
+{
+    return o.entrustBs == QLatin1String("2") &&
+           (o.function == 302 || (o.function == 704 && o.entrustType == QLatin1String("6")));
+}
+
 qint64 MarginAccount::frozenSells(const Book& b, const QString& stockAccount, const QString& code, const Seat& seat) const
 {
     qint64 n = 0;
     for (const Order& o : b.orders)
-        if (o.function == 302 && o.entrustBs == QLatin1String("2") && !o.filled && !o.cancelled && o.stockCode == code &&
+        if (holdsSharesBack(o) && !o.filled && !o.cancelled && o.stockCode == code &&
             (stockAccount.isEmpty() || o.stockAccount == stockAccount) && (!seat || o.seat == *seat))
             n += sharesOf(o.amount);
     return n;
@@ -1217,6 +1245,27 @@ bool MarginAccount::fill(const QString& entrustNo, qint64 priceMilli)
             } else if (o.entrustType == QLatin1String("6") && buy) {
                 // A financing buy: the shares are bought with the money lent.
                 addShares(b, o.exchangeType, o.stockAccount, o.stockCode, QString(), amount, false);
+            } else if (o.entrustType == QLatin1String("6") || o.entrustType == QLatin1String("7")) {
+                // A sell to repay: the shares it held back leave and their money pays the
+                // financing debt (the contract named, or the open ones in their order). A buy
+                // to return: the money it froze pays the fill and the shares go back against
+                // the lending debt; shares beyond the debt are held as collateral.
+                const bool financing = o.entrustType == QLatin1String("6");
+                const bool named = !o.serialNo.isEmpty();
+                qint64 cents = financing ? amount * at / 10 : 0, shares = financing ? 0 : amount;
+                if (financing) {
+                    o.filled = true; // no longer a resting sell
+                    takeShares(b, o.stockAccount, o.stockCode, std::nullopt, amount);
+                } else {
+                    b.cashCents += -o.cashCents - amount * at / 10;
+                }
+                for (Contract& c : financing ? b.finance : b.lending)
+                    if (c.open() && (!named || c.serialNo == o.serialNo))
+                        c.repay(cents, shares);
+                if (financing)
+                    b.cashCents += cents; // what the debt left of the proceeds
+                else if (shares > 0)
+                    addShares(b, o.exchangeType, o.stockAccount, o.stockCode, QString(), shares, false);
             }
             o.filled = true;
             o.cashCents = 0;
@@ -1243,6 +1292,8 @@ int MarginAccount::fillAll()
     int n = 0;
     for (const auto& [no, at] : due)
         n += fill(no, at) ? 1 : 0;
+    if (n > 0)
+        touched();
     return n;
 }
 
@@ -1273,6 +1324,7 @@ void MarginAccount::addCharges(const QString& fa, const QString& serialNo, qint6
             if (c.serialNo == serialNo) {
                 c.interestCents += interestCents;
                 c.fareCents += fareCents;
+                c.fareChargedCents += fareCents;
             }
 }
 
@@ -1352,6 +1404,231 @@ int MarginAccount::bookedOf(const QString& fa, int function) const
         return 0;
     auto f = it->second.booked.find(function);
     return f == it->second.booked.end() ? 0 : f->second;
+}
+
+
+
+// --- state kept across a restart ------------------------------------------------------------
+
+namespace {
+
+QJsonObject strings(std::initializer_list<std::pair<const char*, QString>> fields)
+{
+    QJsonObject o;
+    for (const auto& [k, v] : fields)
+        o.insert(QLatin1String(k), v);
+    return o;
+}
+
+QString str(const QJsonObject& o, const char* k) { return o.value(QLatin1String(k)).toString(); }
+qint64 num(const QJsonObject& o, const char* k) { return qint64(o.value(QLatin1String(k)).toDouble()); }
+
+} // namespace
+
+QByteArray MarginAccount::saveState() const
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("serial"), serial_);
+    QJsonObject books;
+    for (const auto& [fa, b] : books_) {
+        QJsonObject jb;
+        jb.insert(QStringLiteral("cash"), double(b.cashCents));
+        jb.insert(QStringLiteral("repaidType"), b.repaidType);
+        QJsonArray positions, finance, lending, orders, deals, transfers, booked, applications;
+        for (const Position& p : b.positions) {
+            QJsonObject o = strings({{"exchangeType", p.exchangeType}, {"stockAccount", p.stockAccount}, {"stockCode", p.stockCode},
+                                     {"stockName", p.stockName}, {"lastPrice", p.lastPrice}, {"seat", p.seat}});
+            o.insert(QStringLiteral("amount"), double(p.amount));
+            o.insert(QStringLiteral("enable"), double(p.enable));
+            positions.append(o);
+        }
+        for (const auto* list : {&b.finance, &b.lending})
+            for (const Contract& c : *list) {
+                QJsonObject o = strings({{"serialNo", c.serialNo}, {"initDate", c.initDate}, {"entrustNo", c.entrustNo},
+                                         {"exchangeType", c.exchangeType}, {"stockAccount", c.stockAccount},
+                                         {"stockCode", c.stockCode}});
+                for (const auto& [k, v] : {std::pair{"amount", c.amount}, {"priceMilli", c.priceMilli}, {"balanceCents", c.balanceCents},
+                                           {"debitCents", c.debitCents}, {"debitAmount", c.debitAmount},
+                                           {"interestCents", c.interestCents}, {"fareCents", c.fareCents}, {"fareChargedCents", c.fareChargedCents},
+                                           {"repaidCents", c.repaidCents}, {"repaidAmount", c.repaidAmount}})
+                    o.insert(QLatin1String(k), double(v));
+                (list == &b.finance ? finance : lending).append(o);
+            }
+        for (const Order& x : b.orders) {
+            QJsonObject o = strings({{"entrustNo", x.entrustNo}, {"exchangeType", x.exchangeType}, {"stockAccount", x.stockAccount},
+                                     {"stockCode", x.stockCode}, {"entrustBs", x.entrustBs}, {"entrustType", x.entrustType},
+                                     {"entrustProp", x.entrustProp}, {"amount", x.amount}, {"price", x.price},
+                                     {"serialNo", x.serialNo}, {"seat", x.seat}, {"time", x.time}});
+            o.insert(QStringLiteral("function"), x.function);
+            o.insert(QStringLiteral("priceMilli"), double(x.priceMilli));
+            o.insert(QStringLiteral("cashCents"), double(x.cashCents));
+            o.insert(QStringLiteral("filled"), x.filled);
+            o.insert(QStringLiteral("cancelled"), x.cancelled);
+            orders.append(o);
+        }
+        for (const Deal& d : b.deals) {
+            QJsonObject o = strings({{"entrustNo", d.entrustNo}, {"exchangeType", d.exchangeType}, {"stockAccount", d.stockAccount},
+                                     {"stockCode", d.stockCode}, {"entrustBs", d.entrustBs}, {"time", d.time}});
+            o.insert(QStringLiteral("priceMilli"), double(d.priceMilli));
+            o.insert(QStringLiteral("amount"), double(d.amount));
+            deals.append(o);
+        }
+        for (const Transfer& t : b.transfers) {
+            QJsonObject o = strings({{"entrustNo", t.entrustNo}, {"ghType", t.ghType}, {"exchangeType", t.exchangeType},
+                                     {"stockAccount", t.stockAccount}, {"stockCode", t.stockCode}, {"amount", t.amount},
+                                     {"seatNo", t.seatNo}, {"stockAccountComm", t.stockAccountComm},
+                                     {"fundAccountComm", t.fundAccountComm}});
+            o.insert(QStringLiteral("withdrawn"), t.withdrawn);
+            transfers.append(o);
+        }
+        for (const auto& [fn, n] : b.booked)
+            booked.append(QJsonArray{fn, n});
+        for (const auto& a : b.quotaApplications) {
+            QJsonObject o;
+            for (const auto& [k, v] : a)
+                o.insert(k, v);
+            applications.append(o);
+        }
+        jb.insert(QStringLiteral("positions"), positions);
+        jb.insert(QStringLiteral("finance"), finance);
+        jb.insert(QStringLiteral("lending"), lending);
+        jb.insert(QStringLiteral("orders"), orders);
+        jb.insert(QStringLiteral("deals"), deals);
+        jb.insert(QStringLiteral("transfers"), transfers);
+        jb.insert(QStringLiteral("booked"), booked);
+        jb.insert(QStringLiteral("quotaApplications"), applications);
+        books.insert(fa, jb);
+    }
+    root.insert(QStringLiteral("books"), books);
+    QJsonArray freezes;
+    for (const Freeze& f : freezes_) {
+        QJsonObject o = strings({{"serialNo", f.serialNo}, {"fundAccount", f.fundAccount}, {"stockAccount", f.stockAccount},
+                                 {"exchangeType", f.exchangeType}, {"stockCode", f.stockCode}, {"amount", f.amount}});
+        o.insert(QStringLiteral("released"), f.released);
+        o.insert(QStringLiteral("used"), f.used);
+        freezes.append(o);
+    }
+    root.insert(QStringLiteral("freezes"), freezes);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+bool MarginAccount::restoreState(const QByteArray& state)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(state);
+    if (!doc.isObject())
+        return false;
+    const QJsonObject root = doc.object();
+    serial_ = root.value(QStringLiteral("serial")).toInt();
+    const QJsonObject books = root.value(QStringLiteral("books")).toObject();
+    for (auto it = books.begin(); it != books.end(); ++it) {
+        const QJsonObject jb = it.value().toObject();
+        Book& b = books_[it.key()];
+        b.cashCents = num(jb, "cash");
+        b.repaidType = str(jb, "repaidType");
+        b.positions.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("positions")).toArray()) {
+            const QJsonObject o = v.toObject();
+            Position p{str(o, "exchangeType"), str(o, "stockAccount"), str(o, "stockCode"), str(o, "stockName"),
+                       num(o, "amount"), str(o, "lastPrice"), str(o, "seat")};
+            p.enable = num(o, "enable");
+            b.positions.push_back(p);
+        }
+        for (auto [key, list] : {std::pair{"finance", &b.finance}, {"lending", &b.lending}}) {
+            list->clear();
+            for (const QJsonValue& v : jb.value(QLatin1String(key)).toArray()) {
+                const QJsonObject o = v.toObject();
+                Contract c;
+                c.serialNo = str(o, "serialNo");
+                c.initDate = str(o, "initDate");
+                c.entrustNo = str(o, "entrustNo");
+                c.exchangeType = str(o, "exchangeType");
+                c.stockAccount = str(o, "stockAccount");
+                c.stockCode = str(o, "stockCode");
+                c.amount = num(o, "amount");
+                c.priceMilli = num(o, "priceMilli");
+                c.balanceCents = num(o, "balanceCents");
+                c.debitCents = num(o, "debitCents");
+                c.debitAmount = num(o, "debitAmount");
+                c.interestCents = num(o, "interestCents");
+                c.fareCents = num(o, "fareCents");
+                c.fareChargedCents = num(o, "fareChargedCents");
+                c.repaidCents = num(o, "repaidCents");
+                c.repaidAmount = num(o, "repaidAmount");
+                list->push_back(c);
+            }
+        }
+        b.orders.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("orders")).toArray()) {
+            const QJsonObject o = v.toObject();
+            Order x{str(o, "entrustNo"), str(o, "exchangeType"), str(o, "stockAccount"), str(o, "stockCode"), str(o, "entrustBs"),
+                    str(o, "entrustType"), str(o, "entrustProp"), str(o, "amount"), str(o, "price"), str(o, "serialNo")};
+            x.seat = str(o, "seat");
+            x.time = str(o, "time");
+            x.function = int(num(o, "function"));
+            x.priceMilli = num(o, "priceMilli");
+            x.cashCents = num(o, "cashCents");
+            x.filled = o.value(QStringLiteral("filled")).toBool();
+            x.cancelled = o.value(QStringLiteral("cancelled")).toBool();
+            b.orders.push_back(x);
+        }
+        b.deals.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("deals")).toArray()) {
+            const QJsonObject o = v.toObject();
+            b.deals.push_back({str(o, "entrustNo"), str(o, "exchangeType"), str(o, "stockAccount"), str(o, "stockCode"),
+                               str(o, "entrustBs"), str(o, "time"), num(o, "priceMilli"), num(o, "amount")});
+        }
+        b.transfers.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("transfers")).toArray()) {
+            const QJsonObject o = v.toObject();
+            Transfer t{str(o, "entrustNo"), str(o, "ghType"), str(o, "exchangeType"), str(o, "stockAccount"), str(o, "stockCode"),
+                       str(o, "amount"), str(o, "seatNo"), str(o, "stockAccountComm"), str(o, "fundAccountComm")};
+            t.withdrawn = o.value(QStringLiteral("withdrawn")).toBool();
+            b.transfers.push_back(t);
+        }
+        b.booked.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("booked")).toArray())
+            b.booked[v.toArray().at(0).toInt()] = v.toArray().at(1).toInt();
+        b.quotaApplications.clear();
+        for (const QJsonValue& v : jb.value(QStringLiteral("quotaApplications")).toArray()) {
+            std::map<QString, QString> a;
+            const QJsonObject o = v.toObject();
+            for (auto f = o.begin(); f != o.end(); ++f)
+                a[f.key()] = f.value().toString();
+            b.quotaApplications.push_back(a);
+        }
+    }
+    freezes_.clear();
+    for (const QJsonValue& v : root.value(QStringLiteral("freezes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        Freeze f{str(o, "serialNo"), str(o, "fundAccount"), str(o, "stockAccount"), str(o, "exchangeType"), str(o, "stockCode"),
+                 str(o, "amount")};
+        f.released = o.value(QStringLiteral("released")).toBool();
+        f.used = o.value(QStringLiteral("used")).toBool();
+        freezes_.push_back(f);
+    }
+    return true;
+}
+
+void MarginAccount::nextDay()
+{
+    for (auto& [fa, b] : books_) {
+        // What rested at the close expires: its money comes back, an opening it made goes.
+        for (const Order& o : b.orders)
+            if (!o.filled && !o.cancelled) {
+                b.cashCents -= o.cashCents;
+                for (std::vector<Contract>* list : {&b.finance, &b.lending})
+                    list->erase(std::remove_if(list->begin(), list->end(),
+                                               [&](const Contract& c) {
+                                                   return c.entrustNo == o.entrustNo && c.repaidCents == 0 && c.repaidAmount == 0;
+                                               }),
+                                list->end());
+            }
+        b.orders.clear();
+        b.deals.clear();
+        // Shares bought yesterday are sellable.
+        for (Position& p : b.positions)
+            p.enable = -1;
+    }
 }
 
 } // namespace axpeer

@@ -9,12 +9,13 @@
 // amount) and rests as reported until it fills (fill, fillAll) or 304 cancels it; a
 // fill moves cash and positions and is listed by 402. A credit order (704) is an order;
 // a financing buy (entrust_type "6", buy) opens a financing contract (720/721) and its
-// fill brings the shares into the positions; a sell to repay ("6", sell) sells held
-// shares at once and pays one contract back (serial_no) or the open ones in their
-// order; a short sell ("7", sell), within the shares the counter lends of the code and
-// the lending line (703 answers what it takes at a price), opens a securities-lending
-// contract (706/722) that a buy to return ("7", buy, paid from cash) or a direct return
-// (708, held shares, on the account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
+// fill brings the shares into the positions; a sell to repay ("6", sell) holds held
+// shares back while it rests and, when it fills, pays one contract back (serial_no) or
+// the open ones in their order; a short sell ("7", sell), within the shares the counter
+// lends of the code and the lending line (703 answers what it takes at a price), opens a
+// securities-lending contract (706/722) that a buy to return ("7", buy, its cash frozen
+// while it rests, 702 offering the smaller of the debt and what the cash buys) or a
+// direct return (708, held shares, on the account's seat) reduces. A cash repayment (707) pays fees, then interest, then the
 // financing debt from cash (pay_type "0" in contract order, "1" the contract named by
 // serial_no and init_date). A collateral transfer (712) moves the shares between the
 // normal account (the stock counter's book, through the normal side) and this one at
@@ -136,6 +137,18 @@ public:
     qint64 chargesOf(const QString& fundAccount) const;
     qint64 lendingChargesOf(const QString& fundAccount) const;
 
+    // --- kept across a restart -----------------------------------------------------------
+    // The books as they stand (every account's cash, positions, contracts, orders, deals,
+    // transfers and freezes, and the counter's next number), and their restoring; the bank
+    // side is not kept.
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray& state);
+    // A new trading day: what rested expires (its money back, its opening gone), the day's
+    // orders and deals go, and every held share is sellable.
+    void nextDay();
+    // Told after every request the counter answered and every round of fills.
+    std::function<void()> changed;
+
     // --- state ---------------------------------------------------------------------------
     qint64 cashOf(const QString& fundAccount) const;
     // Shares of `code` held on the credit account (all seats), and those sellable today.
@@ -176,6 +189,7 @@ private:
         qint64 debitCents = 0;    // financing: money still owed
         qint64 debitAmount = 0;   // lending: shares still owed
         qint64 interestCents = 0, fareCents = 0; // interest and fees still owed
+        qint64 fareChargedCents = 0;              // every fee charged on it, paid or not
         qint64 repaidCents = 0, repaidAmount = 0;
         bool open() const { return debitCents > 0 || debitAmount > 0 || interestCents > 0 || fareCents > 0; }
         qint64 owedCents() const { return debitCents + interestCents + fareCents; }
@@ -201,8 +215,8 @@ private:
         QString seat, time;
         int function = 704;      // 302 collateral (and new-stock) orders, 704 credit orders
         qint64 priceMilli = 0;   // the price frozen at (a market order: its limit)
-        // Opening and collateral orders stay reported (cancellable) until they fill or are
-        // cancelled; repayments are filled at once.
+        // Every order stays reported (cancellable) until it fills or is cancelled; a
+        // repayment order repays when it fills.
         bool filled = false, cancelled = false;
         qint64 cashCents = 0; // what the order moved from cash (refunded by a cancel)
     };
@@ -229,10 +243,16 @@ private:
 
     Book& book(const Request& r);
     QString nextNo();
+    void touched()
+    {
+        if (changed)
+            changed();
+    }
     // A seat to narrow to: nothing for every seat, "" for the account's own.
     using Seat = std::optional<QString>;
     // Positions of the account's `code` (one seat when `seat` is given).
     std::vector<Position*> holdings(Book& b, const QString& stockAccount, const QString& code, const Seat& seat);
+    static bool holdsSharesBack(const Order& o);
     // Shares of resting sells not yet filled.
     qint64 frozenSells(const Book& b, const QString& stockAccount, const QString& code, const Seat& seat) const;
     qint64 sellable(Book& b, const QString& stockAccount, const QString& code, const Seat& seat);

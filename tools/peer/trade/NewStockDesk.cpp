@@ -136,6 +136,7 @@ void NewStockDesk::addIssue(const QString& code, const QString& name, const QStr
     s.exchangeType = exchangeType;
     s.price = s.upPrice = s.downPrice = axp::leadingDouble(price);
     s.hand = int(axp::leadingInteger(buyUnit));
+    s.issue = true;
     trade_.orderBook().addSecurity(s);
 }
 

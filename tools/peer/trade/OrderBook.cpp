@@ -57,8 +57,10 @@ bool spendsHolding(const OrderBook::Order& o)
     return convertsBonds(o.prop) || (o.bs == QLatin1String("2") && o.prop != QLatin1String(OrderBook::kRepoProp));
 }
 // A business order is named by its kind in the lists, as a counter does, not as a buy or sell.
-QString bsNameOf(const OrderBook::Order& o)
+QString bsNameOf(const OrderBook::Order& o, const OrderBook::Security* s)
 {
+    if (s && s->issue && o.bs == QLatin1String("1"))
+        return QStringLiteral("申购");
     static const std::map<QString, const char*> listed = {
         {"3", "认购"}, {"P", "行权"}, {"LFC", "申购"}, {"LFS", "认购"}, {"LFR", "赎回"},
         {"LFP", "分拆"}, {"LFM", "合并"}, {"LFT", "转托管"}};
@@ -172,7 +174,7 @@ void OrderBook::loadDefaultFixture()
     sec("510050", "50ETF", "1", 2.50);
     sec("510180", "180ETF", "1", 9.80);
     sec("000001", "沛安银行", "2", 12.00);
-    sec("600100", "彤芳股份", "1", 10.00);
+    sec("600100", "沪股0", "1", 10.00); // the quote side's first Shanghai stock, under its name there
     sec("600899", "退市测试", "1", 3.00, "Z");
     security(QStringLiteral("600899"))->delistDate = QStringLiteral("20261231");
     security(QStringLiteral("600899"))->warningInfo = QStringLiteral("该股票处于退市整理期");
@@ -208,6 +210,35 @@ long long OrderBook::frozenSells(const QString& fa, const QString& account, cons
     return n;
 }
 
+long long OrderBook::frozenOn(const Position& row) const
+{
+    // A sell placed on a seat holds back that seat's shares; one placed without a seat holds
+    // back what its fill would take: the account's rows of the code in their order.
+    auto seated = [this](const Position& p) {
+        long long n = 0;
+        for (const Order& o : orders_)
+            if (rests(o) && spendsHolding(o) && o.fundAccount == p.fundAccount && o.stockAccount == p.stockAccount &&
+                o.code == p.code && !o.seat.isEmpty() && o.seat == p.seat)
+                n += o.amount - o.businessAmount;
+        return n;
+    };
+    long long unseated = 0;
+    for (const Order& o : orders_)
+        if (rests(o) && spendsHolding(o) && o.fundAccount == row.fundAccount && o.stockAccount == row.stockAccount &&
+            o.code == row.code && o.seat.isEmpty())
+            unseated += o.amount - o.businessAmount;
+    for (const Position& p : positions_) {
+        if (p.fundAccount != row.fundAccount || p.stockAccount != row.stockAccount || p.code != row.code)
+            continue;
+        const long long own = seated(p);
+        const long long take = std::min(unseated, std::max(0LL, p.enable - own));
+        if (&p == &row)
+            return own + take;
+        unseated -= take;
+    }
+    return seated(row);
+}
+
 long long OrderBook::sellable(const QString& fa, const QString& account, const QString& code) const
 {
     long long n = 0;
@@ -226,15 +257,20 @@ double OrderBook::lastPrice(const QString& code) const
     return it == securities_.end() ? 0 : it->second.price;
 }
 
-void OrderBook::moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta)
+void OrderBook::moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta, bool saleProceeds)
 {
     const QString mt = QStringLiteral("0");
     std::optional<TradeCounter::Capital> c = counter_.capitalOf(fa, mt);
     if (!c)
         return;
     auto d = [](const QString& t) { return axp::leadingDouble(t); };
-    counter_.setCapital(fa, mt, money(d(c->current) + currentDelta), money(d(c->enable) + enableDelta),
-                        money(d(c->fetch) + std::min(0.0, enableDelta)), money(d(c->marketValue) + marketDelta));
+    // A freeze takes its money from what may be drawn, its release (a cancel, a fill below
+    // the limit) gives it back; a sale's money is drawn only from the next day on. What may
+    // be drawn is never more than what is available.
+    const double enable = d(c->enable) + enableDelta;
+    const double fetch = std::clamp(d(c->fetch) + (saleProceeds ? 0.0 : enableDelta), 0.0, std::max(0.0, enable));
+    counter_.setCapital(fa, mt, money(d(c->current) + currentDelta), money(enable), money(fetch),
+                        money(d(c->marketValue) + marketDelta));
 }
 
 std::vector<OrderBook::Position> OrderBook::positionsOf(const QString& fa) const
@@ -435,6 +471,12 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     } else if (bs == QLatin1String("1")) {
         if (amount % s->hand != 0)
             return refused(QStringLiteral("买入数量须为整手"));
+        // An issue is subscribed within the quota the day's subscriptions leave.
+        if (s->issue) {
+            if (subscriptionQuota)
+                if (const std::optional<long long> quota = subscriptionQuota(ex, account); quota && amount > *quota)
+                    return refused(QStringLiteral("超过新股申购额度"));
+        }
         if (s->plate == QLatin1String("Z") && !(agreementSigned && agreementSigned(account, 'z')))
             return refused(QStringLiteral("未签署退市整理期股票风险揭示书"));
         const std::optional<TradeCounter::Capital> c = counter_.capitalOf(a.fundAccount, QStringLiteral("0"));
@@ -455,6 +497,8 @@ std::optional<Answer> OrderBook::entrust(const Request& r)
     }
     ++nextEntrust_;
     orders_.push_back(o);
+    if (s->issue && bs == QLatin1String("1") && subscribed)
+        subscribed(ex, account, amount);
     touched();
     return rowsAnswer({QStringLiteral("entrust_no")}, {{num(o.entrustNo)}});
 }
@@ -507,7 +551,7 @@ std::optional<Answer> OrderBook::orderQuery(const Request& r)
                          {QStringLiteral("entrust_time"), o.time},
                          {QStringLiteral("stock_name"), s ? s->name : QString()},
                          {QStringLiteral("entrust_bs"), o.bs},
-                         {QStringLiteral("bs_name"), bsNameOf(o)},
+                         {QStringLiteral("bs_name"), bsNameOf(o, security(o.code))},
                          {QStringLiteral("entrust_price"), price3(o.price)},
                          {QStringLiteral("entrust_amount"), num(o.amount)},
                          {QStringLiteral("business_amount"), num(o.businessAmount)},
@@ -572,7 +616,8 @@ std::optional<Answer> OrderBook::positionQuery(const Request& r)
         const Security* s = security(p.code);
         const double last = lastPrice(p.code);
         const double mv = last * double(p.current), income = (last - p.costPrice) * double(p.current);
-        const long long enable = std::max(0LL, p.enable - frozenSells(p.fundAccount, p.stockAccount, p.seat, p.code));
+        // What the sell form offers of the account's code is what its rows offer together.
+        const long long enable = std::max(0LL, p.enable - frozenOn(p));
         rows << QueryRow{{QStringLiteral("stock_name"), s ? s->name : QString()},
                          {QStringLiteral("stock_code"), p.code},
                          {QStringLiteral("current_amount"), num(p.current)},
@@ -656,7 +701,7 @@ bool OrderBook::fill(int entrustNo, double price, long long amount)
             p.current -= take;
             left -= take;
         }
-        moveCapital(o.fundAccount, balance, balance, -balance);
+        moveCapital(o.fundAccount, balance, balance, -balance, true);
     }
     if (o.status == QLatin1String("8") && o.frozenFunds > 0) {
         moveCapital(o.fundAccount, o.frozenFunds, 0, 0);
@@ -840,7 +885,7 @@ void OrderBook::fillListed(Order& o)
         // A redemption pays the fund's value.
         balance = nav * double(o.amount);
         take(o.code, o.amount);
-        moveCapital(o.fundAccount, balance, balance, -balance);
+        moveCapital(o.fundAccount, balance, balance, -balance, true);
     }
     o.frozenFunds = 0;
     o.businessAmount = o.amount;

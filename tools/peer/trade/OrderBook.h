@@ -56,6 +56,8 @@ public:
         QString underlying;
         double strike = 0;
         QStringList parts;
+        // A new stock in its subscription: a buy of it is a subscription.
+        bool issue = false;
     };
     struct Position {
         QString fundAccount, exchangeType, stockAccount, seat, code;
@@ -96,6 +98,10 @@ public:
     // Whether the stockholder account signed the board's agreement ('z' delisting); without
     // it a buy on the delisting board is refused.
     std::function<bool(const QString& stockAccount, char board)> agreementSigned;
+    // The new-stock quota of a stockholder account (nothing: unknown) and its use by a
+    // subscription placed (a buy of an issue).
+    std::function<std::optional<long long>(const QString& exchangeType, const QString& stockAccount)> subscriptionQuota;
+    std::function<void(const QString& exchangeType, const QString& stockAccount, long long amount)> subscribed;
     // The security of `code`: one of the fixture's, else the one the security source
     // knows (kept from then on), else null.
     Security* security(const QString& code);
@@ -178,7 +184,12 @@ private:
     Position* position(const QString& fa, const QString& account, const QString& seat, const QString& code);
     long long frozenSells(const QString& fa, const QString& account, const QString& seat, const QString& code) const;
     long long sellable(const QString& fa, const QString& account, const QString& code) const;
-    void moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta);
+    // The shares of a position row that resting sells hold back (its 403 row's enable_amount
+    // is what is left).
+    long long frozenOn(const Position& row) const;
+    // Moves the capital: available, current and market value by their deltas, and what may be
+    // drawn with the available money unless the money is a sale's (drawable tomorrow).
+    void moveCapital(const QString& fa, double enableDelta, double currentDelta, double marketDelta, bool saleProceeds = false);
     bool moveHolding(const QString& fa, const QString& account, const QString& code, long long delta);
     void touched()
     {

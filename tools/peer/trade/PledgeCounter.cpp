@@ -136,6 +136,29 @@ PledgeCounter::~PledgeCounter()
         peer_.removeHandler(kSystem, fn);
 }
 
+bool PledgeCounter::pledgeHoldings(OrderBook& book, const QString& fundAccount, const QString& stockAccount, const QString& code,
+                                   long long shares)
+{
+    QStringList accounts;
+    if (!stockAccount.isEmpty())
+        accounts << stockAccount;
+    for (const OrderBook::Position& pos : book.positionsOf(fundAccount))
+        if (pos.code == code && !accounts.contains(pos.stockAccount))
+            accounts << pos.stockAccount;
+    long long available = 0;
+    for (const QString& a : accounts)
+        available += book.sellableOf(fundAccount, a, code);
+    if (shares <= 0 || available < shares)
+        return false;
+    long long left = shares;
+    for (const QString& a : accounts) {
+        const long long take = std::min(left, book.sellableOf(fundAccount, a, code));
+        if (take > 0 && book.transferHolding(fundAccount, a, code, -take))
+            left -= take;
+    }
+    return left == 0;
+}
+
 void PledgeCounter::setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0)
 {
     fees_[stockCode] = {sdcfare, fare0};
@@ -334,6 +357,9 @@ Answer PledgeCounter::initEntrust(const Request& r)
             return refusal(QStringLiteral("关联合约不存在"));
         if (amount <= 0 || amount > axp::leadingInteger(cell(*stock, "enable_amount")))
             return refusal(QStringLiteral("补充质押数量错误"));
+        // The cover's shares are the holding's (its stock choice lists the holdings).
+        if (!pledgeHoldings(stock_.orderBook(), fundAccount, r.value(QStringLiteral("stock_account")), cell(*stock, "stock_code"), amount))
+            return refusal(QStringLiteral("可质押数量不足"));
         (*joined)[QStringLiteral("entrust_amount")] =
             QString::number(axp::leadingInteger(cell(*joined, "entrust_amount")) + amount);
         (*stock)[QStringLiteral("enable_amount")] =
@@ -445,9 +471,20 @@ Answer PledgeCounter::returnEntrust(const Request& r)
     QueryRow* contract = contractRow(r.value(QStringLiteral("fund_account")), r.value(QStringLiteral("contract_id")));
     if (!contract)
         return refusal(QStringLiteral("合约不存在"));
-    const std::optional<Split> s = splitOf(*contract, cents(r.value(QStringLiteral("entrust_balance"))));
+    const qint64 repaid = cents(r.value(QStringLiteral("entrust_balance")));
+    const std::optional<Split> s = splitOf(*contract, repaid);
     if (!s)
         return refusal(QStringLiteral("还款金额超过应还金额"));
+    // The repayment is paid from the account's cash: what is available, what may be
+    // fetched and the balance all go down by it.
+    const QString fundAccount = r.value(QStringLiteral("fund_account"));
+    if (const std::optional<TradeCounter::Capital> cash = stock_.capitalOf(fundAccount, QStringLiteral("0"))) {
+        const qint64 enable = cents(cash->enable) - repaid;
+        if (enable < 0)
+            return refusal(QStringLiteral("可用资金不足"));
+        stock_.setCapital(fundAccount, QStringLiteral("0"), money(cents(cash->current) - repaid), money(enable),
+                          money(std::clamp<qint64>(cents(cash->fetch) - repaid, 0, enable)), cash->marketValue);
+    }
     const qint64 due = cents(cell(*contract, "back_balance")) - s->interest - s->principal;
     (*contract)[QStringLiteral("back_balance")] = money(due);
     (*contract)[QStringLiteral("real_back_balance")] = money(due);

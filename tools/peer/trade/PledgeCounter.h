@@ -14,7 +14,8 @@
 //   contract_id is also its join_contract_id, with funder_no, srp_kind, date_back (the
 //   request's, else today plus the product's term) and back_balance (principal and the
 //   term's interest), and lowers the stock's quota; a cover (entrust_balance "0") adds its
-//   shares to the contract it joins. Both enter the order list (7787); contracts are
+//   shares to the contract it joins, taking them out of the account's holding (the
+//   holdings its stock choice lists). Both enter the order list (7787); contracts are
 //   listed by 7786.
 // - 28541 splits a repayment (occur_balance on contract_Id) into the penalty of an overdue
 //   contract, the interest and the principal, in that order; 28538 lowers the contract's
@@ -48,6 +49,7 @@
 
 namespace axpeer {
 
+class OrderBook;
 class TradeCounter;
 
 class PledgeCounter {
@@ -79,6 +81,12 @@ public:
     QList<QueryRow>& financeOrders() { return *financeOrders_; }
     // The fees a check of `stockCode` answers instead of the computed ones (a test's).
     void setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0);
+    // Pledged shares leave the account's holding in `book` (so that the holdings, and the
+    // choosers that list them, no longer offer them): from `stockAccount` first, then the
+    // account's other stockholder accounts holding the code; false, nothing moved, when
+    // they do not hold that many.
+    static bool pledgeHoldings(OrderBook& book, const QString& fundAccount, const QString& stockAccount, const QString& code,
+                               long long shares);
 
 private:
     std::optional<Answer> handle(const Request& r);

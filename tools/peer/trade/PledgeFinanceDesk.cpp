@@ -175,12 +175,21 @@ std::optional<PledgeFinanceDesk::Pledge> PledgeFinanceDesk::pledgeableOf(const Q
     for (const OrderBook::Position& pos : stock_.orderBook().positionsOf(fundAccount))
         if (pos.code == code)
             held += pos.enable;
-    const auto it = pledged_.find(fundAccount + QLatin1Char('|') + code);
-    p.volume = std::max<long long>(0, held - (it == pledged_.end() ? 0 : it->second));
+    // Shares pledged have left the holding (pledgeShares): what is held is pledgeable.
+    p.volume = std::max<long long>(0, held);
     p.quota = 100000000; // 1 000 000.00 unless the stock-pledge list names the stock's quota
     if (const QueryRow* row = stockRow(code))
         p.quota = financeCents(financeCell(*row, "enable_finance_quota"));
     return p;
+}
+
+bool PledgeFinanceDesk::pledgeShares(const QString& fundAccount, const QString& stockAccount, const QString& code,
+                                     long long shares)
+{
+    if (!PledgeCounter::pledgeHoldings(stock_.orderBook(), fundAccount, stockAccount, code, shares))
+        return false;
+    pledged_[fundAccount + QLatin1Char('|') + code] += shares;
+    return true;
 }
 
 QString PledgeFinanceDesk::addContract(const QString& fundAccount, const QString& funderNo, const QString& srpKind,
@@ -238,7 +247,20 @@ std::optional<Answer> PledgeFinanceDesk::trial(const Request& r)
             return financeRefusal(QStringLiteral("关联合约不存在"));
         if (r.value(QStringLiteral("date_back")).isEmpty() || r.value(QStringLiteral("date_back")) != financeCell(*c, "date_back"))
             return financeRefusal(QStringLiteral("购回日期与关联合约不符"));
+        // The guarantee ratio the contract would have with the shares tried added: the
+        // collateral's value (what it covers now, and the shares at their price) over the
+        // principal, as the contract's own figures give it.
+        const long long shares = std::max<long long>(0, axp::leadingInteger(r.value(QStringLiteral("entrust_amount"))));
+        const qint64 principal = financeCents(financeCell(*c, "entrust_balance"));
+        QString ratio;
+        if (principal > 0) {
+            const double covered = axp::leadingDouble(financeCell(*c, "av_margin_ratio")) *
+                                   double(financeCents(financeCell(*c, "real_back_balance")));
+            ratio = axp::fixedText((covered + double(stock->price) * double(shares)) / double(principal), 4);
+        }
         return FamilyCounter::rowsAnswer(r, {financeRow({{"enable_amount", QString::number(stock->volume)},
+                                                        {"entrust_amount", QString::number(shares)},
+                                                        {"margin_ratio", ratio},
                                                         {"stock_code", stock->code},
                                                         {"stock_name", stock->name},
                                                         {"date_back", financeCell(*c, "date_back")}})});
@@ -318,9 +340,10 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
             const double before = axp::leadingDouble(financeCell(*c, "av_margin_ratio"));
             (*c)[QStringLiteral("av_margin_ratio")] = axp::fixedText(before + double(stock->price) * double(shares) / double(owed), 4);
         }
+        if (!pledgeShares(fundAccount, r.value(QStringLiteral("stock_account")), stock->code, shares))
+            return financeRefusal(QStringLiteral("可质押数量不足"));
         const QString joined = financeCell(*c, "contract_id");
         pledge_.financeContracts() << supplementary;
-        pledged_[fundAccount + QLatin1Char('|') + stock->code] += shares;
         addOrder(joined, QStringLiteral("补充质押"), shares);
         return FamilyCounter::rowsAnswer(r, {financeRow({{"entrust_no", entrustNo}, {"contract_id", id}})});
     }
@@ -336,8 +359,9 @@ std::optional<Answer> PledgeFinanceDesk::order(const Request& r)
     const long long pledged = std::max(shares, financeSharesFor(balance, stock->price));
     if (pledged > stock->volume)
         return financeRefusal(QStringLiteral("可质押数量不足"));
+    if (!pledgeShares(fundAccount, r.value(QStringLiteral("stock_account")), stock->code, pledged))
+        return financeRefusal(QStringLiteral("可质押数量不足"));
     const QString id = addContract(fundAccount, funder, r.value(QStringLiteral("srp_kind")), stock->code, balance, pledged);
-    pledged_[fundAccount + QLatin1Char('|') + stock->code] += pledged;
     QueryRow* c = contractOf(fundAccount, id);
     if (c) {
         (*c)[QStringLiteral("date_back")] = financeDay(back);

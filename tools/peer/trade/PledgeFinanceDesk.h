@@ -17,8 +17,9 @@
 // - 7797: an initial order (entrust_balance above 0, a multiple of 100, at least 5000 and
 //   within what the trial allows) makes a contract joined to itself with the funder, kind,
 //   date and repurchase amount; a supplementary one (entrust_balance "0") adds a contract
-//   joined to its initial contract and pledges the volume; both lower the stock's
-//   pledgeable volume and enter the order list;
+//   joined to its initial contract and pledges the volume; both take the pledged shares
+//   out of the account's holding (its positions: the holdings query no longer lists them
+//   as available) and enter the order list;
 // - 28763: what a financed subscription can use: the account's own funds (self_balance),
 //   the new-stock financing not yet used (ipo_balance, the contracts of kind "1"), their
 //   sum and the quantity it buys at the price in whole units of the issue (107);
@@ -78,6 +79,10 @@ private:
         qint64 quota = 0;      // cents
     };
     std::optional<Pledge> pledgeableOf(const QString& fundAccount, const QString& code);
+    // The pledged shares leave the account's holding (the order book's positions, so that
+    // the holdings and every chooser that lists them no longer offer them); false, nothing
+    // moved, when the account does not hold them.
+    bool pledgeShares(const QString& fundAccount, const QString& stockAccount, const QString& code, long long shares);
     QueryRow* stockRow(const QString& code);
     QueryRow* contractOf(const QString& fundAccount, const QString& contractId);
     const QueryRow* issueOf(const QString& code);
@@ -91,7 +96,7 @@ private:
     Peer::Handler priorStatus_, priorPaper_;
     std::set<QString> signed_;
     std::map<QString, qint64> ipoUsed_, ownUsed_; // cents per fund account
-    std::map<QString, long long> pledged_;        // "fund account|code" → shares pledged
+    std::map<QString, long long> pledged_;        // "fund account|code" → shares pledged (out of the holding)
     int next_ = 1;
     int signings_ = 0;
     bool paperAsksLevel_ = false;

@@ -73,11 +73,18 @@ QueryCounter::QueryCounter(Peer& peer) : peer_(peer)
         {{"business_date", day(2)}, {"business_name", "银行转存"}, {"occur_balance", "5000.00"}, {"post_balance", "103945.00"},
          {"money_type", "0"}},
     };
-    rows_[421] = {
-        {{"entrust_date", day(6)}, {"stock_name", "鹏丰银行"}, {"bs_name", "买入"}, {"entrust_price", "10.50"},
-         {"entrust_amount", "100"}, {"status_name", "已成"}, {"stock_code", "600000"}, {"entrust_no", "31"},
-         {"entrust_bs", "1"}, {"exchange_type", "1"}},
-    };
+    // The history of orders holds the orders those deals filled: one filled order per deal,
+    // of its day, number, price and amount.
+    for (const QueryRow& deal : rows_[411]) {
+        QueryRow o;
+        for (const auto& [to, from] : {std::pair{"entrust_date", "date"}, {"stock_name", "stock_name"}, {"bs_name", "bs_name"},
+                                       {"entrust_price", "business_price"}, {"entrust_amount", "occur_amount"},
+                                       {"stock_code", "stock_code"}, {"entrust_no", "entrust_no"}, {"entrust_bs", "entrust_bs"},
+                                       {"exchange_type", "exchange_type"}})
+            o[QString::fromLatin1(to)] = deal.at(QString::fromLatin1(from));
+        o[QStringLiteral("status_name")] = QStringLiteral("已成");
+        rows_[421] << o;
+    }
     // The delivery list (交割单) settles the same deals as the history of deals: one line
     // per deal with its fees and the money it moved.
     for (const QueryRow& deal : rows_[411]) {

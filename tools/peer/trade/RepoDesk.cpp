@@ -187,7 +187,12 @@ std::optional<Answer> RepoDesk::order(const Request& r)
     k.balance = balance;
     k.expireRate = rate;
     k.preendRate = product->earlyRate;
-    k.canPostpone = r.value(QStringLiteral("postpone_flag")) == QLatin1String("1") ? QStringLiteral("3") : QStringLiteral("0");
+    // Bought with its renewal asked ("是否续约" on): the contract is renewed, as a renewal
+    // (7706) leaves it, and may only stop renewing.
+    const bool renewed = r.value(QStringLiteral("postpone_flag")) == QLatin1String("1");
+    k.canPostpone = renewed ? QStringLiteral("3") : QStringLiteral("0");
+    if (renewed)
+        k.renewal = RowActions::RepoContract::Renewal::Renewed;
     book_.repoContracts << k;
     return repoTable({QStringLiteral("error_no"), QStringLiteral("entrust_no")}, {{QStringLiteral("0"), no}});
 }

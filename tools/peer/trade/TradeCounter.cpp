@@ -143,6 +143,8 @@ TradeCounter::~TradeCounter()
 {
     if (orderBook_)
         orderBook_->changed = nullptr;
+    if (margin_)
+        margin_->changed = nullptr;
     books_.reset();
     orderBook_.reset();
     for (const auto& [sys, fn] : installed_)
@@ -204,14 +206,28 @@ bool TradeCounter::keepBooksIn(const QString& path)
         for (const BookStore::CapitalRow& c : stored->capital)
             setCapital(c.fundAccount, c.moneyType, c.current, c.enable, c.fetch, c.marketValue);
         orderBook_->restore(stored->book);
+        if (const auto m = stored->kept.find(QStringLiteral("margin")); m != stored->kept.end())
+            margin_->restoreState(m->second);
+        for (const auto& [name, side] : beside_)
+            if (const auto k = stored->kept.find(name); k != stored->kept.end() && side.restore)
+                side.restore(k->second);
         // The day's orders and deals were of that day; its buys are sellable now.
-        if (stored->day != axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")))
+        if (stored->day != axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))) {
             orderBook_->nextDay();
+            margin_->nextDay();
+        }
         restoringBooks_ = false;
     }
     orderBook_->changed = [this] { saveBooks(); };
+    margin_->changed = [this] { saveBooks(); };
     saveBooks();
     return true;
+}
+
+void TradeCounter::keepBeside(const QString& name, std::function<QByteArray()> save,
+                              std::function<void(const QByteArray&)> restore)
+{
+    beside_[name] = Beside{std::move(save), std::move(restore)};
 }
 
 void TradeCounter::saveBooks()
@@ -221,6 +237,10 @@ void TradeCounter::saveBooks()
     BookStore::State s;
     s.day = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     s.book = orderBook_->snapshot();
+    s.kept[QStringLiteral("margin")] = margin_->saveState();
+    for (const auto& [name, side] : beside_)
+        if (side.save)
+            s.kept[name] = side.save();
     QSqlQuery q(db_);
     q.exec(QStringLiteral("SELECT fund_account, money_type, current_balance, enable_balance, fetch_balance, market_value "
                           "FROM capital"));

@@ -105,6 +105,12 @@ public:
     // the place of the fixture's (a run of another exchange day opens that day as the next
     // one, nextDay), and every change is written there. Called once the fixtures are in.
     bool keepBooksIn(const QString& path);
+    // Books of another side kept in the same file under `name` (the quote side's trading
+    // day): `restore` is handed what an earlier run kept there, `save` is asked at each
+    // write of the books. Called before keepBooksIn.
+    void keepBeside(const QString& name, std::function<QByteArray()> save, std::function<void(const QByteArray&)> restore);
+    // Writes the books now (a side kept beside has moved on, or the peer ends).
+    void saveBooks();
     // For handlers outside the counter: an injected failure or the session check's
     // refusal, else nothing (and `out` gets the account).
     std::optional<Answer> admit(const Request& r, Account* out);
@@ -197,7 +203,11 @@ private:
     std::unique_ptr<MarginAccount> margin_;
     std::unique_ptr<BookStore> books_;
     bool restoringBooks_ = false;
-    void saveBooks();
+    struct Beside {
+        std::function<QByteArray()> save;
+        std::function<void(const QByteArray&)> restore;
+    };
+    std::map<QString, Beside> beside_;
 };
 
 } // namespace axpeer

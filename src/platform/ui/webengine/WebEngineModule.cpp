@@ -182,6 +182,11 @@ public:
             case QWebEngineLoadingInfo::LoadStoppedStatus: c->engineLoad(WebEngineClient::Load::Stopped, i.url()); break;
             }
         });
+        // The channel follows the main document: the address changes as a document commits
+        // (before the new document's scripts run), and a load that ends may leave another
+        // document than the one it started for.
+        QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [this](const QUrl& url) { offerChannel(url); });
+        QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool) { offerChannel(page_->url()); });
         // The engine reports the content size in device pixels. Taken as points on a screen
         // of scale 2, a view that grows to its content would double its content at every
         // report: the page, and the engine's surfaces with it, grew until the engine failed.
@@ -227,8 +232,8 @@ public:
     {
         if (!channel_) {
             channel_ = new QWebChannel(view_);
-            page_->setWebChannel(channel_);
             installChannelScript(page_);
+            offerChannel(page_->url());
         }
         channel_->registerObject(id, object);
     }
@@ -238,6 +243,8 @@ public:
         if (channel_)
             channel_->deregisterObject(object);
     }
+
+    bool scriptObjectsOffered() const override { return offered_; }
 
     void watchCookies() override
     {
@@ -258,9 +265,30 @@ public:
     void clearHttpCache() override { page_->profile()->clearHttpCache(); }
 
 private:
+    // Sets the channel on the page while the client offers it to the document at `url`, and
+    // takes it away otherwise (a page without a document offers nothing). Taken away, the
+    // page's transport leads to a channel that holds no object: the engine's end of the
+    // transport stays for the page's life (a transport dropped while a document still sends on
+    // it brought the engine down).
+    void offerChannel(const QUrl& url)
+    {
+        if (!channel_)
+            return;
+        WebEngineClient* c = page_->client();
+        const bool offer = c && !url.isEmpty() && c->engineOffersScriptObjects(url);
+        if (offer == offered_ && page_->webChannel())
+            return;
+        offered_ = offer;
+        if (!emptyChannel_)
+            emptyChannel_ = new QWebChannel(view_);
+        page_->setWebChannel(offer ? channel_ : emptyChannel_);
+    }
+
     QWebEngineView* view_ = nullptr;
     Page* page_ = nullptr;
-    QWebChannel* channel_ = nullptr;
+    QWebChannel* channel_ = nullptr;      // the objects offered
+    QWebChannel* emptyChannel_ = nullptr; // what the page's transport leads to otherwise
+    bool offered_ = false;                // channel_ is set on the page
 };
 
 } // namespace

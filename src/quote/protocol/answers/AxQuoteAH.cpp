@@ -31,20 +31,9 @@ bool AxAHBean::resolveDataStream(AxByteData& s)
 
 AxAnsCustomSortForAH::AxAnsCustomSortForAH(AxByteData& s) : AxAnswerData(s)
 {
-    AxRecordValues head(axListHeadLayout());
-    if (error_ || !axListHeadLayout().read(s, head))
+    if (error_)
         return;
-    size_ = static_cast<std::uint16_t>(head.get(S::LsCount));
-    if (size_ > kAxSortRowCeiling)
-        return;
-    sortDatas_.emplace();
-    sortDatas_->reserve(std::min<std::size_t>(size_, static_cast<std::size_t>(s.getUReadCount()) / 152));
-    for (int i = 0; i < size_; ++i) {
-        AxAHBean b;
-        if (!b.resolveDataStream(s))
-            break;
-        sortDatas_->push_back(std::move(b));
-    }
+    sortDatas_ = axReadListRecords<AxAHBean>(s, size_, 152, [](AxAHBean& b, AxByteData& in) { return b.resolveDataStream(in); });
 }
 
 AxQuoteCustomSortForAH::AxQuoteCustomSortForAH() : AxQuotePacket(kAxQuoteSubSystemNo, AxQuoteReqType::CustomSortAH) {}

@@ -29,19 +29,10 @@ bool AxAnsDeferDeliveryData::initWithStream(AxByteData& s)
 
 AxAnsDeferDelivery::AxAnsDeferDelivery(AxByteData& s) : AxAnswerData(s)
 {
-    AxRecordValues head(axListHeadLayout());
-    if (error_ || !axListHeadLayout().read(s, head))
+    if (error_)
         return;
-    size_ = static_cast<std::uint16_t>(head.get(S::LsCount));
-    if (size_ > kAxSortRowCeiling)
-        return;
-    datas_.emplace();
-    for (int i = 0; i < size_; ++i) {
-        AxAnsDeferDeliveryData d;
-        if (!d.initWithStream(s))
-            break;
-        datas_->push_back(std::move(d));
-    }
+    datas_ = axReadListRecords<AxAnsDeferDeliveryData>(s, size_, AxAnsDeferDeliveryData::kLength,
+                                                       [](AxAnsDeferDeliveryData& d, AxByteData& in) { return d.initWithStream(in); });
 }
 
 AxQuoteAnsDeferDelivery::AxQuoteAnsDeferDelivery()

@@ -9,6 +9,7 @@
 // body holds. Custom sort rows live in one compact AxFieldGrid.
 #include "quote/protocol/answers/AxFieldGrid.h"
 #include "quote/protocol/frame/AxQuotePacket.h"
+#include "quote/protocol/records/AxListRecordLayouts.h"
 #include "quote/protocol/records/AxRealtime.h"
 
 #include <QString>
@@ -19,6 +20,30 @@ namespace ax {
 
 // Lists above this many rows are broken answers.
 inline constexpr int kAxSortRowCeiling = 10000;
+
+// The records of a list answer after its head (axListHeadLayout), each of `recordBytes`:
+// `count` is set from the head. A count above kAxSortRowCeiling gives no list; otherwise
+// the records are read in turn (`read` false for one that is not whole) until the count
+// or the first record cut short. No list when the head is not whole.
+template <class Record, class Read>
+std::optional<std::vector<Record>> axReadListRecords(AxByteData& s, std::uint16_t& count, int recordBytes, Read read)
+{
+    AxRecordValues head(axListHeadLayout());
+    if (!axListHeadLayout().read(s, head))
+        return std::nullopt;
+    count = static_cast<std::uint16_t>(head.get(AxSlot::LsCount));
+    if (count > kAxSortRowCeiling)
+        return std::nullopt;
+    std::vector<Record> records;
+    records.reserve(std::min<std::size_t>(count, static_cast<std::size_t>(s.getUReadCount()) / recordBytes));
+    for (int i = 0; i < count; ++i) {
+        Record r;
+        if (!read(r, s))
+            break;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
 
 // ---------------------------------------------------------------------------------
 // General sort.

@@ -58,6 +58,12 @@ public:
         return codeType_ == o.codeType_ && code_ == o.code_;
     }
     bool operator!=(const AxCodeInfo& o) const { return !(*this == o); }
+    // The same security as the quote server names it: the same code type, the code in
+    // either case (an answer's head or a push may spell its letters otherwise).
+    bool isSameSecurity(const AxCodeInfo& o) const
+    {
+        return codeTypePattern() == o.codeTypePattern() && code_.compare(o.code_, Qt::CaseInsensitive) == 0;
+    }
     bool operator<(const AxCodeInfo& o) const
     {
         return codeType_ != o.codeType_ ? codeType_ < o.codeType_ : code_ < o.code_;

@@ -40,6 +40,13 @@ public:
     {
         return responseData_ ? responseData_->getDataHead().getPrivateKey() : std::nullopt;
     }
+    // The answer's data head names a security other than `mine` (a head without a code
+    // names none).
+    bool answersForOther(const AxCodeInfo& mine) const
+    {
+        const std::optional<AxCodeInfo> key = getAnsInfo();
+        return key && !key->getCode().isEmpty() && !key->isSameSecurity(mine);
+    }
     // The answer body being read (owned by the packet), or null.
     const AxByteData* getAnsData() const { return answerBody_.get(); }
 

@@ -10,16 +10,6 @@ namespace {
 using S = AxSlot;
 using T = AxWireType;
 
-std::vector<AxWireField> run(int offset, T type, std::initializer_list<S> list)
-{
-    std::vector<AxWireField> out;
-    for (S s : list) {
-        out.push_back({s, static_cast<std::uint16_t>(offset), type});
-        offset += axWireTypeWidth(type);
-    }
-    return out;
-}
-
 std::vector<AxWireField> one(int offset, T type, S slot)
 {
     return {{slot, static_cast<std::uint16_t>(offset), type}};
@@ -34,7 +24,7 @@ std::vector<AxWireField> join(std::initializer_list<std::vector<AxWireField>> pa
 // 32 wire bits are zero-extended, so minute dates from 2012 on stay positive.
 std::vector<AxWireField> barFields()
 {
-    return run(0, T::U32, {S::BarDate, S::Open, S::MaxPrice, S::MinPrice, S::ClosePrice, S::Money, S::Total,
+    return axWireRun(0, T::U32, {S::BarDate, S::Open, S::MaxPrice, S::MinPrice, S::ClosePrice, S::Money, S::Total,
                            S::NationDebtratio});
 }
 
@@ -61,16 +51,16 @@ const AxRecordLayout& axPricevolLayout()
 const AxRecordLayout& axPricevolExtLayout()
 {
     static const AxRecordLayout l("AxPricevolItmeExt", 20,
-        join({run(0, T::I16, {S::ExtSize, S::ExtVersion}), one(4, T::I32, S::NewPrice), one(8, T::U32, S::Total),
-              run(12, T::U32, {S::Ext1, S::StopFlag})}));
+        join({axWireRun(0, T::I16, {S::ExtSize, S::ExtVersion}), one(4, T::I32, S::NewPrice), one(8, T::U32, S::Total),
+              axWireRun(12, T::U32, {S::Ext1, S::StopFlag})}));
     return l;
 }
 
 const AxRecordLayout& axStockLeadLayout()
 {
     static const AxRecordLayout l("AxStockLeadData", 16,
-        join({run(0, T::I32, {S::NewPrice, S::Total}), one(8, T::I16, S::Lead),
-              run(10, T::U16, {S::RiseTrend, S::FallTrend})}));
+        join({axWireRun(0, T::I32, {S::NewPrice, S::Total}), one(8, T::I16, S::Lead),
+              axWireRun(10, T::U16, {S::RiseTrend, S::FallTrend})}));
     return l;
 }
 
@@ -78,22 +68,22 @@ const AxRecordLayout& axHistoryTrendHeadLayout()
 {
     // Bytes 8 to 119 are the realtime slot, read through axHisTrendSlotTable().
     static const AxRecordLayout l("AxStockHistoryTrendHead", 124,
-        join({run(0, T::U32, {S::HtDate, S::HtPrevClose}), one(120, T::I16, S::HtSize)}));
+        join({axWireRun(0, T::U32, {S::HtDate, S::HtPrevClose}), one(120, T::I16, S::HtSize)}));
     return l;
 }
 
 const AxRecordLayout& axCompHistoryLayout()
 {
     static const AxRecordLayout l("AxStockCompHistoryData", 20,
-        join({run(0, T::U32, {S::NewPrice, S::Total}), one(8, T::F32, S::AvgPrice),
-              run(12, T::U32, {S::HpBuyCount, S::HpSellCount})}));
+        join({axWireRun(0, T::U32, {S::NewPrice, S::Total}), one(8, T::F32, S::AvgPrice),
+              axWireRun(12, T::U32, {S::HpBuyCount, S::HpSellCount})}));
     return l;
 }
 
 const AxRecordLayout& axHisTrendHeadDataLayout()
 {
     static const AxRecordLayout l("AxHisTrendHeadData", 124,
-        join({run(0, T::I32, {S::HtDate, S::HtPrevClose}), run(120, T::I16, {S::HtSize, S::Reserved})}));
+        join({axWireRun(0, T::I32, {S::HtDate, S::HtPrevClose}), axWireRun(120, T::I16, {S::HtSize, S::Reserved})}));
     return l;
 }
 
@@ -101,7 +91,7 @@ const AxRecordLayout& axHisCompLayout()
 {
     static const AxRecordLayout l("AxHisCompData", 20,
         join({one(0, T::I32, S::NewPrice), one(4, T::U32, S::Total), one(8, T::F32, S::AvgPrice),
-              run(12, T::U32, {S::HpBuyCount, S::HpSellCount})}));
+              axWireRun(12, T::U32, {S::HpBuyCount, S::HpSellCount})}));
     return l;
 }
 
@@ -109,8 +99,8 @@ const AxRecordLayout& axStockTickLayout()
 {
     // The trade's own volume is never sent: the tick parsers derive it.
     static const AxRecordLayout l("AxStockTickData", 24,
-        join({one(0, T::I16, S::TkTime), run(2, T::U8, {S::TkDirection, S::TkSecond}),
-              run(4, T::U32, {S::NewPrice, S::TkVolume2, S::BuyPrice1, S::SellPrice1, S::OpenInterest})}),
+        join({one(0, T::I16, S::TkTime), axWireRun(2, T::U8, {S::TkDirection, S::TkSecond}),
+              axWireRun(4, T::U32, {S::NewPrice, S::TkVolume2, S::BuyPrice1, S::SellPrice1, S::OpenInterest})}),
         {S::TkVolume});
     return l;
 }
@@ -118,35 +108,35 @@ const AxRecordLayout& axStockTickLayout()
 const AxRecordLayout& axXRItemLayout()
 {
     static const AxRecordLayout l("AxXRItem", 20,
-        join({one(0, T::I32, S::XrTime), run(4, T::F32, {S::XrSg, S::XrPg, S::XrPgPrice, S::XrGive})}));
+        join({one(0, T::I32, S::XrTime), axWireRun(4, T::F32, {S::XrSg, S::XrPg, S::XrPgPrice, S::XrGive})}));
     return l;
 }
 
 const AxRecordLayout& axXRItemHKLayout()
 {
     static const AxRecordLayout l("AxXRItemHK", 32,
-        join({run(0, T::F32, {S::XrShareDividend, S::XrWarrantDividend, S::XrCashDividend}),
-              run(12, T::I32, {S::XrExDate, S::XrRegDate, S::XrPayDate, S::XrListDate}),
+        join({axWireRun(0, T::F32, {S::XrShareDividend, S::XrWarrantDividend, S::XrCashDividend}),
+              axWireRun(12, T::I32, {S::XrExDate, S::XrRegDate, S::XrPayDate, S::XrListDate}),
               one(28, T::F32, S::XrFactor)}));
     return l;
 }
 
 const AxRecordLayout& axXRBlockHeadLayout()
 {
-    static const AxRecordLayout l("AxAnsXR", 12, run(8, T::U16, {S::XrCount, S::XrReserved}));
+    static const AxRecordLayout l("AxAnsXR", 12, axWireRun(8, T::U16, {S::XrCount, S::XrReserved}));
     return l;
 }
 
 const AxRecordLayout& axDynAuctionTickLayout()
 {
     static const AxRecordLayout l("AxDynAuctionTick", 16,
-        join({run(0, T::U32, {S::AuDate, S::AuTime}), one(8, T::I64, S::AuPrice)}));
+        join({axWireRun(0, T::U32, {S::AuDate, S::AuTime}), one(8, T::I64, S::AuPrice)}));
     return l;
 }
 
 const AxRecordLayout& axDDXLayout()
 {
-    static const AxRecordLayout l("AxDDXData", 20, run(8, T::F32, {S::Ddx1, S::Ddx3, S::Ddx10}));
+    static const AxRecordLayout l("AxDDXData", 20, axWireRun(8, T::F32, {S::Ddx1, S::Ddx3, S::Ddx10}));
     return l;
 }
 

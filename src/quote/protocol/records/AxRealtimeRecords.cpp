@@ -124,40 +124,15 @@ std::int32_t AxIndexRealtimeData::getNo3(int i) const
     return i >= 0 && i < 3 ? static_cast<std::int32_t>(value(s[i])) : 0;
 }
 
-AxStockRealtimeDataExtOtherSpeed AxStockRealtimeDataExtOther::Speed() const
-{
-    AxStockRealtimeDataExtOtherSpeed s;
-    copySlotsTo(s);
-    return s;
-}
+AxStockRealtimeDataExtOtherSpeed AxStockRealtimeDataExtOther::Speed() const { return copiedAs<AxStockRealtimeDataExtOtherSpeed>(); }
 
-AxStockRealtimeData AxStockRealtimeDataExt::StockRealtime() const
-{
-    AxStockRealtimeData s;
-    copySlotsTo(s);
-    return s;
-}
+AxStockRealtimeData AxStockRealtimeDataExt::StockRealtime() const { return copiedAs<AxStockRealtimeData>(); }
 
-AxStockRealtimeDataExtOther AxStockRealtimeDataExt::StockOther() const
-{
-    AxStockRealtimeDataExtOther s;
-    copySlotsTo(s);
-    return s;
-}
+AxStockRealtimeDataExtOther AxStockRealtimeDataExt::StockOther() const { return copiedAs<AxStockRealtimeDataExtOther>(); }
 
-AxIndexRealtimeData AxIndexRealtimeDataExt::IndexRealtimeData() const
-{
-    AxIndexRealtimeData s;
-    copySlotsTo(s);
-    return s;
-}
+AxIndexRealtimeData AxIndexRealtimeDataExt::IndexRealtimeData() const { return copiedAs<AxIndexRealtimeData>(); }
 
-AxStockRealtimeDataExtOther AxIndexRealtimeDataExt::StockOther() const
-{
-    AxStockRealtimeDataExtOther s;
-    copySlotsTo(s);
-    return s;
-}
+AxStockRealtimeDataExtOther AxIndexRealtimeDataExt::StockOther() const { return copiedAs<AxStockRealtimeDataExtOther>(); }
 
 AxHongKongRealtimeData AxHongKongRealtimeExtData::hongkongRealtimeData() const
 {

@@ -93,6 +93,14 @@ protected:
     explicit AxBaseRealtimeData(const AxRecordLayout& layout) : values_(layout) {}
     // Copies every slot both layouts know into `to` (views of contained records).
     void copySlotsTo(AxBaseRealtimeData& to) const;
+    // A record of kind `R` holding what this one knows of it.
+    template <class R>
+    R copiedAs() const
+    {
+        R r;
+        copySlotsTo(r);
+        return r;
+    }
 
     AxRecordValues values_;
 };

@@ -7,17 +7,6 @@ namespace {
 using S = AxSlot;
 using T = AxWireType;
 
-// Consecutive fields of one type starting at `offset`.
-std::vector<AxWireField> run(int offset, T type, std::initializer_list<S> list)
-{
-    std::vector<AxWireField> out;
-    for (S s : list) {
-        out.push_back({s, static_cast<std::uint16_t>(offset), type});
-        offset += axWireTypeWidth(type);
-    }
-    return out;
-}
-
 std::vector<AxWireField> one(int offset, T type, S slot, int width = 0)
 {
     return {{slot, static_cast<std::uint16_t>(offset), type, static_cast<std::uint8_t>(width)}};
@@ -31,7 +20,7 @@ std::vector<AxWireField> join(std::initializer_list<std::vector<AxWireField>> pa
 // open, maxPrice, minPrice, newPrice, total (4 bytes each), totalAmount (float).
 std::vector<AxWireField> head24()
 {
-    return join({run(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::Total}),
+    return join({axWireRun(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::Total}),
                  one(20, T::F32, S::TotalAmount)});
 }
 
@@ -84,11 +73,11 @@ const AxRecordLayout& axStockRealtimeLayout()
 {
     static const AxRecordLayout l("AxStockRealtimeData", 112,
         join({head24(),
-              run(24, T::U32, {S::BuyPrice1, S::BuyCount1, S::BuyPrice2, S::BuyCount2, S::BuyPrice3,
+              axWireRun(24, T::U32, {S::BuyPrice1, S::BuyCount1, S::BuyPrice2, S::BuyCount2, S::BuyPrice3,
                                S::BuyCount3, S::BuyPrice4, S::BuyCount4, S::BuyPrice5, S::BuyCount5}),
-              run(64, T::U32, {S::SellPrice1, S::SellCount1, S::SellPrice2, S::SellCount2, S::SellPrice3,
+              axWireRun(64, T::U32, {S::SellPrice1, S::SellCount1, S::SellPrice2, S::SellCount2, S::SellPrice3,
                                S::SellCount3, S::SellPrice4, S::SellCount4, S::SellPrice5, S::SellCount5}),
-              run(104, T::I32, {S::Hand, S::NationDebtratio})}));
+              axWireRun(104, T::I32, {S::Hand, S::NationDebtratio})}));
     return l;
 }
 
@@ -96,23 +85,23 @@ const AxRecordLayout& axIndexRealtimeLayout()
 {
     static const AxRecordLayout l("AxIndexRealtimeData", 80,
         join({head24(),
-              run(24, T::I16, {S::RiseCount, S::FallCount}),
-              run(28, T::I32, {S::TotalStock, S::IdxBuyCount, S::IdxSellCount}),
-              run(40, T::I16, {S::IdxType, S::Lead, S::RiseTrend, S::FallTrend,
+              axWireRun(24, T::I16, {S::RiseCount, S::FallCount}),
+              axWireRun(28, T::I32, {S::TotalStock, S::IdxBuyCount, S::IdxSellCount}),
+              axWireRun(40, T::I16, {S::IdxType, S::Lead, S::RiseTrend, S::FallTrend,
                                S::No2_1, S::No2_2, S::No2_3, S::No2_4, S::No2_5, S::TotalStock2}),
-              run(60, T::I32, {S::Adl, S::No3_1, S::No3_2, S::No3_3, S::Hand})}));
+              axWireRun(60, T::I32, {S::Adl, S::No3_1, S::No3_2, S::No3_3, S::Hand})}));
     return l;
 }
 
 const AxRecordLayout& axFuturesRealtimeLayout()
 {
     static const AxRecordLayout l("AxFuturesRealtimeData", 96,
-        join({run(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::Total, S::OpenInterest,
+        join({axWireRun(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::Total, S::OpenInterest,
                               S::BuyPrice1, S::BuyCount1, S::SellPrice1, S::SellCount1,
                               S::PreSettlingPrice, S::NewSettlingPrice, S::CloseingPrice,
                               S::HighestPrice, S::LowestPrice, S::RaisingLimit, S::LimitDown}),
               one(68, T::I32, S::Hand),
-              run(72, T::U32, {S::PreOpenInterest, S::OpenLongPosition, S::CloseLongPosition,
+              axWireRun(72, T::U32, {S::PreOpenInterest, S::OpenLongPosition, S::CloseLongPosition,
                                S::OpenShortPosition, S::CloseShortPosition, S::PreCloseingPrice})}));
     return l;
 }
@@ -120,21 +109,21 @@ const AxRecordLayout& axFuturesRealtimeLayout()
 const AxRecordLayout& axExtOtherSpeedLayout()
 {
     static const AxRecordLayout l("AxStockRealtimeDataExtOtherSpeed", 12,
-        join({one(0, T::F32, S::SpeedUp), run(4, T::U32, {S::Res1, S::Res2})}));
+        join({one(0, T::F32, S::SpeedUp), axWireRun(4, T::U32, {S::Res1, S::Res2})}));
     return l;
 }
 
 const AxRecordLayout& axExtOtherLayout()
 {
     static const AxRecordLayout l("AxStockRealtimeDataExtOther", 20,
-        join({run(0, T::U32, {S::Ext1, S::StopFlag}), AxRecordLayout::shifted(axExtOtherSpeedLayout(), 8)}));
+        join({axWireRun(0, T::U32, {S::Ext1, S::StopFlag}), AxRecordLayout::shifted(axExtOtherSpeedLayout(), 8)}));
     return l;
 }
 
 const AxRecordLayout& axStockRealtimeExtLayout()
 {
     static const AxRecordLayout l("AxStockRealtimeDataExt", 136,
-        join({run(0, T::U16, {S::ExtSize, S::ExtVersion}),
+        join({axWireRun(0, T::U16, {S::ExtSize, S::ExtVersion}),
               AxRecordLayout::shifted(axStockRealtimeLayout(), 4),
               AxRecordLayout::shifted(axExtOtherLayout(), 116)}));
     return l;
@@ -143,7 +132,7 @@ const AxRecordLayout& axStockRealtimeExtLayout()
 const AxRecordLayout& axIndexRealtimeExtLayout()
 {
     static const AxRecordLayout l("AxIndexRealtimeDataExt", 104,
-        join({run(0, T::U16, {S::ExtSize, S::ExtVersion}),
+        join({axWireRun(0, T::U16, {S::ExtSize, S::ExtVersion}),
               AxRecordLayout::shifted(axIndexRealtimeLayout(), 4),
               AxRecordLayout::shifted(axExtOtherLayout(), 84)}));
     return l;
@@ -152,7 +141,7 @@ const AxRecordLayout& axIndexRealtimeExtLayout()
 static std::vector<AxWireField> hongKongFields()
 {
     return join({head24(),
-                 run(24, T::U32, {S::BuyPrice1, S::BuySpread, S::SellPrice1, S::SellSpread,
+                 axWireRun(24, T::U32, {S::BuyPrice1, S::BuySpread, S::SellPrice1, S::SellSpread,
                                   S::BuyCount1, S::BuyCount2, S::BuyCount3, S::BuyCount4, S::BuyCount5,
                                   S::SellCount1, S::SellCount2, S::SellCount3, S::SellCount4, S::SellCount5}),
                  one(80, T::I32, S::Hand), one(84, T::U32, S::IEV)});
@@ -171,7 +160,7 @@ const AxRecordLayout& axHongKongRealtimeExtLayout()
 {
     static const AxRecordLayout l("AxHongKongRealtimeExtData", 128,
         join({hongKongFields(),
-              run(88, T::U32, {S::BuyCount6, S::BuyCount7, S::BuyCount8, S::BuyCount9, S::BuyCount10,
+              axWireRun(88, T::U32, {S::BuyCount6, S::BuyCount7, S::BuyCount8, S::BuyCount9, S::BuyCount10,
                                S::SellCount6, S::SellCount7, S::SellCount8, S::SellCount9, S::SellCount10})}),
         {S::BuyPrice2, S::BuyPrice3, S::BuyPrice4, S::BuyPrice5, S::BuyPrice6, S::BuyPrice7,
          S::BuyPrice8, S::BuyPrice9, S::BuyPrice10, S::SellPrice2, S::SellPrice3, S::SellPrice4,
@@ -184,27 +173,27 @@ const AxRecordLayout& axUsStockRealtimeLayout()
 {
     // The rise and its ratio are negative when the price fell: signed.
     static const AxRecordLayout l("AxUsStockRealtimeData", 88,
-        join({run(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
+        join({axWireRun(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
               one(16, T::U64, S::Total),
               one(24, T::F32, S::TotalAmount),
-              run(28, T::U32, {S::MaxPrice52, S::MinPrice52, S::WeightedAveragePx, S::BuyPrice1,
+              axWireRun(28, T::U32, {S::MaxPrice52, S::MinPrice52, S::WeightedAveragePx, S::BuyPrice1,
                                S::BuyCount1, S::SellPrice1, S::SellCount1}),
               one(56, T::I32, S::Hand),
-              run(60, T::I16, {S::DelayFlag, S::TrandCond}),
-              run(64, T::U32, {S::UsTime, S::UsPrice}),
+              axWireRun(60, T::I16, {S::DelayFlag, S::TrandCond}),
+              axWireRun(64, T::U32, {S::UsTime, S::UsPrice}),
               one(72, T::U64, S::UsVolume),
-              run(80, T::I32, {S::UsRise, S::UsRiseRatio})}));
+              axWireRun(80, T::I32, {S::UsRise, S::UsRiseRatio})}));
     return l;
 }
 
 const AxRecordLayout& axOptionRealtimeLayout()
 {
     static const AxRecordLayout l("AxOPTRealtimeData", 132,
-        join({run(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
-              run(16, T::I32, {S::JieSuanPrice, S::AutionPrice}),
-              run(24, T::F32, {S::OptTotal, S::TotalAmount}),
+        join({axWireRun(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
+              axWireRun(16, T::I32, {S::JieSuanPrice, S::AutionPrice}),
+              axWireRun(24, T::F32, {S::OptTotal, S::TotalAmount}),
               one(32, T::I32, S::PreJieSuanPrice),
-              run(36, T::F32, {S::AutionQty, S::TotalLongPosition}),
+              axWireRun(36, T::F32, {S::AutionQty, S::TotalLongPosition}),
               one(44, T::U32, S::BuyPrice1), one(48, T::F32, S::OptBuyCount1),
               one(52, T::I32, S::BuyPrice2), one(56, T::F32, S::OptBuyCount2),
               one(60, T::I32, S::BuyPrice3), one(64, T::F32, S::OptBuyCount3),
@@ -226,11 +215,11 @@ const AxRecordLayout& axOptionRealtimeLayout()
 // Spot and commodity records share one order; the spot record's values are signed.
 static std::vector<AxWireField> spotFields(T t)
 {
-    return join({run(0, t, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
+    return join({axWireRun(0, t, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice}),
                  one(16, T::U32, S::Total),
                  one(20, t, S::Position),
                  one(24, T::F32, S::TotalAmount),
-                 run(28, t, {S::BuyPrice1, S::BuyCount1, S::BuyPrice2, S::BuyCount2, S::BuyPrice3,
+                 axWireRun(28, t, {S::BuyPrice1, S::BuyCount1, S::BuyPrice2, S::BuyCount2, S::BuyPrice3,
                              S::BuyCount3, S::BuyPrice4, S::BuyCount4, S::BuyPrice5, S::BuyCount5,
                              S::SellPrice1, S::SellCount1, S::SellPrice2, S::SellCount2, S::SellPrice3,
                              S::SellCount3, S::SellPrice4, S::SellCount4, S::SellPrice5, S::SellCount5,
@@ -254,7 +243,7 @@ const AxRecordLayout& axCommoditiesRealtimeLayout()
 const AxRecordLayout& axForexRealtimeLayout()
 {
     static const AxRecordLayout l("AxForexRealTimeData", 28,
-        join({run(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::BuyPrice1, S::SellPrice1}),
+        join({axWireRun(0, T::U32, {S::Open, S::MaxPrice, S::MinPrice, S::NewPrice, S::BuyPrice1, S::SellPrice1}),
               one(24, T::I32, S::MCount)}));
     return l;
 }
@@ -264,8 +253,8 @@ const AxRecordLayout& axStockOtherDataLayout()
     // The trade state is the first byte of data1, read a second time.
     static const AxRecordLayout l("AxStockOtherData", 24,
         join({one(0, T::I16, S::OdTime), one(2, T::U16, S::OdSecond),
-              run(4, T::U32, {S::OdCurrent, S::OdOutside, S::OdInside}),
-              run(16, T::I32, {S::OdData1, S::OdData2}),
+              axWireRun(4, T::U32, {S::OdCurrent, S::OdOutside, S::OdInside}),
+              axWireRun(16, T::I32, {S::OdData1, S::OdData2}),
               {{S::OdTradeState, 16, T::U8, 0, true}}}));
     return l;
 }
@@ -274,8 +263,8 @@ const AxRecordLayout& axHkBreakerLayout()
 {
     static const AxRecordLayout l("AxHkBreakerData", 33,
         join({one(8, T::U32, S::VcmRefPrice), one(12, T::U8, S::VcmReserved),
-              run(13, T::U32, {S::VcmLowerPrice, S::VcmUpperPrice}),
-              run(21, T::I32, {S::VcmStartTime, S::VcmEndTime}),
+              axWireRun(13, T::U32, {S::VcmLowerPrice, S::VcmUpperPrice}),
+              axWireRun(21, T::I32, {S::VcmStartTime, S::VcmEndTime}),
               one(29, T::U32, S::VcmTimeStamp)}));
     return l;
 }
@@ -284,7 +273,7 @@ const AxRecordLayout& axHkBidLayout()
 {
     static const AxRecordLayout l("AxHkBidData", 46,
         join({one(8, T::U8, S::CasReserved), one(9, T::U32, S::CasIep), one(13, T::U64, S::CasIev),
-              run(21, T::U32, {S::CasRefPrice, S::CasLowerPrice, S::CasUpperPrice}),
+              axWireRun(21, T::U32, {S::CasRefPrice, S::CasLowerPrice, S::CasUpperPrice}),
               one(33, T::U64, S::CasOrderQuantity), one(41, T::U32, S::CasTimeStamp),
               one(45, T::U8, S::CasDirection)}));
     return l;
@@ -293,9 +282,9 @@ const AxRecordLayout& axHkBidLayout()
 const AxRecordLayout& axCapitalFlowHeadLayout()
 {
     static const AxRecordLayout l("AxCapitalFlowStruct", 38,
-        join({run(8, T::I32, {S::CfStartDate, S::CfStartTime, S::CfEndDate, S::CfEndTime}),
+        join({axWireRun(8, T::I32, {S::CfStartDate, S::CfStartTime, S::CfEndDate, S::CfEndTime}),
               one(24, T::U16, S::CfFreq), one(26, T::F32, S::CfComparativeAmount),
-              run(30, T::I32, {S::CfAmountInCount, S::CfAmountOutCount})}));
+              axWireRun(30, T::I32, {S::CfAmountInCount, S::CfAmountOutCount})}));
     return l;
 }
 
@@ -303,10 +292,10 @@ const AxRecordLayout& axCapitalFlowDetailLayout()
 {
     // Net volumes can be negative (more sold than bought): signed.
     static const AxRecordLayout l("AxCapitalFlowDetailData", 64,
-        join({run(0, T::F32, {S::CfAmountEven, S::CfAmountEvenSum, S::CfAmountIn, S::CfAmountInSum,
+        join({axWireRun(0, T::F32, {S::CfAmountEven, S::CfAmountEvenSum, S::CfAmountIn, S::CfAmountInSum,
                               S::CfAmountOut, S::CfAmountOutSum, S::CfNetAmount, S::CfNetAmountSum}),
-              run(32, T::I32, {S::CfNetVolume, S::CfNetVolumeSum}),
-              run(40, T::U32, {S::CfVolumeEven, S::CfVolumeEvenSum, S::CfVolumeIn, S::CfVolumeInSum,
+              axWireRun(32, T::I32, {S::CfNetVolume, S::CfNetVolumeSum}),
+              axWireRun(40, T::U32, {S::CfVolumeEven, S::CfVolumeEvenSum, S::CfVolumeIn, S::CfVolumeInSum,
                                S::CfVolumeOut, S::CfVolumeOutSum})}));
     return l;
 }
@@ -315,22 +304,22 @@ const AxRecordLayout& axSecuMarketLayout()
 {
     static const AxRecordLayout l("AxSimpleSecuMarketData", 34,
         join({one(0, T::I16, S::MkType), one(2, T::I32, S::MkCrc),
-              run(26, T::I16, {S::MkVersion, S::MkReserved}), one(30, T::I32, S::MkCount)}));
+              axWireRun(26, T::I16, {S::MkVersion, S::MkReserved}), one(30, T::I32, S::MkCount)}));
     return l;
 }
 
 const AxRecordLayout& axSecuTypeLayout()
 {
     static const AxRecordLayout l("AxSimpleSecuType", 36,
-        join({run(20, T::I16, {S::StType, S::StTotal, S::StOffset, S::StPriceUnit, S::StTotalTime}),
-              run(30, T::U8, {S::StCodeLength, S::StNameLength}),
-              run(32, T::I16, {S::StReserved, S::StTimeSize})}));
+        join({axWireRun(20, T::I16, {S::StType, S::StTotal, S::StOffset, S::StPriceUnit, S::StTotalTime}),
+              axWireRun(30, T::U8, {S::StCodeLength, S::StNameLength}),
+              axWireRun(32, T::I16, {S::StReserved, S::StTimeSize})}));
     return l;
 }
 
 const AxRecordLayout& axSecuTimeLayout()
 {
-    static const AxRecordLayout l("AxSecuTimeType", 4, run(0, T::I16, {S::SegOpen, S::SegClose}));
+    static const AxRecordLayout l("AxSecuTimeType", 4, axWireRun(0, T::I16, {S::SegOpen, S::SegClose}));
     return l;
 }
 

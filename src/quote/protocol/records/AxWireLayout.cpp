@@ -20,6 +20,16 @@ std::string_view axSlotName(AxSlot s)
     return i >= 0 && i < kAxSlotCount ? names[i] : std::string_view("?");
 }
 
+std::vector<AxWireField> axWireRun(int offset, AxWireType type, std::initializer_list<AxSlot> list)
+{
+    std::vector<AxWireField> out;
+    for (AxSlot s : list) {
+        out.push_back({s, static_cast<std::uint16_t>(offset), type});
+        offset += axWireTypeWidth(type);
+    }
+    return out;
+}
+
 int axWireTypeWidth(AxWireType t)
 {
     switch (t) {

@@ -136,6 +136,9 @@ struct AxWireField {
     int byteWidth() const { return width ? width : axWireTypeWidth(type); }
 };
 
+// Consecutive fields of one type starting at `offset`, one a slot.
+std::vector<AxWireField> axWireRun(int offset, AxWireType type, std::initializer_list<AxSlot> list);
+
 class AxRecordValues;
 class AxRecordCells;
 

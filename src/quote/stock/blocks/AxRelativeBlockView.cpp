@@ -248,8 +248,7 @@ bool AxRelativeBlockView::onNetResponse(AxNetEvent& e)
     if (e.getReturnCode() != 0 || e.getErrorNO() != 0)
         return false;
     if (e.getSenderId() == kSenderBlocks) {
-        const AxByteData* b = e.getMessageBody();
-        responseForBlocks(b ? *b : AxByteData());
+        responseForBlocks(axBodyOf(e));
     }
     return true;
 }
@@ -417,26 +416,7 @@ void AxRelativeBlockPage::sendRequest()
 
 void AxRelativeBlockPage::sendFieldRequest()
 {
-    const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    auto p = std::make_shared<AxQuoteFieldPacket>();
-    p->addReqData(code);
-    AxCodeInfo last = code;
-    if (b.index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType())) {
-            p->addReqData(c);
-            last = c;
-        }
-    if (code.codeTypePattern() == 0x2601)
-        for (int f : kStockConnectFieldIds)
-            p->addReqField(f);
-    for (int f : kStockCommonFieldIds)
-        p->addReqField(f);
-    if (last.getMarket() == 0x7000) {
-        p->addReqField(117);
-        p->addReqField(77);
-    }
-    AxNetEvent ev(std::move(p));
+    AxNetEvent ev(axSnapshotRequest(staticInfo_.basicInfo(), std::nullopt, false));
     ev.setSenderId(kSenderField);
     C::sendRequest(ev, this);
 }
@@ -445,14 +425,10 @@ bool AxRelativeBlockPage::onNetResponse(AxNetEvent& e)
 {
     if (e.getSenderId() != kSenderField || e.getReturnCode() != 0 || e.getErrorNO() != 0)
         return true;
-    const AxByteData* body = e.getMessageBody();
-    AxQuoteFieldPacket p(AxFromStream{}, body ? *body : AxByteData());
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    if (!a || !a->getValueByCodeEx(code, 2))
+    AxQuoteFieldPacket p(AxFromStream{}, axBodyOf(e));
+    if (!axFillFromFieldAnswer(p, staticInfo_))
         return true;
-    staticInfo_.fillFromFieldAnswer(*a, code);
+    const AxStockBasicInfo& b = staticInfo_.basicInfo();
     setTitle(b.name().trimmed() + QStringLiteral(" ") + b.code());
     C::registerAutoPush(this);
     return true;
@@ -463,12 +439,7 @@ std::optional<QList<AxPushCode>> AxRelativeBlockPage::getAutoPushDataWithPushTyp
     if (!staticInfo_.basicInfoPtr())
         return std::nullopt;
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
-    const AxCodeInfo code(b.code(), static_cast<std::int16_t>(b.type()));
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
-    if (pushType == AxAutoPushManager::kTypeRealtime && b.index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(AxCodeInfo(b.code(), static_cast<std::int16_t>(b.type())), b.index(), pushType);
 }
 
 } // namespace ax

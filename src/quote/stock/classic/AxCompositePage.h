@@ -26,6 +26,11 @@
 // 1, 2, 3 and 5) is its five-level bid/ask column; a segment under it swaps in the
 // short tick column (the right value pane for an option) and back. The chosen side
 // lasts while the panes are switched; a new security starts on the bid/ask column.
+//
+// The class is defined in one file a concern: AxCompositePage.cpp (its views, lifetime
+// and the security shown), AxCompositePageLayout.cpp (the arrangement), ...Panes.cpp
+// (the panes), ...Charts.cpp (the chart area), ...Menus.cpp (the bottom bar and its
+// menu), ...Requests.cpp and ...Answers.cpp (its network requests, answers and pushes).
 #include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/menubar/AxMenuBar.h"
 #include "network/AxAutoPushManager.h"

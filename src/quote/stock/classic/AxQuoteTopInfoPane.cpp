@@ -230,10 +230,14 @@ void AxQuoteTopInfoPane::switchToPage()
 
 void AxQuoteTopInfoPane::mystockBtnPress()
 {
-    if (!staticInfo_ || staticInfo_->basicInfo().name().isEmpty())
+    if (!staticInfo_)
         return;
     if (auto* root = qobject_cast<AxViewController*>(AxShellServices::rootController()); root && root->isNotificationAnimating())
         return;
+    if (staticInfo_->basicInfo().name().isEmpty()) {
+        AxShellServices::displayNotification(AxSelfStockService::notReadyText());
+        return;
+    }
     const AxStockBasicInfo& b = staticInfo_->basicInfo();
     const AxSelfStockService::Change c = AxSelfStockService::toggle(b.code(), b.type(), b.name(), inMyStock_);
     if (c.done)

@@ -516,7 +516,9 @@ void AxNewCompositeHorizontalController::showSettingWithType(int t)
 void AxNewCompositeHorizontalController::setOverlayWithBasicInfo(std::shared_ptr<AxStockBasicInfo> s)
 {
     if (s) {
+        // Another index: the loader has taken the last one's curve away.
         netEvent_.setOverlayStock(std::move(s));
+        trendViewHoriz_->refreshDisplay();
         netEvent_.sendOverlayFieldRequest();
         return;
     }
@@ -696,11 +698,8 @@ bool AxNewCompositeHorizontalController::cneAutoPushDataArrive(AxCompositeNetEve
 {
     const AxCodeInfo mine(l.staticInfo().basicInfo().code(), static_cast<std::int16_t>(l.staticInfo().basicInfo().type()));
     for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = axRealtimeOfSecurity(r, mine);
         if (!rt)
-            continue;
-        const AxCodeInfo& c = rt->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
             continue;
         const AxRealtimeRecordRef d = rt->getData();
         if (!d)

@@ -78,6 +78,15 @@ axp::Rect pageRect()
     return axp::Rect(0, 0, s.width(), s.height());
 }
 
+// A page of the screen's page size with the creator's parameters applied.
+template <class Page>
+Page* madeFrom(const QVariant& params)
+{
+    auto* p = new Page(pageRect());
+    p->applyParams(params);
+    return p;
+}
+
 } // namespace
 
 // --- shell ---------------------------------------------------------------------------------
@@ -230,17 +239,7 @@ std::optional<QList<AxPushCode>> AxStandaloneShell::getAutoPushDataWithPushType(
     return QList<AxPushCode>{AxQuotePushDecoders::pushCodeOf(codeInfo())};
 }
 
-AxRealtimeItemRef AxStandaloneShell::recordOfMine(const AxPushRecord& r) const
-{
-    const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
-    if (!rt)
-        return {};
-    const AxCodeInfo mine = codeInfo();
-    const AxCodeInfo& c = rt->getCodeInfo();
-    if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
-        return {};
-    return rt;
-}
+AxRealtimeItemRef AxStandaloneShell::recordOfMine(const AxPushRecord& r) const { return axRealtimeOfSecurity(r, codeInfo()); }
 
 bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
 {
@@ -252,34 +251,40 @@ bool AxStandaloneShell::onNetResponse(AxNetEvent& e)
         answerFailed(e.getSenderId());
         return true;
     }
-    const AxByteData* b = e.getMessageBody();
-    answer(e.getSenderId(), b ? *b : AxByteData());
+    answer(e.getSenderId(), axBodyOf(e));
     return true;
 }
 
-// An answer whose data head names another security.
-static bool forOther(const AxQuotePacket& p, const AxCodeInfo& mine)
+bool AxStandaloneShell::applyFieldAnswer(const AxByteData& body, AxStockStaticInfo& info)
 {
-    const std::optional<AxCodeInfo> key = p.getAnsInfo();
-    if (!key || key->getCode().isEmpty())
-        return false;
-    return key->codeTypePattern() != mine.codeTypePattern() ||
-           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
-}
-
-// The field answer's reference prices and hand size into the stock model.
-static bool fillBasics(AxStockBasicInfo& b, const AxQuoteFieldPacket& p, const AxCodeInfo& code, AxStockInfoBar& bar,
-                       std::int64_t* newPrice)
-{
+    AxQuoteFieldPacket p(AxFromStream{}, body);
     const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    if (!a || !a->getValueByCodeEx(code, b.future() ? 77 : 2))
+    const AxCodeInfo code = codeInfo();
+    if (!a || !a->getValueByCodeEx(code, info.basicInfo().future() ? 77 : 2))
         return false;
-    AxStockStaticInfo s(std::shared_ptr<AxStockBasicInfo>(&b, [](AxStockBasicInfo*) {}), nullptr);
-    s.fillFromFieldAnswer(*a, code);
-    if (newPrice)
-        *newPrice = a->getLongValueByCodeInfo(code, 49);
-    bar.setBasicInfo(bar.basicInfo());
+    info.fillFromFieldAnswer(*a, code);
+    infoBar_->setBasicInfo(infoBar_->basicInfo());
+    const std::int64_t price = a->getLongValueByCodeInfo(code, 49);
+    if (price != 0 || info.basicInfo().openPrice() != 0)
+        infoBar_->updateWithNewPrice(price);
     return true;
+}
+
+bool AxStandaloneShell::takeSecurity(std::shared_ptr<AxStockBasicInfo>& mine, const std::shared_ptr<AxStockBasicInfo>& b)
+{
+    if (!b || b == mine)
+        return false;
+    mine = std::make_shared<AxStockBasicInfo>(*b);
+    infoBar_->setBasicInfo(mine);
+    return true;
+}
+
+void AxStandaloneShell::followPushedPrice(const AxRealtimeRecordRef& d)
+{
+    if (const auto f = d.as<AxFuturesRealtimeData>())
+        if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo()->previousPrice())
+            basicInfo()->setPreviousPrice(f->getPreSettlingPrice());
+    infoBar_->updateWithNewPrice(d->getNewPrice());
 }
 
 // --- K-line page ---------------------------------------------------------------------------
@@ -358,19 +363,12 @@ void AxKlinePage::dataChangeByUser()
     klineView_->setNeedsDisplay();
 }
 
-AxKlinePage* AxKlinePage::createPage(const QVariant& params)
-{
-    auto* p = new AxKlinePage(pageRect());
-    p->applyParams(params);
-    return p;
-}
+AxKlinePage* AxKlinePage::createPage(const QVariant& params) { return madeFrom<AxKlinePage>(params); }
 
 void AxKlinePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
 {
-    if (!b || b == basicInfo_)
+    if (!takeSecurity(basicInfo_, b))
         return;
-    basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
-    infoBar_->setBasicInfo(basicInfo_);
     klineDataPack_->setParser(basicInfo_);
     klineView_->setNeedsDisplay();
 }
@@ -441,7 +439,7 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
 {
     if (senderId == kSenderData) {
         AxQuoteKLine p(AxFromStream{}, body);
-        if (forOther(p, codeInfo()))
+        if (p.answersForOther(codeInfo()))
             return;
         const auto& wire = p.getAnsDayData();
         lastRequest_ = static_cast<std::int32_t>(wire.size());
@@ -454,12 +452,11 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
         klineView_->setNeedsDisplay();
         infoView_->setNeedsDisplay();
     } else if (senderId == kSenderField) {
-        AxQuoteFieldPacket p(AxFromStream{}, body);
-        std::int64_t price = 0;
-        if (!basicInfo_ || !fillBasics(*basicInfo_, p, codeInfo(), *infoBar_, &price))
+        if (!basicInfo_)
             return;
-        if (price != 0 || basicInfo_->openPrice() != 0)
-            infoBar_->updateWithNewPrice(price);
+        AxStockStaticInfo shown(basicInfo_, nullptr);
+        if (!applyFieldAnswer(body, shown))
+            return;
         klineDataPack_->setParser(basicInfo_);
         klineView_->setNeedsDisplay();
         registerPush();
@@ -468,18 +465,7 @@ void AxKlinePage::answer(int senderId, const AxByteData& body)
 
 void AxKlinePage::onAutoPushDataArrived(const AxPushRecords& records)
 {
-    for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = recordOfMine(r);
-        if (!rt)
-            continue;
-        const AxRealtimeRecordRef d = rt->getData();
-        if (!d)
-            return;
-        if (const auto f = d.as<AxFuturesRealtimeData>())
-            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
-                basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
-        infoBar_->updateWithNewPrice(d->getNewPrice());
-    }
+    forEachPushOfMine(records, [this](const AxRealtimeItemRef&, const AxRealtimeRecordRef& d) { followPushedPrice(d); });
 }
 
 // --- trend page ----------------------------------------------------------------------------
@@ -494,19 +480,12 @@ AxTrendPage::AxTrendPage(const axp::Rect& frame)
     trendView_->setTrendDataPack(trendDataPack_);
 }
 
-AxTrendPage* AxTrendPage::createPage(const QVariant& params)
-{
-    auto* p = new AxTrendPage(pageRect());
-    p->applyParams(params);
-    return p;
-}
+AxTrendPage* AxTrendPage::createPage(const QVariant& params) { return madeFrom<AxTrendPage>(params); }
 
 void AxTrendPage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
 {
-    if (!b || b == basicInfo_)
+    if (!takeSecurity(basicInfo_, b))
         return;
-    basicInfo_ = std::make_shared<AxStockBasicInfo>(*b);
-    infoBar_->setBasicInfo(basicInfo_);
     trendDataPack_->setParser(basicInfo_);
     trendView_->setNeedsDisplay();
 }
@@ -529,15 +508,7 @@ void AxTrendPage::sendRequest()
 
 void AxTrendPage::sendTrendRequest()
 {
-    if (AxCompositeNetEvent::isLeadIndex(basicInfo_->code())) {
-        auto p = std::make_shared<AxQuoteLead>();
-        p->addReqCodeInfo(codeInfo());
-        send(p, kSenderData);
-    } else {
-        auto p = std::make_shared<AxQuoteTrend>();
-        p->addReqCodeInfo(codeInfo());
-        send(p, kSenderData);
-    }
+    send(axTrendRequest(codeInfo()), kSenderData);
     lastTrendTime_ = wallSeconds();
 }
 
@@ -546,12 +517,9 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
     if (!basicInfo_)
         return;
     if (senderId == kSenderField) {
-        AxQuoteFieldPacket p(AxFromStream{}, body);
-        std::int64_t price = 0;
-        if (!fillBasics(*basicInfo_, p, codeInfo(), *infoBar_, &price))
+        AxStockStaticInfo shown(basicInfo_, nullptr);
+        if (!applyFieldAnswer(body, shown))
             return;
-        if (price != 0 || basicInfo_->openPrice() != 0)
-            infoBar_->updateWithNewPrice(price);
         trendDataPack_->setParser(basicInfo_);
         trendDataPack_->refreshData();
         trendView_->setNeedsDisplay();
@@ -562,15 +530,13 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
         return;
     if (AxCompositeNetEvent::isLeadIndex(basicInfo_->code())) {
         AxQuoteLead p(AxFromStream{}, body);
-        if (forOther(p, codeInfo()))
+        if (p.answersForOther(codeInfo()))
             return;
-        std::vector<AxTrendLeadItem> items;
-        for (const auto& w : p.getAnsLeadData())
-            items.push_back(leadItemFromWire(w));
+        std::vector<AxTrendLeadItem> items = leadItemsFromWire(p.getAnsLeadData());
         trendDataPack_->updateWithLeadTrendDatas(items);
     } else {
         AxQuoteTrend p(AxFromStream{}, body);
-        if (forOther(p, codeInfo()))
+        if (p.answersForOther(codeInfo()))
             return;
         if (const auto* f = dynamic_cast<const AxFuturesRealtimeData*>(p.getRealData()); f && basicInfo_->future()) {
             basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
@@ -580,9 +546,7 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
             infoBar_->updateWithNewPrice(f->getNewPrice());
             trendDataPack_->setParser(basicInfo_);
         }
-        std::vector<AxTrendAnsItem> items;
-        for (const auto& w : p.getAnsTrendData())
-            items.push_back(trendItemFromWire(w));
+        std::vector<AxTrendAnsItem> items = trendItemsFromWire(p.getAnsTrendData());
         trendDataPack_->updateWithAnsTrendDatas(items);
     }
     trendDataPack_->refreshData();
@@ -591,23 +555,14 @@ void AxTrendPage::answer(int senderId, const AxByteData& body)
 
 void AxTrendPage::onAutoPushDataArrived(const AxPushRecords& records)
 {
-    for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = recordOfMine(r);
-        if (!rt)
-            continue;
-        const AxRealtimeRecordRef d = rt->getData();
-        if (!d)
-            return;
+    forEachPushOfMine(records, [this](const AxRealtimeItemRef& rt, const AxRealtimeRecordRef& d) {
         const AxTrendRealtime point = AxCompositeNetEvent::trendPointOf(*rt);
         if (trendDataPack_->updateWithRealTimeData(point))
             trendView_->setNeedsDisplay();
         else if (wallSeconds() - lastTrendTime_ > kRefreshSeconds)
             sendTrendRequest();
-        if (const auto f = d.as<AxFuturesRealtimeData>())
-            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo_->previousPrice())
-                basicInfo_->setPreviousPrice(f->getPreSettlingPrice());
-        infoBar_->updateWithNewPrice(d->getNewPrice());
-    }
+        followPushedPrice(d);
+    });
 }
 
 // --- quote page ----------------------------------------------------------------------------
@@ -649,12 +604,7 @@ void AxQuotePage::selfStockRemoved(const QString& text)
     AxNoticeWidget::toastWithTitle(QStringLiteral("提示"), text, nullptr);
 }
 
-AxQuotePage* AxQuotePage::createPage(const QVariant& params)
-{
-    auto* p = new AxQuotePage(pageRect());
-    p->applyParams(params);
-    return p;
-}
+AxQuotePage* AxQuotePage::createPage(const QVariant& params) { return madeFrom<AxQuotePage>(params); }
 
 void AxQuotePage::setBasicInfo(std::shared_ptr<AxStockBasicInfo> b)
 {
@@ -683,23 +633,15 @@ void AxQuotePage::answer(int senderId, const AxByteData& body)
     if (!basicInfo())
         return;
     if (senderId == kSenderField) {
-        AxQuoteFieldPacket p(AxFromStream{}, body);
-        const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-        const AxCodeInfo code = codeInfo();
-        if (!a || !a->getValueByCodeEx(code, basicInfo()->future() ? 77 : 2))
+        if (!applyFieldAnswer(body, staticInfo_))
             return;
-        staticInfo_.fillFromFieldAnswer(*a, code);
-        infoBar_->setBasicInfo(basicInfo());
-        const std::int64_t price = a->getLongValueByCodeInfo(code, 49);
-        if (price != 0 || basicInfo()->openPrice() != 0)
-            infoBar_->updateWithNewPrice(price);
         registerPush();
     } else if (senderId == kSenderData) {
         AxQuoteRealTime p(AxFromStream{}, body);
         const AxCodeInfo mine = codeInfo();
         for (const auto& item : p.getAnsRealTimeData()) {
             const AxCodeInfo& c = item->getCodeInfo();
-            if (c.codeTypePattern() == mine.codeTypePattern() && c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) == 0)
+            if (c.isSameSecurity(mine))
                 updateWithRealtimeData(item->getData(), &item->getOtherData());
         }
     }
@@ -778,21 +720,12 @@ void AxQuotePage::refreshDataDisplay()
 
 void AxQuotePage::onAutoPushDataArrived(const AxPushRecords& records)
 {
-    for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = recordOfMine(r);
-        if (!rt)
-            continue;
-        const AxRealtimeRecordRef d = rt->getData();
-        if (!d)
-            return;
-        if (const auto f = d.as<AxFuturesRealtimeData>())
-            if (f->getPreSettlingPrice() > 0 && f->getPreSettlingPrice() != basicInfo()->previousPrice())
-                basicInfo()->setPreviousPrice(f->getPreSettlingPrice());
-        infoBar_->updateWithNewPrice(d->getNewPrice());
+    forEachPushOfMine(records, [this](const AxRealtimeItemRef& rt, const AxRealtimeRecordRef& d) {
+        followPushedPrice(d);
         const std::unique_ptr<AxBaseRealtimeData> record = d.copy();
         const AxStockOtherData other = rt->getOtherData();
         updateWithRealtimeData(record.get(), &other);
-    }
+    });
 }
 
 } // namespace ax

@@ -18,6 +18,7 @@
 #include "quote/protocol/frame/AxCodeInfo.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "quote/protocol/records/AxRealtime.h"
+#include "quote/protocol/records/AxRealtimeBlock.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 #include "quote/stock/standalone/AxStockInfoBar.h"
 #include "widgets/tabbar/AxSimpleTabbar.h"
@@ -79,6 +80,31 @@ protected:
     void registerPush();
     // A pushed record of the shown security, or null.
     AxRealtimeItemRef recordOfMine(const AxPushRecord& r) const;
+    // Each pushed record of the shown security with its data, in order, to `apply`; a
+    // record of it without data ends the push.
+    template <class Apply>
+    void forEachPushOfMine(const AxPushRecords& records, Apply apply) const
+    {
+        for (const AxPushRecord& r : records) {
+            const AxRealtimeItemRef rt = recordOfMine(r);
+            if (!rt)
+                continue;
+            const AxRealtimeRecordRef d = rt->getData();
+            if (!d)
+                return;
+            apply(rt, d);
+        }
+    }
+    // What every page does with a pushed record: a futures record's previous settlement
+    // becomes the security's reference price, and the bar shows the record's price.
+    void followPushedPrice(const AxRealtimeRecordRef& d);
+    // A field answer that names the shown security, read into `info` (its model): the
+    // bar drawn again with it, and given the last price unless the security has neither
+    // traded nor opened. False for an answer that names it not.
+    bool applyFieldAnswer(const AxByteData& body, AxStockStaticInfo& info);
+    // A copy of `b` becomes the security `mine` shows, on the bar too; false when `b` is
+    // null or already shown.
+    bool takeSecurity(std::shared_ptr<AxStockBasicInfo>& mine, const std::shared_ptr<AxStockBasicInfo>& b);
     // Failures are dropped here; the rest goes to answer().
     bool onNetResponse(AxNetEvent& event) final;
     virtual void answer(int senderId, const AxByteData& body) = 0;

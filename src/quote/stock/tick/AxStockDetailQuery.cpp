@@ -173,6 +173,8 @@ void AxStockDetailQuery::sendRequest()
     }
 }
 
+// The tick page's own snapshot, apart from axSnapshotRequest: an option's fields go by
+// the security's own market, whatever companions an index brings.
 void AxStockDetailQuery::sendFieldRequest()
 {
     const AxStockBasicInfo& b = staticInfo_.basicInfo();
@@ -196,11 +198,7 @@ void AxStockDetailQuery::sendFieldRequest()
 
 void AxStockDetailQuery::sendDetailRequest()
 {
-    auto p = std::make_shared<AxQuoteLimitTick>();
-    p->setAlignment(0);
-    p->setReqCodeInfo(codeInfo());
-    p->setReqQuantity(kLatestCount);
-    send(p, kSenderLatest);
+    send(axLatestTicksRequest(codeInfo(), kLatestCount), kSenderLatest);
 }
 
 void AxStockDetailQuery::sendDetailRequestfromBeginTime(std::int16_t beginTime, std::int32_t queryBegin)
@@ -208,13 +206,7 @@ void AxStockDetailQuery::sendDetailRequestfromBeginTime(std::int16_t beginTime, 
     unregisterPush();
     if (detailView_)
         detailView_->setGettingData(true);
-    auto p = std::make_shared<AxQuoteMinutePageTick>();
-    AxReqMinuteTickData& r = p->reqtickinfo();
-    r.setCodeInfo(codeInfo());
-    r.setNMin(static_cast<std::int16_t>(beginTime + 1));
-    r.setNOffset(static_cast<std::int16_t>(queryBegin));
-    r.setNCount(static_cast<std::int16_t>(detailView_ ? detailView_->maxCount() : 0));
-    send(p, kSenderQuery);
+    send(axTickPageRequest(codeInfo(), beginTime, queryBegin, detailView_ ? detailView_->maxCount() : 0), kSenderQuery);
 }
 
 void AxStockDetailQuery::userClickedOnDetailTicket()
@@ -241,8 +233,7 @@ bool AxStockDetailQuery::onNetResponse(AxNetEvent& e)
             detailView_->setGettingData(false);
         return true;
     }
-    const AxByteData* b = e.getMessageBody();
-    const AxByteData body = b ? *b : AxByteData();
+    const AxByteData body = axBodyOf(e);
     switch (sender) {
     case kSenderField: responseForField(body); break;
     case kSenderLatest: responseForDetails(body); break;
@@ -255,11 +246,8 @@ bool AxStockDetailQuery::onNetResponse(AxNetEvent& e)
 void AxStockDetailQuery::responseForField(const AxByteData& body)
 {
     AxQuoteFieldPacket p(AxFromStream{}, body);
-    const AxQuoteFieldAnsData* a = p.getAnsFieldData();
-    const AxCodeInfo code = codeInfo();
-    if (!a || !a->getValueByCodeEx(code, 2))
+    if (!axFillFromFieldAnswer(p, staticInfo_))
         return;
-    staticInfo_.fillFromFieldAnswer(*a, code);
     const AxStockBasicInfo& bi = staticInfo_.basicInfo();
     setTitle(bi.name().trimmed() + QStringLiteral(" ") + bi.code());
     // A batch of ticks that came before the previous close is shown now.
@@ -270,19 +258,10 @@ void AxStockDetailQuery::responseForField(const AxByteData& body)
         registerPush();
 }
 
-static bool isForOtherSecurity(const AxQuotePacket& p, const AxCodeInfo& mine)
-{
-    const std::optional<AxCodeInfo> key = p.getAnsInfo();
-    if (!key || key->getCode().isEmpty())
-        return false;
-    return key->codeTypePattern() != mine.codeTypePattern() ||
-           key->getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0;
-}
-
 void AxStockDetailQuery::responseForDetails(const AxByteData& body)
 {
     AxQuoteLimitTick p(AxFromStream{}, body);
-    if (isForOtherSecurity(p, codeInfo()))
+    if (p.answersForOther(codeInfo()))
         return;
     const AxTickList& ticks = p.getAnsTickData();
     // A page of the time query shows neither the latest ticks nor pushed ones.
@@ -300,7 +279,7 @@ void AxStockDetailQuery::responseForQueryDetails(const AxByteData& body)
     if (detailView_)
         detailView_->setGettingData(false);
     AxQuoteMinutePageTick p(AxFromStream{}, body);
-    if (isForOtherSecurity(p, codeInfo()))
+    if (p.answersForOther(codeInfo()))
         return;
     if (detailView_)
         detailView_->upadateWithDataArray(p.getAnsTickData());
@@ -312,23 +291,15 @@ std::optional<QList<AxPushCode>> AxStockDetailQuery::getAutoPushDataWithPushType
 {
     if (!staticInfo_.basicInfoPtr())
         return std::nullopt;
-    const AxCodeInfo code = codeInfo();
-    QList<AxPushCode> codes{AxQuotePushDecoders::pushCodeOf(code)};
-    if (pushType == AxAutoPushManager::kTypeRealtime && staticInfo_.basicInfo().index())
-        for (const AxCodeInfo& c : AxCompositeNetEvent::companionCodes(code.getCodeType()))
-            codes.append(AxQuotePushDecoders::pushCodeOf(c));
-    return codes;
+    return axPushCodesOf(codeInfo(), staticInfo_.basicInfo().index(), pushType);
 }
 
 void AxStockDetailQuery::onAutoPushDataArrived(const AxPushRecords& records)
 {
     const AxCodeInfo mine = codeInfo();
     for (const AxPushRecord& r : records) {
-        const AxRealtimeItemRef rt = AxQuotePushDecoders::realtimeOf(r);
+        const AxRealtimeItemRef rt = axRealtimeOfSecurity(r, mine);
         if (!rt)
-            continue;
-        const AxCodeInfo& c = rt->getCodeInfo();
-        if (c.codeTypePattern() != mine.codeTypePattern() || c.getCode().compare(mine.getCode(), Qt::CaseInsensitive) != 0)
             continue;
         const AxRealtimeRecordRef data = rt->getData();
         if (!data)

@@ -25,6 +25,8 @@ public:
 protected:
     std::shared_ptr<AxTablePacket> amountRequest() override;
     std::shared_ptr<AxTablePacket> entrustRequest() override;
+    // A short sale sells borrowed shares: whole lots only.
+    bool sellsOddLots() const override { return type_ != 7 && !isBuy(); }
 
 private:
     int type_ = 0;

@@ -521,16 +521,24 @@ void AxMarginDirectMoney::submit()
     // Drawn from the request: its way, contract and amount; the figures it was made beside.
     const AxMoneyRequest& r = *request;
     const QString contract = r.value(QStringLiteral("serial_no")), typed = r.value(QStringLiteral("occur_balance"));
-    // Only what the repayment carries: the funds, the amount due and the interest are the
-    // form's figures, not the request's.
+    // What the repayment carries, and beside it the figures of the form's current way and
+    // contract it is made against (the cash it may use, the amount due): asked for these
+    // inputs, they are cleared with them, and a change withdraws the confirmation.
     if (interest_) {
         confirmMessage_ = QStringLiteral("合约编号:%1\n还款金额:%2").arg(contract, typed);
     } else {
         const bool byContract = r.value(QStringLiteral("pay_type")) == QLatin1String("1");
         request->context().shown.insert(QStringLiteral("pay_type"), byContract ? kDesignated : kAuto);
+        const QString enable = enableMoneyLabel_->text(), due = mustMoneyLabel_->text();
         QString m = QStringLiteral("还款方式:%1\n").arg(byContract ? kDesignated : kAuto);
         if (byContract)
             m += QStringLiteral("合约编号:\n%1\n").arg(contract);
+        m += QStringLiteral("可还资金:%1\n").arg(enable.isEmpty() ? QStringLiteral("--") : enable);
+        request->context().figures.insert(QStringLiteral("可还资金"), enable);
+        if (!due.isEmpty() && due != QLatin1String("--")) {
+            m += QStringLiteral("需还款额:%1\n").arg(due);
+            request->context().figures.insert(QStringLiteral("需还款额"), due);
+        }
         m += QStringLiteral("还款金额:%1").arg(typed);
         confirmMessage_ = m;
     }

@@ -521,7 +521,10 @@ QString AxMarginLoanPage::formRefusal() const
     if (designated() && !chosenContract())
         return QStringLiteral("合约编号不能为空！");
     if (type_ != 7) {
-        const QString available = availableLabel()->text();
+        // The figure the label shows after its name ("可卖0").
+        QString available = availableLabel()->text();
+        if (available.startsWith(availableHint()))
+            available = available.mid(availableHint().size());
         if (available == QLatin1String("0") || available == QLatin1String("--"))
             return type_ == 6 ? QStringLiteral("证券可用数量不足！") : QStringLiteral(" ");
     }
@@ -582,7 +585,7 @@ void AxMarginLoanPage::responseForReturnable(AxNetEvent& event)
         availableLabel()->setText(QStringLiteral("--"));
     } else {
         bound_ = std::max<qint64>(0, axp::leadingInteger(text));
-        availableLabel()->setText(QString::number(*bound_));
+        availableLabel()->setText(QStringLiteral("可还") + QString::number(*bound_));
     }
     for (axp::Button* b : fractionButtons())
         b->setEnabled(bound_.has_value());

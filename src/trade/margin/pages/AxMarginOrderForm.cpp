@@ -154,6 +154,9 @@ AxMarginOrderForm::AxMarginOrderForm(const axp::Rect& frame, int direction) : Ax
     availableLabel_->setFont(axp::Font::systemFont(12));
     availableLabel_->setTextAlignment(axp::TextAlignment::Right);
     availableLabel_->setAdjustsFontSizeToFitWidth(true);
+    // The field's right view: the amount typed and the placeholder keep clear of it.
+    volumeField_->setRightView(availableLabel_);
+    volumeField_->setRightViewMode(axp::TextFieldViewMode::Always);
     const char* const fractions[] = {"全仓", "1/2", "1/3", "1/4"};
     const double bw = (L - 16) / 4;
     for (int i = 0; i < 4; ++i) {
@@ -842,7 +845,8 @@ void AxMarginOrderForm::responseForAvailable(AxNetEvent& event, const AxTradeAns
     const AxAmountAnswer amount = AxEntrustAnswer::readAmountAnswer(event);
     availableVolume_ = axp::leadingDouble(amount.enableAmount);
     const double whole = std::floor(availableVolume_);
-    availableLabel_->setText(axp::fixedText(availableVolume_, whole == availableVolume_ ? 0 : 2));
+    // Worded as the cash form words it: "可买47100", "可卖300".
+    availableLabel_->setText(availableHint() + axp::fixedText(availableVolume_, whole == availableVolume_ ? 0 : 2));
     if (isBuy() && basicInfo_ && availableVolume_ < double(basicInfo_->hand())) {
         volumeField_->setText(QString());
         for (axp::Button* b : fractionButtons_)
@@ -903,15 +907,26 @@ void AxMarginOrderForm::volumeCtrlPressed(int fraction)
         return;
     const std::int64_t all = std::int64_t(availableVolume_) / fraction;
     std::int64_t v = all;
-    // Fractions are whole lots; selling all of it sells the odd shares too, which no lot
-    // could leave behind sellable.
-    if (basicInfo_ && !(fraction == 1 && !isBuy())) {
-        const std::int64_t unit = basicInfo_->hand();
-        v = unit > 0 ? unit * (all / unit) : 0;
+    // Fractions are whole lots; selling all of a holding sells its odd shares too, which no
+    // lot could leave behind sellable. Borrowed shares are sold in lots only.
+    if (basicInfo_ && !(fraction == 1 && sellsOddLots())) {
+        const std::int64_t unit = std::max<std::int64_t>(1, basicInfo_->hand());
+        v = unit * (all / unit);
     }
-    volumeField_->setText(QString::number(v));
+    // Less than a lot: no amount to offer, rather than a red "0".
+    volumeField_->setText(v > 0 ? QString::number(v) : QString());
     for (int i = 0; i < fractionButtons_.size(); ++i)
-        fractionButtons_[i]->setSelected(i + 1 == fraction);
+        fractionButtons_[i]->setSelected(v > 0 && i + 1 == fraction);
+    if (v <= 0 && basicInfo_)
+        AxConfigrationHelpers::MessageBox(QStringLiteral("可用数量不足一手"));
+}
+
+bool AxMarginOrderForm::inWholeLots(std::int64_t v) const
+{
+    if (sellsOddLots())
+        return true;
+    const std::int64_t unit = basicInfo_ ? basicInfo_->hand() : 0;
+    return unit > 0 && v >= unit && v % unit == 0;
 }
 
 bool AxMarginOrderForm::checkPriceInput() const
@@ -928,11 +943,7 @@ bool AxMarginOrderForm::checkVolumeInput() const
     const std::int64_t v = axp::leadingInteger(text);
     if (v == 0 || text.startsWith(QLatin1Char('0')) || double(v) > availableVolume_)
         return false;
-    if (isBuy()) {
-        const std::int64_t unit = basicInfo_ ? basicInfo_->hand() : 0;
-        return unit > 0 && v >= unit && v % unit == 0;
-    }
-    return true;
+    return inWholeLots(v);
 }
 
 // --- confirmation and order -----------------------------------------------------------------
@@ -963,6 +974,14 @@ void AxMarginOrderForm::confirmButtonPressed()
     if (missingPrice || axp::leadingInteger(volumeText()) <= 0) {
         AxConfigrationHelpers::MessageBox(isLimitOrder() ? QStringLiteral("价格或数量不能为0或空，请确认并重新输入！")
                                                          : QStringLiteral("数量不能为0或空，请确认并重新输入！"));
+        return;
+    }
+    // A buy, and a sale of borrowed shares, go in whole lots: the odd amount is refused here,
+    // with the lot, as the cash form refuses it, not by the counter.
+    if (const std::int64_t unit = basicInfo_->hand(); unit > 1 && !inWholeLots(axp::leadingInteger(volumeText()))) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("%1数量必须是%2的整数倍，请确认并重新输入！")
+                                              .arg(isBuy() ? QStringLiteral("买入") : QStringLiteral("卖出"))
+                                              .arg(unit));
         return;
     }
     if (const QString refusal = formRefusal(); !refusal.isEmpty()) {

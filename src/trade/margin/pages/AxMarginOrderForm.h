@@ -158,6 +158,13 @@ protected:
     virtual QString amountRefusalText(int sender) const;
     QString codeText() const;
     QString volumeText() const;
+    // A sale of held shares may take their odd remainder along (selling all of them); a buy
+    // and a sale of borrowed shares go in whole lots.
+    virtual bool sellsOddLots() const { return !isBuy(); }
+    // `v` shares are an amount of whole lots, or may be odd.
+    bool inWholeLots(std::int64_t v) const;
+    // What the available amount is called in front of its figure ("可买", "可卖").
+    virtual QString availableHint() const { return isBuy() ? QStringLiteral("可买") : QStringLiteral("可卖"); }
     // Hooks of the pages that add rows to the form (the repayment pages): a stock was
     // loaded with its requests; the stock was cleared; a refusal of the form before the
     // confirmation (empty: none); a line after the account in the confirmation ("\n"

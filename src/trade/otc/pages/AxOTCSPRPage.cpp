@@ -302,6 +302,9 @@ void AxOTCSPRPage::codeChanged()
     }
     if (t.size() == 6) {
         codeField_->resignFirstResponder();
+        // Another product: what was typed or shown for the last one goes with it.
+        if (!shown_ || shown_->productCodeStr != t)
+            clearProduct();
         lookUp();
         return;
     }
@@ -476,6 +479,11 @@ void AxOTCSPRPage::submitPressed()
         .add([&] { return amount.kind != AxAmount::Zero; }, what + QStringLiteral("不能为0！"))
         .add([&] { return amount.kind == AxAmount::Valid; }, what + QStringLiteral("不正确，请重新输入！"))
         .add([&] { return !nameLabel_->text().isEmpty() && shown_.has_value(); }, QStringLiteral("产品名称不能为空！"));
+    // An order that pays now pays from the available money: more than it is said before
+    // the confirmation (a reservation pays on its day).
+    if (!v.redeem && !v.reservation)
+        checks.add([&] { return !axOtcAboveAvailable(amount.normalised, availableLabel_->text()); },
+                   what + QStringLiteral("超过可用资金！"));
     if (v.reservation) {
         checks.add([&] { return prodOpenDate_ != QLatin1String("0"); }, kNoOpenDate)
             .add([&] { return hopeDateField_ && axOtcIsDate(hopeDateField_->text()); }, kPickDate);

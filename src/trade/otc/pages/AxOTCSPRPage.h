@@ -12,8 +12,10 @@
 // the product's registrar again; a product that names a registrar where the customer
 // holds no account is not ordered ("您在该产品登记机构没有账户，请先开户").
 //
-// "提交" checks the form (code, a whole amount above zero, a shown product, a picked
-// processing date), then runs the gate of a subscription or purchase (e-signature right
+// Another product in the code field (typed or tapped in the list) takes the amount typed
+// for the last one away. "提交" checks the form (code, a whole amount above zero, a shown
+// product, a picked processing date, an order that pays now within the available money
+// shown: "…超过可用资金！"), then runs the gate of a subscription or purchase (e-signature right
 // "e" added by 207, the product's e-contract asked for the code ordered (28385) and
 // signed (28384), the risk levels compared as numbers) and last the confirmation
 // "交易确认" drawn from the order that will be sent. The right, the signing and the order

@@ -206,7 +206,10 @@ void AxOTCServicePRPage::submitPressed()
     AxFormValidators checks;
     checks.add([&] { return !codeField_->text().isEmpty(); }, QStringLiteral("产品代码不能为空！"))
         .add([&] { return !amountField_->text().trimmed().isEmpty(); }, QStringLiteral("购买金额不能为空！"))
-        .add([&] { return productCode_ == codeField_->text() && months.has_value(); }, hintText());
+        .add([&] { return productCode_ == codeField_->text() && months.has_value(); }, hintText())
+        // Paid now, from the available money: more than it is said before any confirmation.
+        .add([&] { return !axOtcAboveAvailable(amountField_->text(), availableLabel_->text()); },
+             QStringLiteral("购买金额超过可用资金！"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*failure, QStringLiteral("提示"));
         return;

@@ -2,7 +2,8 @@
 // The service product order ("OTCServiceProductBuyPage", "产品购买"): a service sold by the
 // month at a unit price for at least the product's minimum months (the setting
 // "otc_service_products"). The customer types the code (10000 looks it up), the amount
-// must be a whole number of months of the price, at least the minimum; the risk
+// must be a whole number of months of the price, at least the minimum, and no more than
+// the available money shown ("购买金额超过可用资金！" before anything is asked); the risk
 // questionnaire comes first when the customer's assessment is not valid, then the
 // e-signature agreement and the product's e-contract (AxOtcGateRunner; the contract is
 // asked for the code ordered), then "交易确认" and the order 10010 through the request
@@ -46,6 +47,7 @@ public:
     axp::TextField* codeField() const { return codeField_; }
     axp::TextField* amountField() const { return amountField_; }
     axp::Label* priceLabel() const { return priceLabel_; }
+    axp::Label* availableLabel() const { return availableLabel_; }
     axp::Label* hintLabel() const { return hintLabel_; }
     axp::Button* submitButton() const { return submit_; }
     int minimumMonths() const;

@@ -2,6 +2,7 @@
 
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxTablePacket.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Control.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "platform/ui/Label.h"
@@ -11,8 +12,17 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace ax {
+
+bool axOtcAboveAvailable(const QString& amount, const QString& available)
+{
+    const std::optional<QString> shown = axp::exactDecimal(available.trimmed(), 2);
+    if (!shown)
+        return false;
+    return std::llround(axp::leadingDouble(amount) * 100) > std::llround(axp::leadingDouble(*shown) * 100);
+}
 
 QList<QMap<QString, QString>> axOtcRows(AxTablePacket& answer)
 {

@@ -44,6 +44,9 @@ axp::Button* axOtcSubmitButton(const QString& title, const axp::Rect& frame, axp
 QColor axOtcPageBackground();
 // A typed amount on its way: digits with at most one point (the whole text judged).
 bool axOtcAmountTyping(const QString& wholeText);
+// Whether money `amount` is more than the available money a form shows (compared in
+// cents); an available figure not (yet) known ("--") holds nothing back: the counter decides.
+bool axOtcAboveAvailable(const QString& amount, const QString& available);
 struct AxMoneyOutcome;
 // What an order's outcome says: placed, "委托成功,委托编号为:%1！" with `number`; unknown, the
 // request lifecycle's notice; refused, the counter's words.

@@ -53,6 +53,7 @@ struct PledgeValueRow {
 };
 // The value rows after the amount row, in each mode's order.
 const PledgeValueRow kPledgeValueRows[] = {
+    {"融资起点金额", 2},
     {"质押数量", 1 | 2},   {"可借金额", 1},   {"可质押数量", 1 | 4 | 8}, {"购回日期", 2 | 4 | 8},
     {"可质押数量", 2},     {"可借金额", 2},   {"融资利率", 1},           {"预警值", 4 | 8},
     {"履约保障比", 1 | 4 | 8},
@@ -214,6 +215,7 @@ void AxPledgeFinanceEntrustPage::build()
         terms_->setOnChosen([this](int index) {
             if (index < 0 || listingTerms_)
                 return; // the list was replaced: its answer asks the trial
+            showMinimum();
             if (!amountField_->text().isEmpty()) {
                 amountField_->setText(QString());
                 setValue(QStringLiteral("质押数量"), QString());
@@ -293,6 +295,7 @@ void AxPledgeFinanceEntrustPage::build()
                 listingTerms_ = true;
                 terms_->setItems({});
                 listingTerms_ = false;
+                showMinimum();
             }
         });
     gate_.declare(kTrialSender, [this] { return trialKey(); }).clears([this] {
@@ -340,6 +343,12 @@ void AxPledgeFinanceEntrustPage::formChanged()
 {
     if (gate_.refresh())
         orderWaits_ = false;
+    // A supplementary ratio tried for another volume: the contract's own again, until the
+    // trial of the volume typed now answers.
+    if (kind_ == Supplementary && !ratioVolume_.isEmpty() && ratioVolume_ != amountField_->text()) {
+        ratioVolume_.clear();
+        showContractRatio();
+    }
     // The volume to pledge and the ratio of another amount (or stock, use, term) go.
     if (kind_ == Order && amountFigures_ && !amountFiguresCurrent()) {
         amountFigures_.reset();
@@ -677,6 +686,7 @@ void AxPledgeFinanceEntrustPage::askTrial(bool second)
         p->setFunderNo(QString::fromLatin1(product_.funderNo));
         p->setEntrustBalance(QStringLiteral("0"));
         p->setEntrustAmount(amountField_->text().isEmpty() ? QStringLiteral("0") : amountField_->text());
+        trialVolume_ = amountField_->text();
         p->setStockCode(c);
         p->setJoinContractId(choiceField_->text());
         p->setSrpKind(curSrpKind_);
@@ -772,6 +782,17 @@ void AxPledgeFinanceEntrustPage::trialAnswer(AxTablePacket& a, bool second)
             setValue(QStringLiteral("预警值"), axPledgePercent(c->value(QStringLiteral("AxMarginAlertRatioKey"))));
             setValue(QStringLiteral("购回日期"), c->value(QStringLiteral("AxDateBackKey")));
         }
+        // The ratio the contract would have with the volume tried, while that is the volume
+        // typed; the contract's own for no volume.
+        const QString ratio = pledgeColumn(a, "margin_ratio");
+        const qint64 volume = axPledgeWholeAmount(trialVolume_).value_or(0);
+        if (volume > 0 && trialVolume_ == amountField_->text() && !ratio.isEmpty()) {
+            setValue(QStringLiteral("履约保障比"), axPledgePercent(ratio));
+            ratioVolume_ = trialVolume_;
+        } else {
+            ratioVolume_.clear();
+            showContractRatio();
+        }
         colourAmount();
         return;
     }
@@ -836,17 +857,41 @@ void AxPledgeFinanceEntrustPage::rateAnswer(AxTablePacket& a)
     }
     // Product B's terms: one per row, keyed by the row number from "1".
     QList<QPair<QString, QString>> terms;
+    termRates_.clear();
+    termMinimums_.clear();
     for (int row = 1; row < a.getRowCount(); ++row) {
         a.locateRow(row);
-        terms << qMakePair(QString::number(row),
-                           QStringLiteral("%1 %2").arg(pledgeColumn(a, "srp_kind_days"), pledgeColumn(a, "srp_kind_name")));
+        const QString key = QString::number(row);
+        terms << qMakePair(key, QStringLiteral("%1 %2").arg(pledgeColumn(a, "srp_kind_days"), pledgeColumn(a, "srp_kind_name")));
+        // The term's rate and the least it lends (融资起点金额), as the counter lists them.
+        termRates_.insert(key, pledgeColumn(a, "srp_interest_ratio"));
+        termMinimums_.insert(key, pledgeColumn(a, "initial_balance"));
     }
     listingTerms_ = true;
     terms_->setItems(terms);
     terms_->select(terms.isEmpty() ? -1 : 0);
     listingTerms_ = false;
+    showMinimum();
     formChanged();
     askTrial(false);
+}
+
+qint64 AxPledgeFinanceEntrustPage::minimumCents() const
+{
+    // The chosen term's least loan; the product's 5000 when the counter names none.
+    const QPair<QString, QString>* term = terms_ ? terms_->chosen() : nullptr;
+    const QString listed = term ? termMinimums_.value(term->first) : QString();
+    const std::optional<QString> exact = axp::exactDecimal(listed.trimmed(), 2);
+    const qint64 cents = exact ? std::llround(exact->toDouble() * 100) : 0;
+    return cents > 0 ? cents : kPledgeMinimumLoan * 100;
+}
+
+void AxPledgeFinanceEntrustPage::showMinimum()
+{
+    if (!terms_)
+        return;
+    setValue(QStringLiteral("融资起点金额"),
+             terms_->chosen() ? axp::fixedQuotientText(minimumCents(), 100, 2) + QStringLiteral("元") : QStringLiteral("--"));
 }
 
 void AxPledgeFinanceEntrustPage::contractAnswer(AxTablePacket& a)
@@ -873,16 +918,26 @@ void AxPledgeFinanceEntrustPage::contractAnswer(AxTablePacket& a)
 
 void AxPledgeFinanceEntrustPage::takeContract(int index)
 {
+    ratioVolume_.clear();
     if (index < 0 || index >= contracts_.size()) {
         curSrpKind_.clear();
         setValue(QStringLiteral("履约保障比"), QStringLiteral("--"));
         return;
     }
-    const AxPledgeContract& c = contracts_[index];
-    curSrpKind_ = c.value(QStringLiteral("AxSrpKindKey"));
+    curSrpKind_ = contracts_[index].value(QStringLiteral("AxSrpKindKey"));
+    showContractRatio();
+}
+
+void AxPledgeFinanceEntrustPage::showContractRatio()
+{
+    const AxPledgeContract* c = contractPicker_ ? contractPicker_->chosen() : nullptr;
+    if (!c) {
+        setValue(QStringLiteral("履约保障比"), QStringLiteral("--"));
+        return;
+    }
     setValue(QStringLiteral("履约保障比"),
-             axPledgeGuaranteeRatio(c.value(QStringLiteral("AxAvMarginRatioKey")), c.value(QStringLiteral("AxRealBackBalanceKey")),
-                                    c.value(QStringLiteral("AxEntrustBalanceKey"))));
+             axPledgeGuaranteeRatio(c->value(QStringLiteral("AxAvMarginRatioKey")), c->value(QStringLiteral("AxRealBackBalanceKey")),
+                                    c->value(QStringLiteral("AxEntrustBalanceKey"))));
 }
 
 // ---- the amount ----------------------------------------------------------------------------
@@ -938,10 +993,14 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
     const qint64 amount = axPledgeWholeAmount(amountField_->text()).value_or(0);
     AxFormValidators checks;
     checks.add([&] { return !c.isEmpty(); }, QStringLiteral("代码不能为空！"));
-    if (kind_ == Order)
+    if (kind_ == Order) {
         checks.add([&] { return amount % 100 == 0; }, QStringLiteral("最小变动单位为100元"))
             .add([&] { return amount > 0; }, QString::fromUtf8(product_.zeroAmountMessage));
-    else
+        // A term's least loan is a floor the counter keeps: an amount under it is not sent.
+        if (product_.termFromList)
+            checks.add([&] { return amount * 100 >= minimumCents(); },
+                       QStringLiteral("借款金额不能低于融资起点金额%1元").arg(axp::fixedQuotientText(minimumCents(), 100, 2)));
+    } else
         checks.add([&] { return amount > 0; }, QStringLiteral("质押数量应大于0，请确认并重新输入！"))
             .add([this] { return contractPicker_->chosen() != nullptr; }, QStringLiteral("请选择关联合同号"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
@@ -977,11 +1036,26 @@ void AxPledgeFinanceEntrustPage::orderButtonPressed()
         p->setDateBack(dateBack_);
         // The use the order's kind carries, in its words.
         context.shown[QStringLiteral("srp_kind")] = choiceField_->text();
+        // Product B's term, as the term list names it (its days are the order's date_back).
+        if (termField_)
+            context.shown[QStringLiteral("srp_kind_days")] = termField_->text();
+        // The rate of the product (A: its 365 days; B: the term chosen), a figure of the
+        // form's current key.
+        const QPair<QString, QString>* term = terms_ ? terms_->chosen() : nullptr;
+        const QString rate = product_.termFromList ? (term ? termRates_.value(term->first) : QString()) : rate_;
+        context.figures.insert(QStringLiteral("融资利率"), rate.isEmpty() ? QStringLiteral("--") : axPledgePercent(rate));
         auto request = std::make_unique<AxMoneyRequest>(p, context);
-        message = QStringLiteral("资金用途:%1\r股票代码:%2\r股票名称:%3\r借款金额:%4\r质押数量:%5%6\n")
-                      .arg(context.shown.value(QStringLiteral("srp_kind")), request->value(QStringLiteral("stock_code")),
-                           context.shown.value(QStringLiteral("stock_name")), request->value(QStringLiteral("entrust_balance")),
-                           request->value(QStringLiteral("entrust_amount")), warning);
+        const qint64 balanceCents = axPledgeWholeAmount(request->value(QStringLiteral("entrust_balance"))).value_or(0) * 100;
+        message = QStringLiteral("资金用途:%1\r股票代码:%2\r股票名称:%3\r").arg(context.shown.value(QStringLiteral("srp_kind")),
+                                                                             request->value(QStringLiteral("stock_code")),
+                                                                             context.shown.value(QStringLiteral("stock_name")));
+        if (termField_)
+            message += QStringLiteral("期限类型:%1\r").arg(context.shown.value(QStringLiteral("srp_kind_days")));
+        message += QStringLiteral("借款金额:%1\r质押数量:%2\r")
+                       .arg(axp::fixedQuotientText(balanceCents, 100, 2), request->value(QStringLiteral("entrust_amount")));
+        if (termField_)
+            message += QStringLiteral("购回日期:%1\r").arg(request->value(QStringLiteral("date_back")));
+        message += QStringLiteral("融资利率:%1%2\n").arg(context.figures.value(QStringLiteral("融资利率")), warning);
         if (market.isEmpty()) {
             axPledgeAlert(QStringLiteral("通知"), kPledgeNoMarket, {QStringLiteral("确定")});
             return;
@@ -1046,6 +1120,9 @@ bool AxPledgeFinanceEntrustPage::formTakesOutcome(const AxMoneyOutcome& o)
         clearStock();
         if (termField_)
             termField_->setText(QString());
+        // The contract covered by more collateral: its guarantee ratio is asked again.
+        if (kind_ == Supplementary)
+            askContracts();
     }
     return !isHidden() && window();
 }

@@ -10,11 +10,16 @@
 //   holding), product B's term from the counter's term list (7785), and the amount to
 //   borrow. The counter's trial calculation (28762) gives the pledgeable volume, the
 //   borrowable amount, the repurchase date, the guarantee ratio and, for a typed amount,
-//   the volume it needs; product A's rate comes from 7785. The order (7797, the
-//   product's funder, product A's 365 days) goes through the one request lifecycle.
+//   the volume it needs; product A's rate comes from 7785, product B's terms with their
+//   rates and least loans ("融资起点金额", an amount under it is not sent) too. The order
+//   (7797, the product's funder, product A's 365 days) goes through the one request
+//   lifecycle; its confirmation names the amount in money and the rate (product B: the
+//   term and its repurchase date too).
 // - Supplementary: the product's initial contracts (7786, the contracts joined to
 //   themselves and of the product's funder), the stock and the volume to add; the trial
-//   (28762, action_in "1") gives the pledgeable volume; the order is a 7797 joined to the
+//   (28762, action_in "1", asked for the volume stepped or typed) gives the pledgeable
+//   volume and the guarantee ratio the contract would have with that volume (the
+//   contract's own ratio while no volume is tried); the order is a 7797 joined to the
 //   contract with the amount "0".
 //
 // Every figure belongs to the inputs it was asked for: the rate and the terms to the market
@@ -150,6 +155,12 @@ private:
     void askTrial(bool second);
     void askContracts();
     void takeContract(int index);
+    // The chosen contract's own guarantee ratio ("--" without a contract).
+    void showContractRatio();
+    // Product B: the chosen term's least loan in cents (5000.00 when the counter lists
+    // none), and its row "融资起点金额".
+    qint64 minimumCents() const;
+    void showMinimum();
     void trialAnswer(AxTablePacket& answer, bool second);
     void trialFailed(const AxTradeAnswerVerdict& verdict);
     void rateAnswer(AxTablePacket& answer);
@@ -182,11 +193,14 @@ private:
     QString curSrpKind_;
     int lastErrorId_ = 0;
     bool typedVolume_ = false; // a supplementary volume typed since its last trial
+    QString trialVolume_;      // the supplementary volume the latest trial carried
+    QString ratioVolume_;      // the volume the ratio shown was tried for ("" the contract's own)
     QString firstTrialAmount_;               // the amount the latest first trial carried
     std::optional<AxFormKey> amountFigures_; // the key the volume and ratio were answered for
     bool orderWaits_ = false;                // "下单" waits for the trial of the form as it is
     bool listingTerms_ = false;              // the term list is being replaced
     QList<AxPledgeContract> contracts_;
+    QMap<QString, QString> termRates_, termMinimums_; // product B's terms by key: rate, least loan
     AxAnswerGate gate_{this};
     AxKeyboardForm* scroll_ = nullptr;
     AxFormView* rows_ = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 const AxPledgeFinanceProduct kPledgeProducts[] = {
     {AxPledgeFinanceProduct::A, "vyxo", "1-21-50", "迅捷贷", "2", "365", false, "补充质押(补券)", "借款金额",
-     "借款金额应大于0，请确认并重新输入！", "0", false, {{"2", "用途不限"}, {"1", "新股申购"}}},
+     "借款金额应大于0，请确认并重新输入！", "0", true, {{"2", "用途不限"}, {"1", "新股申购"}}},
     {AxPledgeFinanceProduct::B, "duxa", "1-21-49", "笃行贷", "1", "", true, "补充担保品", "金额",
      "金额应大于0，请确认并重新输入！", "1", true, {{"1", "新股申购"}}},
 };

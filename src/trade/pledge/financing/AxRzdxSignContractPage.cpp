@@ -22,6 +22,7 @@
 #include "widgets/form/AxFormConfirmation.h"
 
 #include <QUrl>
+#include <cmath>
 
 namespace ax {
 
@@ -119,6 +120,13 @@ void AxRzdxSignContractPage::build()
     signButton_->titleLabel()->setFont(axp::Font::boldSystemFont(18));
     enableSigning(false);
     signButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { startSigning(); }, this);
+    // Each account's signing status as the counter last told it (after an outcome the
+    // signing could not learn).
+    statusLabel_ = new axp::Label(axp::Rect(20, y + 50, W - 40, 0), content_);
+    statusLabel_->setFont(axp::Font::systemFont(14));
+    statusLabel_->setTextColor(rzdxHex("#373737"));
+    statusLabel_->setNumberOfLines(0);
+    statusLabel_->setHidden(true);
     content_->setContentSize(axp::Size(W, y + 60));
 }
 
@@ -214,9 +222,36 @@ void AxRzdxSignContractPage::startSigning()
 {
     if (cursor_ >= 0 || AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return; // a round is running
+    startRound(true);
+}
+
+void AxRzdxSignContractPage::startRound(bool thenSign)
+{
     unsigned_.clear();
+    statuses_.forgetAsked();
+    status_.clear();
+    // The statuses shown are of the last round: they go while this one is asked.
+    statusLabel_->setHidden(true);
+    signAfterRound_ = thenSign;
     cursor_ = 0;
     queryNext();
+}
+
+void AxRzdxSignContractPage::showStatuses()
+{
+    QStringList lines{QStringLiteral("签署状态：")};
+    for (int i = 0; i < accounts_.size(); ++i) {
+        const auto it = status_.constFind(i);
+        const QString state = it == status_.cend() ? QStringLiteral("查询失败") : *it ? QStringLiteral("已签署") : QStringLiteral("未签署");
+        lines << QStringLiteral("%1  %2").arg(accounts_[i].key, state);
+    }
+    statusLabel_->setText(lines.join(QLatin1Char('\n')));
+    const qreal h = std::ceil(AxConfigrationHelpers::getHeightSizeFormString(statusLabel_->text(), statusLabel_->font(),
+                                                                             int(statusLabel_->width()))
+                                  .height());
+    statusLabel_->setHeight(h);
+    statusLabel_->setHidden(false);
+    content_->setContentSize(axp::Size(width(), std::max(content_->contentSize().height(), statusLabel_->frame().bottom() + 20)));
 }
 
 void AxRzdxSignContractPage::queryNext()
@@ -251,9 +286,12 @@ bool AxRzdxSignContractPage::onNetResponse(AxNetEvent& event)
         return true;
     const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
     if (v.success && event.getMessageBody())
-        if (auto a = AxSZBjhgAgreementQuery::initWithStream(*event.getMessageBody()))
-            if (a->getAgreementStatus().value_or(QString()).trimmed() == QLatin1String("1"))
+        if (auto a = AxSZBjhgAgreementQuery::initWithStream(*event.getMessageBody())) {
+            const bool isSigned = a->getAgreementStatus().value_or(QString()).trimmed() == QLatin1String("1");
+            status_.insert(cursor_, isSigned);
+            if (isSigned)
                 unsigned_.removeAll(cursor_);
+        }
     ++cursor_;
     queryNext();
     return true;
@@ -262,6 +300,10 @@ bool AxRzdxSignContractPage::onNetResponse(AxNetEvent& event)
 void AxRzdxSignContractPage::statusDone()
 {
     cursor_ = -1;
+    if (!signAfterRound_) {
+        showStatuses(); // what the signing of unknown outcome left, account by account
+        return;
+    }
     if (unsigned_.isEmpty()) {
         axPledgeAlert(QStringLiteral("已签署"), QStringLiteral("您当前的签署已提交，无需重复提交"), {QStringLiteral("确定")});
         return;
@@ -296,10 +338,17 @@ void AxRzdxSignContractPage::sign()
 
 bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (checkBox_) {
+    bool unknownPart = o.unknown();
+    for (const AxMoneyPart& part : o.parts)
+        unknownPart = unknownPart || part.kind == AxMoneyPart::Unknown;
+    // A signing of unknown outcome may have been made: the page asks each account's status
+    // and shows it, and the box stays ticked, so that "协议签署" signs what is still unsigned.
+    if (checkBox_ && !unknownPart) {
         checkBox_->setIsChecked(false);
         enableSigning(false);
     }
+    if (unknownPart && cursor_ < 0 && !isHidden() && window())
+        startRound(false);
     if (isHidden() || !window())
         return false;
     if (o.resolved || o.sessionRenewed || o.notSent || o.parts.empty()) {

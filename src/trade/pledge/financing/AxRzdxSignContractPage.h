@@ -7,7 +7,9 @@
 // of every main Shanghai and Shenzhen stockholder account, then, after "签署协议" is
 // confirmed, signs it (28391) through the request lifecycle for each account that lacks
 // it, one after another. "协议签署已提交" only when every signing was placed; otherwise
-// the accounts that failed are named. Only http(s) addresses are opened.
+// the accounts that failed are named. After a signing of unknown outcome the page asks
+// every account's status again and shows it under the button, and the box stays ticked:
+// "协议签署" signs what is still unsigned. Only http(s) addresses are opened.
 #include "MainFrame/framework/AxViewPage.h"
 #include "trade/pledge/financing/AxRzdxRiskTestPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -19,6 +21,7 @@
 
 namespace axp {
 class Button;
+class Label;
 class ScrollView;
 } // namespace axp
 
@@ -43,6 +46,8 @@ public:
     axp::Button* testButton() const { return testButton_; }
     AxCheckBoxWidgets* checkBox() const { return checkBox_; }
     axp::Button* signButton() const { return signButton_; }
+    // "签署状态：" and each account's status, shown after a signing of unknown outcome.
+    axp::Label* statusLabel() const { return statusLabel_; }
     // An agreement is read once its text has loaded in the client's reader.
     bool firstRead() const { return reads_.isRead(0); }
     bool secondRead() const { return reads_.isRead(1); }
@@ -67,8 +72,12 @@ public:
 private:
     void build();
     void enableSigning(bool on);
+    // A round of status queries over the accounts; `thenSign`: the signing round (the
+    // confirmation follows), else the statuses are only shown.
+    void startRound(bool thenSign);
     void queryNext();
     void statusDone();
+    void showStatuses();
     void sign();
 
     QStringList protocols_;
@@ -87,6 +96,9 @@ private:
     int cursor_ = -1;
     AxFormAnswers statuses_; // the agreement status of the account the round stands at
     QList<int> unsigned_;
+    QMap<int, bool> status_; // account index → signed, as the round's answers said
+    bool signAfterRound_ = true;
+    axp::Label* statusLabel_ = nullptr;
 };
 
 } // namespace ax

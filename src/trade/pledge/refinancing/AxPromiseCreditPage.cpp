@@ -137,7 +137,7 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
             noLink, [this](const AxTradeAnswerVerdict&) { failed(); })
         .clears([this] { promisable_->setText(QString()); })
         .reasks([this] {
-            if (!codeOf(modes_).isEmpty() && (financing() || !stockName_.isEmpty()))
+            if (!codeOf(modes_).isEmpty() && (financing() || (!stockName_.isEmpty() && !codeOf(terms_).isEmpty())))
                 askPromisable();
         });
     answers()
@@ -158,7 +158,10 @@ AxPromiseCreditPage::AxPromiseCreditPage(const axp::Rect& frame, int pageType)
         name_->setText(stockName_);
         inputsChanged();
         loadAccounts();
-        askPromisable();
+        // The promisable quantity belongs to a mode and a term: without them (a form reset
+        // after a placed promise) it is asked once they are chosen, never refused meanwhile.
+        if (!codeOf(modes_).isEmpty() && !codeOf(terms_).isEmpty())
+            askPromisable();
     }, noLink, [this](const AxTradeAnswerVerdict&) {
         clearForm(); // nothing of the last stock stays on the form
         failed();

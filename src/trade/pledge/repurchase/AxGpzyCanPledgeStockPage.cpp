@@ -7,7 +7,9 @@
 #include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "trade/pledge/AxPledgeRequestPackets.h"
 #include "trade/pledge/repurchase/AxGpzyPageKit.h"
 
@@ -16,6 +18,46 @@ namespace ax {
 AX_REGISTER_FACTORY(AxGpzyCanPledgeStockPage, "createPage:", &AxGpzyCanPledgeStockPage::createPage);
 
 namespace key = pledge;
+
+namespace {
+
+constexpr int kAmountColumn = 2;
+constexpr int kControlTag = 500;   // the table's control of a column: 500 + the column
+constexpr int kSecondLineTag = 200; // the small second line of an "LL" column
+
+// The editable table of the chooser: each cell it draws also gets the row's amount and
+// share count, which the page keeps (the table's own rows hold the texts of the list).
+class PledgeStockTable final : public AxCanEditTableView {
+public:
+    PledgeStockTable(const AxGpzyCanPledgeStockPage* page, const axp::Rect& frame, const QStringList& titles)
+        : AxCanEditTableView(frame, titles, QStringLiteral("L,LL,T")), page_(page)
+    {
+    }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* t, const axp::IndexPath& p) override
+    {
+        axp::TableViewCell* cell = AxCanEditTableView::tableViewCellForRowAtIndexPath(t, p);
+        page_->decorateCell(cell, p.row);
+        return cell;
+    }
+
+private:
+    const AxGpzyCanPledgeStockPage* page_;
+};
+
+// The edit that turns `before` into `after`, as a range of `before` and its replacement.
+std::pair<axp::TextRange, QString> editOf(const QString& before, const QString& after)
+{
+    int head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    int tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {axp::TextRange{head, int(before.size()) - head - tail}, after.mid(head, after.size() - head - tail)};
+}
+
+} // namespace
 
 QObject* AxGpzyCanPledgeStockPage::createPage(const QVariant& params) { return new AxGpzyCanPledgeStockPage(params.toMap()); }
 
@@ -31,39 +73,39 @@ AxGpzyCanPledgeStockPage::AxGpzyCanPledgeStockPage(const QVariantMap& params)
     kindCode_ = params.value(QStringLiteral("srpKindCode")).toString();
     srpKind_ = params.value(QStringLiteral("srpKind")).toString();
     kindDays_ = params.value(QStringLiteral("kindDays")).toString();
+    grid_ = new PledgeStockTable(this, axp::Rect(0, 0, width(), height() - 46),
+                                 {QStringLiteral("名称"), QStringLiteral("可融资金额/质押数"), QStringLiteral("申请金额")});
+    grid_->setCanEditDelegate(this);
+    adoptTable(grid_, grid_->contentTableView());
 }
 
-axp::TableViewCell* AxGpzyCanPledgeStockPage::tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
+void AxGpzyCanPledgeStockPage::showRows()
 {
-    const QString id = QStringLiteral("CanPledgeStockCell");
-    const qreal w = table->width();
-    const qreal col = (w - 32) / 3;
-    axp::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(id);
-    if (!cell) {
-        cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, id);
-        cell->setBackgroundColor(gpzy::color("#FAFAFA"));
-        cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        gpzy::label(cell->contentView(), axp::Rect(8, 0, col, 44), QString(), 14, "#383838")->setTag(701);
-        gpzy::label(cell->contentView(), axp::Rect(16 + col, 4, col, 18), QString(), 14, "#383838", axp::TextAlignment::Right)->setTag(702);
-        gpzy::label(cell->contentView(), axp::Rect(16 + col, 23, col, 16), QString(), 11, "#CB101A", axp::TextAlignment::Right)->setTag(703);
-        amountField(cell->contentView(), axp::Rect(24 + 2 * col, 7, col, 30), QStringLiteral("0.00"), 2, "gpzyApplyAmount");
-        gpzy::line(cell->contentView(), axp::Rect(0, 43.5, w, 0.5));
-    }
-    const QVariantMap& r = rows_.at(path.row);
-    static_cast<axp::Label*>(cell->contentView()->viewWithTag(701))->setText(gpzy::textOf(r, key::AxStockNameKey));
-    static_cast<axp::Label*>(cell->contentView()->viewWithTag(702))->setText(gpzy::textOf(r, key::AxEnableFinanceQuotaKey));
-    static_cast<axp::Label*>(cell->contentView()->viewWithTag(703))->setText(shares_.value(path.row));
-    for (axp::TextField* f : cell->contentView()->subviewsOfType<axp::TextField>()) {
-        tagField(f, path.row);
-        f->setText(gpzy::textOf(r, key::AxStockApplyMoneyKey));
-    }
-    return cell;
+    QList<QStringList> texts;
+    for (const QVariantMap& r : rows_)
+        texts << QStringList{gpzy::textOf(r, key::AxStockNameKey), gpzy::textOf(r, key::AxEnableFinanceQuotaKey),
+                             gpzy::textOf(r, key::AxStockApplyMoneyKey)};
+    grid_->setDataArray(texts);
 }
 
-void AxGpzyCanPledgeStockPage::textFieldDidBeginEditing(axp::TextField* f)
+void AxGpzyCanPledgeStockPage::decorateCell(axp::TableViewCell* cell, int row) const
 {
-    const int row = rowOfField(f);
-    if (row < 0 || row >= rows_.size() || !f->text().isEmpty())
+    if (!cell || row < 0 || row >= rows_.size())
+        return;
+    axp::View* content = cell->contentView();
+    if (auto* field = dynamic_cast<axp::TextField*>(content->viewWithTag(kControlTag + kAmountColumn))) {
+        field->setObjectName(QStringLiteral("gpzyApplyAmount"));
+        const QString amount = gpzy::textOf(rows_[row], key::AxStockApplyMoneyKey);
+        if (field->text() != amount) // a field being typed in keeps its cursor
+            field->setText(amount);
+    }
+    if (auto* shares = dynamic_cast<axp::Label*>(content->viewWithTag(kSecondLineTag)))
+        shares->setText(shares_.value(row));
+}
+
+void AxGpzyCanPledgeStockPage::tableTextViewBegin(axp::TextField* f, int row)
+{
+    if (!f || row < 0 || row >= rows_.size() || !f->text().isEmpty())
         return;
     // An empty field starts at the whole financeable amount.
     const QString all = gpzy::textOf(rows_[row], key::AxEnableFinanceQuotaKey);
@@ -73,14 +115,15 @@ void AxGpzyCanPledgeStockPage::textFieldDidBeginEditing(axp::TextField* f)
     sendShareCheck(row);
 }
 
-bool AxGpzyCanPledgeStockPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* f, axp::TextRange range,
-                                                                                       const QString& replacement)
+std::optional<bool> AxGpzyCanPledgeStockPage::tableTextViewShouldChangeText(const QString& text, int row, int col)
 {
-    const int row = rowOfField(f);
-    if (row < 0 || row >= rows_.size())
+    if (col != kAmountColumn || row < 0 || row >= rows_.size())
         return false;
+    // The amount rule judges the edit the keystroke made of the row's amount.
+    const QString before = gpzy::textOf(rows_[row], key::AxStockApplyMoneyKey);
+    const auto [range, replacement] = editOf(before, text);
     const std::optional<QString> next =
-        gpzy::typedAmount(f->text(), range, replacement, gpzy::textOf(rows_[row], key::AxEnableFinanceQuotaKey));
+        gpzy::typedAmount(before, range, replacement, gpzy::textOf(rows_[row], key::AxEnableFinanceQuotaKey));
     if (!next)
         return false;
     rows_[row].insert(key::AxStockApplyMoneyKey, *next);
@@ -88,11 +131,18 @@ bool AxGpzyCanPledgeStockPage::textFieldShouldChangeCharactersInRangeReplacement
     return true;
 }
 
-void AxGpzyCanPledgeStockPage::textFieldDidEndEditing(axp::TextField* f)
+void AxGpzyCanPledgeStockPage::tableTextViewEnd(const QString& text, int row, int col)
 {
-    const int row = rowOfField(f);
-    if (row >= 0 && row < rows_.size())
-        rows_[row].insert(key::AxStockApplyMoneyKey, f->text());
+    if (col == kAmountColumn && row >= 0 && row < rows_.size())
+        rows_[row].insert(key::AxStockApplyMoneyKey, text);
+}
+
+void AxGpzyCanPledgeStockPage::tableSelectedRow(int row)
+{
+    // The keyboard goes first; what was typed stays the row's amount.
+    for (axp::TextField* f : grid_->findChildren<axp::TextField*>())
+        f->resignFirstResponder();
+    openRowDetail(row);
 }
 
 void AxGpzyCanPledgeStockPage::sendShareCheck(int row)
@@ -149,7 +199,7 @@ void AxGpzyCanPledgeStockPage::showShares(int row, const QString& text)
         shares_ << QString();
     shares_[row] = text;
     if (axp::TableViewCell* cell = table_->cellForRowAtIndexPath(axp::IndexPath{0, row}))
-        static_cast<axp::Label*>(cell->contentView()->viewWithTag(703))->setText(text);
+        decorateCell(cell, row);
 }
 
 bool AxGpzyCanPledgeStockPage::handBack(QObject* delegate)
@@ -179,7 +229,7 @@ void AxGpzyCanPledgeStockPage::tradeQueryOperationDidSuccessResponsePacket(AxTra
     }
     loaded_ = true;
     answers_.refresh(); // a row of another stock since keeps no share count of the last list
-    table_->reloadData();
+    showRows();
 }
 
 void AxGpzyCanPledgeStockPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
@@ -187,7 +237,7 @@ void AxGpzyCanPledgeStockPage::tradeQueryOperationDidFail(AxTradeQueryOperation&
     rows_.clear();
     shares_.clear();
     answers_.refresh();
-    table_->reloadData();
+    showRows();
 }
 
 

@@ -1,13 +1,15 @@
 #pragma once
 // The pledgeable-stock chooser of an initial pledge ("gpzycanpledgestockpage"): the
 // customer's stocks the counter allows for the product (28537) with the most each can
-// finance; the customer types an amount per stock (the amount rule, never above that
-// figure) and sees the shares it needs (7790, asked per change for the row's stock and
-// amount: an answer of an earlier text, or of another stock after the list was read again,
-// is dropped); "确定" hands every row
-// back to the calling page (its "delegate" parameter) and closes.
+// finance, in the editable table (cell style "L,LL,T": the name, the financeable amount
+// over the share count, the amount typed); the customer types an amount per stock (the
+// amount rule, never above that figure) and sees the shares it needs (7790, asked per
+// change for the row's stock and amount: an answer of an earlier text, or of another stock
+// after the list was read again, is dropped); "确定" hands every row back to the calling
+// page (its "delegate" parameter) and closes.
 #include "trade/pledge/repurchase/AxGpzyChoicePage.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/table/AxCanEditTableView.h"
 
 #include <QPointer>
 #include <map>
@@ -20,7 +22,7 @@ public:
     virtual void canPledgeStockPageSubmitData(QObject* page, const QList<QVariantMap>& rows) = 0;
 };
 
-class AxGpzyCanPledgeStockPage : public AxGpzyChoicePage {
+class AxGpzyCanPledgeStockPage : public AxGpzyChoicePage, public AxCanEditTableViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kCheckSenderBase = 20000;
@@ -29,14 +31,19 @@ public:
 
     // The share count shown on `row` ("" when none).
     QString shareText(int row) const { return shares_.value(row); }
+    AxCanEditTableView* editTable() const { return grid_; }
 
-    int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
-    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override;
-    qreal tableViewHeightForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return 44; }
+    // The editable table draws the rows.
+    int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return 0; }
+    axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView*, const axp::IndexPath&) override { return nullptr; }
 
-    void textFieldDidBeginEditing(axp::TextField*) override;
-    bool textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField*, axp::TextRange, const QString&) override;
-    void textFieldDidEndEditing(axp::TextField*) override;
+    // Of the editable table.
+    void tableTextViewBegin(axp::TextField* field, int row) override;
+    std::optional<bool> tableTextViewShouldChangeText(const QString& text, int row, int col) override;
+    void tableTextViewEnd(const QString& text, int row, int col) override;
+    void tableSelectedRow(int row) override;
+    // The row's amount and share count on its cell, whenever the table draws it.
+    void decorateCell(axp::TableViewCell* cell, int row) const;
 
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
@@ -50,6 +57,8 @@ protected:
 private:
     void sendShareCheck(int row);
     void showShares(int row, const QString& text);
+    void showRows();
+    AxCanEditTableView* grid_ = nullptr;
     QString kindCode_, srpKind_, kindDays_;
     QStringList shares_;
     // One query per row, keyed by the row's stock and amount.

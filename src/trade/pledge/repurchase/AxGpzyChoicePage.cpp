@@ -17,6 +17,7 @@ AxGpzyChoicePage::AxGpzyChoicePage(const axp::Rect& frame, const QString& title,
     const qreal w = width();
     const qreal col = (w - 32) / 3;
     auto* strip = new axp::View(axp::Rect(0, 0, w, 22), this);
+    strip_ = strip;
     strip->setBackgroundColor(gpzy::color("#EDEDED"));
     for (int i = 0; i < 3; ++i) {
         axp::Label* l = gpzy::label(strip, axp::Rect(8 + i * (col + 8), 0, col, 22), heads.value(i), 14, "#3D73A5",
@@ -59,9 +60,25 @@ void AxGpzyChoicePage::submitBtnPress()
 void AxGpzyChoicePage::tableViewDidSelectRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path)
 {
     table->deselectRowAtIndexPath(path, false);
-    const int i = flatIndex(path);
-    if (query_ && i >= 0 && i < query_->detailDataArray().size())
-        gpzy::openDetail(query_->detailDataArray().at(i), query_->detailTitleArray());
+    openRowDetail(flatIndex(path));
+}
+
+void AxGpzyChoicePage::openRowDetail(int index)
+{
+    if (query_ && index >= 0 && index < query_->detailDataArray().size())
+        gpzy::openDetail(query_->detailDataArray().at(index), query_->detailTitleArray());
+}
+
+void AxGpzyChoicePage::adoptTable(axp::View* view, axp::TableView* rows)
+{
+    heads_.clear();
+    delete strip_;
+    strip_ = nullptr;
+    delete table_.data();
+    table_ = rows;
+    view->setFrame(axp::Rect(0, 0, width(), height() - 46));
+    if (view->superview() != this)
+        addSubview(view);
 }
 
 bool AxGpzyChoicePage::textFieldShouldReturn(axp::TextField* f)

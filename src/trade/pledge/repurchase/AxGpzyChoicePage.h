@@ -48,6 +48,11 @@ protected:
     axp::TextField* amountField(axp::View* parent, const axp::Rect& frame, const QString& placeholder, int places,
                                 const char* name);
     axp::Label* head(int i) const { return heads_.value(i); }
+    // A page whose rows another view draws (with its own column heads): `view` takes the
+    // strip's and the list's place, and `rows` is the list from now on.
+    void adoptTable(axp::View* view, axp::TableView* rows);
+    // The query detail of the row at `index` of the list's rows.
+    void openRowDetail(int index);
 
     QVariantMap params_;
     QPointer<QObject> delegate_;
@@ -58,6 +63,7 @@ protected:
 
 private:
     QList<axp::Label*> heads_;
+    axp::View* strip_ = nullptr;
 };
 
 } // namespace ax

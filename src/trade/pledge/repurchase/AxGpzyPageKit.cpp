@@ -552,14 +552,21 @@ QList<QVariantMap> AxGpzyOrderRun::keptAfter(QList<QVariantMap> records, const A
     return left ? records : QList<QVariantMap>();
 }
 
+// A record's amount as a confirmation shows it: money in yuan with its two places, a number
+// of shares (a cover's) as typed.
+static QString shownAmount(const AxTradePacketTransactionSpec& spec, const QVariantMap& r)
+{
+    const QString amount = textOf(r, QString::fromLatin1(spec.amountKey));
+    return spec.shares ? amount : money(cents(amount));
+}
+
 QString AxGpzyOrderRun::lines(const QList<QVariantMap>& records, AxTradePacketTransactionKind kind, const QString& prefix)
 {
     const AxTradePacketTransactionSpec& spec = AxTradePacketTransaction::spec(kind);
     QString text;
     for (const QVariantMap& r : records)
         if (AxTradePacketTransaction::takesPart(spec, r))
-            text += QStringLiteral("\n%1: %2%3").arg(textOf(r, pledge::AxStockNameKey), prefix,
-                                                     textOf(r, QString::fromLatin1(spec.amountKey)));
+            text += QStringLiteral("\n%1: %2%3").arg(textOf(r, pledge::AxStockNameKey), prefix, shownAmount(spec, r));
     return text;
 }
 

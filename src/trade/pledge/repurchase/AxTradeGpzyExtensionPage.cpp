@@ -218,13 +218,21 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
     AxMoneyContext context;
     context.security = contractId_;
     gate_.stamp(context);
+    // The contract's date before, and the rate and the compensation the trial of the date
+    // sent answered (the gate holds them for that date): figures of the form's current key.
+    context.figures.insert(QStringLiteral("原购回日期"), realDateBack_);
+    context.figures.insert(QStringLiteral("对应利率"), rate_->text());
+    const QString compensation = compensation_->text();
+    context.figures.insert(QStringLiteral("展期利息补偿额"),
+                           compensation.isEmpty() || compensation == QLatin1String("--") ? QStringLiteral("--")
+                                                                                          : gpzy::money(gpzy::cents(compensation)));
     auto request = std::make_unique<AxMoneyRequest>(p, context);
-    // Drawn from the request that goes out: the trial's rate and compensation and the
-    // contract's old date are the form's, not the extension's.
     AxMoneyConfirmation c;
     c.title = QStringLiteral("展期委托确认");
-    c.message = QStringLiteral("协议编号: %1\n调整购回日期: %2")
-                    .arg(request->value(QStringLiteral("join_contract_id")), request->value(QStringLiteral("date_back")));
+    c.message = QStringLiteral("协议编号: %1\n原购回日期: %2\n调整购回日期: %3\n对应利率: %4\n展期利息补偿额: %5")
+                    .arg(request->value(QStringLiteral("join_contract_id")), context.figures.value(QStringLiteral("原购回日期")),
+                         request->value(QStringLiteral("date_back")), context.figures.value(QStringLiteral("对应利率")),
+                         context.figures.value(QStringLiteral("展期利息补偿额")));
     c.confirmTitle = QStringLiteral("确认");
     c.cancelTitle = QStringLiteral("取消");
     c.messageIndent = 30;

@@ -1,5 +1,5 @@
 #pragma once
-// The media module ("axmedia", this folder): the conversions and movies on FFmpeg's
+// The media module ("axmedia", platform/media): the conversions and movies on FFmpeg's
 // libraries, built as a library of its own that the process loads with its first
 // conversion or movie, so that a process that makes none never maps FFmpeg and the codecs
 // it brings. Its entries, and their lookup (in the process; the module itself has no use

@@ -52,6 +52,9 @@ public:
     static std::optional<QVariantList> itemsOfTitleAnswer(AxNetEvent& answer);
     // A tapped item: its information detail page on top, through bus message 2003.
     static void openInformationDetail(const QVariant& item, QObject* sender);
+    // Service number and count of the setting "marquee" (`text`): exactly two "-" parts,
+    // else `defaultServiceNo` and "5".
+    static std::pair<QString, QString> marqueeRequest(const QString& text, const QString& defaultServiceNo = QStringLiteral("1013"));
 
     // Not owned; `owner` tracks its lifetime (a destroyed owner is never called).
     void setDelegate(AxMarqueeViewDelegate* delegate, QObject* owner);

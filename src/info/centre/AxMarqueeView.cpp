@@ -1,4 +1,4 @@
-#include "home/AxMarqueeView.h"
+#include "info/centre/AxMarqueeView.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -270,6 +270,13 @@ void AxMarqueeView::openInformationDetail(const QVariant& item, QObject* sender)
         QStringLiteral("informationDetailPage"));
     if (!page) return;
     AxMessageCenter::sendMessage(2003, sender, nullptr, QVariantMap{{QStringLiteral("targetpage"), QVariant::fromValue(page)}});
+}
+
+std::pair<QString, QString> AxMarqueeView::marqueeRequest(const QString& text, const QString& defaultServiceNo)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() == 2) return {parts[0].trimmed(), parts[1].trimmed()};
+    return {defaultServiceNo, QStringLiteral("5")};
 }
 
 } // namespace ax
