@@ -580,7 +580,7 @@ TEST_F(NegotiatedMarkets, AnAuctionItemChosenOnTheOrderPageStartsAtTheLowestBidT
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("报价低于最低应价")));
     EXPECT_EQ(cell(sent(13003).last(), "entrust_price"), QStringLiteral("1200"));
 }

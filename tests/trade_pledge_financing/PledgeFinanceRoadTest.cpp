@@ -725,7 +725,7 @@ TEST_F(PledgeFinanceRoad, SharesPledgedToAProductLeaveTheHoldingsTheCoverChoiceL
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:用途不限")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     dismissAlerts();
     EXPECT_EQ(held(), before - shares);
 

@@ -486,7 +486,7 @@ protected:
         EXPECT_TRUE(alertSays(QString::fromUtf8(f.rateLine) + longTerm)) << alertText().toStdString();
         EXPECT_FALSE(alertSays(QString::fromUtf8(f.rateLine) + threeDays)) << alertText().toStdString();
         ASSERT_TRUE(press(QStringLiteral("确定")));
-        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已提交，")); })) << alertText().toStdString();
         EXPECT_EQ(lastSent(f.system, f.order).value(QStringLiteral("ref_term")), QStringLiteral("182"));
     }
 };

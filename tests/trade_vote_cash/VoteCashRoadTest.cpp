@@ -319,7 +319,7 @@ TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
     EXPECT_TRUE(sign->consentBox()->isChecked());
 }
 
-// A signing whose answer was lost: the words send the customer to the signing's status, and
+// A signing whose answer was lost: the words send the customer to the agreements list (this page), and
 // the page's own list under the form, asked again, shows it.
 TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
 {
@@ -345,7 +345,7 @@ TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
     ASSERT_TRUE(driver->tap(sign->consentBox()));
     ASSERT_TRUE(driver->tap(sign->signButton()));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("签署结果未知")));
-    EXPECT_TRUE(alertSays(QStringLiteral("签署状态")));
+    EXPECT_TRUE(alertSays(QStringLiteral("请查询报价回购协议")));
     EXPECT_EQ(voteCash->signings(), 1); // the counter signed it
     ASSERT_TRUE(waitFor([&] { return statuses().contains(QStringLiteral("已签署")); }, 600))
         << statuses().join(QLatin1Char(',')).toStdString();
