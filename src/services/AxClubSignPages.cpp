@@ -384,26 +384,18 @@ void AxLorvSignPage::sendSignRequset()
     gate_.confirm(std::move(request), std::move(c));
 }
 
-bool AxLorvSignPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    const bool shown = !isHidden() && window();
-    if (shown)
-        AxConfigrationHelpers::MessageBox(o.text);
-    if (o.placed())
-        AxClubActionRunner::openPage(QStringLiteral("qelvmyGoldinfopage"));
-    return shown;
-}
-
 bool AxLorvSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    const bool shown = !isHidden() && window();
+    // A package ordered (or found ordered once the list was asked) opens the member's
+    // products; the words of a settled outcome are told first.
+    if (shown && (o.resolved || !o.placed()))
+        AxMoneyLifecycle::notify(o);
     if (o.placed()) {
         AxClubActionRunner::openPage(QStringLiteral("qelvmyGoldinfopage"));
-        return true;
+        return shown || !o.resolved;
     }
-    if (isHidden() || !window())
-        return false;
-    AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
-    return true;
+    return shown;
 }
 
 } // namespace ax

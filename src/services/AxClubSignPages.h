@@ -79,7 +79,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // An order of unknown outcome settled: found among the member's products (or answered
     // late) the sign-up is over and the member's page opens; not found, the form stays.
-    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
 
     const QList<AxRadioButton*>& packages() const { return packages_; }
     AxCheckBoxWidgets* agreementBox() const { return box_; }

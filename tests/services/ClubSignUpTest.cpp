@@ -249,14 +249,18 @@ TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
         ASSERT_TRUE(confirmed());
         ASSERT_TRUE(untilAfterTime([&] { return !driver->alerts().isEmpty(); }));
         if (c.unknownOutcome) {
-            EXPECT_TRUE(alertSays(unknown.toUtf8().constData())) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            // The unknown words, or what the member's products showed in their place.
+            EXPECT_TRUE(alertSays(unknown.toUtf8().constData()) || alertSays("已查到该申请") || alertSays("未查到该申请"))
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
             EXPECT_GT(count(100, 710114), listBefore) << "the member's products were not asked again";
             // What the member's products show is told before the club takes another order:
             // an order the counter took is there, and the sign-up is over; one it never saw
             // is not, and the form stays to be sent.
             ASSERT_TRUE(until([&] { return !lifecycle.isBlocked(*fn); }));
-            EXPECT_TRUE(until([&] { return alertSays(c.actedOn ? "已查到该委托" : "未查到该委托，可重新提交"); }))
+            EXPECT_TRUE(until([&] { return alertSays(c.actedOn ? "已查到该申请" : "未查到该申请，可重新提交"); }))
                 << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            // Those words replace the unknown ones: one notice for the order.
+            EXPECT_FALSE(alertSays(unknown.toUtf8().constData())) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         } else {
             EXPECT_TRUE(alertSays("套餐暂停签约"));
         }

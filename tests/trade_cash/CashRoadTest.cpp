@@ -215,9 +215,9 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     driver->screenshot(QStringLiteral("cash_register_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     // With the counter's number of the registration.
-    EXPECT_TRUE(alertSays(QStringLiteral("登记成功! 委托编号:"))) << driver->alerts().last()->message().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("登记成功，委托编号："))) << driver->alerts().last()->message().toStdString();
     ASSERT_TRUE(cash->registration(kClient));
     EXPECT_EQ(cash->registration(kClient)->balance, QStringLiteral("1500"));
     dismiss();
@@ -349,7 +349,9 @@ TEST_F(CashRoad, ABookingWithoutAnAnswerIsNeverASuccess)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("预约金额:100")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::byKey(QStringLiteral("cash.reserve")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
+    // The unknown words, or the words of what the bookings showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown) || alertSays(QStringLiteral("未查到该申请")); }))
+        << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("申请成功!")));
     EXPECT_EQ(sent(511), before + 1);
     EXPECT_TRUE(cash->bookings(kClient).isEmpty());
@@ -543,7 +545,7 @@ TEST_F(CashRoad, AfterARegistrationTheConsentIsGivenAnew)
     ASSERT_TRUE(driver->tap(reg->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功!")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     dismiss();
     EXPECT_TRUE(reg->amountField()->text().isEmpty());
     EXPECT_FALSE(reg->consentBox()->isChecked()) << "the next registration asks its own consent";
@@ -660,7 +662,7 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("实时取现份额:120")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("cash_fast_withdraw_done"));
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(cash->registration(kClient)->shares, 380);
@@ -762,7 +764,7 @@ TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsC
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交，委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_EQ(sent(7488), 1);
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
     dismiss();

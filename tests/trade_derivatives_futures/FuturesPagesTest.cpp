@@ -236,7 +236,7 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     // While the order is out the buttons take no second one.
     EXPECT_FALSE(p->orderButton(AxFuturesEntrustPage::kBuyOpen)->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_EQ(sent(1004), orders + 1);
     for (auto [column, value] : {std::pair{"entrust_bs", "1"}, {"futures_direction", "1"}, {"hedge_type", "0"},
                                  {"futu_exch_type", "F4"}, {"contract_code", "IF2406"},
@@ -276,7 +276,7 @@ TEST_F(FuturesPagesTest, AListedContractTypedInLowerCaseIsFoundAndOrderedOnItsEx
     p->volumeField()->setText(QStringLiteral("1"));
     ASSERT_TRUE(ui.tap(p->orderButton(AxFuturesEntrustPage::kBuyOpen)));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号: ")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     EXPECT_EQ(lastSent(1004, "contract_code"), QStringLiteral("RB2410"));
     EXPECT_EQ(lastSent(1004, "futu_exch_type"), QStringLiteral("F1"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
@@ -396,8 +396,8 @@ TEST_F(FuturesPagesTest, TheCancelRunsThroughTheContractAndTheSeatAndTheListDrop
     list->tapAction(row);
     ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？\n委托编号:") + no + QStringLiteral("\n合约代码:IF2406")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("撤单成功！")); }));
-    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("撤单成功！\n委托编号:") + no);
+    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("撤单请求已提交")); }));
+    EXPECT_EQ(ui.alerts().last()->message(), QStringLiteral("撤单请求已提交，委托编号：") + no);
     EXPECT_EQ(peer.requestsFor(111, 1510).last().value(QStringLiteral("contract_code")), QStringLiteral("IF2406"));
     EXPECT_EQ(lastSent(1005, "futu_exch_type"), QStringLiteral("F4"));
     EXPECT_EQ(lastSent(1005, "seat_no"), QStringLiteral("S104"));

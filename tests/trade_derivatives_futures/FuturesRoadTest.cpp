@@ -210,7 +210,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:IF2406")); }},
         {"f15_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             if (!alertSays(QStringLiteral("委托请求已提交，委托编号: ")) || int(sent(1004).size()) != ordersBefore + 1)
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || int(sent(1004).size()) != ordersBefore + 1)
                  return false;
              orderNo = counters->rows(111, 1504).last().at(QStringLiteral("entrust_no"));
              const axpeer::Request r = sent(1004).last();
@@ -232,7 +232,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
              return driver->pressAlertButton(QStringLiteral("确定"));
          },
          {}, [&] {
-             if (!alertSays(QStringLiteral("撤单成功！")) || sent(1005).isEmpty())
+             if (!alertSays(QStringLiteral("撤单请求已提交")) || sent(1005).isEmpty())
                  return false;
              const axpeer::Request c = sent(1005).last();
              return sent(1510).last().value(QStringLiteral("contract_code")) == QStringLiteral("IF2406") &&
@@ -373,7 +373,7 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
         };
     };
     auto sentNotice = [&] { return [&] { return driver->pressAlertButton(QStringLiteral("确定")); }; };
-    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); };
+    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); };
     const std::vector<Step> road = {
         {"b00_home", nullptr, {"首页", "交易"}, nullptr},
         {"b00_trade_tab", tab("交易"), {"普通委托", "持仓查询", "资金查询"}, nullptr},
@@ -479,7 +479,7 @@ TEST_F(FuturesRoad, TheCapitalFollowsACloseAndARestingOpen)
     auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
     auto capital = [this](const char* column) { return counters->rows(111, 1508)[0].at(QString::fromLatin1(column)); };
     auto money = [](double v) { return QString::number(v, 'f', 2); };
-    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); };
+    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); };
     double closedAt = 0, rights = 0;
     const std::vector<Step> road = {
         {"c00_home", nullptr, {"首页", "交易"}, nullptr},

@@ -318,7 +318,7 @@ TEST_F(OptionPagesTest, PriceTypesAreTheExchangesAndMarketTypesSendTheCountersNu
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")) && waitFor([&] { return sent(9111) > before; }));
     EXPECT_EQ(lastSent(9111, "entrust_price"), QStringLiteral("0"));
     EXPECT_EQ(lastSent(9111, "entrust_prop"), QStringLiteral("OPB"));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     closeAlerts();
 
     // A Shenzhen underlying: seven types; only the two limit types take a price, the
@@ -382,7 +382,7 @@ TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountA
     for (const auto& [c, v] : columns)
         EXPECT_EQ(lastSent(9111, c), QString::fromUtf8(v)) << c;
     EXPECT_TRUE(lastHas(9111, "covered_flag"));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     EXPECT_EQ(sent(9111), before + 1);
     EXPECT_FALSE(p->orderPending());
     // The form and the T-quote are cleared; the counter lists the order.
@@ -466,7 +466,7 @@ TEST_F(OptionPagesTest, ACoveredPositionOpensThePageAsATapOnTheBoxWould)
     EXPECT_EQ(lastSent(9111, "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(lastSent(9111, "entrust_oc"), QStringLiteral("O"));
     EXPECT_EQ(lastSent(9111, "covered_flag"), QStringLiteral("1"));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     // Showing the page again keeps what the customer has since (the order cleared it).
     closeAlerts();
     displayLikeTheRoot(p);
@@ -518,7 +518,7 @@ TEST_F(OptionPagesTest, TheExerciseAsksTheExercisableAmountThenSendsXAndOteAndRe
                                                          {"entrust_prop", "OTE"},     {"option_account", "OP0001"}};
     for (const auto& [c, v] : order)
         EXPECT_EQ(lastSent(9111, c), QString::fromUtf8(v)) << c;
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
     // The positions are asked again: the exercised contracts have left them.
     ASSERT_TRUE(waitFor([&] { return sent(9123) == holds + 1 && p->positionsLoaded(); }));
     EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
@@ -625,7 +625,7 @@ TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
     for (const auto& [c, v] : common)
         EXPECT_EQ(lastSent(9131, c), QString::fromUtf8(v)) << c;
     EXPECT_EQ(lastSent(9131, "entrust_amount"), QStringLiteral("5000"));
-    ASSERT_TRUE(alertShows(QStringLiteral("委托成功，委托编号为:")));
+    ASSERT_TRUE(alertShows(QStringLiteral("锁定请求已提交，委托编号：")));
     EXPECT_EQ(counters->rows(18, 9130).first().at(QStringLiteral("locked_amount")), QStringLiteral("15000"));
     EXPECT_TRUE(p->stockCodeField()->text().isEmpty());
     // The edition "rosk" adds the seat of the exchange.
@@ -732,7 +732,7 @@ TEST_F(OptionPagesTest, AContractCodeTypedWithoutItsUnderlyingIsFoundAndOrdered)
         EXPECT_EQ(lastSent(9111, "option_code"), QString::fromLatin1(c.code));
         EXPECT_EQ(lastSent(9111, "exchange_type"), QString::fromLatin1(c.exchange));
         EXPECT_EQ(lastSent(9111, "option_account"), QString::fromLatin1(c.account));
-        ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+        ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
         closeAlerts();
     }
     // The page that ordered takes the next typed codes as it took the first: the same
@@ -749,7 +749,7 @@ TEST_F(OptionPagesTest, AContractCodeTypedWithoutItsUnderlyingIsFoundAndOrdered)
         again->amountField()->setText(QStringLiteral("1"));
         ASSERT_TRUE(placeOrder(again, 1)) << again->check().toStdString();
         EXPECT_EQ(lastSent(9111, "option_code"), QString::fromLatin1(code));
-        ASSERT_TRUE(alertShows(QStringLiteral("委托成功,编号是")));
+        ASSERT_TRUE(alertShows(QStringLiteral("委托请求已提交，委托编号：")));
         closeAlerts();
     }
     // A code the counter does not know says so and chooses nothing.

@@ -163,10 +163,10 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          [&] { return alertSays(QStringLiteral("合约代码:10000002")) && alertSays(QStringLiteral("委托方式:买入开仓")); }},
         {"o11_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(9111).isEmpty())
                  return false;
              const axpeer::Request r = sent(9111).last();
-             entrustNo = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
+             entrustNo = driver->alerts().last()->message().section(QStringLiteral("委托编号："), 1);
              return r.value(QStringLiteral("entrust_prop")) == QStringLiteral("0") &&
                     r.value(QStringLiteral("option_code")) == QStringLiteral("10000002") && !entrustNo.isEmpty();
          }},
@@ -203,7 +203,7 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          {"确认信息"}, [&] { return alertSays(QStringLiteral("行权数量:1")); }},
         {"o20_exercised", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             return alertSays(QStringLiteral("委托成功，委托编号为:")) && !sent(9110).isEmpty() &&
+             return alertSays(QStringLiteral("委托请求已提交，委托编号：")) && !sent(9110).isEmpty() &&
                     sent(9111).last().value(QStringLiteral("entrust_oc")) == QStringLiteral("X") &&
                     sent(9111).last().value(QStringLiteral("entrust_prop")) == QStringLiteral("OTE");
          }},
@@ -223,7 +223,7 @@ TEST_F(OptionRoad, OptionLoginTQuoteBuyToOpenCancelExerciseAndCoveredLock)
          {"确认信息"}, [&] { return alertSays(QStringLiteral("划转类型:备兑证券锁定")); }},
         {"o24_locked", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             return alertSays(QStringLiteral("委托成功，委托编号为:")) && !sent(9131).isEmpty() &&
+             return alertSays(QStringLiteral("锁定请求已提交，委托编号：")) && !sent(9131).isEmpty() &&
                     sent(9131).last().value(QStringLiteral("fund_account_comm")) == QStringLiteral("1001") &&
                     sent(9131).last().value(QStringLiteral("fund_account_opt")) == QStringLiteral("3001");
          }},
@@ -351,9 +351,9 @@ TEST_F(OptionRoad, TheOptionMoneyFollowsItsOrders)
     QString held, entrustNo, immediateNo;
     auto placedNo = [&](QString& no) {
         return [&] {
-            if (!alertSays(QStringLiteral("委托成功,编号是")))
+            if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")))
                 return false;
-            no = driver->alerts().last()->message().section(QStringLiteral("编号是"), 1);
+            no = driver->alerts().last()->message().section(QStringLiteral("委托编号："), 1);
             return !no.isEmpty();
         };
     };

@@ -281,7 +281,7 @@ TEST_F(BusinessPagesTest, TheConversionOrderGoesWithPropertySevenSideOneAndPrice
     EXPECT_EQ(sent.value(QStringLiteral("entrust_amount")), QStringLiteral("95"));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
     EXPECT_EQ(ui.alerts()[0]->message(),
-              QStringLiteral("交易委托请求已提交,委托编号：%1").arg(counter->orderBook().orders()[0].entrustNo));
+              QStringLiteral("委托请求已提交，委托编号：%1").arg(counter->orderBook().orders()[0].entrustNo));
 }
 
 TEST_F(BusinessPagesTest, ALateAmountOfTheBondTypedFirstNeitherShowsNorFillsTheOrderOfTheNext)
@@ -421,7 +421,7 @@ TEST_F(BusinessPagesTest, DesignatedTradingSendsTheFixedRegistrationEachTime)
         EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易代码:799999\n交易名称:登记指定\n"));
         ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1; }));
-        EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托成功,委托编号为:")));
+        EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
         ui.alerts()[0]->dismissWithClickedButtonIndex(0, false);
         ui.settle();
     }

@@ -6,6 +6,7 @@
 #include "peer/trade/OrderBook.h"
 #include "trade/entrust/AxEntrustAnswer.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/session/AxTitledQuery.h"
 
 using namespace ax;
 using namespace axtest;
@@ -58,14 +59,21 @@ struct OrderBookTest : TradeSessionTest {
         p->setEntrustAmount(amount);
         return p;
     }
-    // A titled generic query's content rows as column -> value maps.
+    // A titled generic query's content rows as column -> value maps (the capital, 405, as
+    // its member record).
     QList<QMap<QString, QString>> query(int function, const QMap<QString, QString>& params = {})
     {
-        auto p = std::make_shared<AxTradePacket>(function);
-        p->appendRow();
-        S::sharedManager().usermodels()->setLoginInfoToPacket(*p);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            p->insertValue(it.value(), it.key());
+        std::shared_ptr<AxTablePacket> p;
+        if (function == 405) {
+            p = std::make_shared<AxTradePacket>(function);
+            p->appendRow();
+            S::sharedManager().usermodels()->setLoginInfoToPacket(*p);
+        } else {
+            QList<QPair<QString, QString>> conditions;
+            for (auto it = params.cbegin(); it != params.cend(); ++it)
+                conditions << qMakePair(it.key(), it.value());
+            p = AxTitledQuery::packet(103, function, S::sharedManager().usermodels(), conditions);
+        }
         AxNetEvent& e = send(p, function != 405);
         QList<QMap<QString, QString>> rows;
         if (!e.getMessageBody())
@@ -193,4 +201,42 @@ TEST_F(OrderBookTest, AnOrderMetByAnExpiredTokenIsSentOnceMoreAfterRenewal)
     EXPECT_TRUE(o.placed()) << o.text.toStdString();
     EXPECT_EQ(counter->loginCount(), logins + 1);
     EXPECT_EQ(counter->orderBook().orders().size(), 1u);
+}
+
+// The counter answers a query only with the generic query's columns, as the query pages
+// send them: without the login columns, the paging or the reserved pair of the titled
+// answer it refuses it in its words.
+TEST_F(OrderBookTest, AQueryWithoutTheGenericQuerysColumnsIsRefused)
+{
+    connectBoth();
+    login(stockForm());
+    const AxUserTradeInfoModels* record = S::sharedManager().usermodels();
+    ASSERT_NE(record, nullptr);
+    const struct {
+        const char* without; // the column (or "qt", the pair) left out
+    } cases[] = {{""}, {"op_entrust_way"}, {"fund_account"}, {"request_num"}, {"qt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.without);
+        const QString without = QString::fromLatin1(c.without);
+        auto p = std::make_shared<AxTradePacket>(401);
+        p->appendRow();
+        AxTitledQuery::stamp(record, [&](const QString& value, const QString& column) {
+            if (column != without && !value.isNull())
+                p->insertValue(value, column);
+        });
+        AxNetEvent& e = send(p, without != QLatin1String("qt"));
+        const AxTradeAnswerVerdict v = AxTradeAnswer::judge(e);
+        if (without.isEmpty()) {
+            EXPECT_TRUE(v.success) << v.errorInfo.toStdString();
+        } else {
+            EXPECT_FALSE(v.success);
+            EXPECT_EQ(v.errorInfo, QStringLiteral("请求字段不符"));
+        }
+    }
+    // The session's packet stamp alone, as a member record reads it: a list the counter
+    // answers only as a query refuses it too.
+    auto bare = std::make_shared<AxTradePacket>(401);
+    bare->appendRow();
+    record->setLoginInfoToPacket(*bare);
+    EXPECT_EQ(AxTradeAnswer::judge(send(bare)).errorInfo, QStringLiteral("请求字段不符"));
 }

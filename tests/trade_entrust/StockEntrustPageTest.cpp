@@ -148,7 +148,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
     EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before + 1);
-    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("交易委托请求已提交,委托编号：%1 ")
+    EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("委托请求已提交，委托编号：%1")
                                              .arg(counter->orderBook().orders()[0].entrustNo));
     ui.screenshot(QStringLiteral("h1-order-page-notice"));
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
@@ -395,7 +395,7 @@ TEST_F(StockEntrustPageTest, ASellOverTwoSeatsIsSplitAndOneNoticeNamesBothOrders
     const auto& orders = counter->orderBook().orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(ui.alerts()[0]->message(),
-              QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(orders[0].entrustNo).arg(orders[1].entrustNo));
+              QStringLiteral("委托请求已提交，委托编号：%1 %2").arg(orders[0].entrustNo).arg(orders[1].entrustNo));
 }
 
 TEST_F(StockEntrustPageTest, AMarginPageAsksTheMarginCounterButTheSeatsOfTheStockCounter)

@@ -135,7 +135,7 @@ TEST_F(EntrustRoad, HoldingsShowTheDaysReferenceProfitAndLossAndTheCountersBalan
          [=] { return entrust()->volumeField()->text() == QStringLiteral("200"); }},
         {"08_sell_confirm", [=] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"}, nullptr},
         {"09_sell_sent", [=] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [=] { return noticeShown(QStringLiteral("交易委托请求已提交")); }},
+         [=] { return noticeShown(QStringLiteral("委托请求已提交")); }},
         {"10_filled",
          [=] {
              return driver->pressAlertButton(QStringLiteral("确定")) && !trade->orderBook().orders().empty() &&
@@ -181,7 +181,7 @@ TEST_F(EntrustRoad, TheReverseRepoAndTheConversionFromTheMoreList)
         {"r08_repo_confirm", [=] { return driver->tap(repo()->confirmButton()); }, {"交易确认"},
          [=] { return repo()->messageInfo().contains(QStringLiteral("204001")); }},
         {"r09_repo_sent", [=] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [=] { return noticeShown(QStringLiteral("交易委托请求已提交")); }},
+         [=] { return noticeShown(QStringLiteral("委托请求已提交")); }},
         {"r10_repo_closed", [=] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [=] { return driver->alerts().isEmpty(); }},
         {"r11_home_again", [=] { return back(); }, {"更多"}, [=] { return homePage() != nullptr && repo() == nullptr; }},
@@ -194,7 +194,7 @@ TEST_F(EntrustRoad, TheReverseRepoAndTheConversionFromTheMoreList)
         {"r16_bond_confirm", [=] { return driver->tap(bond()->confirmButton()); }, {"交易确认"},
          [=] { return bond()->messageInfo().contains(QStringLiteral("债转股")); }},
         {"r17_bond_sent", [=] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [=] { return noticeShown(QStringLiteral("交易委托请求已提交")); }},
+         [=] { return noticeShown(QStringLiteral("委托请求已提交")); }},
     };
     road.insert(road.end(), rest.begin(), rest.end());
     ASSERT_TRUE(runRoad("r_", road));

@@ -91,7 +91,7 @@ TEST_F(OrderWaitRoad, AnOrderOutKeepsItsButtonWaitingAndASecondTapIsAnswered)
             a->pressButtonAtIndex(0);
 
     // Answered: placed, and the button is live again.
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }))
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(wait->waiting());
     EXPECT_TRUE(page->confirmButton()->isEnabled());

@@ -175,7 +175,7 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:G0001")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     ASSERT_EQ(sent(7764).size(), 1);
     const axpeer::Request order = sent(7764).first();
     EXPECT_EQ(order.value(QStringLiteral("entrust_prop")), QStringLiteral("HGZX"));
@@ -253,7 +253,7 @@ TEST_F(EtfConnectRoad, ConnectSellStepsDownAcrossARangeBoundOntoTheGridBelow)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托价格:19.980")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }))
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(sent(7764).size(), 1);
     EXPECT_EQ(sent(7764).first().value(QStringLiteral("entrust_bs")), QStringLiteral("2"));
@@ -313,7 +313,7 @@ TEST_F(EtfConnectRoad, TheConnectHoldingsReadOneBookAtTheQuotesPrice)
     ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     dismissAlerts();
     auto* home = shown<ax::AxHuGangTongTradeHomePage>();
     ASSERT_NE(home, nullptr);
@@ -389,7 +389,7 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:申购")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交!委托编号:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     ASSERT_EQ(sent(7709).size(), 1);
     const axpeer::Request order = sent(7709).first();
     EXPECT_EQ(order.columns.first(), QStringLiteral("entrust_balance"));
@@ -471,7 +471,7 @@ TEST_F(EtfConnectRoad, CashExchangePurchaseShowsInItsListAndItsCancelRemovesIt)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("认购代码:510050")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     ASSERT_EQ(sent(9835).size(), 1);
     EXPECT_EQ(sent(9835).first().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
     EXPECT_EQ(sent(9835).first().value(QStringLiteral("exchange_type")), QStringLiteral("1"));
@@ -622,7 +622,7 @@ TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0001")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("换出账户")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     EXPECT_EQ(sent(9837).last().value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
     EXPECT_EQ(sent(9837).last().value(QStringLiteral("component_stock_account")), QStringLiteral("A0001"));
     dismissAlerts();
@@ -690,7 +690,7 @@ TEST_F(EtfConnectRoad, TheShareExchangesAccountAndAmountAreOfOneAccount)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0002")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(9837).last().value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
     EXPECT_EQ(sent(9837).last().value(QStringLiteral("component_stock_account")), QStringLiteral("A0002"));
 }

@@ -264,7 +264,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     EXPECT_EQ(order.value(QStringLiteral("balance")), QStringLiteral("1000.5"));
     EXPECT_EQ(order.value(QStringLiteral("fund_risklevel")), QStringLiteral("2"));
     ASSERT_TRUE(settledPump([&] {
-        return !ui.alerts().isEmpty() && ui.alerts().last()->message().startsWith(QStringLiteral("基金申购已提交，委托编号:"));
+        return !ui.alerts().isEmpty() && ui.alerts().last()->message().startsWith(QStringLiteral("基金申购已提交，委托编号："));
     })) << alertTexts().toStdString();
     EXPECT_TRUE(page->moneyField()->text().isEmpty());
     EXPECT_TRUE(page->confirmButton()->isEnabled());
@@ -308,7 +308,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
     const std::optional<axpeer::TradeCounter::Capital> frozen = counter->capitalOf(QStringLiteral("1001"), QStringLiteral("0"));
     ASSERT_TRUE(answerAlert(QStringLiteral("委托编号:"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return requests(7404) == 1; }));
-    ASSERT_TRUE(answerAlert(QStringLiteral("撤单成功！"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("撤单请求已提交"), 0)) << alertTexts().toStdString();
     ASSERT_TRUE(settledPump([&] { return list->tableView()->rowCount(0) == rows - 1; }));
     EXPECT_FALSE(ui.find(QStringLiteral("乙成长混合")));
     // The cancelled purchase's money is available again.
@@ -374,7 +374,7 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     // The notice names the order; the cleared form shows no shares of the fund it left.
-    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交，委托编号:")); })) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交，委托编号：")); })) << alertTexts().toStdString();
     EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString();
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();
@@ -411,7 +411,7 @@ TEST_F(FundRoad, WithoutTheRiskStepsTheOrderGoesOutWithoutRiskLevelOrMatch)
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
     EXPECT_FALSE(ui.alerts().last()->message().contains(QStringLiteral("客户风险等级")));
     ui.alerts().last()->pressButtonAtIndex(0);
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金申购已提交，委托编号:"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金申购已提交，委托编号："), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7424), 0);
     EXPECT_EQ(requests(7423), 0);
     EXPECT_EQ(requests(7402), 1);
@@ -914,7 +914,7 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     ASSERT_TRUE(settledPump([&] { return requests(7405) == 1 || (!ui.alerts().isEmpty() && ui.alerts().last()->tag() == ax::AxFundTransferPage::kTradeRiskTag); }));
     if (requests(7405) == 0)
         ui.alerts().last()->pressButtonAtIndex(0);
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功,合同号:"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功，合同号："), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7405), 1);
     const axpeer::Request c = peer.requestsFor(103, 7405).last();
     EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));

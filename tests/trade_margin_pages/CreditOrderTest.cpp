@@ -71,7 +71,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("10.50"));
     EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
-    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号: 7")));
+    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号：7")));
     ui.screenshot(QStringLiteral("h4-credit-notice"));
     // The form is empty again with the limit order; dismissing the notice reloads the positions.
     EXPECT_TRUE(p->codeField()->text().isEmpty());
@@ -101,9 +101,9 @@ TEST_F(CreditOrderTest, ARefusedOrSecondConfirmationNeverReadsAsSubmitted)
     ASSERT_TRUE(waitFor([&] { return !p->entrustPending(); }));
     EXPECT_EQ(sent(704).size(), 1);
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("信用额度不足")});
-    // The form keeps the security and price; only the volume is emptied.
+    // A refused order keeps the form: the security, the price and the volume typed.
     EXPECT_EQ(p->codeField()->text(), QStringLiteral("600000"));
-    EXPECT_TRUE(p->volumeField()->text().isEmpty());
+    EXPECT_FALSE(p->volumeField()->text().isEmpty());
 }
 
 // The short sell's maximum is what the counter would take: the shares it lends (20000), but

@@ -81,7 +81,7 @@ TEST_F(CashRepaymentTest, ADesignatedRepaymentNamesItsContractAndTheSummaryRefre
     EXPECT_EQ(repay.value(QStringLiteral("occur_balance")), QStringLiteral("5000"));
     EXPECT_EQ(repay.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
     EXPECT_EQ(repay.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
-    EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("现金还款委托请求已提交，委托编号: ")));
+    EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("现金还款委托请求已提交，委托编号：")));
     EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 2000000);
     EXPECT_TRUE(p->returnMoneyField()->text().isEmpty());
     EXPECT_TRUE(waitFor([&] { return int(sent(705).size()) > summariesBefore && p->mustMoneyLabel()->text() == QStringLiteral("10000.00"); }));

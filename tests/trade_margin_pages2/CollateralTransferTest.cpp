@@ -110,7 +110,7 @@ TEST_F(CollateralTransferTest, ModeZeroLogsInFreezesAndTransfersFromTheAccountHo
     EXPECT_EQ(transfer.value(QStringLiteral("fund_account_crdt")), QStringLiteral("2001"));
     EXPECT_TRUE(sent(718, 103).isEmpty());
     ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")));
+    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     EXPECT_TRUE(p->codeField()->text().isEmpty());
 }
 

@@ -80,7 +80,7 @@ TEST_F(DirectReturnTest, TheReturnIsBoundedByTheReturnableFigureAndSentWithTheSe
     EXPECT_FALSE(ret.columns.contains(QStringLiteral("serial_no")));
     EXPECT_EQ(counter->margin().lendingDebtOf(QStringLiteral("2001")), 0);
     ASSERT_TRUE(waitFor([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")));
+    EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("还券请求已提交，委托编号：")));
 }
 
 TEST_F(DirectReturnTest, AnUnknownReturnableFigureSetsNoBoundAndDisablesTheQuickButtons)

@@ -137,7 +137,7 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
     const auto book = counter->margin().ordersOf(QStringLiteral("2001"));
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(ui.alerts()[0]->message(),
-              QStringLiteral("交易委托请求已提交,委托编号：%1 %2 ").arg(book[0].entrustNo, book[1].entrustNo));
+              QStringLiteral("委托请求已提交，委托编号：%1 %2").arg(book[0].entrustNo, book[1].entrustNo));
     ui.screenshot(QStringLiteral("h14-margin-newstock-sold"));
 }
 

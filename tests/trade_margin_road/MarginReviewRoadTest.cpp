@@ -202,7 +202,7 @@ TEST_F(MarginReview, ACollateralBuyShowsInTheListsAndMovesTheFigures)
     form()->endEditing(true);
     ASSERT_TRUE(driver->tap(form()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
     const QString number = driver->alerts().last()->message().section(QStringLiteral(": "), -1);
     EXPECT_LT(trade->margin().cashOf(kCredit), cash) << "the buy froze no cash";
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -243,7 +243,7 @@ TEST_F(MarginReview, ACollateralSellOffersTheHeldSharesAndSellsThem)
     form()->volumeField()->setText(QStringLiteral("300"));
     ASSERT_TRUE(driver->tap(form()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString() << " | " << driver->visibleTexts().join('|').toStdString();
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
     ASSERT_GE(trade->margin().fillAll(), 1);
     EXPECT_EQ(heldOnCredit("600000"), 10000 - 300);
     driver->screenshot(QStringLiteral("review_collateral_sold"));
@@ -290,7 +290,7 @@ TEST_F(MarginReview, TheDirectReturnNamesTheSeatAndLowersTheLendingDebt)
     page()->volumeField()->setText(QStringLiteral("100"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还券请求已提交")); })) << alertText().toStdString();
     ASSERT_EQ(sent(708).size(), 1);
     EXPECT_EQ(sent(708)[0].value(QStringLiteral("seat_no")), QStringLiteral("S01"));
     EXPECT_EQ(trade->margin().lendingDebtOf(kCredit), 200);
@@ -354,7 +354,7 @@ TEST_F(MarginReview, SellToRepayOffersWhatSellsToday)
     driver->screenshot(QStringLiteral("review_sell_to_repay_all"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString();
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
     // Resting, the sell holds its shares back; filled, they are sold.
     EXPECT_EQ(heldOnCredit("600000"), 10100);
     ASSERT_TRUE(trade->margin().fill(trade->margin().ordersOf(kCredit).back().entrustNo));

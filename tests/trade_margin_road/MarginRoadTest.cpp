@@ -108,7 +108,7 @@ TEST_F(MarginRoad, MarginLoginHomeFinancingBuyRepaymentModeAndBankTransfer)
         {"m10_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto alerts = driver->alerts();
-             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号: "));
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
         {"m11_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return driver->alerts().isEmpty() && sent(704).size() == 1 &&
@@ -169,7 +169,7 @@ TEST_F(MarginRoad, SellToRepayAgainstAChosenContractThenRepayInCash)
         {"r13_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto alerts = driver->alerts();
-             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")) &&
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")) &&
                     sent(704).size() == 1 && sent(704)[0].value(QStringLiteral("serial_no")) == QStringLiteral("F1002");
          }},
         // The order rests until the market takes it; filled, it repays.

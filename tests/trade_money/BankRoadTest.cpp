@@ -280,11 +280,11 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
     counters->stockBank().setBalanceBySerialOnly(true, 600000);
     page()->passwordField()->setText(QStringLiteral("135790"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功，请到转账流水界面查询，委托编号：")); })) << alertText().toStdString();
     const int flows = int(sent(501).size());
     ASSERT_TRUE(press(QStringLiteral("重试")));
     ASSERT_TRUE(waitFor([&] { return int(sent(501).size()) == flows + 1; }));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功，请到转账流水界面查询，委托编号：")); }));
     // The allowance is used: the second miss is a plain message.
     bool retryOffered = false;
     for (axp::AlertView* a : driver->alerts())
@@ -558,7 +558,9 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     lose.mode = axpeer::FunctionFault::AcceptLose;
     peer.setFunctionFault(103, 9603, lose);
     ASSERT_TRUE(send("10"));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")); })) << alertText().toStdString();
+    // Its unknown words, or what the list showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")) || alertSays(QStringLiteral("已查到该转账")); }))
+        << alertText().toStdString();
     driver->screenshot(QStringLiteral("bank_road_internal_transfer_unknown"));
     dismissAlerts();
     ASSERT_TRUE(answersIn());

@@ -424,7 +424,7 @@ const axtest::MoneyRoadRegistration kCoveredLock{MoneyRoad{
         return 0;
     },
     true,
-    QStringLiteral("委托请求已提交"),
+    QStringLiteral("锁定请求已提交"),
 }};
 
 } // namespace

@@ -74,7 +74,7 @@ const axtest::MoneyRoadRegistration kConnectOrder{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return f.etfConnect->placedCount(7764); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 ax::AxEtfEntrustPage* etfPage(MoneyRoadFixture& f) { return f.shown<ax::AxEtfEntrustPage>(); }

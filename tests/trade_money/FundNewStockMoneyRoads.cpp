@@ -264,7 +264,7 @@ const axtest::MoneyRoadRegistration kDividend{MoneyRoad{
     [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxDividendsPage>()); },
     [](MoneyRoadFixture& f) { return int(f.counters->rows(103, 7406).size()); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
@@ -304,7 +304,7 @@ const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return fundOrders(f, "7405", QStringLiteral("000001")); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- the cancel of a row of the cancellable orders ------------------------------------------
@@ -364,7 +364,7 @@ const axtest::MoneyRoadRegistration kFundCancel{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return gCancelRestocked - (cancelRowListed(f) ? 1 : 0); },
     true,
-    QStringLiteral("撤单成功"),
+    QStringLiteral("撤单请求已提交"),
     nullptr,
     QStringLiteral("确认"),
 }};
@@ -542,7 +542,7 @@ void withoutTaAccount(MoneyRoadFixture& f, const char* company, int& tally)
     f.counters->rows(103, 7414).removeIf([&](const QueryRow& r) { return cell(r, "fund_company") == QLatin1String(company); });
 }
 
-const axtest::MoneyRoadRegistration kOpenAccount{MoneyRoad{
+const axtest::MoneyRoadRegistration kOpenAccount{axtest::choosingOnSubmit(MoneyRoad{
     "fund.openAccount",
     "1001",
     {},
@@ -580,7 +580,7 @@ const axtest::MoneyRoadRegistration kOpenAccount{MoneyRoad{
     [](MoneyRoadFixture& f) { return gOpened + (taAccountAt(f, "02") ? 1 : 0); },
     true,
     QStringLiteral("签署成功"),
-}};
+})};
 
 int gShOpened = 0;
 
@@ -589,7 +589,9 @@ const axtest::MoneyRoadRegistration kOpenShAccount{MoneyRoad{
     "1001",
     {},
     [](MoneyRoadFixture& f) {
-        gShOpened = 0;
+        // The page opened again within a walk keeps the count of the accounts opened.
+        if (f.peer.requestsFor(103, 7421).isEmpty())
+            gShOpened = 0;
         return openEntry<ax::AxOpenFundAccountPage>(f, "基金账户与协议", "沪市TA开户");
     },
     [](MoneyRoadFixture& f) {

@@ -97,7 +97,7 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     EXPECT_TRUE(message().contains(QStringLiteral("申购数量:100")));
     driver->screenshot(QStringLiteral("lfund_szlof_purchase_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const axpeer::Request* order = lastOf(28901);
     ASSERT_TRUE(order);
     EXPECT_EQ(order->value("entrust_prop"), "LFC");
@@ -254,7 +254,7 @@ TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_EQ(message(), QStringLiteral("基金拆分\n基金代码:161022\n基金拆分数量:100"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金拆分请求已提交，委托编号:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("基金拆分请求已提交，委托编号：")); }));
     const axpeer::Request* split = lastOf(7604);
     ASSERT_TRUE(split);
     EXPECT_EQ(split->value("amount"), "100");
@@ -282,7 +282,7 @@ TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
     ASSERT_TRUE(waitFor([&] { return !peer.requestsFor(103, 7607).isEmpty(); }));
     EXPECT_EQ(peer.requestsFor(103, 7607).last().value("stock_code"), "161022");
     // The cancel's outcome is seen through: a request still open would outlive the test.
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单成功")); }))
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单请求已提交")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     dismissAlerts();
 }

@@ -104,8 +104,10 @@ const axtest::MoneyRoadRegistration kCollateralBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return collateral(f) && f.driver->tap(collateral(f)->confirmButton()); },
     [](MoneyRoadFixture& f) {
+        // The credit form keeps what was typed, the quantity too, when nothing was done.
         ax::AxMarginCollateralEntrustPage* p = collateral(f);
-        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty();
+        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty() &&
+               p->volumeField()->text() == QLatin1String("100");
     },
     // Another security taken under the open confirmation.
     [](MoneyRoadFixture& f) {
@@ -117,7 +119,7 @@ const axtest::MoneyRoadRegistration kCollateralBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 302); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- financing buy (704) from "更多" ---------------------------------------------------------
@@ -139,7 +141,8 @@ const axtest::MoneyRoadRegistration kFinancingBuy{MoneyRoad{
     [](MoneyRoadFixture& f) { return credit(f) && f.driver->tap(credit(f)->confirmButton()); },
     [](MoneyRoadFixture& f) {
         ax::AxMarginCreditPage* p = credit(f);
-        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty();
+        return p && p->codeField()->text() == QLatin1String("600000") && !p->priceField()->text().isEmpty() &&
+               p->volumeField()->text() == QLatin1String("100");
     },
     [](MoneyRoadFixture& f) {
         ax::AxMarginCreditPage* p = credit(f);
@@ -147,7 +150,7 @@ const axtest::MoneyRoadRegistration kFinancingBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 704); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- cash repayment (707): "直接还款" ----------------------------------------------------------
@@ -204,7 +207,7 @@ const axtest::MoneyRoadRegistration kStockReturn{MoneyRoad{
     [](MoneyRoadFixture& f) { return directStock(f) && f.driver->typeText(directStock(f)->volumeField(), QStringLiteral("1")); },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 708); },
     true,
-    QStringLiteral("还款请求已提交"),
+    QStringLiteral("还券请求已提交"),
 }};
 
 // --- collateral transfer in: freeze (711) then transfer (712), mode 0 --------------------------

@@ -53,7 +53,18 @@ struct MoneyRoad {
     // The query of the page's 可用资金 (system, function), which an unknown outcome asks
     // again; {0, 0} for a page that shows none.
     std::pair<int, int> funds{0, 0};
+    // The road's submit itself chooses or types what the request carries (a booking's
+    // amount typed into its dialog, the company an account is opened at): a tap of it
+    // after a request was placed is a new request, not the same form tapped again.
+    bool submitChooses = false;
 };
+
+// `road` whose submit chooses or types what its request carries (MoneyRoad::submitChooses).
+inline MoneyRoad choosingOnSubmit(MoneyRoad road)
+{
+    road.submitChooses = true;
+    return road;
+}
 
 std::vector<MoneyRoad>& moneyRoads();
 // Rows of the money-moving table no road walks, with the reason.

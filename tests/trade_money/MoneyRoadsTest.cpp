@@ -142,6 +142,21 @@ class MoneyRoads : public axtest::MoneyRoadFixture, public ::testing::WithParamI
 protected:
     const axtest::MoneyRoad& road() const { return GetParam(); }
     const ax::AxMoneyFunction& fn() const { return functionOf(road()); }
+    // The row's requests act on a listed row (a cancel, a buy-back): their list is asked
+    // when the confirmation opens.
+    bool actsOnARow() const
+    {
+        ax::AxTablePacket request(fn().system, fn().function);
+        request.appendRow();
+        for (const char* when : {"", "qrp_pre_type=0", "qrp_pre_type=1", "action_in=1", "entrust_bs=2"}) {
+            const QString w = QString::fromLatin1(when);
+            if (!w.isEmpty())
+                request.insertValue(w.section(QLatin1Char('='), 1), w.section(QLatin1Char('='), 0, 0));
+            if (const ax::AxMoneyLookup* l = ax::AxMoneyFunctions::lookup(fn(), &request); l && l->mode == ax::AxMoneyLookup::Acts)
+                return true;
+        }
+        return false;
+    }
     int sent() const { return int(peer.requestsFor(fn().system, fn().function).size()); }
     int listAsked() const
     {
@@ -173,15 +188,15 @@ protected:
     // The words that tell what the list showed of the request: for a request that adds or
     // sets a row, found (placed) or not; for one that acts on a row, the row still there
     // (with its state) or gone.
-    bool saysFound() { return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }); }
+    bool saysFound() { return waitFor([&] { return alertSays(QStringLiteral("已查到该")); }); }
     bool saysFoundOrGone()
     {
-        return waitFor([&] { return alertSays(QStringLiteral("已查到该委托")) || alertSays(ax::AxMoneyLifecycle::kGoneText); });
+        return waitFor([&] { return alertSays(QStringLiteral("已查到该")) || alertSays(ax::AxMoneyLifecycle::kGoneText); });
     }
     QString foundWords() const
     {
         for (axp::AlertView* a : const_cast<MoneyRoads*>(this)->alerts())
-            if (a->message().startsWith(QStringLiteral("已查到该委托")))
+            if (a->message().startsWith(QStringLiteral("已查到该")))
                 return a->message();
         return QString();
     }
@@ -192,9 +207,11 @@ protected:
         if (!answersIn())
             return ::testing::AssertionFailure() << step << ": a request of the page was never answered";
         driver->forgetTyped();
-        if (!road().fill(*this))
+        // A page that let go of its form once a request was found placed (went back to its
+        // list, closed the form) is opened again.
+        if (!road().fill(*this) && (!reopen() || !road().fill(*this)))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
-        if (!road().submit(*this))
+        if (!road().submit(*this) && (!reopen() || !road().fill(*this) || !road().submit(*this)))
             return ::testing::AssertionFailure() << step << ": nothing to submit on "
                                                  << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         if (!road().confirmed)
@@ -221,6 +238,59 @@ protected:
         return ::testing::AssertionSuccess();
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The road's page opened again from its business's home.
+    bool reopen()
+    {
+        dismissAlerts();
+        for (int i = 0; i < 6 && back(); ++i)
+            driver->settle();
+        return answersIn() && road().open(*this);
+    }
+    // The unknown words, or the words that replaced them once the list had told what it
+    // shows of the request (one notice per request).
+    bool toldUnknown(const QString& unknown)
+    {
+        return waitFor([&] {
+            return alertSays(unknown) || alertSays(QStringLiteral("已查到该")) || alertSays(QStringLiteral("未查到该")) ||
+                   alertSays(ax::AxMoneyLifecycle::kGoneText) || alertSays(QStringLiteral("已被受理"));
+        });
+    }
+    // The alert on screen that says `part`, or null.
+    axp::AlertView* alertWith(const QString& part)
+    {
+        for (axp::AlertView* a : alerts())
+            if (a->message().contains(part))
+                return a;
+        return nullptr;
+    }
+    // A request of (system, function) reached the peer after the last one of the row's
+    // list: what the page asked once the list had told what became of its request.
+    bool askedAfterTheList(int system, int function) const
+    {
+        const QList<axpeer::Request> all = peer.requests();
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all[i].system == fn().listSystem && all[i].function == fn().listFunction)
+                last = i;
+        for (qsizetype i = last + 1; i < all.size(); ++i)
+            if (all[i].system == system && all[i].function == function)
+                return true;
+        return false;
+    }
+    // What may name the request last sent: its security, fund, product or contract code,
+    // or the number of the row it acts on.
+    QStringList subjectsOfLastSent() const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        QStringList out;
+        if (all.isEmpty())
+            return out;
+        for (const char* column : {"stock_code", "fund_code", "prod_code", "contract_code", "option_code", "component_code",
+                                   "entrust_no", "serial_no", "allotno", "compact_id", "refpreapply_id"})
+            if (const QString v = all.last().value(QString::fromLatin1(column)).trimmed(); !v.isEmpty())
+                out << v;
+        return out;
+    }
     // The system's wait view stands on a page on screen.
     static bool waitViewShown()
     {
@@ -266,6 +336,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     int before = sent();
     ASSERT_TRUE(submitConfirmed("refused"));
     ASSERT_TRUE(shows(QStringLiteral("柜台拒绝:资金不足"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // One refusal's box on every page: the counter's words and "确定".
+    if (axp::AlertView* refusal = alertWith(QStringLiteral("柜台拒绝:资金不足")))
+        EXPECT_EQ(refusal->buttonTitleAtIndex(refusal->numberOfButtons() - 1), QStringLiteral("确定"));
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
     if (road().formKept)
@@ -283,16 +356,26 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // The page's own re-reading of the list is in before the list falls silent.
     ASSERT_TRUE(answersIn());
     fault(FunctionFault::Silent);
-    if (fn().listFunction && road().silentList) {
+    // An action is judged against its list's rows as they are when its confirmation opens:
+    // those are answered, the look after the outcome is not.
+    const auto silenceTheList = [&](int skip) {
+        if (!fn().listFunction || !road().silentList)
+            return;
         FunctionFaultSpec silentList;
+        silentList.skip = skip;
         peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
-    }
+    };
+    if (!road().confirmed)
+        silenceTheList(actsOnARow() ? 1 : 0);
     before = sent();
     const int listBefore = listAsked();
     ASSERT_TRUE(road().fill(*this));
     ASSERT_TRUE(road().submit(*this));
     if (road().confirmed) {
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+        // The rows asked as the confirmation opened are in before the list falls silent.
+        ASSERT_TRUE(answersIn());
+        silenceTheList(0);
         // A second tap while the confirmation is open shows no second one. The page's guard
         // is asked, not where the confirmation happens to lie over its button: the finger
         // reaches the page through the dimmed backdrop (and never a button of the alert).
@@ -324,7 +407,9 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (a->message() == ax::AxMoneyLifecycle::kInFlightText)
             a->pressButtonAtIndex(0);
     driver->settle();
-    ASSERT_TRUE(shows(unknown)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // With the list answering, what it shows may have replaced the unknown words already.
+    ASSERT_TRUE(fn().listFunction && road().silentList ? shows(unknown) : toldUnknown(unknown))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sent(), before + 1);
     EXPECT_FALSE(alertSays(QStringLiteral("请稍后重试")));
     shot("unknown");
@@ -343,32 +428,24 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a confirmation while the list was still out";
         EXPECT_EQ(sent(), before + 1);
         dismissAlerts();
-        // The silent list times out; the next submit asks it again, and its answer lets the
-        // business go on.
-        idle(20000);
-        EXPECT_TRUE(lifecycle.isBlocked(fn())) << "a list that never answered let the business go on";
+        // The silent list times out and is asked again by itself, without a tap; its answer
+        // lets the business go on.
         const int listAgain = listAsked();
-        ASSERT_TRUE(road().fill(*this));
-        ASSERT_TRUE(road().submit(*this));
-        // The words show; the list, answering now, may have replaced them already.
-        EXPECT_TRUE(waitFor([&] {
-            return alertSays(ax::AxMoneyLifecycle::kLookingUpText) || alertSays(ax::AxMoneyLifecycle::kNotFoundText) ||
-                   alertSays(QStringLiteral("已查到该委托"));
-        })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sent(), before + 1);
-        // The list request is on the wire: the loop is served (the clock standing still, so
-        // nothing times out or asks on its own) until the peer has read it.
-        axtest::pumpEvents([&] { return listAsked() > listAgain; }, 2000);
-        EXPECT_GT(listAsked(), listAgain);
+        idle(20000);
+        EXPECT_GT(listAsked(), listAgain) << "a list that timed out was not asked again by itself";
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";
+        EXPECT_EQ(sent(), before + 1);
         // What the list showed is said: the counter never saw the request, so it is not
-        // there (a row it would have acted on is still there, with its state).
+        // there (a row it would have acted on is still there as it was: not found either,
+        // never "found" for a row that shows nothing of the action).
         if (const ax::AxMoneyLookup* lookup = lookupOfLastSent()) {
-            if (lookup->mode == ax::AxMoneyLookup::Acts)
-                EXPECT_TRUE(saysFound()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-            else
-                EXPECT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn())))
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a request the counter never saw was told found";
             EXPECT_FALSE(alertSays(QStringLiteral("正在查询"))) << "the looking-up words stayed after the list was told";
+            // Not found is not sent: the form stays as the customer left it.
+            if (lookup->mode != ax::AxMoneyLookup::Acts && road().formKept)
+                EXPECT_TRUE(road().formKept(*this)) << "the form let go of a request the list showed nothing of";
             shot("notFound");
         }
         dismissAlerts();
@@ -404,7 +481,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // An answer without a body: unknown, no crash; the counter acted, and the list shows it.
     fault(FunctionFault::NoBody);
     ASSERT_TRUE(submitConfirmed("nobody"));
-    ASSERT_TRUE(shows(unknown));
+    ASSERT_TRUE(toldUnknown(unknown));
     ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
     const ax::AxMoneyLookup* lookup = lookupOfLastSent();
     QString foundFirst;
@@ -425,7 +502,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     const auto fundsAsked = [&] { return int(peer.requestsFor(road().funds.first, road().funds.second).size()); };
     ASSERT_TRUE(waitFor([&] { return sent() == before + 1; }));
     const int fundsBefore = fundsAsked();
-    ASSERT_TRUE(shows(unknown));
+    ASSERT_TRUE(toldUnknown(unknown));
     // The request may have moved the money: the page's 可用资金 is asked again.
     if (road().funds.second)
         EXPECT_TRUE(waitFor([&] { return fundsAsked() > fundsBefore; })) << "可用资金 was not asked again after an unknown outcome";
@@ -437,6 +514,29 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (lookup->mode == ax::AxMoneyLookup::Adds && *lookup->number && !foundFirst.isEmpty())
             EXPECT_NE(foundWords(), foundFirst) << "the earlier request's row was taken for this one";
         shot("found");
+        // The settling words replaced the unknown ones: one notice per request.
+        EXPECT_FALSE(alertSays(unknown)) << "the unknown words stayed under what the list showed";
+        // Found is placed: the page's placed path ran. Its figures are those the peer
+        // answers now, and a second tap on the same form (nothing typed again) opens no
+        // confirmation and sends nothing.
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        if (road().funds.second)
+            EXPECT_TRUE(waitFor([&] { return askedAfterTheList(road().funds.first, road().funds.second); }))
+                << "the page's 可用资金 was not asked again after the list showed the request placed";
+        const int tapped = sent();
+        if (!road().submitChooses)
+            road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "a second tap after the request was found placed opened a confirmation: "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "a second tap after the request was found placed sent it again";
+        shot("foundTappedAgain");
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
+        dismissAlerts();
     }
     dismissAlerts();
     idle(20000);
@@ -461,6 +561,14 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(road().placedText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     shot("left");
     EXPECT_EQ(sent(), before + 1);
+    // Told away from its page, the outcome names its request, its number on its line.
+    if (axp::AlertView* told = alertWith(road().placedText)) {
+        if (const QStringList subjects = subjectsOfLastSent(); !subjects.isEmpty())
+            EXPECT_TRUE(std::any_of(subjects.cbegin(), subjects.cend(), [&](const QString& s) { return told->message().contains(s); }))
+                << told->message().toStdString();
+        static const QRegularExpression number(QStringLiteral("编号[:：]\\s*\\n|编号:"));
+        EXPECT_FALSE(number.match(told->message()).hasMatch()) << told->message().toStdString();
+    }
 }
 
 // An unknown outcome names the list to look in, and that list is one the business's own
@@ -476,8 +584,22 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         const char* menu; // the business's menu under "general"
         const char* list; // the list its words name
         const char* when; // "column=value" of its kind of request, or ""
+        const char* main = "general";
     };
     const Case cases[] = {
+        // The credit pages' lists: the financing debts a repayment lowers, the short-sale
+        // debts a return lowers.
+        {"credit.cashRepayment", "1-21-9", "融资负债", "", "margin"},
+        {"credit.stockReturn", "1-21-9", "融券负债", "", "margin"},
+        // The covered lock and unlock: the lockable shares, never the day's orders.
+        {"option.coveredTransfer", "1-21-24", "备兑可锁定", "", "option"},
+        {"option.coveredTransfer", "1-21-24", "备兑可锁定", "entrust_bs=2", "option"},
+        // The quoted repo's bank auto-transfer plans are listed on their own page.
+        {"repo.planRegister", "1-21-11", "溪资联", ""},
+        {"repo.planModify", "1-21-11", "溪资联", ""},
+        {"repo.planCancel", "1-21-11", "溪资联", ""},
+        {"cash.retained", "1-21-17", "保留金额设置", ""},
+        {"fund.planAdd", "1-21-54", "定投基金", ""},
         {"nelk.buy", "1-21-23", "未到期合约", ""},
         {"row.cashProductTerminate", "1-21-23", "未到期合约", ""},
         {"row.cashTerminationCancel", "1-21-23", "撤销预约终止", ""},
@@ -513,7 +635,8 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
                 collect(i->_functionsArray);
             }
         };
-        collect(ax::AxFunctionConfig::menuItemsWithMainName(QStringLiteral("general"), QString::fromLatin1(c.menu)).value_or(QList<ax::AxFunctionConfig::Item>()));
+        collect(ax::AxFunctionConfig::menuItemsWithMainName(QString::fromLatin1(c.main), QString::fromLatin1(c.menu))
+                    .value_or(QList<ax::AxFunctionConfig::Item>()));
         ASSERT_TRUE(captions.contains(QString::fromUtf8(c.list))) << captions.join(QLatin1Char(' ')).toStdString();
         ax::AxTablePacket request(fn->system, fn->function);
         request.appendRow();
@@ -527,6 +650,92 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         EXPECT_TRUE(words.contains(list)) << words.toStdString();
         EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试")));
     }
+}
+
+// Every row's unknown words, each of its kinds of request, name a list the menus offer (or,
+// for a request no list shows, ask the customer not to send it again): never a list no menu
+// has, never "请稍后重试".
+TEST_F(MoneyWords, EveryRowsUnknownWordsNameAListOfTheMenus)
+{
+    launch();
+    QStringList captions;
+    std::function<void(const QList<ax::AxFunctionConfig::Item>&)> collect = [&](const QList<ax::AxFunctionConfig::Item>& items) {
+        for (const auto& i : items) {
+            captions << i->_itemCaption;
+            collect(i->_functionsArray);
+        }
+    };
+    collect(ax::AxFunctionConfig::sharedManager().functionItemArray());
+    collect(ax::AxFunctionConfig::sharedManager().mainFunctionItemArray());
+    ASSERT_FALSE(captions.isEmpty());
+    static const QRegularExpression named(QStringLiteral("请查询([^，。]+)"));
+    for (const ax::AxMoneyFunction& fn : ax::AxMoneyFunctions::all())
+        for (const char* when : {"", "qrp_pre_type=1", "action_in=2", "entrust_bs=2", "entrust_prop=DB0", "entrust_oc=X"}) {
+            SCOPED_TRACE(std::string(fn.key) + " " + when);
+            ax::AxTablePacket request(fn.system, fn.function);
+            request.appendRow();
+            if (*when) {
+                const QString w = QString::fromLatin1(when);
+                request.insertValue(w.section(QLatin1Char('='), 1), w.section(QLatin1Char('='), 0, 0));
+            }
+            const QString words = ax::AxMoneyFunctions::wording(fn, &request).unknown;
+            EXPECT_FALSE(words.contains(QStringLiteral("请稍后重试"))) << words.toStdString();
+            const QRegularExpressionMatch m = named.match(words);
+            if (!m.hasMatch()) {
+                EXPECT_TRUE(words.contains(QStringLiteral("请勿重复提交")) || words.contains(QStringLiteral("请重新进入")))
+                    << words.toStdString();
+                continue;
+            }
+            const QString list = m.captured(1);
+            EXPECT_TRUE(captions.contains(list) || captions.contains(list + QStringLiteral("查询")) ||
+                        (list == QStringLiteral("我的质押"))) // the pledge home's own list, no menu item
+                << words.toStdString();
+        }
+}
+
+// The words that settle an unknown outcome are of the request's own kind: a cancel is told
+// as a cancel, a lock as a lock, a setting as a setting; a lock has its lookup.
+TEST(MoneyWordsOfAKind, TheSettlingWordsNameTheRequestsKind)
+{
+    const struct {
+        const char* key;
+        const char* when;
+        const char* found;    // foundText of number 5, state "已撤"
+        const char* notFound; // notFoundText
+        const char* late;     // lateAcceptedText of number 5
+    } cases[] = {
+        {"stock.order", "", "已查到该委托，委托编号：5，状态：已撤", "未查到该委托，可重新提交", "该委托已被受理，委托编号：5"},
+        {"stock.cancel", "", "已查到该撤单，委托编号：5，状态：已撤", "未查到该撤单，可重新提交", "该撤单已被受理，委托编号：5"},
+        {"futures.cancel", "", "已查到该撤单，委托编号：5，状态：已撤", "未查到该撤单，可重新提交", "该撤单已被受理，委托编号：5"},
+        {"bank.transfer", "", "已查到该转账，流水号：5，状态：已撤", "未查到该转账，可重新提交", "该转账已被受理，流水号：5"},
+        {"option.coveredTransfer", "", "已查到该锁定", "未查到该锁定，可重新提交", "该锁定已被受理"},
+        {"option.coveredTransfer", "entrust_bs=2", "已查到该解锁", "未查到该解锁，可重新提交", "该解锁已被受理"},
+        {"credit.cashRepayment", "", "已查到该还款", "未查到该还款，可重新提交", "该还款已被受理"},
+        {"credit.stockReturn", "", "已查到该还券", "未查到该还券，可重新提交", "该还券已被受理"},
+        {"cash.retained", "", "已查到该设置", "未查到该设置，可重新提交", "该设置已被受理"},
+        {"repo.buyBack", "", "已查到该购回", "未查到该购回，可重新提交", "该购回已被受理"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.when);
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(c.key));
+        ASSERT_TRUE(fn);
+        ax::AxTablePacket request(fn->system, fn->function);
+        request.appendRow();
+        if (*c.when) {
+            const QString when = QString::fromLatin1(c.when);
+            request.insertValue(when.section(QLatin1Char('='), 1), when.section(QLatin1Char('='), 0, 0));
+        }
+        EXPECT_TRUE(ax::AxMoneyFunctions::foundText(*fn, QStringLiteral("5"), QStringLiteral("已撤"), &request)
+                        .startsWith(QString::fromUtf8(c.found)));
+        EXPECT_EQ(ax::AxMoneyFunctions::notFoundText(*fn, &request), QString::fromUtf8(c.notFound));
+        EXPECT_TRUE(ax::AxMoneyFunctions::lateAcceptedText(*fn, QStringLiteral("5"), &request).startsWith(QString::fromUtf8(c.late)));
+    }
+    // The covered lock and unlock are looked for in the lockable shares, by the amount they move.
+    const ax::AxMoneyFunction* lock = ax::AxMoneyFunctions::byKey(QStringLiteral("option.coveredTransfer"));
+    ASSERT_TRUE(lock);
+    const ax::AxMoneyLookup* lookup = ax::AxMoneyFunctions::lookup(*lock, nullptr);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->mode, ax::AxMoneyLookup::Acts);
 }
 
 // Every row of the money-moving table has its road (or says why it has none), so a new

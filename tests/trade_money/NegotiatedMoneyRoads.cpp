@@ -67,7 +67,7 @@ const axtest::MoneyRoadRegistration kMarketMakerSell{MoneyRoad{
         return n;
     },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 using Ntm = ax::AxNTMarketEntrustPage;
@@ -164,7 +164,7 @@ const axtest::MoneyRoadRegistration kAuctionBid{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return ordersOf(f, 13003); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 } // namespace

@@ -789,7 +789,7 @@ protected:
         driver->screenshot(opwa ? QStringLiteral("otc_opwa_confirm") : QStringLiteral("otc_counter_confirm"));
         EXPECT_TRUE(peer.requestsFor(orderSys, orderFn).isEmpty()) << "the order went before its confirmation";
         ASSERT_TRUE(press(QStringLiteral("确定")));
-        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功,委托编号为:")); }))
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }))
             << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(peer.requestsFor(orderSys, orderFn).size(), 1);
         const axpeer::Request order = peer.requestsFor(orderSys, orderFn).last();
@@ -1156,7 +1156,7 @@ TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
     ASSERT_TRUE(driver->tap(page->openButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("确认开户")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功,委托编号为:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_EQ(peer.requestsFor(103, 10420).last().value(QStringLiteral("prodta_no")), opened);
     EXPECT_EQ(peer.requestsFor(103, 10420).last().value(QStringLiteral("prodholder_kind")), QStringLiteral("0"));
     dismissAlerts();

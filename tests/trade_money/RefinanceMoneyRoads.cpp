@@ -160,7 +160,7 @@ const axtest::MoneyRoadRegistration kLending{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return refDone(f, 103, 9051); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- early termination: 9053 -------------------------------------------------------------------
@@ -234,7 +234,7 @@ const axtest::MoneyRoadRegistration kPrepayment{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return refDone(f, 103, 9053); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 // --- extension consent: 9054 -------------------------------------------------------------------
@@ -263,7 +263,7 @@ const axtest::MoneyRoadRegistration kAgreeExtend{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return refDone(f, 103, 9054); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 } // namespace

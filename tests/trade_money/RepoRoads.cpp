@@ -314,6 +314,50 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     driver->screenshot(QStringLiteral("repo_early_buyback"));
 }
 
+// A partial buy-back leaves its contract listed whether or not it reached the counter:
+// after an unknown outcome the list tells it found only when the contract's amount moved
+// by the amount asked; one that never reached the counter is not found, and its form stays.
+TEST_F(RepoRoad, APartialBuyBackIsFoundOnlyWhenItsContractsAmountMoved)
+{
+    launch();
+    ASSERT_TRUE(openRepoMenu(*this));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("提前购回")); }));
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgAheadCommitPage", "serial_no").contains(QStringLiteral("S1")); }));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgAheadCommitPage", "serial_no", QStringLiteral("S1"), QStringLiteral("购回")));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxSZBjhgEarlyPurchasePage>() != nullptr; }));
+    auto* early = shown<ax::AxSZBjhgEarlyPurchasePage>();
+    ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("100000.00"); }));
+    const ax::AxMoneyFunction& fn = *ax::AxMoneyFunctions::byKey(QStringLiteral("repo.buyBack"));
+    const auto buyBack = [&](axpeer::FunctionFault mode) {
+        axpeer::FunctionFaultSpec spec;
+        spec.mode = mode;
+        peer.setFunctionFault(103, 7704, spec);
+        early->amountField()->setText(QString());
+        return driver->typeText(early->amountField(), QStringLiteral("40000")) && tapNamed(*this, "earlyPurchaseConfirm") &&
+               waitFor([&] { return alertSays(QStringLiteral("回购金额:40000")); }) && press(QStringLiteral("确定"));
+    };
+
+    ASSERT_TRUE(buyBack(axpeer::FunctionFault::Silent));
+    ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyFunctions::notFoundText(fn)); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a buy-back that never reached the counter was told found";
+    EXPECT_EQ(early->amountField()->text(), QStringLiteral("40000"));
+    EXPECT_EQ(early->allPurchaseValue(), QStringLiteral("100000.00"));
+    driver->screenshot(QStringLiteral("repo_partial_buyback_not_found"));
+    dismissAlerts();
+
+    ASSERT_TRUE(buyBack(axpeer::FunctionFault::AcceptLose));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该购回")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed under what the list showed";
+    // Found is placed: the amount goes and the page reads what the contract keeps.
+    EXPECT_TRUE(early->amountField()->text().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
+    driver->screenshot(QStringLiteral("repo_partial_buyback_found"));
+    dismissAlerts();
+    EXPECT_EQ(peer.requestsFor(103, 7704).size(), 2);
+}
+
 TEST_F(RepoRoad, TheRateTierIsTheChosenProductsAndFollowsTheAmountInAnyListOrder)
 {
     // The counter lists GC001's tiers highest first.
@@ -780,7 +824,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_NE(agreement, nullptr);
     agreement->setChecked(true);
     agreement->onSignContractDispose(0);
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功，流水号: ")); }))
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功，流水号：")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     const auto reg = peer.requestsFor(103, 255).last();
     EXPECT_EQ(reg.value(QStringLiteral("stock_code")), QStringLiteral("204007"));
@@ -802,7 +846,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联修改")) && alertSays(QStringLiteral("预留金额:8000")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改成功, 委托序号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("修改成功，委托序号：")); }));
     EXPECT_EQ(repo->agencies.first().reserve, QStringLiteral("8000.00"));
     EXPECT_EQ(peer.requestsFor(103, 257).last().value(QStringLiteral("cbpagentacct_status")), QStringLiteral("0"));
     dismissAlerts();
@@ -816,7 +860,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联取消")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("预留金额")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功, 委托序号:")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("取消成功，委托序号：")); }));
     EXPECT_EQ(peer.requestsFor(103, 256).last().value(QStringLiteral("stock_account")), reg.value(QStringLiteral("stock_account")));
     ASSERT_TRUE(waitFor([&] { return !repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }));
     ASSERT_TRUE(waitFor([&] { return page->rows().isEmpty(); }));
@@ -943,7 +987,9 @@ TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7702));
-    ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The unknown words, or what the list showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(unknown) || alertSays(QStringLiteral("已查到该委托")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("70000.00")); }))
         << "the funds stayed as before the order: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(peer.requestsFor(103, 7701).size(), asked);

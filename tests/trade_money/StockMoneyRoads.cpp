@@ -75,7 +75,7 @@ const axtest::MoneyRoadRegistration kStockBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) { return ordersOf(f, "600000"); },
     true,
-    QStringLiteral("交易委托请求已提交"),
+    QStringLiteral("委托请求已提交"),
 }};
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/repo/AxNelkAdvanceTerminatepage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 
@@ -17,6 +18,12 @@ namespace {
 
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
+
+QString cellOf(const axpeer::QueryRow& row, const char* column)
+{
+    const auto it = row.find(QString::fromLatin1(column));
+    return it == row.end() ? QString() : it->second;
+}
 
 // The road of `key` (of those of the key, the first `pick` accepts).
 const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const axtest::MoneyRoad&)>& pick = {})
@@ -31,7 +38,7 @@ const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const 
 const axtest::MoneyRoad& stockBuy()
 {
     return roadOf("stock.order", [](const axtest::MoneyRoad& r) {
-        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("交易委托请求已提交");
+        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("委托请求已提交");
     });
 }
 
@@ -78,6 +85,15 @@ protected:
                press(road.confirmTitle);
     }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
+    // The unknown words, or the words that replaced them once the list had told what it
+    // shows of the request (one notice per request).
+    bool toldUnknown(const QString& unknown)
+    {
+        return waitFor([&] {
+            return alertSays(unknown) || alertSays(QStringLiteral("已查到该")) || alertSays(QStringLiteral("未查到该")) ||
+                   alertSays(ax::AxMoneyLifecycle::kGoneText) || alertSays(QStringLiteral("已被受理"));
+        });
+    }
     QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
     void idle(int ms)
     {
@@ -107,8 +123,8 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     fault(road(), FunctionFault::Silent);
     int before = sentOf(road());
     ASSERT_TRUE(confirmOn(road()));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kNotFoundText)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fnOf(road())))) << screen().toStdString();
     EXPECT_EQ(sentOf(road()), before + 1);
     EXPECT_TRUE(road().formKept(*this)) << "a request the list did not show took the form with it";
     driver->screenshot(QStringLiteral("unknown_%1_notFound").arg(QString::fromLatin1(road().key)));
@@ -120,9 +136,9 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     fault(road(), FunctionFault::AcceptLose);
     before = sentOf(road());
     ASSERT_TRUE(confirmOn(road()));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
-    EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kNotFoundText));
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该"))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::notFoundText(fnOf(road()))));
     EXPECT_EQ(sentOf(road()), before + 1);
     if (road().booked)
         EXPECT_EQ(road().booked(*this), booked + 1);
@@ -156,7 +172,7 @@ TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
     // The tap lands on a button that waits (disabled) or is answered in words.
     if (road.submit(*this))
         ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kInFlightText));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road))));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fnOf(road))));
     EXPECT_FALSE(alertSays(ax::AxMoneyLifecycle::kInFlightText)) << screen().toStdString();
     dismissAlerts();
     idle(1000);
@@ -172,7 +188,7 @@ TEST_F(UnknownOutcome, TheUnknownWordsCloseWithWhatTheListShowed)
     fault(road, FunctionFault::AcceptLose);
     ASSERT_TRUE(confirmOn(road));
     const QString unknown = ax::AxMoneyFunctions::unknownText(fnOf(road));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
     ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
     axp::AlertView* found = nullptr;
     for (axp::AlertView* a : axp::AlertView::visibleAlerts())
@@ -200,7 +216,7 @@ TEST_F(UnknownOutcome, ASecondConfirmationWaitsForTheListAndItsWordsGoWhenTheLis
     peer.setFunctionFault(fn.listSystem, fn.listFunction, slow);
     const int before = sentOf(road);
     ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fn)));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn)));
     dismissAlerts();
     ASSERT_TRUE(road.fill(*this));
     ASSERT_TRUE(road.submit(*this));
@@ -249,20 +265,31 @@ TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
     ASSERT_TRUE(confirmOn(road));
     const QString typed = peer.requestsFor(fnOf(road).system, fnOf(road).function).last().value(QStringLiteral("ofcash_balance"));
     ASSERT_FALSE(typed.isEmpty());
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
     EXPECT_TRUE(waitFor([&] { return axp::leadingDouble(page->currentLabel()->text()) == axp::leadingDouble(typed); }))
         << "the page still shows " << page->currentLabel()->text().toStdString() << " for a setting of " << typed.toStdString();
     dismissAlerts();
 
-    // Answered twenty seconds late, after the unknown words.
+    // Answered twenty seconds late, after the unknown words, and before the list (slower
+    // still) could tell: the answer is told, the list asked again, and what the list then
+    // shows is not told a second time.
     fault(road, FunctionFault::Late, 20000);
-    ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(unknown)) << screen().toStdString();
-    dismissAlerts();
+    FunctionFaultSpec slowList;
+    slowList.mode = FunctionFault::Late;
+    slowList.count = 0;
+    slowList.lateMs = 40000;
+    peer.setFunctionFault(fnOf(road).listSystem, fnOf(road).listFunction, slowList);
     const int listBefore = listAskedOf(road);
-    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该委托已被受理")); })) << screen().toStdString();
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(toldUnknown(unknown)) << screen().toStdString();
+    dismissAlerts();
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该设置已被受理")); })) << screen().toStdString();
     EXPECT_GT(listAskedOf(road), listBefore) << "the list was not asked again after the late answer";
     driver->screenshot(QStringLiteral("unknown_cash_retained_late"));
+    dismissAlerts();
+    peer.clearFunctionFaults();
+    idle(45000);
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "the setting was told twice: " << screen().toStdString();
 }
 
 // The stock-pledge repayment: after an unknown repayment the page's 可用资金 is read again
@@ -276,10 +303,139 @@ TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
     ASSERT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }));
     fault(road, FunctionFault::AcceptLose);
     ASSERT_TRUE(confirmOn(road));
-    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
     dismissAlerts();
     EXPECT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }))
         << "可用资金 stayed " << page->usableAmountLabel()->text().toStdString();
 }
 
+// A partial early termination leaves its contract listed whether or not it reached the
+// counter: the list tells it found only when the contract's amount moved by the amount
+// asked, and not found when the contract is as it was.
+TEST_F(UnknownOutcome, APartialEarlyTerminationIsFoundOnlyWhenItsContractsAmountMoved)
+{
+    const axtest::MoneyRoad& road = roadOf("row.cashProductTerminate");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    auto* page = shown<ax::AxNelkAdvanceTerminatepage>();
+    ASSERT_NE(page, nullptr);
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    const auto terminate = [&](FunctionFault mode) {
+        fault(road, mode);
+        if (!road.fill(*this))
+            return false;
+        page->amountField()->setText(QString());
+        return driver->typeText(page->amountField(), QStringLiteral("3000")) && road.submit(*this) &&
+               waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
+               press(road.confirmTitle);
+    };
+    const auto amountOf = [&](const QString& serial) {
+        for (const axpeer::QueryRow& c : voteCash->contracts(QStringLiteral("1001")))
+            if (cellOf(c, "serial_no") == serial)
+                return cellOf(c, "entrust_balance");
+        return QString();
+    };
+
+    ASSERT_TRUE(terminate(FunctionFault::Silent));
+    const QString serial = peer.requestsFor(fn.system, fn.function).last().value(QStringLiteral("serial_no"));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a termination that never reached the counter was told found";
+    EXPECT_EQ(amountOf(serial), QStringLiteral("20000.00"));
+    driver->screenshot(QStringLiteral("unknown_partial_termination_not_found"));
+    dismissAlerts();
+
+    ASSERT_TRUE(terminate(FunctionFault::AcceptLose));
+    ASSERT_TRUE(shows(QStringLiteral("已查到该提前终止"))) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed under what the list showed";
+    driver->screenshot(QStringLiteral("unknown_partial_termination_found"));
+    dismissAlerts();
+}
+
+// One notice per request: on the pages that word their outcome in boxes of their own, the
+// words that settle an unknown outcome replace the unknown ones, so the last words closed
+// are never "结果未知".
+class OneNotice : public UnknownOutcome, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OneNotice, TheSettlingWordsReplaceTheUnknownOnes)
+{
+    const axtest::MoneyRoad& road = roadOf(GetParam());
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    fault(road, FunctionFault::AcceptLose);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(waitFor([&] { return !ax::AxMoneyLifecycle::sharedManager().isBlocked(fn) && sentOf(road) > 0; }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")) || alertSays(ax::AxMoneyLifecycle::kGoneText); }))
+        << screen().toStdString();
+    idle(1000);
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed: " << screen().toStdString();
+    dismissAlerts();
+    idle(1000);
+    EXPECT_TRUE(axp::AlertView::visibleAlerts().isEmpty()) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words showed after what the list showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OneNotice,
+                         ::testing::Values("option.order", "refinance.lendingOrder", "pledgeFinance.order",
+                                           "refinance.securitiesPromise", "refinance.financePromise", "cash.retained",
+                                           "futures.bankTransfer"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// The daily cash purchase: the list numbers the contract as the counter's answer numbers
+// the order, and an answer that comes after the list has shown it placed is not told again.
+TEST_F(UnknownOutcome, ALateAnswerAfterTheListShowedThePurchaseIsNotToldAgain)
+{
+    const axtest::MoneyRoad& road = roadOf("nelk.buy");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    // Placed at once: its number is the one the contracts list.
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(QStringLiteral("委托编号"))) << screen().toStdString();
+    QString number;
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+        if (a->message().contains(QStringLiteral("委托编号")))
+            number = a->message().section(QStringLiteral("委托编号："), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    ASSERT_FALSE(number.isEmpty()) << screen().toStdString();
+    bool listed = false;
+    for (const axpeer::QueryRow& c : voteCash->contracts(QStringLiteral("1001")))
+        listed = listed || cellOf(c, "serial_no") == number;
+    EXPECT_TRUE(listed) << "the contracts list no contract numbered " << number.toStdString();
+    dismissAlerts();
+
+    // Answered twenty seconds late: the list shows it first, under the number it lists.
+    fault(road, FunctionFault::Late, 20000);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(toldUnknown(ax::AxMoneyFunctions::unknownText(fn))) << screen().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("已查到该委托"))) << screen().toStdString();
+    dismissAlerts();
+    idle(25000);
+    EXPECT_FALSE(alertSays(QStringLiteral("已被受理"))) << "the purchase was told twice: " << screen().toStdString();
+}
+
+// A link lost under an order: once the link is back the list is asked by itself and what
+// it shows is told, without a tap of the customer.
+TEST_F(UnknownOutcome, AfterALostLinkTheListIsToldWithoutATap)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road));
+    const ax::AxMoneyFunction& fn = fnOf(road);
+    fault(road, FunctionFault::AcceptLose);
+    const int before = sentOf(road);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(waitFor([&] { return sentOf(road) == before + 1; }));
+    peer.resetConnections();
+    // No tap: the link comes back by itself, and the list with it, and what the list shows
+    // replaces the unknown words.
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该委托")); }, 400)) << screen().toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn)));
+    EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().isBlocked(fn));
+    EXPECT_EQ(sentOf(road), before + 1);
+}
+
 } // namespace
+

@@ -93,7 +93,7 @@ TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySend
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(13019).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("OB0"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
@@ -118,7 +118,7 @@ TEST_F(NegotiatedMarkets, InvestorBuyListsMakerSellQuotesAndSendsTB0)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买卖方向:买入")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     EXPECT_EQ(cell(sent(13019).last(), "entrust_prop"), QStringLiteral("TB0"));
     EXPECT_EQ(cell(sent(13019).last(), "entrust_amount"), QStringLiteral("200"));
 }
@@ -156,7 +156,7 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:卖出")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("股东账户:C0001")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(332).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("b"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("2"));
@@ -170,7 +170,7 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     EXPECT_TRUE(page->codeField()->text().isEmpty());
     driver->screenshot(QStringLiteral("share_transfer_sell_result"));
     // The menu's "撤单" lists it by 333; its row cancels it by 334.
-    press(QStringLiteral("确认"));
+    dismissAlerts();
     ASSERT_TRUE(back());
     ASSERT_TRUE(tapRow("撤单"));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("沛华科技")); }));
@@ -360,7 +360,8 @@ TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未知")); }, 600));
+    // Its unknown words, or what the order list showed in their place.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未知")) || alertSays(QStringLiteral("未查到该委托")); }, 600));
     EXPECT_FALSE(alertSays(QStringLiteral("委托请求已提交")));
     // The order list is asked again for what the counter took.
     EXPECT_TRUE(waitFor([&] { return !sent(333).isEmpty(); }));
@@ -431,14 +432,14 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1300.00")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto bid = sent(13003).last();
     EXPECT_EQ(cell(bid, "entrust_prop"), QStringLiteral("LB5"));
     EXPECT_EQ(cell(bid, "entrust_amount"), QStringLiteral("1"));
     EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1300.00"));
     EXPECT_EQ(cell(bid, "exchange_type"), QStringLiteral("O1"));
     driver->screenshot(QStringLiteral("auction_buy_result"));
-    press(QStringLiteral("确认"));
+    dismissAlerts();
     // Back on the quotation (the order opened on the trade tab, the quotation waits on the
     // market's): the bids are asked again and the new one leads the list.
     ASSERT_TRUE(back());
@@ -579,7 +580,7 @@ TEST_F(NegotiatedMarkets, AnAuctionItemChosenOnTheOrderPageStartsAtTheLowestBidT
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("报价低于最低应价")));
     EXPECT_EQ(cell(sent(13003).last(), "entrust_price"), QStringLiteral("1200"));
 }
@@ -632,7 +633,7 @@ TEST_F(NegotiatedMarkets, TheElectronicTradeMenuListsTodaysOrdersOfTheQuoteSyste
     ASSERT_TRUE(driver->tap(button));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交,请求编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交，请求编号：")); }));
     dismissAlerts();
     // Back on the business's menu: its "当日委托".
     ASSERT_TRUE(back());
@@ -667,7 +668,7 @@ TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("补款金额:4000.00")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交,请求编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款请求已提交，请求编号：")); }));
     const auto payment = sent(13003).last();
     EXPECT_EQ(cell(payment, "entrust_prop"), QStringLiteral("DB0"));
     EXPECT_EQ(cell(payment, "entrust_price"), QStringLiteral("5000.00"));
@@ -703,7 +704,12 @@ TEST_F(NegotiatedMarkets, ALostPaymentTakesTheItemOffThePageUntilItsListHasAnswe
     ASSERT_TRUE(driver->tap(pay));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补款确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 13003));
+    // A payment's own words: no list of cancellable orders shows it, the items to pay do.
+    ax::AxTablePacket payment(103, 13003);
+    payment.appendRow();
+    payment.insertValue(QStringLiteral("DB0"), QStringLiteral("entrust_prop"));
+    const QString unknown = ax::AxMoneyFunctions::wording(*ax::AxMoneyFunctions::find(103, 13003), &payment).unknown;
+    EXPECT_EQ(unknown, QStringLiteral("补款结果未知，请查询补充报单"));
     ASSERT_TRUE(waitFor([&] { return alertSays(unknown); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(page->list()->rowCount(), 0) << "the item's 补款 stayed under an unknown payment";
     driver->settle();
@@ -765,7 +771,7 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_TRUE(alertSays(QStringLiteral("市商约定号:700010")));
     EXPECT_TRUE(alertSays(QStringLiteral("投资者约定号:700007")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const auto deal = sent(13019).last();
     EXPECT_EQ(cell(deal, "entrust_prop"), QStringLiteral("NB4"));
     EXPECT_EQ(cell(deal, "entrust_amount"), QStringLiteral("300"));
@@ -870,7 +876,7 @@ TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndS
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700003")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const auto order = sent(332).last();
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(order, "confer_no"), QStringLiteral("700003"));

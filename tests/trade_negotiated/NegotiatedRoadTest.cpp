@@ -78,14 +78,14 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
     EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:买入")));
     EXPECT_TRUE(alertSays(QStringLiteral("买卖方向:卖出")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return sent(13019).size() == 2 && alertSays(QStringLiteral("卖出:交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return sent(13019).size() == 2 && alertSays(QStringLiteral("卖出：委托请求已提交")); }));
     const auto orders = sent(13019);
     EXPECT_EQ(cell(orders[0], "entrust_prop"), QStringLiteral("MB0"));
     EXPECT_EQ(cell(orders[0], "entrust_bs"), QStringLiteral("1"));
     EXPECT_EQ(cell(orders[1], "entrust_prop"), QStringLiteral("MS0"));
     EXPECT_EQ(cell(orders[1], "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(cell(orders[1], "exchange_type"), QStringLiteral("O1"));
-    EXPECT_TRUE(alertSays(QStringLiteral("买入:交易委托请求已提交,委托编号：")));
+    EXPECT_TRUE(alertSays(QStringLiteral("买入：委托请求已提交，委托编号：")));
     // Both stand as the customer's quotes in the book; the form keeps the code only.
     int own = 0;
     for (const auto& q : otc->quotes())
@@ -112,7 +112,7 @@ TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
     // The price as typed, its trailing zero kept.
     EXPECT_TRUE(alertSays(QStringLiteral("委托价格:8.90\n"))) << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_EQ(sent(13019).size(), 1);
     EXPECT_EQ(cell(sent(13019).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(cell(sent(13019).first(), "entrust_prop"), QStringLiteral("MS0"));
@@ -251,7 +251,7 @@ TEST_F(NegotiatedRoad, ConfirmSellTakesTheQuoteSearchesItsCodeAndSendsItsAgreeme
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700001")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const auto order = sent(13019).last();
     EXPECT_EQ(cell(order, "inv_promise_no"), QStringLiteral("700001"));
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("1S0"));
@@ -279,12 +279,12 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     EXPECT_TRUE(alertSays(QStringLiteral("委托价格:") + form->priceField()->text() + QStringLiteral("\n")))
         << form->priceField()->text().toStdString() << " | " << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_EQ(sent(302).size(), 1);
     EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);
-    press(QStringLiteral("确认"));
+    dismissAlerts();
     // The buy tab of the same kind, with the counter refusing the buyable amount.
     axpeer::FunctionFaultSpec refuse;
     refuse.mode = axpeer::FunctionFault::RefuseInDataset;

@@ -203,7 +203,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
         << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_ration_confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("交易委托请求已提交,委托编号：")); }))
+    ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")); }))
         << alertText().toStdString();
     const axpeer::Request order = peer.requestsFor(103, 302).back();
     EXPECT_EQ(order.value(QStringLiteral("stock_code")), QStringLiteral("732001"));
@@ -242,9 +242,14 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     ui.advance(61000);
     // The request lifecycle's words for an order whose outcome is unknown.
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));
-    ASSERT_TRUE(settledPump([&] { return alertSays(unknown); })) << alertText().toStdString();
+    // The unknown words, or what the day's orders showed in their place.
+    ASSERT_TRUE(settledPump([&] {
+        return alertSays(unknown) || std::any_of(driver->alerts().cbegin(), driver->alerts().cend(), [](axp::AlertView* a) {
+                   return a->message().startsWith(QStringLiteral("已查到该委托"));
+               });
+    })) << alertText().toStdString();
     for (axp::AlertView* a : driver->alerts())
-        EXPECT_FALSE(a->message() == QStringLiteral("交易委托请求已提交")) << "an unknown outcome reported as submitted";
+        EXPECT_FALSE(a->message() == QStringLiteral("委托请求已提交")) << "an unknown outcome reported as submitted";
 }
 
 TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
@@ -429,7 +434,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     ASSERT_EQ(batches.size(), 1) << alertText().toStdString();
     EXPECT_EQ(batches[0].value(QStringLiteral("batch_entrust_info")),
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托成功，委托编号为："))) << alertText().toStdString();
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托请求已提交，委托编号："))) << alertText().toStdString();
     EXPECT_TRUE(alertText().contains(QStringLiteral("。\n002999委托失败，非今日申购新股。\n"))) << alertText().toStdString();
     driver->screenshot(QStringLiteral("newstock_batch_result"));
 }
@@ -532,7 +537,7 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确认")));
     ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("委托成功")); })) << alertText().toStdString();
-    EXPECT_EQ(alertText(), QStringLiteral("委托成功，发生金额：2000.00,主动放弃数量：200.00，中签数量：300.00，中签金额：3000.00"));
+    EXPECT_EQ(alertText(), QStringLiteral("委托成功，发生金额：2000.00，主动放弃数量：200.00，中签数量：300.00，中签金额：3000.00"));
     const axpeer::Request sent = peer.requestsFor(103, 356).back();
     EXPECT_EQ(sent.value(QStringLiteral("stock_code")), QStringLiteral("732002"));
     EXPECT_EQ(sent.value(QStringLiteral("ipo_accancel_amount")), QStringLiteral("200"));

@@ -419,7 +419,7 @@ TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
     EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("2000.00"));
     const QString notice = alerts().last()->message();
     for (const QString& name : names)
-        EXPECT_TRUE(notice.contains(name + QStringLiteral("：交易委托请求已提交"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(name + QStringLiteral("：委托请求已提交"))) << notice.toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
     driver->screenshot(QStringLiteral("pledge_run_left"));
 }

@@ -270,7 +270,8 @@ TEST_F(PledgeTransaction, EachOrderOfARunHasItsOwnOutcomeUnderEveryFault)
         // what the order list showed of an unknown order.
         for (axp::AlertView* a : ui.alerts()) {
             EXPECT_TRUE(c.listAskedFirst) << a->message().toStdString();
-            EXPECT_TRUE(a->message() == ax::AxMoneyLifecycle::kNotFoundText || a->message().startsWith(QStringLiteral("已查到该委托")))
+            // Told away from the run's page, the words name the order first.
+            EXPECT_TRUE(a->message().endsWith(ax::AxMoneyLifecycle::kNotFoundText) || a->message().contains(QStringLiteral("已查到该委托")))
                 << a->message().toStdString();
             a->dismissWithClickedButtonIndex(-1, false);
         }

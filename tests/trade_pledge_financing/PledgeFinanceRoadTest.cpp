@@ -237,7 +237,7 @@ TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
     EXPECT_TRUE(alertSays(QStringLiteral("融资利率:") + page->valueText(QStringLiteral("融资利率"))));
     driver->screenshot(QStringLiteral("pledge_finance_a_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("2"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("6000"));
@@ -282,7 +282,7 @@ TEST_F(PledgeFinanceRoad, AnOrderTappedWhileTheAmountChangesCarriesTheVolumeOfIt
     EXPECT_TRUE(alertSays(QStringLiteral("质押数量:%1").arg(for12000)));
     EXPECT_TRUE(page->valueText(QStringLiteral("履约保障比")).endsWith(QLatin1Char('%')));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const QList<axpeer::Request> orders = sentOf(7797);
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.last().value(QStringLiteral("entrust_balance")), QStringLiteral("12000"));
@@ -354,7 +354,7 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补充质押(补券)")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("100"));
@@ -449,7 +449,7 @@ TEST_F(PledgeFinanceRoad, ProductBSupplementaryCollateralKeepsToProductBContract
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:补充担保品")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("1"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("0"));
@@ -498,7 +498,7 @@ TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
     EXPECT_TRUE(alertSays(QStringLiteral("借款金额:6000.00")));
     driver->screenshot(QStringLiteral("pledge_finance_b_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(7797).last();
     EXPECT_EQ(order.value(QStringLiteral("funder_no")), QStringLiteral("1"));
     EXPECT_EQ(order.value(QStringLiteral("srp_kind")), QStringLiteral("1"));
@@ -725,7 +725,7 @@ TEST_F(PledgeFinanceRoad, SharesPledgedToAProductLeaveTheHoldingsTheCoverChoiceL
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:用途不限")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     dismissAlerts();
     EXPECT_EQ(held(), before - shares);
 
@@ -836,7 +836,7 @@ TEST_F(PledgeFinanceRoad, SubscriptionFillsTheIssuePriceAndShowsTheFourAmounts)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:2000")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("不合法")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(28761).last();
     EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
     EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("2000"));
@@ -1020,7 +1020,7 @@ TEST_F(PledgeFinanceRoad, EachProductListsItsOwnContractsAndOrdersOnly)
     ASSERT_TRUE(driver->tap(page->orderButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("资金用途:")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     dismissAlerts();
 
     // A list page of a product's menu, its rows' names once its answer is in.

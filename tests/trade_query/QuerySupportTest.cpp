@@ -355,7 +355,7 @@ TEST_F(QuerySupport, AcceptedListedFundOrderRefreshesBeforeItsNotice)
     support().resetListenerForDelegate(&a);
     support().sendSZLOFEntrustRequest("160105", "0100001", "2", "1000", "0", "1.020", "77");
     ASSERT_TRUE(pump([&] { return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(lastAlert(), "委托请求已提交，委托编号:5001");
+    EXPECT_EQ(lastAlert(), "委托请求已提交，委托编号：5001");
     EXPECT_EQ(a.refreshes, 1);
     EXPECT_EQ(a.refreshesWithAlertShown, 0);
     const auto sent = peer.requestsFor(103, 28901);

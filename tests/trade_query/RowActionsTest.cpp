@@ -128,76 +128,76 @@ TEST_F(RowActionsRoad, EveryActionSendsItsRecordAndReportsItsNumber)
         const char* withoutNumber;
     } cases[] = {
         {"marginStockWithdrawByEntrustNo", 112, 304, "stock_account=A0002 exchange_type=1 entrust_no=v-entrust_no",
-         "撤单已提交，委托编号:\n%1", nullptr},
+         "撤单请求已提交，委托编号：%1", nullptr},
         {"thirdMarketWithdrawByEntrustNo", 103, 334, "stock_account=A0002 exchange_type=1 entrust_no=v-entrust_no",
-         "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"marginSeucWithdrawByEntrustNo", 112, 719, "batch_flag=0 exchange_type=1 stock_account=A0002 entrust_no=v-entrust_no",
-         "撤单已提交，委托编号:\n%1", nullptr},
-        {"wjsWithdrawByEntrustNo", 103, 28369, "serial_no_t=v-serial_no build_date=v-init_date", "撤单已提交，委托编号:\n%1",
+         "撤单请求已提交，委托编号：%1", nullptr},
+        {"wjsWithdrawByEntrustNo", 103, 28369, "serial_no_t=v-serial_no build_date=v-init_date", "撤单请求已提交，委托编号：%1",
          "撤单请求已提交"},
         {"sendOTCStockSRWithdrawByProdCode", 103, 10414, "prod_code=v-prod_code allot_no=v-allot_no prodta_no=v-prodta_no",
-         "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
-        {"sendOTCStockSRWithdrawByYuYueProdCode", 103, 10075, "allot_no=v-allot_no", "撤单已提交，委托编号:\n%1",
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
+        {"sendOTCStockSRWithdrawByYuYueProdCode", 103, 10075, "allot_no=v-allot_no", "撤单请求已提交，委托编号：%1",
          "撤单请求已提交"},
         // The price-transfer record reads no serial number: outside edition "vbak" no number.
         {"sendOTCStockWithdrawByEntrustNo", 103, 10493, "entrust_no=v-entrust_no", "撤单请求已提交", "撤单请求已提交"},
         {"sendOTCProtocolSRWithdrawByProdCode", 103, 8112, "prod_code=v-prod_code allot_no=v-allot_no prodta_no=v-prodta_no",
-         "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendOTCBankSRWithdrawByProdCode", 103, 10314, "prod_code=v-prod_code allot_no=v-allot_no prodta_no=v-prodta_no",
-         "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendOTCBankDirectionWithdrawByProdCode", 103, 10313,
          "prod_code=v-prod_code prodta_no=v-prodta_no allot_no=v-allot_no amount=300",
-         "赎回已提交，委托编号:\n%1", "赎回请求已提交"},
+         "赎回请求已提交，委托编号：%1", "赎回请求已提交"},
         {"sendOTCServiceProductUnsubscribe", 103, 10011, "prod_code=v-prod_code original_appno=v-original_appno",
-         "购买产品退订已提交，委托编号:%1", "购买产品退订已提交，委托编号:"},
+         "购买产品退订已提交，委托编号：%1", "购买产品退订已提交"},
         {"sendOTCServiceProductWithdraw", 103, 10012, "prod_code=v-prod_code allot_no=v-allot_no",
-         "购买撤销已提交，委托编号:%1", "购买撤销已提交，委托编号:"},
+         "购买撤销已提交，委托编号：%1", "购买撤销已提交"},
         {"sendREFPromiseWithdrawRequest", 112, 9017, "refpreapply_id=v-refpreapply_id",
-         "撤单已提交，申请编号:v-refpreapply_id", "撤单请求已提交"},
+         "撤单请求已提交，申请编号：v-refpreapply_id", "撤单请求已提交"},
         {"sendREFLoanEntrustWithdrawRequest", 103, 9052, "entrust_no=v-entrust_no allot_no=v-allot_no",
-         "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendNELKEntrustWithdrawRequest", 103, 28518,
          "exchange_type=1 entrust_date=v-entrust_date serial_no=v-entrust_no entrust_balance=2000.00",
-         "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendCancelReserveTerminationRequest", 103, 28521,
          "qrp_pre_type=1 exchange_type=1 serial_no=v-entrust_no entrust_date=v-entrust_date stock_account=A0002 "
          "entrust_balance=2000.00",
-         "预约终止请求已提交，委托编号:%1", "预约终止请求已提交"},
+         "预约终止请求已提交，委托编号：%1", "预约终止请求已提交"},
         {"sendCancelPreDrawDownRequest", 103, 28513, "action_in=2 entrust_balance=500.00",
-         "预约终止请求已提交，委托编号:%1", "预约终止请求已提交"},
+         "预约终止请求已提交，委托编号：%1", "预约终止请求已提交"},
         {"sendCancelHuGangTongEntrustRequest", 103, 7765, "entrust_no=v-entrust_no exchange_type=G stock_account=A0002",
-         "撤单请求已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendCancelOptionEntrustRequest", 18, 9112, "entrust_no=v-entrust_no exchange_type=1",
-         "撤单请求已提交，委托编号:%1", nullptr},
+         "撤单请求已提交，委托编号：%1", nullptr},
         {"sendOptionNoEntrustQueryRequest", 18, 28732,
          "entrust_no=v-entrust_no exchange_type=1 seat_no=v-seat_no report_seat=v-report_seat",
-         "撤单请求已提交，委托编号:%1", nullptr},
+         "撤单请求已提交，委托编号：%1", nullptr},
         {"sendCancelVyxoEntrustRequest", 103, 28760, "entrust_no=v-entrust_no exchange_type=1",
-         "撤单请求已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendCancelDuxaEntrustRequest", 103, 28760, "entrust_no=v-entrust_no exchange_type=1",
-         "撤单请求已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendPreDownVyxoEntrustRequest", 103, 7798,
          "date_back=v-date_back exchange_type=1 join_contract_id=v-join_contract_id srp_kind=2",
-         "购回交易(还钱)请求已提交，委托编号:%1", "购回交易(还钱)请求已提交"},
+         "购回交易(还钱)请求已提交，委托编号：%1", "购回交易(还钱)请求已提交"},
         {"sendPreDownDuxaEntrustRequest", 103, 7798,
          "date_back=v-date_back exchange_type=1 join_contract_id=v-join_contract_id srp_kind=1",
-         "还款解质请求已提交，委托编号:%1", "还款解质请求已提交"},
+         "还款解质请求已提交，委托编号：%1", "还款解质请求已提交"},
         {"sendFundAfterHourWithdrawRequest", 103, 7607, "entrust_no=v-entrust_no stock_code=v-stock_code exchange_type=1",
-         "撤单成功！\n委托编号:%1", "撤单成功！"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendEtfSubcribeRedeemQueryRevoke", 103, 7711, "exchange_type=1 entrust_no=v-entrust_no stock_code=v-stock_code",
-         "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendEtfSubcribeRedeemQueryRevokeForPavt", 103, 28528,
-         "exchange_type=1 entrust_no=v-entrust_no stock_code=v-stock_code", "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "exchange_type=1 entrust_no=v-entrust_no stock_code=v-stock_code", "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"tradeEtfSharePurchaseRevoke", 103, 28431,
          "exchange_type=1 stock_account=A0002 stock_code=v-stock_code etfcode_type=v-etfcode_type "
          "entrust_amount=1000 entrust_date=v-entrust_date entrust_no=v-entrust_no component_code=v-component_code",
-         "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"tradeEtfCashPurchaseRevoke", 103, 28430,
          "exchange_type=1 stock_account=A0002 stock_code=v-stock_code etfcode_type=v-etfcode_type "
          "entrust_amount=1000 entrust_date=v-entrust_date entrust_no=v-entrust_no",
-         "撤单已提交，委托编号:%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
         {"sendEntrustRevocableRequest", 103, 13004, "exchange_type=O1 entrust_no=v-entrust_no qrp_pre_type=v-qrp_pre_type",
-         "撤单已提交，委托编号:\n%1", "撤单请求已提交"},
+         "撤单请求已提交，委托编号：%1", "撤单请求已提交"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -239,7 +239,7 @@ TEST_F(RowActionsRoad, EditionAndChannelPickTheRecordAndTheNumber)
     closeAlerts();
     ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), fullRow()));
     const QString transfer = alertText();
-    EXPECT_EQ(transfer, QStringLiteral("撤单已提交，委托编号:\n") + actions->lastNumber());
+    EXPECT_EQ(transfer, QStringLiteral("撤单请求已提交，委托编号：") + actions->lastNumber());
     closeAlerts();
     // The logged-in holder of the row's exchange when the row brings no account.
     QVariantMap row = fullRow();
@@ -319,11 +319,12 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("是否撤单？\n委托编号:") + QString::number(placed.entrustNo));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
-    // A second tap while the first cancel waits asks no second confirmation: nothing more
-    // can be sent.
-    ASSERT_TRUE(ui.tap(cell->button()));
+    // A second tap while the first cancel waits (or meets its outcome's words over the
+    // list) asks no second confirmation: nothing more can be sent.
+    ui.tap(cell->button());
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
-    EXPECT_EQ(alertText(), QStringLiteral("撤单已提交，委托编号:\n") + QString::number(placed.entrustNo));
+    ASSERT_TRUE(pump([&] { return alertText() == QStringLiteral("撤单请求已提交，委托编号：") + QString::number(placed.entrustNo); }))
+        << alertText().toStdString();
     ASSERT_EQ(peer.requestsFor(103, 304).size(), 1);
     EXPECT_EQ(sentAfterStamp(103, 304).join(QLatin1Char(' ')),
               QStringLiteral("stock_account=%1 exchange_type=1 entrust_no=%2")
@@ -480,7 +481,7 @@ TEST_F(EContracts, SigningWithRiskStepsMatchesThenAsksBeforeSigning)
     EXPECT_EQ(peer.requestsFor(103, 7423).back().value(QStringLiteral("fund_company")), QStringLiteral("98"));
     EXPECT_TRUE(peer.requestsFor(103, 7437).isEmpty());
     ui.alerts().back()->pressButtonAtIndex(0);
-    EXPECT_EQ(alertText(), QStringLiteral("请求已提交,流水号:\r88"));
+    EXPECT_EQ(alertText(), QStringLiteral("请求已提交，流水号：88"));
     ASSERT_EQ(peer.requestsFor(103, 7437).size(), 1);
     EXPECT_EQ(peer.requestsFor(103, 7437).back().value(QStringLiteral("ofcash_status")), QStringLiteral("0"));
     EXPECT_EQ(peer.requestsFor(103, 7437).back().value(QStringLiteral("sign_risk_notice")), QStringLiteral("1"));
@@ -524,7 +525,7 @@ TEST_F(EContracts, CancelAsksTheConfiguredWarningFirst)
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("基金代码:000001\n基金名称:"));
     EXPECT_TRUE(peer.requestsFor(103, 7437).isEmpty());
     ui.alerts().back()->pressButtonAtIndex(0);
-    EXPECT_EQ(alertText(), QStringLiteral("请求已提交,流水号:\r88"));
+    EXPECT_EQ(alertText(), QStringLiteral("请求已提交，流水号：88"));
     EXPECT_EQ(peer.requestsFor(103, 7437).back().value(QStringLiteral("ofcash_status")), QStringLiteral("1"));
     closeAlerts();
     rt("econtract_cancel_prompt", QStringLiteral("解约后不能再申购"));
@@ -534,6 +535,6 @@ TEST_F(EContracts, CancelAsksTheConfiguredWarningFirst)
     EXPECT_EQ(peer.requestsFor(103, 7437).size(), 1);
     ui.settle();
     ASSERT_TRUE(ui.tap(QStringLiteral("确定"))); // the warning's proceeding button
-    EXPECT_EQ(alertText(), QStringLiteral("请求已提交,流水号:\r88"));
+    EXPECT_EQ(alertText(), QStringLiteral("请求已提交，流水号：88"));
     EXPECT_EQ(peer.requestsFor(103, 7437).size(), 2);
 }

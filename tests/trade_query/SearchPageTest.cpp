@@ -208,7 +208,7 @@ TEST_F(SearchPage, CancelListConfirmsSendsAndAsksAgain)
     EXPECT_EQ(c.value("entrust_no"), QStringLiteral("7"));
 
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
     const int queries = peer.requestsFor(103, 401).size();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 401).size() > queries && p->showRows().size() == 2 &&
@@ -520,7 +520,11 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     p->componentDidDisplay();
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
     ui.settle();
-    peer.injectFault(axpeer::Fault::Late, 1, 3000);
+    // The cancel's answer comes late (the rows its confirmation asked come at once).
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 304, late);
     ASSERT_TRUE(tapRow(QStringLiteral("鹏丰银行")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ui.advance(ax::AxTradeSearchPage::kEventDelayMs);
@@ -535,7 +539,7 @@ TEST_F(SearchPage, NoSecondConfirmationWhileTheActionIsOutstanding)
     ui.settle();
     ui.advance(3000);
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     // Answered: the next tap confirms again.
     ASSERT_TRUE(pump([&] { return p->showRows().size() == 2; }));
@@ -569,7 +573,7 @@ TEST_F(SearchPage, ConfirmedCancelRunsATenthLaterAndThePageIgnoresTouchesUntilTh
     ASSERT_TRUE(pump([&] { return peer.requestsFor(103, 304).size() == 1; }));
     EXPECT_EQ(peer.requestsFor(103, 304).front().value("entrust_no"), QStringLiteral("7"));
     ASSERT_TRUE(pump([&] { ui.settle(); return !ui.alerts().isEmpty(); }));
-    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单已提交，委托编号:\n9001"));
+    EXPECT_EQ(ui.alerts().front()->message(), QStringLiteral("撤单请求已提交，委托编号：9001"));
 }
 
 TEST_F(SearchPage, ClosePositionListFollowsItsHolderBackToTheTop)

@@ -95,7 +95,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
         {"q06_order_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"}, nullptr},
         {"q07_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             const QString prefix = QStringLiteral("交易委托请求已提交,委托编号：");
+             const QString prefix = QStringLiteral("委托请求已提交，委托编号：");
              if (!alertText().startsWith(prefix))
                  return false;
              orderNo = alertText().mid(prefix.size()).trimmed();
@@ -119,7 +119,7 @@ TEST_F(CancelRoad, AnOrderPlacedIsCancelledFromTheCancelTabAndTheMoneyPageShowsT
                     lines[5] == QStringLiteral("是否撤单？");
          }},
         {"q11_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertText() == QStringLiteral("撤单已提交，委托编号:\n") + orderNo; }},
+         [&] { return alertText() == QStringLiteral("撤单请求已提交，委托编号：") + orderNo; }},
         {"q12_list_again",
          [&] {
              queriesBeforeDismiss = int(peer.requestsFor(103, 401).size());
@@ -228,7 +228,7 @@ TEST_F(CancelRoad, PricesShowAtTheirMarketsPlacesInThePositionsTheCancelListAndI
         {"p05_cancel_confirm", tab("泽顺银行"), {"提示", "确定", "取消"},
          [&] { return alertText().split(QLatin1Char('\n')).contains(QStringLiteral("委托价格:35.17")); }},
         {"p06_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertText().startsWith(QStringLiteral("撤单已提交")); }},
+         [&] { return alertText().startsWith(QStringLiteral("撤单请求已提交")); }},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("price_places_road_"), [&] { return alertText(); }));

@@ -174,7 +174,7 @@ TEST_F(KeypadRoad, AnOrderIsPlacedCancelledAndQueriedOnTheOnScreenKeyboards)
         {"k10_confirm", [&] { return driver->tap(entrust()->confirmButton()); }, {"交易确认"}, nullptr},
         {"k11_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             const QString prefix = QStringLiteral("交易委托请求已提交,委托编号：");
+             const QString prefix = QStringLiteral("委托请求已提交，委托编号：");
              if (!alertText().startsWith(prefix))
                  return false;
              orderNo = alertText().mid(prefix.size()).trimmed();
@@ -185,7 +185,7 @@ TEST_F(KeypadRoad, AnOrderIsPlacedCancelledAndQueriedOnTheOnScreenKeyboards)
         {"k13_cancel_list", tab("撤单"), {"鹏丰银行"}, [&] { return searchPage(401) != nullptr; }},
         {"k14_cancel_confirm", tab("鹏丰银行"), {"提示", "确定", "取消"}, nullptr},
         {"k15_cancel_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertText() == QStringLiteral("撤单已提交，委托编号:\n") + orderNo; }},
+         [&] { return alertText() == QStringLiteral("撤单请求已提交，委托编号：") + orderNo; }},
         {"k16_cancel_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return driver->alerts().isEmpty(); }},
         {"k17_query_tab", tab("查询"), {"历史委托", "历史成交"}, nullptr},

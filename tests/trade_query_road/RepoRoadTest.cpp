@@ -128,7 +128,7 @@ TEST_F(RepoRoad, ReservationItsCancelAndTheBuyBackEndWithTheListAskedAgainAndRed
              before = asked(28351);
              return driver->pressAlertButton(QStringLiteral("预约"));
          },
-         {}, [&] { return alertText().startsWith(QStringLiteral("预约购回请求已提交，委托编号: ")); }},
+         {}, [&] { return alertText().startsWith(QStringLiteral("预约购回请求已提交，委托编号：")); }},
         // The report's dismissal asks the list again: the contract has left it.
         {"r08_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"暂无记录"},
          [&] { return asked(28351) > before && driver->alerts().isEmpty() && serials("bjhgLargeAheadPage").isEmpty(); }},
@@ -159,7 +159,7 @@ TEST_F(RepoRoad, ReservationItsCancelAndTheBuyBackEndWithTheListAskedAgainAndRed
              before = asked(7721);
              return driver->pressAlertButton(QStringLiteral("确定"));
          },
-         {}, [&] { return alertText().startsWith(QStringLiteral("立即购回成功,委托编号: ")); }},
+         {}, [&] { return alertText().startsWith(QStringLiteral("立即购回成功，委托编号：")); }},
         {"r18_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"GC007"},
          [&] { return asked(7721) > before && serials("bjhgAheadCommitPage") == QStringList{"R2"}; }},
         {"r19_menu", [&] { return back(); }, {"预约提前购回"}, nullptr},

@@ -230,7 +230,7 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     const QList<axpeer::QueryRow>& applications = rows->listRows(112, 9018);
     ASSERT_FALSE(applications.isEmpty());
     const QString id = applications.last().at(QStringLiteral("refpreapply_id"));
-    EXPECT_EQ(placed, QStringLiteral("委托成功,申请编号为:%1！").arg(id));
+    EXPECT_EQ(placed, QStringLiteral("申请已提交，申请编号：%1").arg(id));
     dismiss();
     // After the order the form is empty: a second order needs its choices again.
     EXPECT_TRUE(page->termField()->text().isEmpty());
@@ -298,7 +298,7 @@ TEST_F(RefinanceRoad, MixedModeSendsTheChosenDates)
     const QString confirmation = alertText().replace(QLatin1Char('\n'), QLatin1Char('\r'));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("起始日期:%1\r终止日期:%1\r").arg(today))) << confirmation.toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     const QMap<QString, QString> r = lastSent(112, 9013);
     EXPECT_EQ(r.value(QStringLiteral("refpreapply_mode")), QStringLiteral("2"));
     EXPECT_EQ(r.value(QStringLiteral("ref_term")), QStringLiteral("28"));
@@ -329,7 +329,7 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
         << confirmation.toStdString();
     driver->screenshot(QStringLiteral("ref_securities_promise_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
     dismiss();
     // A second promise of the stock: the reset form asks no promisable quantity without a
@@ -362,7 +362,7 @@ TEST_F(RefinanceRoad, AnExtensionTypedIntoThePrefilledQuantityReplacesIt)
     ASSERT_TRUE(tapText(QStringLiteral("展期")));
     EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r展期数量:10000"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：P")));
     EXPECT_EQ(lastSent(112, 9015).value(QStringLiteral("entrust_amount")), QStringLiteral("10000"));
 }
 
@@ -388,7 +388,7 @@ TEST_F(RefinanceRoad, ReturnSaysReturnThroughoutAndSends9016)
     ASSERT_TRUE(tapText(QStringLiteral("归还")));
     EXPECT_EQ(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).trimmed(), QStringLiteral("合约编号:\rC9001\r归还数量:1000.5"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,申请编号为:P")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：P")));
     const QMap<QString, QString> r = lastSent(112, 9016);
     EXPECT_EQ(r.value(QStringLiteral("cashcompact_id")), QStringLiteral("C9001"));
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("1000.5"));
@@ -429,7 +429,7 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_EQ(firm.value(QStringLiteral("entrust_amount")), QStringLiteral("300"));
     EXPECT_EQ(firm.value(QStringLiteral("exchange_type")), QStringLiteral("2"));
     EXPECT_FALSE(firm.value(QStringLiteral("stock_account")).isEmpty());
-    EXPECT_EQ(placed, QStringLiteral("委托成功,委托编号为:%1！").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
+    EXPECT_EQ(placed, QStringLiteral("委托请求已提交，委托编号：%1").arg(rows->listRows(103, 9055).last().at(QStringLiteral("entrust_no"))));
     dismiss();
 
     // Back to an intention with an agreement number typed before: the order never carries it.
@@ -442,7 +442,7 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     alertText();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     ASSERT_EQ(sent(103, 9051), 2);
     EXPECT_FALSE(lastSent(103, 9051).contains(QStringLiteral("cbpconfer_id")));
 }
@@ -486,7 +486,7 @@ protected:
         EXPECT_TRUE(alertSays(QString::fromUtf8(f.rateLine) + longTerm)) << alertText().toStdString();
         EXPECT_FALSE(alertSays(QString::fromUtf8(f.rateLine) + threeDays)) << alertText().toStdString();
         ASSERT_TRUE(press(QStringLiteral("确定")));
-        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已提交，")); })) << alertText().toStdString();
         EXPECT_EQ(lastSent(f.system, f.order).value(QStringLiteral("ref_term")), QStringLiteral("182"));
     }
 };
@@ -555,7 +555,7 @@ TEST_F(RefinanceRoad, ATappedHoldingLendsFromItsOwnStockholderAccount)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托数量:500")); })) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); })) << alertText().toStdString();
     EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("stock_account")), QStringLiteral("A0001"));
     EXPECT_EQ(lastSent(103, 9051).value(QStringLiteral("entrust_amount")), QStringLiteral("500"));
 }
@@ -678,7 +678,7 @@ TEST_F(RefinanceRoad, EarlyTerminationSendsTheStoredAmountAndReasonCode)
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     EXPECT_TRUE(alertText().replace(QLatin1Char('\n'), QLatin1Char('\r')).startsWith(QStringLiteral("合约编号:\rL7001\r提前终止数量:5000\r提前终止日期:\r")));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     const QMap<QString, QString> r = lastSent(103, 9053);
     EXPECT_EQ(r.value(QStringLiteral("compact_id")), QStringLiteral("L7001"));
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("5000"));
@@ -756,7 +756,7 @@ TEST_F(RefinanceRoad, ExtensionConsentQuantityRule)
     EXPECT_TRUE(alertText().contains(QStringLiteral("索还标志:是")));
     EXPECT_TRUE(alertText().contains(QStringLiteral("对方保证金合约编号:"))) << alertText().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托成功,委托编号为:")));
+    EXPECT_TRUE(alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")));
     const QMap<QString, QString> r = lastSent(103, 9054);
     EXPECT_EQ(r.value(QStringLiteral("entrust_amount")), QStringLiteral("12"));
     EXPECT_EQ(r.value(QStringLiteral("preend_flag")), QStringLiteral("1"));

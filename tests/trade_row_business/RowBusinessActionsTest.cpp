@@ -136,14 +136,14 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("\n委托编号:%1\n基金代码:%2\n基金名称:甲基金").arg(*dto.entrustNo, *dto.leftDownStr));
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
     ui.alerts().back()->pressButtonAtIndex(0);
-    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交")));
     EXPECT_EQ(lastSent(103, 7404, "entrust_no"), *dto.entrustNo);
     EXPECT_EQ(lastSent(103, 7404, "fund_code"), *dto.leftDownStr);
     EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("甲基金"));
     EXPECT_EQ(lastSent(103, 7404, "allotno"), QStringLiteral("A1"));
     EXPECT_EQ(lastSent(103, 7404, "allotdate"), QStringLiteral("20260105"));
     EXPECT_EQ(lastSent(103, 7404, "fund_account"), QStringLiteral("1001"));
-    EXPECT_TRUE(ui.alerts().back()->message().startsWith(QStringLiteral("撤单成功！\n委托编号:")));
+    EXPECT_TRUE(ui.alerts().back()->message().startsWith(QStringLiteral("撤单请求已提交，委托编号：")));
 }
 
 TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
@@ -166,7 +166,7 @@ TEST_F(RowBusiness, FundCancelListSendsTheOrdersOwnFundAndAllotment)
     EXPECT_EQ(ui.alerts().back()->message(),
               QStringLiteral("\n委托编号:1\n基金代码:000001\n基金名称:甲成长混合"));
     ui.alerts().back()->pressButtonAtIndex(0);
-    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交")));
     // The counter's own columns of the order, not the texts of the row.
     EXPECT_EQ(lastSent(103, 7404, "fund_company"), QStringLiteral("01"));
     EXPECT_EQ(lastSent(103, 7404, "fund_code"), QStringLiteral("000001"));
@@ -195,7 +195,7 @@ TEST_F(RowBusiness, FuturesCancelGoesThroughTheContractAndTheSeatThenTheListQuer
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？")));
     ui.alerts().back()->pressButtonAtIndex(0);
-    ASSERT_TRUE(alertShows(QStringLiteral("撤单成功！")));
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交")));
     EXPECT_EQ(lastSent(111, 1510, "contract_code"), *dto.contractCode);
     EXPECT_FALSE(peer.requestsFor(111, 1500).isEmpty());
     EXPECT_EQ(lastSent(111, 1005, "entrust_no"), *dto.entrustNo);
@@ -217,8 +217,8 @@ TEST_F(RowBusiness, RepoReservationAndItsCancelFromTheChooserSendWithoutAskingAg
         const char* preType;
         const char* report;
     } cases[] = {
-        {28351, "3", "预约", "是否确定预约?", "预约", "0", "预约购回请求已提交，委托编号: "},
-        {28352, "5", "撤销", "是否确定撤销?", "撤销", "1", "撤销预约购回请求已提交，委托编号: "},
+        {28351, "3", "预约", "是否确定预约?", "预约", "0", "预约购回请求已提交，委托编号："},
+        {28352, "5", "撤销", "是否确定撤销?", "撤销", "1", "撤销预约购回请求已提交，委托编号："},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.funId);
@@ -330,7 +330,7 @@ TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
     EXPECT_EQ(date.focusTextField()->text(), QStringLiteral("20260301"));
     ASSERT_TRUE(ui.tap(QStringLiteral("确认")));
     ASSERT_TRUE(alertShows(QStringLiteral("续约展期成功!")));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("续约展期成功! 委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("续约展期成功!委托编号：") + actions->lastNumber());
     EXPECT_EQ(lastSent(103, 7706, "qrp_change_type"), QStringLiteral("0"));
     EXPECT_EQ(lastSent(103, 7706, "end_date"), QStringLiteral("20260301"));
     // Without a serial number both columns carry the order number; the date loses its dashes.
@@ -380,7 +380,7 @@ TEST_F(RowBusiness, RepoOrderCancelAsksThenSendsAndARefusalShowsTheCountersError
     ASSERT_TRUE(alertShows(QStringLiteral("确定要[撤单]吗?")));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交")));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单请求已提交，委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单请求已提交，委托编号：") + actions->lastNumber());
     EXPECT_EQ(lastSent(103, 7703, "entrust_no"), QStringLiteral("E7"));
     ui.alerts().back()->pressButtonAtIndex(0);
 
@@ -402,10 +402,10 @@ TEST_F(RowBusiness, ProductChannelAnswersAreReadFromTheirJson)
     rt("custumer_type_flag", QStringLiteral("vbak"));
     const QVariantMap row{{QStringLiteral("entrust_no"), QStringLiteral("P1")}};
     ASSERT_TRUE(AxQueryRowActions::sharedManager().send(QStringLiteral("sendOTCStockWithdrawByEntrustNo"), row));
-    ASSERT_TRUE(alertShows(QStringLiteral("撤单已提交"))) << (ui.alerts().isEmpty() ? std::string("no alert") : ui.alerts().back()->message().toStdString())
+    ASSERT_TRUE(alertShows(QStringLiteral("撤单请求已提交"))) << (ui.alerts().isEmpty() ? std::string("no alert") : ui.alerts().back()->message().toStdString())
         << lastSent(14, 834025, "entrust_no").toStdString();
     EXPECT_TRUE(lastSent(14, 834025, "entrust_no") == QStringLiteral("P1"));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单已提交，委托编号:\n") + actions->lastNumber());
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("撤单请求已提交，委托编号：") + actions->lastNumber());
     ui.alerts().back()->pressButtonAtIndex(0);
     // A refusal inside the JSON object is a refusal.
     actions->refuseNext(14, 834025, 1001, QStringLiteral("产品已确认，不能撤单"));
@@ -438,7 +438,7 @@ TEST_F(RowBusiness, RepoBuyBackNowAsksThenSendsTheContract)
     ASSERT_TRUE(alertShows(QStringLiteral("确定要[立即购回]吗?")));
     ui.alerts().back()->pressButtonAtIndex(0);
     ASSERT_TRUE(alertShows(QStringLiteral("立即购回成功")));
-    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("立即购回成功,委托编号: ") + actions->lastNumber());
+    EXPECT_EQ(ui.alerts().back()->message(), QStringLiteral("立即购回成功，委托编号：") + actions->lastNumber());
     EXPECT_EQ(lastSent(103, 7704, "serial_no"), QStringLiteral("R7"));
     EXPECT_EQ(lastSent(103, 7704, "entrust_balance"), QStringLiteral("1000.00"));
     EXPECT_EQ(lastSent(103, 7704, "stock_code"), QStringLiteral("204001"));

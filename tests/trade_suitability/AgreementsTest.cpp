@@ -98,7 +98,7 @@ TEST_F(BoardAgreements, TheNoticeTheOverlayTheSignatureAndThenTheOrder)
     EXPECT_EQ(cellOf(peer.requestsFor(103, 262).last(), "batch_info"), QStringLiteral("1,") + account());
     EXPECT_EQ(counters->agreementOf(account(), 'z'), QStringLiteral("Y"));
     ASSERT_EQ(counter->orderBook().orders().size(), 1u);
-    EXPECT_TRUE(frontAlertMessage().startsWith(QStringLiteral("交易委托请求已提交")));
+    EXPECT_TRUE(frontAlertMessage().startsWith(QStringLiteral("委托请求已提交")));
     ASSERT_TRUE(ui.pressAlertButton(0));
 
     // Signed now: the notice still shows, the order goes out without a signature. The accepted

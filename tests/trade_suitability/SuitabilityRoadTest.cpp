@@ -168,7 +168,7 @@ TEST_F(SuitabilityRoad, TheQuestionnaireSetsTheLevelAndADelistingBuyIsSignedFirs
         {"s18_signed_and_sent", [&] { return driver->tap(driver->findByName(QStringLiteral("agreementConfirm"))); }, {},
          [&] {
              account = ax::AxTradeConfigration::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString());
-             return alertTitle() == QStringLiteral("交易提示") && alertMessage().startsWith(QStringLiteral("交易委托请求已提交")) &&
+             return alertTitle() == QStringLiteral("交易提示") && alertMessage().startsWith(QStringLiteral("委托请求已提交")) &&
                     sent(262) == 1 && cellOf(peer.requestsFor(103, 262).last(), "batch_info") == QStringLiteral("1,") + account &&
                     counters->agreementOf(account, 'z') == QStringLiteral("Y") && trade->orderBook().orders().size() == 1u;
          }},
@@ -227,7 +227,7 @@ TEST_P(ShippedBoards, ABuyShowsTheNoticeSignsTheAgreementAndOrders)
     EXPECT_EQ(sent(c.signing), 0);
     driver->screenshot(QStringLiteral("shipped_board_agreement_") + QString::fromLatin1(c.name));
     ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("agreementConfirm"))));
-    ASSERT_TRUE(waitFor([&] { return alertMessage().startsWith(QStringLiteral("交易委托请求已提交")); }))
+    ASSERT_TRUE(waitFor([&] { return alertMessage().startsWith(QStringLiteral("委托请求已提交")); }))
         << alertTitle().toStdString() << ": " << alertMessage().toStdString();
     EXPECT_EQ(sent(c.signing), 1);
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);

@@ -135,7 +135,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     const double before = available();
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
-    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托请求已提交，委托编号：")));
     EXPECT_EQ(voteCash->purchases(), 1);
     EXPECT_DOUBLE_EQ(available(), before - 5000);
     ASSERT_EQ(rowsOf(28520), 1);
@@ -151,7 +151,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
     driver->screenshot(QStringLiteral("nelk_terminate"));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号:")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号：")));
     EXPECT_EQ(rowsOf(28520), 0);
     EXPECT_DOUBLE_EQ(available(), before);
     ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 0; }));
@@ -190,7 +190,7 @@ TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmo
     EXPECT_TRUE(peer.requestsFor(103, 28517).isEmpty());
     ASSERT_TRUE(retypeAmount(*this, buy->amountField(), QStringLiteral("5000")));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
-    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托成功,委托编号为:")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("委托请求已提交，委托编号：")));
     ASSERT_EQ(rowsOf(28520), 1);
     dismissAlerts();
 
@@ -213,7 +213,7 @@ TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmo
     EXPECT_TRUE(peer.requestsFor(103, 28518).isEmpty());
     ASSERT_TRUE(retypeAmount(*this, end->amountField(), QStringLiteral("2000")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号:")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号：")));
     ASSERT_EQ(voteCash->contracts(QStringLiteral("1001")).size(), 1);
     EXPECT_EQ(voteCash->contracts(QStringLiteral("1001")).first().at(QStringLiteral("entrust_balance")), QStringLiteral("3000.00"));
     EXPECT_DOUBLE_EQ(available(), before + 2000);
@@ -232,7 +232,7 @@ TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
     auto* page = shown<ax::AxNelkPreDrawDownPage>();
     ASSERT_TRUE(retypeAmount(*this, page->amountField(), QStringLiteral("3000")));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
-    ASSERT_TRUE(confirmAndWait(QStringLiteral("预约取款已提交，委托编号:")));
+    ASSERT_TRUE(confirmAndWait(QStringLiteral("预约取款已提交，委托编号：")));
     ASSERT_EQ(rowsOf(28514), 1);
     ASSERT_TRUE(waitFor([&] { return page->positionView()->model().count() == 1; }));
     dismissAlerts();
@@ -319,7 +319,7 @@ TEST_F(VoteCashRoad, ARefusedSigningShowsTheCountersText)
     EXPECT_TRUE(sign->consentBox()->isChecked());
 }
 
-// A signing whose answer was lost: the words send the customer to the signing's status, and
+// A signing whose answer was lost: the words send the customer to the agreements list (this page), and
 // the page's own list under the form, asked again, shows it.
 TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
 {
@@ -345,7 +345,7 @@ TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
     ASSERT_TRUE(driver->tap(sign->consentBox()));
     ASSERT_TRUE(driver->tap(sign->signButton()));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("签署结果未知")));
-    EXPECT_TRUE(alertSays(QStringLiteral("签署状态")));
+    EXPECT_TRUE(alertSays(QStringLiteral("请查询报价回购协议")));
     EXPECT_EQ(voteCash->signings(), 1); // the counter signed it
     ASSERT_TRUE(waitFor([&] { return statuses().contains(QStringLiteral("已签署")); }, 600))
         << statuses().join(QLatin1Char(',')).toStdString();

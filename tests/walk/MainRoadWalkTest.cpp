@@ -778,7 +778,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
         {"21_order_sent", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto alerts = driver->alerts();
-             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("交易委托请求已提交,委托编号："));
+             return !alerts.isEmpty() && alerts.first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
         {"22_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入"},
          [&] { return driver->alerts().isEmpty(); }},
@@ -1106,7 +1106,7 @@ TEST_F(MainRoad, AMarginCollateralBuyAndSellArePlaced)
     };
     auto placed = [this] {
         for (axp::AlertView* a : driver->alerts())
-            if (a->message().startsWith(QStringLiteral("委托请求已提交，委托编号: ")))
+            if (a->message().startsWith(QStringLiteral("委托请求已提交，委托编号：")))
                 return true;
         return false;
     };
@@ -1175,7 +1175,7 @@ TEST_F(MainRoad, AFuturesPositionIsOpenedAndClosedFromTheTradeTab)
     auto positions = [this] { return shown<ax::AxPositionsSearchPage>(); };
     auto sent = [this](int function) { return peer.requestsFor(111, function); };
     auto placedAs = [&](const char* bs, bool close) {
-        if (!alertSays(QStringLiteral("委托请求已提交，委托编号: ")) || sent(1004).isEmpty())
+        if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(1004).isEmpty())
             return false;
         const axpeer::Request r = sent(1004).last();
         return r.value(QStringLiteral("contract_code")) == QStringLiteral("IF2407") &&
@@ -1297,14 +1297,14 @@ TEST_F(MainRoad, AnOptionTypedByItsContractCodeIsFoundAndPlaced)
          }},
         {"08_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             if (!alertSays(QStringLiteral("委托成功,编号是")) || sent(9111).isEmpty())
+             if (!alertSays(QStringLiteral("委托请求已提交，委托编号：")) || sent(9111).isEmpty())
                  return false;
              const axpeer::Request r = sent(9111).last();
              return r.value(QStringLiteral("option_code")) == QStringLiteral("90000001") &&
                     r.value(QStringLiteral("exchange_type")) == QStringLiteral("2") &&
                     r.value(QStringLiteral("option_account")) == QStringLiteral("OP0002");
          }},
-        {"09_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"买入开仓"},
+        {"09_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"买入开仓"},
          [&] { return driver->alerts().isEmpty() && order() != nullptr; }},
     };
     ASSERT_TRUE(walk(QStringLiteral("option_code_"), road));
@@ -1428,7 +1428,7 @@ TEST_F(MainRoad, AQuotedRepoContractIsBoughtBackFromItsRow)
         {"07_bought_back", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              const auto* c = contractOf(chosen);
-             return alertSays(QStringLiteral("立即购回成功,委托编号: ")) && c && c->boughtBack &&
+             return alertSays(QStringLiteral("立即购回成功，委托编号：")) && c && c->boughtBack &&
                     int(peer.requestsFor(103, 7704).size()) == asked + 1 && list() != nullptr;
          }},
         {"08_list_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
@@ -1522,8 +1522,8 @@ TEST_F(MainRoad, TheBusinessMenusOpenFromTheTradeHomeAndACashRegistrationOpensIt
         {"03d_lof_confirm", [&] { return driver->tap(lofPage()->entrustBtn()); }, {},
          [&] { return alertSays(QStringLiteral("申购数量:100")); }},
         {"03e_lof_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号:")); }},
-        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {},
+         [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }},
+        {"03f_lof_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return driver->alerts().isEmpty() && lofPage() != nullptr; }},
         {"03g_lof_menu", [&] { return back(); }, {"基金认购"}, [&] { return menuShown("SZLOFListPage"); }},
         {"04_listed_fund_queries", tapping("查询"), {"当日委托", "历史成交"}, nullptr},
@@ -1664,7 +1664,9 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
          },
          {},
          [&] {
-             return alertSays(unknown) && !alertSays(QStringLiteral("请稍后重试")) && sent(302) == orders + 1 && sent(401) > lists;
+             // The unknown words, or what today's orders showed in their place.
+             return (alertSays(unknown) || alertSays(ax::AxMoneyLifecycle::kNotFoundText)) && !alertSays(QStringLiteral("请稍后重试")) &&
+                    sent(302) == orders + 1 && sent(401) > lists;
          }},
         // Today's orders show nothing of it: said, and the words closed one by one.
         {"06_notice_closed",
@@ -1695,7 +1697,10 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
                     driver->pressAlertButton(QStringLiteral("确定"));
          },
          {},
-         [&] { return sent(302) == orders + 2 && alertSays(unknown) && !alertSays(QStringLiteral("委托编号")); }},
+         [&] {
+             return sent(302) == orders + 2 && (alertSays(unknown) || alertSays(ax::AxMoneyLifecycle::kNotFoundText)) &&
+                    !alertSays(QStringLiteral("委托编号"));
+         }},
     };
     ASSERT_TRUE(walk(QStringLiteral("stock_unknown_"), road));
 }
@@ -2307,7 +2312,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"08_confirm", [&] { return driver->tap(vote()->submitButton()); }, {"投票确认"}, nullptr},
         {"09_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"投票成功"},
          [&] { return servers->desks().voteCash->batches().size() == 1; }},
-        {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"已投票"}, nullptr},
+        {"10_list_voted", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"已投票"}, nullptr},
         {"11_stock_home", [&] { return back(); }, {"买入", "卖出"}, nullptr},
         {"12_trade_home", [&] { return back(); }, {"日日丰储"}, nullptr},
         {"13_daily_cash", dailyCash, {"购买", "提前终止", "预约取款"}, nullptr},
@@ -2326,15 +2331,15 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"19_sign_confirm", [&] { return driver->tap(sign()->signButton()); }, {"交易确认"}, nullptr},
         {"20_signed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"协议签署成功"}, nullptr},
         // The account's agreements listed in words: the agreement's name and its state.
-        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"报价回购协议", "已签署"},
+        {"20b_listed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"报价回购协议", "已签署"},
          [&] { return !showsText(QStringLiteral("702")) && sign() && sign()->chosenAccount(); }},
         {"21_buy_again", [&] { return back(); }, {"回购金额"}, [&] { return buy() != nullptr; }},
         {"22_buy_confirm", [&] { return amount(buy()->amountField()) && driver->tap(buy()->confirmButton()); }, {"交易确认"}, nullptr},
         {"23_bought", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->purchases() == 1 && driver->alerts().size() == 1 &&
-                    driver->alerts().first()->message().startsWith(QStringLiteral("委托成功,委托编号为:"));
+                    driver->alerts().first()->message().startsWith(QStringLiteral("委托请求已提交，委托编号："));
          }},
-        {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back() && back(); }, {"提前终止"}, nullptr},
+        {"24_menu", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back() && back(); }, {"提前终止"}, nullptr},
         {"25_contracts", tapping("提前终止"), {"日日丰储1天", "5000.00"}, [&] { return end() != nullptr; }},
         {"26_picked", [&] { return driver->tap(end()->positionView()->tableView()->cellForRowAtIndexPath({0, 0})); }, {},
          [&] { return end()->amountField()->text() == QLatin1String("5000.00"); }},
@@ -2342,7 +2347,7 @@ TEST_F(MainRoad, AVoteIsSentAndADailyCashContractIsBoughtAfterItsAgreementAndEnd
         {"28_ended", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
              return servers->desks().voteCash->terminations() == 1 && end()->positionView()->model().count() == 0;
          }},
-        {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")) && back(); }, {"购买", "预约取款"}, nullptr},
+        {"29_menu_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")) && back(); }, {"购买", "预约取款"}, nullptr},
     };
     EXPECT_TRUE(walk(QStringLiteral("vote_cash_"), road));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
@@ -2422,8 +2427,8 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
         {"09_confirm", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] { return alertSays("交易确认") && alertSays("产品代码:SP0002"); }},
         {"10_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("委托成功,委托编号为:"); }},
-        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确认")); }, {"产品认购"},
+         [&] { return alertSays("委托请求已提交，委托编号："); }},
+        {"11_form_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"产品认购"},
          [&] { return form() && form()->codeField()->text().isEmpty(); }},
         {"12_menu_again", [&] { return back(); }, {"产品认购", "撤单"}, nullptr},
         {"13_orders", tapping("撤单"), {"季季增利2号", "8000.00"}, nullptr},
@@ -2440,7 +2445,7 @@ TEST_F(MainRoad, AnOtcSubscriptionPassesTheGateAndIsCancelledFromItsList)
          },
          {}, [&] { return alertSays("是否撤单"); }},
         {"15_cancelled", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays("撤单已提交"); }},
+         [&] { return alertSays("撤单请求已提交"); }},
         {"16_orders_again", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, nullptr},
         {"17_menu", [&] { return back(); }, {"产品认购"}, nullptr},
         {"18_trade_home", [&] { return back(); }, {"多金融产品"}, nullptr},
@@ -2493,7 +2498,7 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入:交易委托请求已提交")) && alertSays(QStringLiteral("卖出:交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入：委托请求已提交")) && alertSays(QStringLiteral("卖出：委托请求已提交")); }));
     driver->screenshot(QStringLiteral("walk_market_maker_results"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
@@ -2640,7 +2645,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     driver->screenshot(QStringLiteral("walk_pledge_finance_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<Order>() == nullptr; }));
@@ -2671,7 +2676,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(driver->tap(sell->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号: ")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_share_transfer_sell_result"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
@@ -2685,7 +2690,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(driver->tap(bid->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易委托请求已提交,委托编号：")); }));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     driver->screenshot(QStringLiteral("walk_auction_bid_result"));
 }
 

@@ -489,10 +489,7 @@ bool AxBankTransferForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed())
-        AxConfigrationHelpers::MessageBox(placedText(o));
-    else
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? placedText(o) : QString());
     return true;
 }
 
@@ -595,7 +592,7 @@ bool AxBankTransferForm::onNetResponse(AxNetEvent& event)
             wipePending();
             AxConfigrationHelpers::MessageBox(wording_.recordBalance + axp::fixedText(axp::leadingDouble(r.balance), 2));
         } else {
-            const QString text = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + poll_.serial();
+            const QString text = QStringLiteral("委托成功，请到转账流水界面查询，委托编号：") + poll_.serial();
             if (r.offerRetry)
                 showRetry(text);
             else

@@ -17,6 +17,7 @@
 #include "trade/bank/AxBankPackets.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/session/AxMoneyRequest.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
@@ -286,13 +287,13 @@ bool AxMultiBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("资金划转成功")
-                                                             : QStringLiteral("资金划转成功,委托编号:") + o.number);
+    // Moved, found moved once the list was asked, or perhaps: the balances as they are now.
+    if (o.placed() || o.unknown())
         requestFundInfo();
-    } else {
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
-    }
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("资金划转成功") : QStringLiteral("资金划转成功，委托编号：") + o.number;
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 
@@ -363,13 +364,9 @@ void AxMultiBankToMainBankPage::requestFundInfo()
     const AxUserTradeInfoModels* r = multiBankSession();
     if (!r)
         return;
-    AxTradeQueryPacket q(103, 9602);
-    const std::shared_ptr<AxTradePacket> p = q.tablePacket();
-    r->setLoginInfoToPacket(*p);
-    p->insertValue(QString(), QStringLiteral("money_type")); // every currency
-    AxNetEvent ev(p);
+    // The titled list of the fund accounts, every currency, as the query pages ask it.
+    AxNetEvent ev = AxTitledQuery::event(103, 9602, r, {{QStringLiteral("money_type"), QString(QLatin1String(""))}});
     ev.setSenderId(kFundSender);
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
     gate_.send(ev, kFundSender, this);
 }
 
@@ -549,8 +546,11 @@ bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    if (o.placed()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("资金划转成功"));
+    if (o.resolved) {
+        // What the list showed of a part whose outcome was unknown.
+        AxMoneyLifecycle::notify(o);
+    } else if (o.placed()) {
+        AxMoneyLifecycle::notify(o, QStringLiteral("资金划转成功"));
     } else {
         QStringList lines;
         for (const AxMoneyPart& part : o.parts) {
@@ -563,7 +563,7 @@ bool AxMultiBankToMainBankPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         }
         for (const AxMoneyPart& part : o.unsent)
             lines << part.label + AxMoneyLifecycle::kNotSentText;
-        AxConfigrationHelpers::MessageBox(lines.join(QLatin1Char('\r')));
+        AxMoneyLifecycle::notify(o, lines.join(QLatin1Char('\n')));
     }
     for (Row& r : rows_)
         r.ticked = false;

@@ -221,7 +221,8 @@ std::shared_ptr<AxTablePacket> AxMultiBankToStockPage::flowRequest(const QString
 
 QString AxMultiBankToStockPage::placedText(const AxMoneyOutcome& o) const
 {
-    return (kind() == kTransferIn ? QStringLiteral("委托成功, 请到转账流水界面查询,委托编号:") : QStringLiteral("委托编号:")) + o.number;
+    return (kind() == kTransferIn ? QStringLiteral("委托成功，请到转账流水界面查询，委托编号：") : QStringLiteral("委托编号："))
+           + o.number;
 }
 
 } // namespace ax

@@ -97,7 +97,7 @@ bool AxSpecifiedTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (isHidden() || !window())
         return false;
     // A refusal shows the counter's text; an answer that never came leaves the outcome open.
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功,委托编号为:%1").arg(o.number) : o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

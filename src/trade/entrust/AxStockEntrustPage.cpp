@@ -1409,15 +1409,17 @@ QString AxStockEntrustPage::splitAmountText(double amount) const { return axp::f
 bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     // Every answer empties the quantity: a number typed for this order is never sent twice.
-    curQty_.clear();
-    volumeField_->setText(QString());
-    for (axp::Button* b : fractionButtons_)
-        b->setSelected(false);
+    // An order found placed in the list after an unknown outcome is placed; one not found
+    // is not sent, its form as it was.
+    if (!o.resolved || o.placed()) {
+        curQty_.clear();
+        volumeField_->setText(QString());
+        for (axp::Button* b : fractionButtons_)
+            b->setSelected(false);
+    }
     const bool shown = !isHidden() && window();
+    const QPointer<AxStockEntrustPage> self(this);
     if (o.placed()) {
-        const QStringList numbers = o.numbers();
-        const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                                : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(numbers.join(QLatin1Char(' ')));
         autoFillPrice_ = false;
         // The form leaves the order's security only while it still shows it.
         if (o.context.security == codeText())
@@ -1425,43 +1427,38 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         alertArray_.clear();
         if (!shown)
             return false;
-        showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
+        // Every order of a split, by its number on one line.
+        const QStringList numbers = o.numbers();
+        QString text = o.text;
+        if (!o.resolved && !numbers.isEmpty())
+            text += QStringLiteral("，委托编号：") + numbers.join(QLatin1Char(' '));
+        AxMoneyLifecycle::notify(o, text, QStringLiteral("交易提示"), [self] {
+            if (self)
+                self->positionView_->sendRequest();
+        });
         return true;
     }
     // Refused or unknown: code and price stay; parts already accepted are named. An order
     // that may have gone moved the amounts: they are asked again with the list.
-    if (o.unknown() && o.context.security == codeText()) {
+    if ((o.unknown()) && o.context.security == codeText()) {
         sendAvailableRequest(false);
         positionView_->sendRequest();
     }
-    QString text = o.text;
-    if (o.refused() && !o.sessionRenewed && o.parts.size() > 1 && !o.parts.back().label.isEmpty())
-        text = o.parts.back().label + QLatin1Char(',') + o.text;
-    else if (o.refused() && !o.sessionRenewed && o.parts.size() == 1 && !alertArray_.isEmpty())
-        text = alertArray_.last() + QLatin1Char(',') + o.text;
-    const QStringList numbers = o.numbers();
-    if (!numbers.isEmpty())
-        text += QStringLiteral("\n已提交委托编号：") + numbers.join(QLatin1Char(' '));
+    QString text = AxMoneyLifecycle::noticeText(o);
+    if (!o.resolved) {
+        text = o.text;
+        if (o.refused() && !o.sessionRenewed && o.parts.size() > 1 && !o.parts.back().label.isEmpty())
+            text = o.parts.back().label + QStringLiteral("，") + o.text;
+        else if (o.refused() && !o.sessionRenewed && o.parts.size() == 1 && !alertArray_.isEmpty())
+            text = alertArray_.last() + QStringLiteral("，") + o.text;
+        const QStringList numbers = o.numbers();
+        if (!numbers.isEmpty())
+            text += QStringLiteral("\n已提交委托编号：") + numbers.join(QLatin1Char(' '));
+    }
     alertArray_.clear();
     if (!shown)
         return false;
-    showAlert(QStringLiteral("提示"), text, 0);
-    return true;
-}
-
-bool AxStockEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    const bool same = o.context.security == codeText();
-    if (o.placed() && same) {
-        autoFillPrice_ = false;
-        reset(true);
-    } else if (same) {
-        sendAvailableRequest(false);
-        positionView_->sendRequest();
-    }
-    if (isHidden() || !window())
-        return false;
-    showAlert(o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), o.text, o.placed() ? kNoticeTag : 0);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

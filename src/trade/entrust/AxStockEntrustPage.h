@@ -176,7 +176,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // An order of unknown outcome settled: found in today's orders (or answered late) the
     // form lets go of it as after a placed order; not found, the form stays.
-    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
 
     void resignAllFieldResponder();
 

@@ -499,9 +499,10 @@ bool AxSuperEnturstTypePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         // A refused order keeps the form for a correction; the counter's error number
         // decides before any order number is read.
         if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
+            AxMoneyLifecycle::notify(o);
         return shown;
     }
+    // Placed, or found placed once the list was asked: the form lets go of it.
     volumeField_->setText(QString());
     clearVolumeButtonFoucs();
     autoFillPrice_ = false;
@@ -509,9 +510,10 @@ bool AxSuperEnturstTypePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetStockQuote();
     if (!shown)
         return false;
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    showAlert(QStringLiteral("交易提示"), text, kNoticeTag);
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [self = QPointer<AxSuperEnturstTypePage>(this)] {
+        if (self && self->positionView_)
+            self->positionView_->sendRequest();
+    });
     return true;
 }
 

@@ -378,16 +378,20 @@ bool AxEtfEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
+        // Refused or not found: the form stays; perhaps placed (unknown): what may have
+        // moved is asked again.
+        if (o.unknown()) {
+            sendAvailableOnce(false);
+            positionView_->sendRequest();
+        }
         if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
+            AxMoneyLifecycle::notify(o);
         return shown;
     }
+    // Placed, or found placed once the list was asked: the form lets go of it.
     clearButtonPressed();
-    QString text = QStringLiteral("委托请求已提交!");
-    if (!o.number.isEmpty())
-        text += QStringLiteral("委托编号:%1").arg(o.number);
     if (shown)
-        AxConfigrationHelpers::MessageBox(text);
+        AxMoneyLifecycle::notify(o);
     sendAvailableOnce(false);
     positionView_->sendRequest();
     return shown;

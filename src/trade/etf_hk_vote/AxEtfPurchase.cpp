@@ -575,20 +575,23 @@ void AxEtfPurchase::popConfirmView()
 bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
-    amountField()->setText(QString());
+    // Every answer takes the amount; a request not found keeps the form as it was.
+    if (!o.resolved || o.placed())
+        amountField()->setText(QString());
     if (!o.placed()) {
+        if ((o.unknown()) && isCash())
+            sendCapital();
         if (shown)
-            AxConfigrationHelpers::MessageBox(o.text);
+            AxMoneyLifecycle::notify(o);
         return shown;
     }
+    // Placed, or found placed once the list was asked: the form lets go of it.
     resetForm();
     if (isCash())
         sendCapital();
     if (!shown)
         return false;
-    showAlert(QStringLiteral("交易提示"),
-              o.number.isEmpty() ? QStringLiteral("交易委托请求已提交") : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number),
-              kNoticeTag);
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"));
     return true;
 }
 

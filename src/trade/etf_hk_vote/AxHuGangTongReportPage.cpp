@@ -290,12 +290,12 @@ bool AxHuGangTongReportPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         reset();
     if (isHidden() || !window())
         return false;
-    QString text = o.text;
-    if (o.placed()) {
+    QString text;
+    if (o.placed() && !o.resolved) {
         const QString what = type_ == 1 ? QStringLiteral("公司行为申报成功") : QStringLiteral("投票申报成功");
-        text = o.number.isEmpty() ? what : QStringLiteral("%1，请求号%2").arg(what, o.number);
+        text = o.number.isEmpty() ? what : QStringLiteral("%1，请求号：%2").arg(what, o.number);
     }
-    AxConfigrationHelpers::MessageBox(text);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

@@ -718,16 +718,28 @@ void AxShareholderVoteDetailPage::submitVoteResult()
 
 bool AxShareholderVoteDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    if (o.placed()) {
+        // Voted, or found voted once the records were asked: the ballot goes, so that the
+        // same vote is not sent again unseen.
+        for (AxShareholderVoteModel& m : currentChoiceArray_)
+            m.voteStatus = 0;
+        for (AxShareholderVoteModel& m : currentEditArray_)
+            m.voteResult.reset();
+        allVoteStatus_ = 0;
+        sum_ = AxShareholderVoteRules::sum(currentEditArray_);
+        storeShown();
+        table_->reloadData();
+    }
     if (isHidden() || !window())
         return false;
-    QString text = o.text;
-    if (o.placed() && o.answer) {
+    QString text = AxMoneyLifecycle::noticeText(o);
+    if (o.placed() && o.answer && !o.resolved) {
         o.answer->locateRow(1);
         text = o.answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
         if (text.trimmed().isEmpty())
             text = QStringLiteral("投票已提交");
     }
-    AxConfigrationHelpers::MessageBox(text);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

@@ -101,6 +101,8 @@ void AxFundBusinessSupport::resetForTesting()
             a->dismissWithClickedButtonIndex(-1, false);
     alerts_.clear();
     delegate_ = nullptr;
+    // The page of an earlier flow (a purchase waiting in its gate) is no one's any more.
+    flowOwner_ = {};
     asked_.clear();
     clearAccountState();
     dropAsked();
@@ -541,13 +543,26 @@ bool AxFundBusinessSupport::shouldSignContract()
 bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isKey(o, "fund.cancel")) {
-        // The cancel of a row: the support words it wherever the customer is.
-        if (o.placed())
-            showAlert(o.number.isEmpty() || o.number == QLatin1String("0") ? QStringLiteral("撤单成功！")
-                                                                           : QStringLiteral("撤单成功！\n委托编号:") + o.number,
-                      kCancelResultTag);
-        else
-            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        // The cancel of a row (or what its list showed of it): the support words it
+        // wherever the customer is; the list is read again once the words are closed.
+        if (o.placed()) {
+            QString text = o.text;
+            if (!o.resolved)
+                text = o.number.isEmpty() || o.number == QLatin1String("0")
+                           ? QStringLiteral("撤单请求已提交")
+                           : QStringLiteral("撤单请求已提交，委托编号：") + o.number;
+            const QPointer<AxFundBusinessSupport> self(this);
+            if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), [self] {
+                    if (self)
+                        if (CallBackDateResolveFinishedDelegate* d = self->delegate())
+                            d->refreshTableDate();
+                })) {
+                alerts_.removeAll(nullptr);
+                alerts_ << a;
+            }
+        } else {
+            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+        }
         return true;
     }
     if (isKey(o, "fund.riskSetting")) {
@@ -557,9 +572,9 @@ bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
             // The level the counter keeps now is the one the customer accepted.
             fundRiskmodel_.clientRisklevelName = o.context.shown.value(QStringLiteral("client_risk_name"),
                                                                        fundRiskmodel_.clientRisklevelName);
-            AxConfigrationHelpers::MessageBox(QStringLiteral("客户风险等级设置成功!"));
+            AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("客户风险等级设置成功!"), QStringLiteral("提示"));
         } else {
-            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         }
         return true;
     }

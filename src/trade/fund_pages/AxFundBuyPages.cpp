@@ -404,22 +404,27 @@ bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Whatever the outcome, the money is asked again: an order may have moved it.
     AxFundBusinessSupport::sharedManager().fundAccountQuery();
     if (o.placed()) {
-        const QString what = isSubscribe() ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
-        const QString text = cash ? QStringLiteral("基金登记已成功, 委托编号: %1").arg(o.number)
-                             : o.number.isEmpty() ? what
-                                                  : what + QStringLiteral("，委托编号:") + o.number;
-        // The form leaves the order's fund only while it still shows it; a registration
-        // leaves it as it is.
+        // Placed, or found placed once the list was asked: the form leaves the order's fund
+        // only while it still shows it; a registration keeps its fund, its amount goes.
         if (!cash && o.context.security == codeField_->text())
             resetInputField();
+        else if (cash && o.context.security == codeField_->text())
+            moneyField_->setText(QString());
         if (!shown)
             return false;
-        showMessage(text);
+        QString text;
+        if (!o.resolved) {
+            const QString what = isSubscribe() ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
+            text = cash ? QStringLiteral("基金登记已成功，委托编号：%1").arg(o.number)
+                   : o.number.isEmpty() ? what
+                                        : what + QStringLiteral("，委托编号：") + o.number;
+        }
+        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
         return true;
     }
     if (!shown)
         return false;
-    showMessage(o.text);
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
     return true;
 }
 
@@ -432,7 +437,7 @@ bool AxFundBuyPage::fundStepDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
         if (shown)
-            showMessage(o.text);
+            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         endFlow();
         return shown;
     }

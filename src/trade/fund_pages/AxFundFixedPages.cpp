@@ -915,7 +915,7 @@ bool AxFundFixedAddViewPage::fundStepDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
         if (shown)
-            AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         endFlow();
         return shown;
     }
@@ -991,17 +991,22 @@ bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     confirmButton_->setEnabled(true);
     const bool shown = !isHidden() && window();
     if (o.placed()) {
+        // Added or changed, or found so once the plans were asked: the page goes back to
+        // the plans, so that the same plan is not added twice.
         const bool modify = o.function && o.function->function == kModifySender;
         if (!shown)
             return false;
-        AxShellServices::displayNotification(modify ? QStringLiteral("修改定投成功,2s后自动返回")
-                                                    : QStringLiteral("添加定投成功,2s后自动返回"));
+        if (o.resolved)
+            AxMoneyLifecycle::notify(o);
+        else
+            AxShellServices::displayNotification(modify ? QStringLiteral("修改定投成功,2s后自动返回")
+                                                        : QStringLiteral("添加定投成功,2s后自动返回"));
         axOpenFundFixedHomeLater(this);
         return true;
     }
     if (!shown)
         return false;
-    AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
     return true;
 }
 
@@ -1271,12 +1276,16 @@ bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             sendFundFixedRequest();
         if (!shown)
             return false;
-        AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         return true;
     }
     if (!shown)
         return false;
-    AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
+    // Cancelled, or found cancelled once the plans were asked.
+    if (o.resolved)
+        AxMoneyLifecycle::notify(o);
+    else
+        AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
     axOpenFundFixedHomeLater(this);
     return true;
 }

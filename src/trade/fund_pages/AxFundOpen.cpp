@@ -231,10 +231,10 @@ bool AxFundOpen::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(!o.placed()          ? o.text
-                                      : o.number.isEmpty() ? QStringLiteral("开户请求已提交")
-                                                           : QStringLiteral("开户请求已提交，流水号：") + o.number,
-                                      QStringLiteral("提示"));
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("开户请求已提交") : QStringLiteral("开户请求已提交，流水号：") + o.number;
+    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
     return true;
 }
 

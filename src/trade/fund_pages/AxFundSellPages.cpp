@@ -129,16 +129,17 @@ bool AxRedeemPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     // Whatever the outcome, the holdings and the shares are asked again.
     contentHoldView_->sendRequest();
+    // Redeemed, or found so once the list was asked: the form lets go of it.
     if (o.placed() && o.context.security == codeField_->text())
         resetInputField();
     else if (codeField_->text() == o.context.security)
         AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
     if (isHidden() || !window())
         return false;
-    // The order's number, as the purchase tells it.
-    showMessage(!o.placed()          ? o.text
-                : o.number.isEmpty() ? QStringLiteral("基金赎回请求已提交")
-                                     : QStringLiteral("基金赎回请求已提交，委托编号:") + o.number);
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("基金赎回请求已提交") : QStringLiteral("基金赎回请求已提交，委托编号：") + o.number;
+    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
     return true;
 }
 
@@ -253,7 +254,8 @@ bool AxDividendsPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetInputField();
     if (isHidden() || !window())
         return false;
-    showMessage(o.placed() ? QStringLiteral("基金分红设置请求已提交") : o.text);
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("基金分红设置请求已提交") : QString(),
+                             QStringLiteral("提示"));
     return true;
 }
 

@@ -370,15 +370,18 @@ bool AxFundTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     confirmBtn_->setEnabled(true);
     const bool sameSource = o.context.security == outputCode_->text();
+    // Converted, or found so once the list was asked: the form lets go of it; otherwise
+    // the shares may have moved.
     if (o.placed() && sameSource)
         resetInputs();
     else if (sameSource)
-        askSource(outputCode_->text()); // the shares may have moved
+        askSource(outputCode_->text());
     if (isHidden() || !window())
         return false;
-    message(!o.placed() ? o.text
-            : o.number.isEmpty() ? QStringLiteral("基金转换成功")
-                                 : QStringLiteral("基金转换成功,合同号:") + o.number);
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("基金转换成功") : QStringLiteral("基金转换成功，合同号：") + o.number;
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

@@ -279,6 +279,7 @@ void AxOpenFundAccountPage::alertViewClickedButtonAtIndex(axp::AlertView*, int) 
 
 bool AxOpenFundAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Opened, or found opened once the accounts were asked.
     if (o.placed()) {
         accepted_ = true;
         confirm_->setEnabled(false);
@@ -286,7 +287,7 @@ bool AxOpenFundAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    message(o.placed() ? QStringLiteral("开户委托成功!") : o.text);
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("开户委托成功!") : QString());
     return true;
 }
 

@@ -712,11 +712,15 @@ QString AxListedFundOrderPage::confirmationText(const AxMoneyRequest& order) con
 bool AxListedFundOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& outcome)
 {
     const bool same = outcome.context.security == codeField_->text();
-    const bool reset = outcome.placed() && variant_.resetAfterOrder && same;
+    // Placed, or found placed once the list was asked: the form lets go of it (a split's
+    // quantity too, so that it cannot be split again unseen).
+    const bool reset = outcome.placed() && same && variant_.resetAfterOrder;
     if (reset)
         resetInputField();
-    // Placed, or perhaps (unknown): what the order moved is asked again, the limit of the
-    // fund still on the form too (a split leaves less to split).
+    else if (outcome.placed() && same && amountField_)
+        amountField_->setText(QString());
+    // Placed (or found placed), or perhaps (unknown): what the order moved is asked again, the
+    // limit of the fund still on the form too (a split leaves less to split).
     if (outcome.placed() || outcome.unknown()) {
         if (fundsLabel_)
             AxSearchPageSupport::sharedManager().bankCapitalQuery();
@@ -727,12 +731,12 @@ bool AxListedFundOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& outcome)
     }
     if (isHidden() || !window())
         return false;
-    if (outcome.placed()) {
+    QString text;
+    if (outcome.placed() && !outcome.resolved) {
         const QString placed = lofText(variant_.placedText);
-        showMessage(outcome.number.isEmpty() ? placed : placed + QStringLiteral("，委托编号:") + outcome.number);
-    } else {
-        showMessage(outcome.text.isEmpty() ? AxMoneyLifecycle::noticeText(outcome) : outcome.text);
+        text = outcome.number.isEmpty() ? placed : placed + QStringLiteral("，委托编号：") + outcome.number;
     }
+    AxMoneyLifecycle::notify(outcome, text);
     return true;
 }
 

@@ -479,6 +479,7 @@ void AxBiddingBuyPage::confirmButtonPressed()
 
 bool AxBiddingBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the bid's figures go.
     if (o.placed() && o.context.security == entrustform::codePart(codeField_->text())) {
         nameLabel_->setText(QStringLiteral("--"));
         stepLabel_->setText(QStringLiteral("--"));
@@ -487,9 +488,7 @@ bool AxBiddingBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? (o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                                                       : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number))
-                                                 : o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

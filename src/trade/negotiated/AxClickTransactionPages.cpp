@@ -297,6 +297,7 @@ void AxClickTransactionSelectPage::confirmButtonPressed()
 
 bool AxClickTransactionSelectPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the list as it is now.
     if (o.placed()) {
         chosen_.clear();
         if (window())
@@ -304,9 +305,7 @@ bool AxClickTransactionSelectPage::moneyRequestDidFinish(const AxMoneyOutcome& o
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? (o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                                                       : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number))
-                                                 : o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -555,20 +555,18 @@ void AxDzjyEntrustView::confirmButtonPressed()
 
 bool AxDzjyEntrustView::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the form leaves the order's security.
     if (o.placed()) {
         autoFillPrice_ = false;
         if (o.context.security == entrustform::codePart(codeField_->text()))
             resetSecurity();
     }
-    // Placed, or perhaps (unknown): the funds are asked again.
+    // Placed (or found placed), or perhaps (unknown): the funds are asked again.
     if (o.placed() || o.unknown())
         askFunds();
     if (isHidden() || !window())
         return false;
-    const QString text = o.placed() ? (o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                                          : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number))
-                                    : o.text;
-    AxConfigrationHelpers::MessageBox(text, o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -610,12 +610,15 @@ void AxNTMarketCommitTradePage::clearFields()
 
 bool AxNTMarketCommitTradePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    volumeField_->setText(QString());
+    // Every answer takes the quantity; placed, or found placed once the list was asked,
+    // takes the form's figures; a request not found keeps the form as it was.
+    if (!o.resolved || o.placed())
+        volumeField_->setText(QString());
     if (o.placed())
         clearFields();
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托请求已提交，委托编号: %1").arg(o.number) : o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -726,7 +726,10 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
 
 bool AxNTMarketEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    volumeField_->setText(QString());
+    // Every answer takes the quantity; a request not found keeps the form as it was.
+    if (!o.resolved || o.placed())
+        volumeField_->setText(QString());
+    // Placed, or found placed once the list was asked: the form leaves the order's security.
     if (o.placed()) {
         autoFill_ = false;
         if (o.context.security == entrustform::codePart(codeField_->text())) {
@@ -743,7 +746,7 @@ bool AxNTMarketEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托请求已提交，委托编号: %1").arg(o.number) : o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -757,19 +757,21 @@ bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     QStringList lines;
     bool anyPlaced = false;
     for (const AxMoneyPart& p : o.parts) {
-        const QString who = o.parts.size() > 1 ? p.label + QLatin1Char(':') : QString();
+        const QString who = o.parts.size() > 1 ? p.label + QStringLiteral("：") : QString();
         if (p.kind == AxMoneyPart::Placed) {
             anyPlaced = true;
-            lines << who + (p.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                               : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(p.number));
+            lines << who + (o.resolved ? p.text
+                            : p.number.isEmpty() ? AxMoneyFunctions::placedText(*p.function)
+                                                 : AxMoneyFunctions::placedText(*p.function) + QStringLiteral("，") +
+                                                       AxMoneyFunctions::numberLabel(*p.function) + QStringLiteral("：") + p.number);
         } else {
             lines << who + p.text;
         }
     }
-    if (lines.isEmpty())
-        lines << AxMoneyLifecycle::noticeText(o);
+    if (lines.isEmpty() || (o.resolved && o.parts.size() <= 1))
+        lines = QStringList{AxMoneyLifecycle::noticeText(o)};
+    // Placed, or found placed once the list was asked: the code stays, the order's figures go.
     if (anyPlaced && o.context.security == entrustform::codePart(codeField_->text())) {
-        // The code stays; the order's figures go.
         nameLabel_->setText(QString());
         for (Side s : {Buy, Sell}) {
             if (!hasSide(s))
@@ -784,7 +786,7 @@ bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(lines.join(QLatin1Char('\n')));
+    AxMoneyLifecycle::notify(o, lines.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -178,7 +178,8 @@ void AxSupplementaryPage::supplementaryBtnPressed(int tag)
 
 bool AxSupplementaryPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (o.placed() && window())
+    // Paid, found paid, or not found: the list as the counter has it now.
+    if ((o.placed() || o.resolved) && window())
         sendTradeQueryRequest();
     if (o.unknown()) {
         // The item may be paid already: its "补款" goes until the list has answered again.
@@ -187,9 +188,10 @@ bool AxSupplementaryPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? (o.number.isEmpty() ? QStringLiteral("补款请求已提交")
-                                                                       : QStringLiteral("补款请求已提交,请求编号：%1").arg(o.number))
-                                                 : o.text);
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("补款请求已提交") : QStringLiteral("补款请求已提交，请求编号：%1").arg(o.number);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

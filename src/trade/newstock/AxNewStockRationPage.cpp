@@ -533,10 +533,17 @@ void AxNewStockRationPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, 
 bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool same = o.context.security == code_;
-    if (same)
+    // Every answer takes the quantity; a request not found keeps the form as it was.
+    if (same && (!o.resolved || o.placed()))
         volumeField_->setText(QString());
     const bool shown = !isHidden() && window();
+    const QPointer<AxNewStockRationPage> self(this);
+    const auto listAgain = [self] {
+        if (self)
+            self->positionView_->sendRequest();
+    };
     if (o.placed()) {
+        // Placed, or found placed once the list was asked: the form lets go of it.
         if (same) {
             clearForm();
             code_.clear();
@@ -544,10 +551,7 @@ bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         }
         if (!shown)
             return false;
-        showAlert(QStringLiteral("交易提示"),
-                  o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                     : QStringLiteral("交易委托请求已提交,委托编号：%1 ").arg(o.number),
-                  kResultTag);
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), listAgain);
         return true;
     }
     // The buyable amount may have moved: asked again for the stock shown.
@@ -556,9 +560,9 @@ bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!shown)
         return false;
     if (o.unknown())
-        showAlert(QStringLiteral("交易提示"), o.text, kResultTag); // the day's list again
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), listAgain); // the day's list again
     else
-        AxConfigrationHelpers::MessageBox(o.text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
     return true;
 }
 

@@ -355,10 +355,10 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     confirmButton_->setEnabled(!dataArray_.isEmpty());
     // The maxima after the orders.
     delay_.start(kChainDelay, false, [this] { delayTime(); }, this);
-    QString message = o.text;
+    QString message = AxMoneyLifecycle::noticeText(o);
     // Each stock's line closes with its full stop: a number ending one line never reads on
     // into the code that begins the next.
-    if (o.placed() && o.answer) {
+    if (o.placed() && o.answer && !o.resolved) {
         message.clear();
         AxTablePacket& p = *o.answer;
         for (int r = 1; r < p.getRowCount(); ++r) {
@@ -371,15 +371,15 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
                                .arg(code, reason.isEmpty() ? p.getStringValue(QStringLiteral("entrust_result")).value_or(QString())
                                                            : reason);
             } else if (no.isEmpty()) {
-                message += QStringLiteral("%1委托成功!\n").arg(code);
+                message += QStringLiteral("%1委托请求已提交。\n").arg(code);
             } else {
-                message += QStringLiteral("%1委托成功，委托编号为：%2。\n").arg(code, no);
+                message += QStringLiteral("%1委托请求已提交，委托编号：%2。\n").arg(code, no);
             }
         }
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(message, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, message, QStringLiteral("提示"));
     return true;
 }
 

@@ -231,13 +231,13 @@ void AxSubscribeDetailPage::confirmButttonClicked()
 
 bool AxSubscribeDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the quantity goes.
     if (volumeField_ && o.placed())
         volumeField_->setText(QString());
     sendAvailableBuyRequest(); // the maximum after the order
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("委托成功，委托编号为：%1").arg(o.number) : o.text,
-                                      QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
     return true;
 }
 

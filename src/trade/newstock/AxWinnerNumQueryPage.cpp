@@ -551,23 +551,27 @@ void AxPayCommitPage::payCommit()
 
 bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    QString text = o.text;
+    QString text = AxMoneyLifecycle::noticeText(o);
     if (o.placed() && o.answer) {
         AxTablePacket& a = *o.answer;
         auto f = [&](const char* column) {
             return axp::fixedText(axp::leadingDouble(a.getStringValue(QString::fromLatin1(column)).value_or(QString())), 2);
         };
-        text = QStringLiteral("委托成功，发生金额：%1,主动放弃数量：%2，中签数量：%3，中签金额：%4")
+        text = QStringLiteral("委托成功，发生金额：%1，主动放弃数量：%2，中签数量：%3，中签金额：%4")
                    .arg(f("occur_balance"), f("ipo_accancel_amount"), f("ipo_lucky_amount"), f("lucky_balance"));
         // What is left allotted caps the next give-up, and what is left due is the money to pay.
         model_.stockVolue = a.getStringValue(QStringLiteral("ipo_lucky_amount")).value_or(model_.stockVolue);
         model_.payMoney = a.getStringValue(QStringLiteral("lucky_balance")).value_or(model_.payMoney);
         values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
         showAllotted();
+    } else if (o.placed()) {
+        // Given up, its answer's figures unknown: the quantity typed goes, so that the same
+        // give-up is not sent again unseen.
+        volumeField_->setText(QString());
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
     return true;
 }
 

@@ -99,7 +99,8 @@ public:
     explicit OrderObserver(AxTradePacketTransaction& t) : t_(t) {}
     bool moneyRequestDidFinish(const AxMoneyOutcome& o) override
     {
-        if (!t_.delegate())
+        // What the list showed of one order after the run's report: the lifecycle's words.
+        if (!t_.delegate() || o.resolved)
             return false;
         // Reported on the next turn of the loop, after the lifecycle finished with the run.
         axp::postToMain([this, param = report(o)] { t_.reportOrders(param); }, &guard);

@@ -263,16 +263,26 @@ bool AxFundContractChecks::onNetResponse(AxNetEvent& event)
 
 bool AxFundContractChecks::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    const AxWeakRef<AxFundContractChecks> self(this, AxMoneyObserver::liveToken());
+    const auto refresh = [self] {
+        if (self.get())
+            if (AxQueryRowActionsDelegate* d = self.get()->delegate_.get())
+                d->refreshTableDate();
+    };
     if (!o.placed()) {
         // A refusal in the counter's words, an unknown outcome in the lifecycle's: the list
         // asks again, as the contract's state may have changed.
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("签署失败") : o.text, QStringLiteral("提示"));
-        if (AxQueryRowActionsDelegate* d = delegate_.get())
-            d->refreshTableDate();
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("签署失败") : QString());
+        refresh();
         return true;
     }
-    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : QString();
-    systemAlert(QStringLiteral("提示"), QStringLiteral("请求已提交,流水号:\r%1").arg(serial), {QStringLiteral("确定")}, kResult);
+    // Signed, or found signed once the list was asked: the list as it is now, once read.
+    const QString serial = o.answer ? o.answer->getStringValue(QStringLiteral("serial_no")).value_or(QString()) : o.number;
+    QString text = o.resolved ? o.text : QStringLiteral("请求已提交");
+    if (!o.resolved && !serial.isEmpty())
+        text += QStringLiteral("，流水号：") + serial;
+    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), refresh))
+        alerts_ << a;
     return true;
 }
 

@@ -334,28 +334,32 @@ bool AxQueryRowActions::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (index < 0 || index >= static_cast<int>(std::size(kSpecs)))
         return false;
     const AxRowActionSpec& s = kSpecs[index];
+    const AxWeakRef<AxQueryRowActions> self(this, AxMoneyObserver::liveToken());
     if (!o.placed()) {
         // A refusal says so, with the counter's words when it gives any; an unknown outcome
-        // in the lifecycle's words. Either way the row may have moved on (filled,
-        // cancelled, cancelled by this very request): the list asks again at once.
-        QString text = o.text;
-        if (text.isEmpty())
+        // in the lifecycle's words; one the list showed nothing of in its words. Either way
+        // the row may have moved on (filled, cancelled, cancelled by this very request):
+        // the list asks again at once.
+        QString text = o.resolved ? o.text : o.text.isEmpty() ? QString() : o.text;
+        if (text.isEmpty() && !o.unknown())
             text = QString::fromUtf8(s.textWithoutNumber).contains(QStringLiteral("撤")) ? QStringLiteral("撤单失败")
                                                                                       : QStringLiteral("请求失败");
-        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, text);
         refreshPage();
         return true;
     }
-    const QString text = resultText(s, o.answer ? numberOf(s, *o.answer) : QString());
+    // Placed, or found done once the list was asked: the list shows what it did.
+    const QString text = o.resolved ? o.text : resultText(s, o.answer ? numberOf(s, *o.answer) : o.number);
     if (s.report == Report::Box) {
-        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
         refreshPage();
         return true;
     }
-    auto* alert = new axp::AlertView(QStringLiteral("提示"), text, this, QStringLiteral("确定"));
-    alert->setTag(kResultTag);
-    alerts_ << alert;
-    alert->show();
+    if (axp::AlertView* alert = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), [self] {
+            if (self.get())
+                self.get()->refreshPage();
+        }))
+        alerts_ << alert;
     return true;
 }
 

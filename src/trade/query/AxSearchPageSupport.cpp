@@ -11,6 +11,7 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "trade/query/AxTradeQueryPacket.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
@@ -22,7 +23,7 @@ const QString kPositionStr = QStringLiteral("position_str");
 // A generic query's answer comes titled; its "sfn" (the function's form) rides along.
 void markTitled(AxNetEvent& ev, const AxSearchParams& params)
 {
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxTitledQuery::markTitled(ev);
     if (!params.value(QStringLiteral("sfn")).isEmpty())
         ev.setResveredData(params.value(QStringLiteral("sfn")), QStringLiteral("sfn"));
 }
@@ -104,8 +105,9 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
 {
     AxTradeQueryPacket q(subSysNo, fundId);
     const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
-    if (account)
-        account->setLoginInfoToQuery([&](const QString& value, const QString& column) { q.setValue(value, column); });
+    // The generic query's columns, as every query page sends them; the page's conditions
+    // follow.
+    AxTitledQuery::stamp(account, [&](const QString& value, const QString& column) { q.setValue(value, column); });
     AxQueryContext ctx;
     ctx.funcId = fundId;
     ctx.subSysNo = subSysNo;
@@ -174,6 +176,12 @@ void AxSearchPageSupport::sendTableDetailQueryAction(int subSysNo, int fundId, c
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         if (it.key() != QLatin1String("sfn"))
             p->insertValue(it.value(), it.key());
+    // A titled answer is the generic query's: its paging goes with it, as every query page
+    // sends it.
+    AxTitledQuery::stamp(nullptr, [&](const QString& value, const QString& column) {
+        if (!p->isExistsColumn(column))
+            p->insertValue(value, column);
+    });
     AxNetEvent ev(p);
     ev.setSenderId(kDetail);
     markTitled(ev, params);
@@ -425,7 +433,7 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
         if (d)
             d->refreshTableDate();
         AxConfigrationHelpers::MessageBox(number.isEmpty() ? QStringLiteral("委托请求已提交")
-                                                           : QStringLiteral("委托请求已提交，委托编号:") + number);
+                                                           : QStringLiteral("委托请求已提交，委托编号：") + number);
         return true;
     }
     if (d && !p.answerColumn.isEmpty())

@@ -14,6 +14,7 @@
 #include "trade/query/AxTradeQueryOperation.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/query/AxTradeSearchTable.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 
 namespace ax {
@@ -125,14 +126,13 @@ void AxStockFundPage::setSearchParam(int subSysNo, int fundId, int moneyType)
 void AxStockFundPage::getTableData(int senderId)
 {
     AxTradeQueryPacket q(subSysNo_, fundId_);
-    if (const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels())
-        account->setLoginInfoToQuery([&](const QString& value, const QString& column) { q.setValue(value, column); });
-    q.setValue(QString(QLatin1String("")), QStringLiteral("version"));
+    AxTitledQuery::stamp(AxTradeConfigration::sharedManager().usermodels(),
+                         [&](const QString& value, const QString& column) { q.setValue(value, column); });
     // Every currency is asked, also for a currency choice.
     q.setValue(QString(QLatin1String("")), QStringLiteral("money_type"));
     AxNetEvent event(q.tablePacket());
     event.setSenderId(senderId);
-    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxTitledQuery::markTitled(event);
     if (senderId == kSenderAll)
         askingAll_ = true;
     answers_.send(event, senderId, this);

@@ -8,6 +8,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "trade/query/AxSearchPageSupport.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 
@@ -42,18 +43,15 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
     setDelegate(delegate);
 
     AxTradeQueryPacket query(subSysNo, funcId);
-    if (const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels())
-        account->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    query.setValue(QString(QLatin1String("")), QStringLiteral("version"));
-    query.setValue(QString(QLatin1String("")), QStringLiteral("position_str"));
-    query.setValue(QString::fromLatin1(kDefaultRequestNum), QStringLiteral("request_num"));
+    AxTitledQuery::stamp(AxTradeConfigration::sharedManager().usermodels(),
+                         [&](const QString& value, const QString& column) { query.setValue(value, column); });
     for (const auto& [column, value] : params)
         query.setValue(value, column);
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationRequestPacket(*this, query);
 
     AxNetEvent event(query.tablePacket());
-    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxTitledQuery::markTitled(event);
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationRequestEvent(*this, event);
 

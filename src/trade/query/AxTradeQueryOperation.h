@@ -13,6 +13,7 @@
 // Requests that carry the session (the trade password among the columns) travel only
 // over the TLS link: a query addressed to a system the transport would route over plain
 // TCP is sent on the TLS link, and refused when that link is down.
+#include "trade/session/AxTitledQuery.h"
 #include "network/AxNetworkListener.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "widgets/form/AxFormAnswers.h"
@@ -61,7 +62,7 @@ public:
     // Shown when an answer has no content row.
     static QString textNoRecord() { return QStringLiteral("无记录"); }
     // Default conditions of every generic query (caller parameters override them).
-    static constexpr const char* kDefaultRequestNum = "1000";
+    static constexpr const char* kDefaultRequestNum = AxTitledQuery::kRequestNum;
 
     AxTradeQueryOperation();
     ~AxTradeQueryOperation() override;

@@ -1098,29 +1098,38 @@ bool AxTradeSearchPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool cancel = config_.actionSenderId == kCancelSenderId;
     const bool shown = !isHidden() && window();
+    const QPointer<AxTradeSearchPage> self(this);
     if (!o.placed()) {
         // A refusal always says so, with the counter's words when it gives any; an unknown
-        // outcome in the lifecycle's words. The list asks again: the row has often moved on
-        // (filled, cancelled) or may have been acted on.
+        // outcome in the lifecycle's words; one the list showed nothing of in its own. The
+        // list asks again: the row has often moved on (filled, cancelled) or may have been
+        // acted on.
         if (shown)
             sendTradeQueryRequest();
         if (!shown)
             return false;
-        QString text = o.text;
-        if (text.isEmpty())
+        QString text;
+        if (o.text.isEmpty() && !o.unknown())
             text = cancel ? QStringLiteral("撤单失败") : QStringLiteral("请求失败");
-        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
         return true;
     }
     if (!shown)
         return false; // the list asks again when it shows
-    const QString number = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()) : QString();
-    QString message;
-    if (number.isEmpty())
+    // Placed, or found done once the list was asked: the list as it is now, once read.
+    const QString number =
+        o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()) : o.number;
+    QString message = o.text;
+    if (!o.resolved) {
         message = cancel ? QStringLiteral("撤单请求已提交") : QStringLiteral("请求已提交");
-    else
-        message = (cancel ? QStringLiteral("撤单已提交，委托编号:\n") : QStringLiteral("请求已提交，委托编号:\n")) + number;
-    showAlert(message, 2, QStringLiteral("确定"));
+        if (!number.isEmpty())
+            message += QStringLiteral("，委托编号：") + number;
+    }
+    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, message, QStringLiteral("提示"), [self] {
+            if (self)
+                self->sendTradeQueryRequest();
+        }))
+        alerts_ << a;
     return true;
 }
 

@@ -200,11 +200,11 @@ void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, 
     if (!first || first->kind != AxMoneyPart::Placed) {
         // The page's own request: its words, and the privilege that was therefore not sent.
         QString text = first && !first->text.isEmpty() ? first->text : o.text;
-        if (text.isEmpty())
+        if (text.isEmpty() && !o.unknown())
             text = QStringLiteral("请求失败");
         for (const AxMoneyPart& p : o.unsent)
             text += QLatin1Char('\n') + p.label + QStringLiteral("：") + AxMoneyLifecycle::kNotSentText;
-        message(text);
+        AxMoneyLifecycle::notify(o, text);
         return;
     }
     int step = kRegister;
@@ -213,12 +213,15 @@ void AxBjhgAgencyKit::finish(const AxMoneyOutcome& o, const Outcomes& outcomes, 
     if (step > kCancel)
         return;
     const Step& s = outcomes.steps[step];
-    message(s.words.arg(first->number));
+    // Placed, or found placed once the list was asked: said, and followed as when placed.
+    AxMoneyLifecycle::notify(o, o.resolved ? o.text : s.words.arg(first->number));
     const AxMoneyPart* privilege = o.parts.size() > 1 ? &o.parts[1] : nullptr;
     if (privilege && privilege->kind != AxMoneyPart::Placed)
         // The request stays registered or cancelled; the privilege's failure is told.
         message(privilege->text.isEmpty() ? QStringLiteral("请求失败") : privilege->text);
-    if (step == kCancel && privilege && privilege->kind == AxMoneyPart::Placed) {
+    // A cancel whose privilege was withdrawn too, or one found placed once the list was
+    // asked (the list tells what is left): the page reads its list again and lets go of it.
+    if (step == kCancel && ((privilege && privilege->kind == AxMoneyPart::Placed) || o.resolved)) {
         if (outcomes.withdrawn)
             outcomes.withdrawn();
         return;

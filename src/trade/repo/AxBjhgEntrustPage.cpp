@@ -474,18 +474,17 @@ void AxBjhgEntrustPage::confirm()
 bool AxBjhgEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (!o.placed()) {
-        // The order may have gone: the funds are asked again with the list.
+        // The order may have gone (or the list showed nothing of it): the funds are asked
+        // again with the list.
         if (o.unknown())
             sendBalance();
-        bjhgMessage(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text);
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString());
         return true;
     }
+    // Placed, or found placed once the list was asked: the form lets go of it.
     clearDisplay();
-    const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : QString();
-    auto* alert = new axp::AlertView(QStringLiteral("交易提示"), QStringLiteral("委托请求已提交，委托编号: %1").arg(no), nullptr,
-                                     QStringLiteral("确定"));
-    alert->setTag(2002);
-    alert->show();
+    const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : o.number;
+    AxMoneyLifecycle::notify(o, o.resolved ? o.text : QStringLiteral("委托请求已提交，委托编号：%1").arg(no), QStringLiteral("交易提示"));
     sendBalance();
     return true;
 }

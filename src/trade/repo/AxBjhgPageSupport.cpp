@@ -491,17 +491,17 @@ QString AxBjhgPageSupport::successText(int kind, const QString& number) const
 {
     switch (kind) {
     case CancelEntrust:
-        return QStringLiteral("撤单请求已提交") + (number.isEmpty() ? QString() : QStringLiteral("，委托编号: ") + number);
+        return QStringLiteral("撤单请求已提交") + (number.isEmpty() ? QString() : QStringLiteral("，委托编号：") + number);
     case AheadCommit:
-        return QStringLiteral("立即购回成功") + (number.isEmpty() ? QString() : QStringLiteral(",委托编号: ") + number);
+        return QStringLiteral("立即购回成功") + (number.isEmpty() ? QString() : QStringLiteral("，委托编号：") + number);
     case ReservationAhead:
         return (qrpPreType_ == 1 ? QStringLiteral("撤销预约购回请求已提交") : QStringLiteral("预约购回请求已提交")) +
-               (number.isEmpty() ? QString() : QStringLiteral("，委托编号: ") + number);
+               (number.isEmpty() ? QString() : QStringLiteral("，委托编号：") + number);
     case RenewalChange: {
         const QString head = qrpChangeType_ == 0   ? QStringLiteral("续约展期成功!")
                              : qrpChangeType_ == 1 ? QStringLiteral("取消展期成功!")
                                                    : QStringLiteral("变更展期成功!");
-        return number.isEmpty() ? head : QStringLiteral("%1 委托编号: %2").arg(head, number);
+        return number.isEmpty() ? head : QStringLiteral("%1委托编号：%2").arg(head, number);
     }
     default: return {};
     }
@@ -535,20 +535,28 @@ bool AxBjhgPageSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
     const int kind = tag.value(QStringLiteral("kind")).toInt();
     if (!o.placed()) {
         // A refusal always says so, with the counter's words when it gives any; an unknown
-        // outcome in the lifecycle's words. The list asks again: the contract or order may
-        // have moved on.
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("请求失败") : o.text, QStringLiteral("提示"));
+        // outcome in the lifecycle's words, one the list showed nothing of in its own. The
+        // list asks again: the contract or order may have moved on.
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("请求失败") : QString(), QStringLiteral("提示"));
         refreshBjhgTable();
         return true;
     }
+    // Placed, or found done once the list was asked: the list as it is now, once read.
     qrpPreType_ = tag.value(QStringLiteral("qrp_pre_type")).toInt();
     qrpChangeType_ = tag.value(QStringLiteral("qrp_change_type")).toInt();
     const QString column = kind == CancelEntrust || kind == AheadCommit ? QStringLiteral("entrust_no")
                                                                        : QStringLiteral("serial_no");
-    const QString number = o.answer ? o.answer->getStringValue(column).value_or(QString()).trimmed() : QString();
-    auto* alert = new axp::AlertView(QStringLiteral("交易提示"), successText(kind, number), this, QStringLiteral("确定"));
-    alert->setTag(kResultTag);
-    show(alert);
+    const QString number = o.answer ? o.answer->getStringValue(column).value_or(QString()).trimmed() : o.number;
+    const AxWeakRef<AxBjhgPageSupport> self(this, AxMoneyObserver::liveToken());
+    axp::AlertView* alert =
+        AxMoneyLifecycle::notify(o, o.resolved ? o.text : successText(kind, number), QStringLiteral("交易提示"), [self] {
+            if (self.get())
+                self.get()->refreshBjhgTable();
+        });
+    if (alert)
+        alerts_ << alert;
+    else
+        refreshBjhgTable();
     return true;
 }
 

@@ -184,13 +184,13 @@ AxBjhgXiCaiLianPage::AxBjhgXiCaiLianPage()
     // The fields of a cancel stay until the privilege's withdrawal has answered.
     outcomes_ = {QStringLiteral("P"),
                  QStringLiteral("溪采联"),
-                 {{255, QStringLiteral("登记成功，流水号: %1"), [this] { clearFields(); }},
-                  {257, QStringLiteral("修改成功, 委托序号: %1"),
+                 {{255, QStringLiteral("登记成功，流水号：%1"), [this] { clearFields(); }},
+                  {257, QStringLiteral("修改成功，委托序号：%1"),
                    [this] {
                        sendRequest();
                        clearFields();
                    }},
-                  {256, QStringLiteral("取消成功, 委托序号:%1"), {}}},
+                  {256, QStringLiteral("取消成功，委托序号：%1"), {}}},
                  [this] {
                      sendRequest();
                      clearFields();

@@ -109,6 +109,9 @@ public:
     }
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The list asked again after an unknown outcome has answered: the page's own list
+    // is read again too, so that it shows what the counter holds now.
+    void moneyListDidAnswer(const AxMoneyFunction&) override { sendRequest(); }
     void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;
     int tableViewNumberOfRowsInSection(axp::TableView*, int) override { return int(rows_.size()); }
     axp::TableViewCell* tableViewCellForRowAtIndexPath(axp::TableView* table, const axp::IndexPath& path) override;

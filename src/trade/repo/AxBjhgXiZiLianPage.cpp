@@ -105,14 +105,14 @@ AxBjhgXiZiLianPage::AxBjhgXiZiLianPage()
     };
     outcomes_ = {QStringLiteral("Q"),
                  QStringLiteral("溪资联"),
-                 {{9873, QStringLiteral("登记成功, 委托序号:%1"),
+                 {{9873, QStringLiteral("登记成功，委托序号：%1"),
                    [this] {
                        amount_->setText(QString());
                        password_->clearSecret();
                        sendRequest();
                    }},
-                  {9874, QStringLiteral("修改成功, 委托序号:%1"), listAgain},
-                  {9875, QStringLiteral("取消成功, 委托序号:%1"), listAgain}},
+                  {9874, QStringLiteral("修改成功，委托序号：%1"), listAgain},
+                  {9875, QStringLiteral("取消成功，委托序号：%1"), listAgain}},
                  listAgain};
 
     answers_.on(kBankSender, AxBjhgAgencyKit::clientKey, [this](AxTablePacket& a) {

@@ -69,6 +69,9 @@ public:
     }
     bool onNetResponse(AxNetEvent& event) override;
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
+    // The list asked again after an unknown outcome has answered: the page's own list
+    // is read again too, so that it shows what the counter holds now.
+    void moneyListDidAnswer(const AxMoneyFunction&) override { sendRequest(); }
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
     void segmentChangedFromTo(axp::View* segment, std::int64_t from, std::int64_t to) override;

@@ -145,7 +145,13 @@ bool AxBjhgXibanyingApply::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (isHidden() || !window())
         return false; // the page went on: the lifecycle's notice names both privileges
     if (!o.placed()) {
-        applyMessage(o.text.isEmpty() ? QStringLiteral("申请失败") : o.text);
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("申请失败") : QString());
+        return true;
+    }
+    if (o.resolved) {
+        // Found granted once the list was asked.
+        AxMoneyLifecycle::notify(o);
+        leave();
         return true;
     }
     AxBusinessSupportForDUNM& s = AxBusinessSupportForDUNM::sharedManager();

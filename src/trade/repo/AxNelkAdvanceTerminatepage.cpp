@@ -252,17 +252,16 @@ void AxNelkAdvanceTerminatepage::confirmPressed()
 
 bool AxNelkAdvanceTerminatepage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    // Placed or refused, the contract is picked again for the next request.
+    // Placed or refused, found or not, the contract is picked again for the next request,
+    // from the contracts as they are now.
     clearForm();
     list_->sendRequest();
     if (isHidden() || !window())
         return false;
     const bool reserve = o.function && o.function->function == 28521;
-    QString text = reserve ? nelk::outcomeText(o, QStringLiteral("大额预约终止已提交，委托编号:%1"), QStringLiteral("大额预约终止已提交"))
-                           : nelk::outcomeText(o, QStringLiteral("提前终止已提交，委托编号:%1"), QStringLiteral("提前终止已提交"));
-    if (o.placed())
-        text += QStringLiteral("！");
-    AxConfigrationHelpers::MessageBox(text);
+    const QString text = reserve ? nelk::outcomeText(o, QStringLiteral("大额预约终止已提交，委托编号：%1"), QStringLiteral("大额预约终止已提交"))
+                                 : nelk::outcomeText(o, QStringLiteral("提前终止已提交，委托编号：%1"), QStringLiteral("提前终止已提交"));
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

@@ -271,14 +271,15 @@ bool AxNelkBuyPage::onNetResponse(AxNetEvent& event) { return answers_.dispatch(
 
 bool AxNelkBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the contracts were asked: the amount goes.
     if (o.placed())
         amountField_->setText(QString());
-    // Placed, or perhaps (unknown): the funds are asked again with the list.
+    // Placed (or found placed), or perhaps (unknown): the funds are asked again with the list.
     if (o.placed() || o.unknown())
         sendBankCapitalQuery();
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(nelk::outcomeText(o, QStringLiteral("委托成功,委托编号为:%1"), QStringLiteral("委托成功")));
+    AxMoneyLifecycle::notify(o, nelk::outcomeText(o, QStringLiteral("委托请求已提交，委托编号：%1"), QStringLiteral("委托请求已提交")));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "network/AxNetworkController.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "trade/session/AxTradeSessionPackets.h"
 #include "platform/ui/Text.h"
 #include "trade/session/AxMoneyLifecycle.h"
@@ -93,9 +94,11 @@ std::unique_ptr<AxMoneyRequest> stamped(std::shared_ptr<AxTablePacket> packet, c
 
 QString outcomeText(const AxMoneyOutcome& o, const QString& placed, const QString& placedBare)
 {
+    if (o.resolved)
+        return o.text; // what the list showed of it
     if (o.placed())
         return o.number.isEmpty() ? placedBare : placed.arg(o.number);
-    return o.text;
+    return AxMoneyLifecycle::noticeText(o);
 }
 
 QString amountRefusal(const QString& amountLabel, const QString& limitLabel)

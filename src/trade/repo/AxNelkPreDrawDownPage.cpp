@@ -133,18 +133,17 @@ bool AxNelkPreDrawDownPage::onNetResponse(AxNetEvent& event) { return answers_.d
 
 bool AxNelkPreDrawDownPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    amount_->setText(QString());
-    // Placed, or perhaps (unknown): the funds and the bookings are asked again.
+    // Every answer takes the amount; a request not found keeps the form as it was.
+    if (!o.resolved || o.placed())
+        amount_->setText(QString());
+    // Placed (or found placed), or perhaps (unknown): the funds and the bookings are asked again.
     if (o.placed() || o.unknown()) {
         sendBankCapitalQuery();
         list_->sendRequest();
     }
     if (isHidden() || !window())
         return false;
-    QString text = nelk::outcomeText(o, QStringLiteral("预约取款已提交，委托编号:%1"), QStringLiteral("预约取款已提交"));
-    if (o.placed())
-        text += QStringLiteral("！");
-    AxConfigrationHelpers::MessageBox(text);
+    AxMoneyLifecycle::notify(o, nelk::outcomeText(o, QStringLiteral("预约取款已提交，委托编号：%1"), QStringLiteral("预约取款已提交")));
     return true;
 }
 

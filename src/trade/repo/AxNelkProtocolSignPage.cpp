@@ -358,23 +358,27 @@ void AxNelkProtocolSignPage::moneyListDidAnswer(const AxMoneyFunction&)
 
 bool AxNelkProtocolSignPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    QString text = o.text;
+    QString text = AxMoneyLifecycle::noticeText(o);
+    // Signed, or found signed once the list was asked: the form lets go of it and the
+    // agreements are asked again.
     // The status the words of an unknown outcome name is the list under the form.
     if (o.unknown())
         list_->sendRequest();
     if (o.placed()) {
         resetForm();
         list_->sendRequest();
-        if (o.answer) {
+        if (o.answer && !o.resolved) {
             o.answer->locateRow(1);
             text = o.answer->getStringValue(QStringLiteral("op_remark")).value_or(QString()).trimmed();
         }
         if (text.isEmpty())
             text = QStringLiteral("签署成功");
+    } else if (o.resolved) {
+        list_->sendRequest();
     }
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(text);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

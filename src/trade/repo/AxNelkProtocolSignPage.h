@@ -12,7 +12,7 @@
 // refusal shows the counter's text. Under the form, the account's agreements of the
 // page's type (28524): asked again after every outcome, and after an unknown one once
 // more when the lifecycle has asked that very list, so that the status the words send
-// the customer to ("请查询签署状态") is the one shown.
+// the customer to ("请查询报价回购协议", the list this page is) is the one shown.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"

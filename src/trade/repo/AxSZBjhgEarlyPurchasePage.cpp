@@ -188,14 +188,17 @@ void AxSZBjhgEarlyPurchasePage::confirmPressed()
 bool AxSZBjhgEarlyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("提前购回失败") : o.text, QStringLiteral("提示"));
+        // Perhaps bought back (unknown): the contract's amount as it is now.
+        if (o.unknown())
+            sendPurchaseBalanceRequest();
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("提前购回失败") : QString(), QStringLiteral("提示"));
         return true;
     }
-    const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : QString();
-    auto* alert = new axp::AlertView(QStringLiteral("交易提示"),
-                                     AxBjhgPageSupport::sharedManager().successText(AxBjhgPageSupport::AheadCommit, no), nullptr,
-                                     QStringLiteral("确定"));
-    alert->show();
+    // Bought back, or found so once the contracts were asked: the amount goes.
+    const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : o.number;
+    AxMoneyLifecycle::notify(o,
+                             o.resolved ? o.text : AxBjhgPageSupport::sharedManager().successText(AxBjhgPageSupport::AheadCommit, no),
+                             QStringLiteral("交易提示"));
     amount_->setText(QString());
     amount_->resignFirstResponder();
     sendPurchaseBalanceRequest();

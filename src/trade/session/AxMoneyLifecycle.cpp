@@ -13,6 +13,7 @@
 #include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/hint/AxSimpleViewManager.h"
@@ -38,7 +39,53 @@ AxMoneyLifecycle*& instanceSlot()
     return instance;
 }
 
+// Which lifecycle is the live one: a callback kept by a page (a confirmation's gate) may
+// run after the lifecycle that gave it was replaced (in tests): it then does nothing.
+std::uint64_t& generation()
+{
+    static std::uint64_t g = 0;
+    return g;
+}
+
+// The lifecycle that gave a callback of `given`, while it lives.
+AxMoneyLifecycle* liveLifecycle(std::uint64_t given)
+{
+    return given == generation() ? instanceSlot() : nullptr;
+}
+
+// A list a failed link could not reach is asked again after 1, 2, 4, 8 and 16 s, then
+// every 30 s, while its business waits for it.
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 30000;
+
 QString currentAccountKey() { return AxTradeConfigration::sharedManager().currentAccount().value_or(QString()); }
+
+// A list of a business asked as its query page asks it: the generic query, or the member
+// record for the lists whose pages ask them so.
+AxNetEvent listQuery(int system, int function, const AxUserTradeInfoModels& record,
+                     const QList<QPair<QString, QString>>& columns = {})
+{
+    if (!AxMoneyFunctions::isRecordList(system, function))
+        return AxTitledQuery::event(system, function, &record, columns);
+    auto packet = std::make_shared<AxTradePacket>(function);
+    packet->setSubSystemNo(system);
+    record.setLoginInfoToPacket(*packet);
+    for (const auto& [column, value] : columns)
+        packet->insertValue(value, column);
+    return AxNetEvent(packet);
+}
+
+// The rows of a list's answer (the content rows of a titled one).
+std::shared_ptr<AxTablePacket> listRows(const AxNetEvent& event, int system, int function)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() <= 0)
+        return nullptr;
+    auto answer = std::make_shared<AxTablePacket>(AxFromStream{}, *body);
+    if (answer->isBrokenAnswer())
+        return nullptr;
+    return AxMoneyFunctions::isRecordList(system, function) ? answer : AxTitledQuery::contentOf(*answer);
+}
 
 } // namespace
 
@@ -48,6 +95,27 @@ const QString AxMoneyLifecycle::kNotSentText = QStringLiteral("未提交");
 const QString AxMoneyLifecycle::kLookingUpText = QStringLiteral("上一笔委托结果未知，正在查询");
 const QString AxMoneyLifecycle::kNotFoundText = QStringLiteral("未查到该委托，可重新提交");
 const QString AxMoneyLifecycle::kGoneText = QStringLiteral("列表中已无该委托，请勿重复提交");
+
+namespace {
+// Tells a notice's page that the notice has gone: a child of the box, gone with it.
+class ClosedLink : public QObject, public axp::AlertViewDelegate {
+public:
+    ClosedLink(axp::AlertView* alert, std::function<void()> closed) : QObject(alert), closed_(std::move(closed)) {}
+    void alertViewDidDismissWithButtonIndex(axp::AlertView*, int) override
+    {
+        if (std::function<void()> c = std::exchange(closed_, {}))
+            c();
+    }
+
+private:
+    std::function<void()> closed_;
+};
+} // namespace
+
+struct AxMoneyLifecycle::Retry {
+    axp::Timer timer;
+    int delayMs = kFirstRetryMs;
+};
 
 // A request, sequence or batch of one observer, from the first send to the outcome.
 struct AxMoneyLifecycle::Flight {
@@ -113,6 +181,10 @@ struct AxMoneyLifecycle::Unresolved {
     QVariant tag;
     QString label;
     int event = 0;
+    std::uint64_t id = 0;  // the request's (its flight's): its notices are linked by it
+    QString subject;       // what names it away from its page
+    // The list acted on as it was when the confirmation opened (mode Acts).
+    std::shared_ptr<AxTablePacket> before;
     bool settled = false; // told (or nothing to tell)
     AxMoneyPart::Kind told = AxMoneyPart::Unknown;
     QString toldNumber;
@@ -180,6 +252,7 @@ void AxMoneyLifecycle::resetForTesting()
     AxMoneyLifecycle*& slot = instanceSlot();
     AxMoneyLifecycle* old = slot;
     slot = nullptr;
+    ++generation();
     if (old) {
         AxNetworkController::removeNetworkListener(old);
         delete old;
@@ -376,17 +449,21 @@ void AxMoneyLifecycle::confirmationAnswered(std::uint64_t id, bool confirmed)
             cancelled();
         return;
     }
-    auto send = [this, id] {
-        auto found = confirming_.find(id);
-        if (found == confirming_.end())
+    const std::uint64_t given = generation();
+    auto send = [given, id] {
+        AxMoneyLifecycle* self = liveLifecycle(given);
+        if (!self)
+            return;
+        auto found = self->confirming_.find(id);
+        if (found == self->confirming_.end())
             return;
         std::unique_ptr<Confirming> done = std::move(found->second);
-        confirming_.erase(found);
+        self->confirming_.erase(found);
         AxMoneyObserver* observer = done->observer.get();
         if (done->observerAddress && !observer)
             return; // the page went while its gate ran: nothing was confirmed for good
-        std::shared_ptr<Flight> f = newFlight(observer);
-        sendPart(f, std::move(done->request));
+        std::shared_ptr<Flight> f = self->newFlight(observer);
+        self->sendPart(f, std::move(done->request));
     };
     if (!c.confirmation.gate) {
         send();
@@ -402,11 +479,12 @@ void AxMoneyLifecycle::confirmationAnswered(std::uint64_t id, bool confirmed)
             *once = true;
             send();
         },
-        [this, once, id] {
+        [given, once, id] {
             if (*once)
                 return;
             *once = true;
-            confirming_.erase(id);
+            if (AxMoneyLifecycle* self = liveLifecycle(given))
+                self->confirming_.erase(id);
         });
 }
 
@@ -468,6 +546,13 @@ std::shared_ptr<AxMoneyLifecycle::Flight> AxMoneyLifecycle::newFlight(AxMoneyObs
     if (!f->waitHost)
         if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
             f->waitHost = dynamic_cast<axp::View*>(root->presentedPage());
+    QObject* front = nullptr;
+    if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+        front = root->presentedPage();
+    pages_[f->id] = {front, front != nullptr};
+    // The oldest go first: ids grow.
+    while (pages_.size() > kLateKept)
+        pages_.erase(pages_.begin());
     flights_.push_back(f);
     return f;
 }
@@ -482,8 +567,15 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
                              std::make_move_iterator(rest.end()));
     }
     flight->run = flight->run || flight->batch || !flight->queue.empty() || bool(request->next());
-    if (flight->outcome.parts.empty())
+    if (flight->outcome.parts.empty()) {
         flight->outcome.context = request->context();
+        // A batch's parts are of several securities: its report names each by its label.
+        if (const AxMoneyFunction* fn = request->function(); fn && !flight->batch) {
+            flight->outcome.subject = AxMoneyFunctions::describe(*fn, request->packet(), request->context());
+            if (flight->outcome.subject.isEmpty())
+                flight->outcome.subject = request->label();
+        }
+    }
     flight->outcome.tag = request->tag();
     AxNetEvent ev(request->sharedPacket());
     ev.setSenderId(request->senderId() ? request->senderId() : kMoneySender);
@@ -503,12 +595,22 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
     if (auto sn = snapshots_.find(eventId); sn != snapshots_.end()) {
         const auto [key, lookup] = sn->second;
         snapshots_.erase(sn);
+        std::shared_ptr<AxTablePacket> rows;
         if (AxTradeAnswer::isSuccess(event))
-            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-                AxTablePacket rows(AxFromStream{}, *body);
-                if (!rows.isBrokenAnswer())
-                    AxMoneyFunctions::merge(seenOf(key), AxMoneyFunctions::rowKeys(*lookup, rows));
-            }
+            rows = listRows(event, event.getSubSystemNo(), event.getFunctionId());
+        if (!rows)
+            return true;
+        if (lookup->mode == AxMoneyLookup::Acts) {
+            actedBefore_[key] = rows;
+            // An action already unknown (it went before its list's rows were in): judged
+            // against them too, as they were asked before it.
+            if (auto b = blocks_.find(key); b != blocks_.end())
+                for (const std::shared_ptr<Unresolved>& u : b->second.unresolved)
+                    if (!u->before && u->lookup && u->lookup->mode == AxMoneyLookup::Acts)
+                        u->before = rows;
+        } else {
+            AxMoneyFunctions::merge(seenOf(key), AxMoneyFunctions::rowKeys(*lookup, *rows));
+        }
         return true;
     }
     if (auto late = late_.find(eventId); late != late_.end()) {
@@ -526,17 +628,18 @@ bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)
         Block::List& list = b->second.lists[std::size_t(index)];
         list.event = 0;
         if (!AxTradeAnswer::isSuccess(event)) {
-            // Still waiting: the next submit asks again; a run waiting for it ends here.
+            // Still waiting; a run waiting for it ends here. A list the link could not bring
+            // (no network, the link lost or being brought up again, no answer in time) is
+            // asked again by itself, so that what it shows is told as soon as it can be,
+            // not only at the customer's next tap (which asks it at once too).
+            if (AxTradeAnswer::judge(event).transportFailure)
+                retryLists(key);
             listsDone(key, false);
             return true;
         }
         list.answered = true;
         if (index == 0)
-            if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-                auto rows = std::make_shared<AxTablePacket>(AxFromStream{}, *body);
-                if (!rows->isBrokenAnswer())
-                    list.answer = std::move(rows);
-            }
+            list.answer = listRows(event, list.list.system, list.list.function);
         if (std::all_of(b->second.lists.cbegin(), b->second.lists.cend(), [](const Block::List& x) { return x.answered; }))
             listsDone(key, true);
         return true;
@@ -702,10 +805,11 @@ void AxMoneyLifecycle::finish(const std::shared_ptr<Flight>& flight)
     flight->queue.clear();
     if (o.kind == AxMoneyPart::Placed && o.function && o.text.isEmpty())
         o.text = AxMoneyFunctions::placedText(*o.function);
+    o.id = flight->id;
     AxMoneyObserver* obs = flight->observer.get();
     const bool shown = obs && obs->moneyRequestDidFinish(o);
     if (!shown)
-        showNotice(o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), noticeText(o));
+        showOutcome(o);
 }
 
 void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight,
@@ -723,6 +827,10 @@ void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared
     u->tag = request.tag();
     u->label = request.label();
     u->event = lateEvent;
+    u->id = flight->id;
+    u->subject = AxMoneyFunctions::describe(fn, request.packet(), request.context());
+    if (u->subject.isEmpty())
+        u->subject = request.label();
     if (lateEvent != 0) {
         late_[lateEvent] = u;
         AxNetworkManager::listenForLateAnswer(lateEvent, this);
@@ -740,6 +848,9 @@ void AxMoneyLifecycle::holdBusiness(const AxMoneyFunction& fn, const std::shared
     u->blockKey = key;
     if (!u->lookup)
         u->settled = true; // its list cannot show it: the list is asked for the page's figures
+    else if (u->lookup->mode == AxMoneyLookup::Acts)
+        if (auto before = actedBefore_.find(key); before != actedBefore_.end())
+            u->before = before->second;
     Block& b = blocks_[key];
     b.unresolved.push_back(u);
     if (b.lists.empty()) {
@@ -792,34 +903,42 @@ void AxMoneyLifecycle::settle(const std::shared_ptr<Unresolved>& u, const std::s
     AxMoneyFunctions::RowCounts passOver = seenOf(u->blockKey);
     for (auto it = claimed.cbegin(); it != claimed.cend(); ++it)
         passOver[it.key()] += it.value();
-    const AxMoneyFinding f = AxMoneyFunctions::find(*u->lookup, *u->request, *rows, passOver);
-    if (f.found)
+    const AxMoneyFinding f = AxMoneyFunctions::find(*u->lookup, *u->request, *rows, passOver, u->before.get());
+    if (!f.judged) {
+        // The list shows the row but not whether the action took: no more can be said than
+        // the unknown words did, which name the list to look in.
+        u->settled = true;
+        return;
+    }
+    if (f.found && !f.gone)
         ++claimed[f.rowKey];
+    // Found: a known outcome, placed with the number the list shows; not found: nothing
+    // was done, the request was not sent as far as the counter knows.
     AxMoneyOutcome o;
     o.resolved = true;
     o.function = u->function;
     o.context = u->context;
     o.tag = u->tag;
     o.number = f.number;
-    // A row acted on (a cancel) still listed has not gone the request's way (its state
-    // says); one no longer listed has. A row a request adds or sets is there or not.
-    const bool acts = u->lookup->mode == AxMoneyLookup::Acts;
+    o.state = f.state;
     if (f.found) {
-        o.kind = acts ? AxMoneyPart::Refused : AxMoneyPart::Placed;
-        o.text = foundText(*u->function, f.number, f.state);
+        o.kind = AxMoneyPart::Placed;
+        o.text = f.gone ? kGoneText : AxMoneyFunctions::foundText(*u->function, f.number, f.state, u->request.get());
     } else {
-        o.kind = acts ? AxMoneyPart::Placed : AxMoneyPart::Refused;
-        o.text = acts ? kGoneText : kNotFoundText;
+        o.kind = AxMoneyPart::Refused;
+        o.notSent = true;
+        o.number.clear();
+        o.text = AxMoneyFunctions::notFoundText(*u->function, u->request.get());
     }
     AxMoneyPart part;
     part.kind = o.kind;
     part.function = u->function;
-    part.number = o.kind == AxMoneyPart::Placed ? f.number : QString();
+    part.number = o.number;
     part.text = o.text;
     part.label = u->label;
     part.tag = u->tag;
     o.parts.push_back(std::move(part));
-    tell(u, o);
+    tell(u, std::move(o));
 }
 
 void AxMoneyLifecycle::lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEvent& event)
@@ -833,9 +952,8 @@ void AxMoneyLifecycle::lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEve
     if (placed && u->function->listFunction && !part.number.isEmpty())
         seenOf(blockKey(u->function->listSystem, u->function->listFunction, u->accountKey))[QStringLiteral("#") +
                                                                                             part.number] = 1;
-    // Already told so by the list: the same request, placed under that number.
-    const bool toldSo = u->settled && placed && u->told == AxMoneyPart::Placed && !part.number.isEmpty() &&
-                        u->toldNumber == part.number;
+    // Already told so by the list: the request placed (one notice per request).
+    const bool toldSo = u->settled && placed && u->told == AxMoneyPart::Placed;
     if (!toldSo) {
         AxMoneyOutcome o;
         o.resolved = true;
@@ -846,48 +964,90 @@ void AxMoneyLifecycle::lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEve
         o.number = part.number;
         o.errorNo = part.errorNo;
         o.answer = answer;
-        o.text = placed ? lateAcceptedText(*u->function, part.number) : part.text;
+        o.text = placed ? AxMoneyFunctions::lateAcceptedText(*u->function, part.number, u->request.get()) : part.text;
         part.text = o.text;
         part.label = u->label;
         part.tag = u->tag;
         o.parts.push_back(part);
-        tell(u, o);
+        tell(u, std::move(o));
     }
     // The list shows it now: asked again, and the page's figures with it.
     askListAgain(*u->function, u->accountKey, u->observer.get());
 }
 
-void AxMoneyLifecycle::tell(const std::shared_ptr<Unresolved>& u, const AxMoneyOutcome& outcome)
+void AxMoneyLifecycle::tell(const std::shared_ptr<Unresolved>& u, AxMoneyOutcome outcome)
 {
     u->settled = true;
     u->told = outcome.kind;
     u->toldNumber = outcome.number;
     dismissNotices(nullptr, false); // "正在查询" is out of date
-    // The unknown words of this request still up under what is told now: they go with it,
-    // so that the last words the customer closes are never "结果未知".
-    QList<QPointer<axp::AlertView>> unknown;
-    const QString unknownWords = AxMoneyFunctions::unknownText(*u->function);
-    const QList<axp::AlertView*> before = axp::AlertView::visibleAlerts();
-    for (axp::AlertView* a : before)
-        if (a->message() == unknownWords)
-            unknown.append(a);
+    outcome.id = u->id;
+    outcome.subject = u->subject;
+    // The words that settle it replace the unknown ones: the last words the customer
+    // closes are never "结果未知".
+    closeUnknown(u->id);
     AxMoneyObserver* obs = u->observer.get();
-    const bool shown = obs && obs->moneyRequestWasResolved(outcome);
+    const bool shown = obs && obs->moneyRequestDidFinish(outcome);
     if (!shown)
-        showNotice(outcome.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"), outcome.text);
-    if (unknown.isEmpty())
+        showOutcome(outcome);
+}
+
+void AxMoneyLifecycle::closeUnknown(std::uint64_t id)
+{
+    if (id == 0)
         return;
-    axp::AlertView* told = nullptr;
-    for (axp::AlertView* a : axp::AlertView::visibleAlerts())
-        if (!before.contains(a) && a->message().contains(outcome.text))
-            told = a;
-    if (!told)
-        return;
-    QObject::connect(told, &QObject::destroyed, told, [unknown] {
-        for (const QPointer<axp::AlertView>& a : unknown)
-            if (a)
-                a->dismissWithClickedButtonIndex(-1, false);
-    });
+    std::vector<QPointer<axp::AlertView>> close;
+    for (auto [it, end] = unknownBoxes_.equal_range(id); it != end; ++it)
+        close.push_back(it->second);
+    unknownBoxes_.erase(id);
+    for (const QPointer<axp::AlertView>& a : close)
+        if (a)
+            a->dismissWithClickedButtonIndex(-1, false);
+}
+
+void AxMoneyLifecycle::showOutcome(const AxMoneyOutcome& o)
+{
+    // Away from its page the words name the request: a customer back home reads which
+    // order they are of. A run names its parts itself.
+    QString text = noticeText(o);
+    if (!o.subject.isEmpty())
+        text = o.subject + QLatin1Char('\n') + text;
+    notify(o, text);
+}
+
+axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString& text, const QString& title,
+                                         std::function<void()> closed)
+{
+    AxMoneyLifecycle& l = sharedManager();
+    if (o.resolved)
+        l.closeUnknown(o.id);
+    QString words = text.isEmpty() ? noticeText(o) : text;
+    // Away from the page it was sent from (the customer went on), the words name the
+    // request (a batch names its parts itself).
+    if (!o.subject.isEmpty() && !words.startsWith(o.subject)) {
+        const auto from = l.pages_.find(o.id);
+        QObject* front = nullptr;
+        if (auto* root = dynamic_cast<AxViewController*>(AxShellServices::rootController()))
+            front = root->presentedPage();
+        if (from != l.pages_.end() && from->second.known && (!from->second.page || from->second.page != front))
+            words = o.subject + QLatin1Char('\n') + words;
+    }
+    const QString heading = !title.isEmpty() ? title : o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示");
+    auto* alert = new axp::AlertView(heading, words, nullptr, QStringLiteral("确定"));
+    if (closed)
+        alert->setDelegate(new ClosedLink(alert, std::move(closed)));
+    alert->show();
+    if (!alert->isVisible()) {
+        delete alert;
+        return nullptr;
+    }
+    if (o.unknown() && o.id != 0) {
+        // Boxes already closed go from the record.
+        for (auto it = l.unknownBoxes_.begin(); it != l.unknownBoxes_.end();)
+            it = it->second ? std::next(it) : l.unknownBoxes_.erase(it);
+        l.unknownBoxes_.emplace(o.id, alert);
+    }
+    return alert;
 }
 
 void AxMoneyLifecycle::askSnapshot(const AxMoneyRequest& request)
@@ -896,20 +1056,23 @@ void AxMoneyLifecycle::askSnapshot(const AxMoneyRequest& request)
     if (!fn || fn->listFunction == 0)
         return;
     const AxMoneyLookup* lookup = AxMoneyFunctions::lookup(*fn, &request.packet());
-    if (!lookup || lookup->mode != AxMoneyLookup::Adds)
+    if (!lookup || (lookup->mode != AxMoneyLookup::Adds && lookup->mode != AxMoneyLookup::Acts))
         return;
     const QString account = currentAccountKey();
     const QString key = blockKey(fn->listSystem, fn->listFunction, account);
-    if (seen_.count(seenKey(key)) || std::any_of(snapshots_.cbegin(), snapshots_.cend(), [&](const auto& s) { return s.second.first == key; }))
+    if (std::any_of(snapshots_.cbegin(), snapshots_.cend(), [&](const auto& s) { return s.second.first == key; }))
         return;
+    // A list that gains a row per request: its rows are asked once a day. A list acted on:
+    // as it is now, before every action, whose effect is judged against it.
+    if (lookup->mode == AxMoneyLookup::Adds && seen_.count(seenKey(key)))
+        return;
+    if (lookup->mode == AxMoneyLookup::Acts)
+        actedBefore_.erase(key);
     AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().recordForKey(account);
     if (!record)
         return;
     // The rows the list holds before the request goes: none of them is the request.
-    auto packet = std::make_shared<AxTradePacket>(fn->listFunction);
-    packet->setSubSystemNo(fn->listSystem);
-    record->setLoginInfoToPacket(*packet);
-    AxNetEvent ev(packet);
+    AxNetEvent ev = listQuery(fn->listSystem, fn->listFunction, *record);
     ev.setSenderId(kListSender);
     snapshots_[ev.getEventID()] = {key, lookup};
     AxNetworkController::sendRequest(ev, this);
@@ -935,12 +1098,8 @@ void AxMoneyLifecycle::askLists(const QString& key)
         Block::List& l = b->second.lists[i];
         if (l.answered || l.event != 0)
             continue;
-        auto packet = std::make_shared<AxTradePacket>(l.list.function);
-        packet->setSubSystemNo(l.list.system);
-        record->setLoginInfoToPacket(*packet);
-        for (const auto& [column, value] : l.list.columns)
-            packet->insertValue(value, column);
-        AxNetEvent ev(packet);
+        // As the business's query page asks it.
+        AxNetEvent ev = listQuery(l.list.system, l.list.function, *record, l.list.columns);
         ev.setSenderId(kListSender);
         listQueries_[ev.getEventID()] = {key, int(i)};
         l.event = ev.getEventID();
@@ -948,8 +1107,30 @@ void AxMoneyLifecycle::askLists(const QString& key)
     }
 }
 
+void AxMoneyLifecycle::retryLists(const QString& key)
+{
+    std::unique_ptr<Retry>& r = retries_[key];
+    if (!r)
+        r = std::make_unique<Retry>();
+    else
+        r->delayMs = std::min(kLastRetryMs, r->delayMs * 2);
+    const std::uint64_t given = generation();
+    r->timer.start(r->delayMs, false, [given, key] {
+        AxMoneyLifecycle* self = liveLifecycle(given);
+        if (!self)
+            return;
+        if (!self->blocks_.count(key)) {
+            self->retries_.erase(key);
+            return;
+        }
+        self->askLists(key);
+    });
+}
+
 void AxMoneyLifecycle::listsDone(const QString& key, bool answered)
 {
+    if (answered)
+        retries_.erase(key);
     std::vector<AxWeakRef<AxMoneyObserver>> observers;
     const AxMoneyFunction* fn = nullptr;
     std::vector<std::shared_ptr<Unresolved>> unresolved;
@@ -1052,7 +1233,7 @@ QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
             if (p.kind == AxMoneyPart::Placed) {
                 words = p.function ? AxMoneyFunctions::placedText(*p.function) : QString();
                 if (!p.number.isEmpty())
-                    words += QLatin1Char(',') + (p.function ? AxMoneyFunctions::numberLabel(*p.function) : label) +
+                    words += QStringLiteral("，") + (p.function ? AxMoneyFunctions::numberLabel(*p.function) : label) +
                              QStringLiteral("：") + p.number;
             }
             text += QLatin1Char('\n') + p.label + QStringLiteral("：") + words;
@@ -1063,30 +1244,12 @@ QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
     }
     if (o.placed()) {
         if (!numbers.isEmpty())
-            text += QLatin1Char(',') + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));
+            text += QStringLiteral("，") + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));
         return text;
     }
     // Parts already placed stay placed: name them.
     if (!numbers.isEmpty())
         text += QStringLiteral("\n已提交") + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));
-    return text;
-}
-
-QString AxMoneyLifecycle::foundText(const AxMoneyFunction& fn, const QString& number, const QString& state)
-{
-    QString text = QStringLiteral("已查到该委托");
-    if (!number.isEmpty())
-        text += QStringLiteral("，") + AxMoneyFunctions::numberLabel(fn) + QStringLiteral("：") + number;
-    if (!state.isEmpty())
-        text += QStringLiteral("，状态：") + state;
-    return text;
-}
-
-QString AxMoneyLifecycle::lateAcceptedText(const AxMoneyFunction& fn, const QString& number)
-{
-    QString text = QStringLiteral("该委托已被受理");
-    if (!number.isEmpty())
-        text += QStringLiteral("，") + AxMoneyFunctions::numberLabel(fn) + QStringLiteral("：") + number;
     return text;
 }
 
@@ -1126,12 +1289,5 @@ void AxMoneyLifecycle::dismissNotices(const void* observer, bool inFlight)
             a->dismissWithClickedButtonIndex(-1, false);
 }
 
-void AxMoneyLifecycle::showNotice(const QString& title, const QString& text)
-{
-    auto* alert = new axp::AlertView(title, text, nullptr, QStringLiteral("确定"));
-    alert->show();
-    if (!alert->isVisible())
-        delete alert;
-}
 
 } // namespace ax

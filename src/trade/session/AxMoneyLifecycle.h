@@ -27,15 +27,28 @@
 //   page's own list (AxMoneyRequest::setPageList) is asked with the business's, and the
 //   business waits for both. A tap meanwhile hears "上一笔委托结果未知，正在查询".
 // - What the list shows of the unknown request is told before the business goes on
-//   (AxMoneyLookups.def says how each row's request is looked for): placed, with its
-//   number and state ("已查到该委托，委托编号：…，状态：…"), or not found ("未查到该委托，
-//   可重新提交"); the observer hears it as a resolved outcome (moneyRequestWasResolved).
-//   A row whose list cannot show its request is not looked for: its unknown words name
-//   where the customer can look. For a list that gains a row per request, the rows the
-//   list held before the request went (asked when its confirmation opens) are not it.
+//   (AxMoneyLookups.def says how each row's request is looked for), in the words of the
+//   request's kind: found, with its number and state ("已查到该委托，委托编号：…，状态：…",
+//   "已查到该撤单…"), or not found ("未查到该委托，可重新提交"). A settled outcome is a
+//   known one, and the observer hears it as such, through the one hook every outcome
+//   takes (moneyRequestDidFinish, with outcome.resolved): found as placed (the number the
+//   list shows), so that the page's placed path runs (its inputs withdrawn, its figures
+//   asked again); not found as not sent (refused, notSent: the form kept). An action on a
+//   listed row is found only when the row shows it (its state, or the amount it moves
+//   against the rows asked when its confirmation opened); what the list cannot judge
+//   leaves the unknown words, which name a list of the business's menu. A row whose list
+//   cannot show its request is not looked for. For a list that gains a row per request,
+//   the rows the list held before the request went are not it. The lists are asked with
+//   the query the business's query page sends (AxTitledQuery); a list the link could not
+//   reach is asked again by itself, so that what it shows is told without a tap.
 // - An answer that comes after the unknown words (the transport hands it over, see
 //   AxNetworkManager::listenForLateAnswer) is told too ("该委托已被受理，委托编号：…" or
-//   the counter's refusal), and the list is asked again.
+//   the counter's refusal), and the list is asked again; a request the list already
+//   showed placed is not told twice.
+// - One notice per request: a page shows an outcome's words with notify(), which links
+//   the box to its request, so that the words that settle an unknown outcome replace the
+//   unknown ones. An outcome told away from its page names its request (its security,
+//   direction and quantity: AxMoneyFunctions::describe).
 // - While a request is in flight its page shows the system's wait view, and a second tap
 //   on the page's submit is answered in words ("委托处理中，请稍候").
 // - Answers are matched by event id to the request that asked; the transport drops any
@@ -59,6 +72,7 @@
 
 namespace axp {
 class AlertView;
+class AlertViewDelegate;
 class View;
 } // namespace axp
 
@@ -70,24 +84,18 @@ class AxMoneyLifecycle;
 class AxMoneyObserver : public AxLiveObject {
 public:
     ~AxMoneyObserver() override;
-    // The outcome of a request (or of the whole sequence or batch) this observer submitted.
-    // Return true when the page showed it to the customer; false (the page is not on
-    // screen, or leaves the words to the lifecycle) makes the lifecycle show it as a notice.
+    // The outcome of a request (or of the whole sequence or batch) this observer submitted:
+    // placed, refused or unknown; and, once the list asked again after an unknown outcome
+    // has settled it (outcome.resolved, outcome.text holds the words), found (placed, with
+    // the number and state the list shows, outcome.answer null) or not found (refused and
+    // notSent: nothing was done), or its late answer. Return true when the page showed it
+    // to the customer; false (the page is not on screen, or leaves the words to the
+    // lifecycle) makes the lifecycle show it as a notice.
     virtual bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) = 0;
     // A part of a sequence or batch was answered (the page may update a row).
     virtual void moneyPartDidFinish(const AxMoneyOutcome& outcome) { (void)outcome; }
     // The list asked again after an unknown outcome has answered: submits may go on.
     virtual void moneyListDidAnswer(const AxMoneyFunction& fn) { (void)fn; }
-    // A request of this observer whose outcome was unknown is settled (outcome.resolved):
-    // the list asked again shows it (placed: its number and state, and the form that sent
-    // it withdraws its inputs) or shows nothing of it (refused: the form may send again),
-    // or its answer came after the unknown words. outcome.text holds the words. Return
-    // true when the page showed them; false makes the lifecycle show them as a notice.
-    virtual bool moneyRequestWasResolved(const AxMoneyOutcome& outcome)
-    {
-        (void)outcome;
-        return false;
-    }
     // The view that shows the wait view while a request of this observer is in flight
     // (the page itself, when the observer is one); null for none.
     virtual axp::View* moneyWaitHost();
@@ -152,18 +160,23 @@ public:
     const AxMoneyRequest* confirmingRequest(const AxMoneyObserver* observer) const;
 
     // The words the lifecycle shows for `outcome` (also what a page shows that has nothing
-    // of its own to say).
+    // of its own to say): placed "委托请求已提交，委托编号：…" in the words of the request's
+    // kind, the counter's refusal, the unknown words, the words that settled it.
     static QString noticeText(const AxMoneyOutcome& outcome);
+    // Shows the words of `outcome` (noticeText when `text` is empty) as an alert titled
+    // "交易提示" when placed, else "提示" (or `title`), with the one button "确定", now.
+    // The box is linked to the outcome's request: the unknown words of a request close
+    // when the words that settle it are told. `closed` runs once the box has gone (closed
+    // by the customer or by the words that replace it). Null when there is no window to
+    // show it in (`closed` does not run).
+    static axp::AlertView* notify(const AxMoneyOutcome& outcome, const QString& text = QString(),
+                                  const QString& title = QString(), std::function<void()> closed = {});
     static const QString kSessionRenewedText; // "会话已更新，请重新提交"
     static const QString kInFlightText;       // "委托处理中，请稍候"
     static const QString kNotSentText;        // "未提交": a part of a run never sent
     static const QString kLookingUpText;      // "上一笔委托结果未知，正在查询"
-    static const QString kNotFoundText;       // "未查到该委托，可重新提交"
+    static const QString kNotFoundText;       // "未查到该委托，可重新提交" (an order's)
     static const QString kGoneText;           // a row acted on is no longer listed
-    // "已查到该委托，委托编号：…，状态：…" for what the list showed of a request of `fn`.
-    static QString foundText(const AxMoneyFunction& fn, const QString& number, const QString& state);
-    // "该委托已被受理，委托编号：…": an answer that came after the unknown words.
-    static QString lateAcceptedText(const AxMoneyFunction& fn, const QString& number);
 
     bool onNetResponse(AxNetEvent& event) override;
 
@@ -191,8 +204,12 @@ private:
     void settle(const std::shared_ptr<Unresolved>& u, const std::shared_ptr<AxTablePacket>& list,
                 AxMoneyFunctions::RowCounts& claimed);
     void lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEvent& event);
-    void tell(const std::shared_ptr<Unresolved>& u, const AxMoneyOutcome& outcome);
+    void tell(const std::shared_ptr<Unresolved>& u, AxMoneyOutcome outcome);
+    // Shows `outcome` where the customer is (its page did not): named by its request.
+    void showOutcome(const AxMoneyOutcome& outcome);
+    void closeUnknown(std::uint64_t id);
     void askSnapshot(const AxMoneyRequest& request);
+    void retryLists(const QString& key);
     void dismissNotices(const void* observer, bool inFlight);
     void askLists(const QString& key);
     void listsDone(const QString& key, bool answered);
@@ -203,7 +220,6 @@ private:
     void updateWaitView();
     void confirmationAnswered(std::uint64_t id, bool confirmed);
     void observerGone(const AxMoneyObserver* observer);
-    static void showNotice(const QString& title, const QString& text);
     // A notice the lifecycle closes once it is out of date: the in-flight words when the
     // outcome is shown, the looking-up words when the list has been told.
     void showLasting(const QString& text, const void* observer, bool inFlight) const;
@@ -223,6 +239,23 @@ private:
     std::map<QString, AxMoneyFunctions::RowCounts> seen_;
     // Queries of those rows on the wire: event id → block key and the lookup that reads them.
     std::map<int, std::pair<QString, const AxMoneyLookup*>> snapshots_;
+    // The rows of a list acted on (mode Acts) as they were when the last confirmation of an
+    // action on it opened, by block key: what its effect is judged against.
+    std::map<QString, std::shared_ptr<AxTablePacket>> actedBefore_;
+    // The boxes that show the unknown words of a request, by the request's id.
+    std::multimap<std::uint64_t, QPointer<axp::AlertView>> unknownBoxes_;
+    // The page in front when each request was sent, by the request's id: its words told
+    // while another page is in front (the customer went on) name the request. A request
+    // sent with no page in front is told as it is.
+    struct SentFrom {
+        QPointer<QObject> page;
+        bool known = false;
+    };
+    std::map<std::uint64_t, SentFrom> pages_;
+    // Lists the link could not reach, asked again by themselves: block key → the timer and
+    // the try's delay.
+    struct Retry;
+    std::map<QString, std::unique_ptr<Retry>> retries_;
     // Unknown requests whose late answer would still be told, by event id.
     std::map<int, std::shared_ptr<Unresolved>> late_;
     struct Notice {

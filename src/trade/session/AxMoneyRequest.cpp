@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace ax {
 
@@ -23,32 +24,47 @@ constexpr AxMoneyFunction kFunctions[] = {
 #undef AX_MONEY_FUNCTION
 };
 
+constexpr std::pair<int, int> kRecordLists[] = {
+#define AX_MONEY_FUNCTION(key, system, function, kind, number, listSystem, listFunction)
+#define AX_MONEY_RECORD_LIST(system, function) {system, function},
+#include "trade/session/AxMoneyFunctions.def"
+#undef AX_MONEY_RECORD_LIST
+#undef AX_MONEY_FUNCTION
+};
+
 struct KindWords {
     const char* placed;
     const char* refused;
     const char* unknown;
     const char* number = "委托编号";
+    const char* noun = "委托"; // the request in the words that settle it: "已查到该委托"
 };
 
-// The customer's words per kind. An unknown outcome names the list to look at; nothing
-// here asks the customer to try again, as the counter may have acted.
+// The customer's words per kind. An unknown outcome names the list to look at (a list of
+// the business's menu); nothing here asks the customer to try again, as the counter may
+// have acted.
 KindWords wordsOf(AxMoneyKind kind)
 {
     switch (kind) {
-    case AxMoneyKind::Order: return {"交易委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
-    case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托"};
-    case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号"};
+    case AxMoneyKind::Order: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
+    case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托", "委托编号", "撤单"};
+    case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号", "转账"};
     // Between a multi-bank customer's fund accounts: listed apart from the bank transfers.
-    case AxMoneyKind::InternalTransfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询当日内转流水", "流水号"};
+    case AxMoneyKind::InternalTransfer:
+        return {"转账请求已提交", "转账失败", "转账结果未知，请查询当日内转流水", "流水号", "转账"};
     case AxMoneyKind::Freeze: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
-    case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询负债明细"};
+    case AxMoneyKind::Lock: return {"锁定请求已提交", "锁定失败", "锁定结果未知，请查询备兑可锁定", "委托编号", "锁定"};
+    case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询融资负债", "委托编号", "还款"};
+    case AxMoneyKind::Return: return {"还券请求已提交", "还券失败", "还券结果未知，请查询融券负债", "委托编号", "还券"};
     case AxMoneyKind::Subscription: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
-    case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托"};
-    case AxMoneyKind::Plan: return {"请求已提交", "请求失败", "结果未知，请查询定投计划"};
-    case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请查询签署状态"};
+    case AxMoneyKind::Redemption: return {"赎回请求已提交", "赎回失败", "赎回结果未知，请查询当日委托", "委托编号", "赎回"};
+    case AxMoneyKind::Plan: return {"定投请求已提交", "定投失败", "定投结果未知，请查询定投基金", "流水号", "定投"};
+    case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请勿重复提交", "流水号", "签署"};
     // Giving up allotted shares cannot be undone: the allotments, not the orders, tell.
-    case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签记录"};
-    case AxMoneyKind::Application: return {"申请已提交", "申请失败", "申请结果未知，请勿重复提交，稍后查询申请状态"};
+    case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签查询", "委托编号", "放弃"};
+    case AxMoneyKind::Application:
+        return {"申请已提交", "申请失败", "申请结果未知，请勿重复提交，稍后查询申请状态", "委托编号", "申请"};
+    case AxMoneyKind::Setting: return {"设置已提交", "设置失败", "设置结果未知，请勿重复提交", "委托编号", "设置"};
     }
     return {"请求已提交", "请求失败", "结果未知，请查询当日委托"};
 }
@@ -61,6 +77,11 @@ const AxMoneyFunction* AxMoneyFunctions::find(int system, int function)
         if (f.system == system && f.function == function)
             return &f;
     return nullptr;
+}
+
+bool AxMoneyFunctions::isRecordList(int system, int function)
+{
+    return std::find(std::begin(kRecordLists), std::end(kRecordLists), std::pair{system, function}) != std::end(kRecordLists);
 }
 
 const AxMoneyFunction* AxMoneyFunctions::byKey(const QString& key)
@@ -81,10 +102,11 @@ struct RowWords {
     const char* placed;
     const char* refused;
     const char* unknown;
+    const char* noun;
 };
 
 constexpr RowWords kRowWords[] = {
-#define AX_MONEY_WORDS(key, when, placed, refused, unknown) {key, when, placed, refused, unknown},
+#define AX_MONEY_WORDS(key, when, placed, refused, unknown, noun) {key, when, placed, refused, unknown, noun},
 #include "trade/session/AxMoneyWords.def"
 #undef AX_MONEY_WORDS
 };
@@ -117,7 +139,7 @@ AxMoneyWording AxMoneyFunctions::wording(const AxMoneyFunction& fn, const AxTabl
     const RowWords* row = rowWordsOf(fn, request);
     const auto pick = [](const char* own, const char* fallback) { return QString::fromUtf8(own && *own ? own : fallback); };
     return {pick(row ? row->placed : nullptr, kind.placed), pick(row ? row->refused : nullptr, kind.refused),
-            pick(row ? row->unknown : nullptr, kind.unknown)};
+            pick(row ? row->unknown : nullptr, kind.unknown), pick(row ? row->noun : nullptr, kind.noun)};
 }
 
 QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return wording(fn).unknown; }
@@ -125,7 +147,8 @@ QString AxMoneyFunctions::unknownText(const AxMoneyFunction& fn) { return wordin
 namespace {
 
 constexpr AxMoneyLookup kLookups[] = {
-#define AX_MONEY_LOOKUP(key, when, mode, match, number, state) {key, when, AxMoneyLookup::mode, match, number, state},
+#define AX_MONEY_LOOKUP(key, when, mode, match, number, state, effect) \
+    {key, when, AxMoneyLookup::mode, match, number, state, effect},
 #include "trade/session/AxMoneyLookups.def"
 #undef AX_MONEY_LOOKUP
 };
@@ -155,18 +178,27 @@ bool sameListValue(const QString& a, const QString& b)
 bool rowMatches(const AxMoneyLookup& lookup, const AxBusinessTable& request, const AxBusinessTable& list)
 {
     const QStringList items = QString::fromUtf8(lookup.match).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A column the list does not carry (its query shows fewer columns than the member
+    // record) tells nothing either way; at least one the list carries must agree.
+    int compared = 0;
     for (const QString& item : items) {
         if (const qsizetype eq = item.indexOf(QLatin1Char('=')); eq > 0) {
+            if (list.findColumn(item.left(eq)) < 0)
+                continue;
             if (cellOf(list, item.left(eq)) != item.mid(eq + 1))
                 return false;
+            ++compared;
             continue;
         }
         const qsizetype gt = item.indexOf(QLatin1Char('>'));
         const QString asked = gt > 0 ? item.left(gt) : item, listed = gt > 0 ? item.mid(gt + 1) : item;
-        if (list.findColumn(listed) < 0 || !sameListValue(cellOf(request, asked), cellOf(list, listed)))
+        if (list.findColumn(listed) < 0)
+            continue;
+        if (!sameListValue(cellOf(request, asked), cellOf(list, listed)))
             return false;
+        ++compared;
     }
-    return !items.isEmpty();
+    return compared > 0;
 }
 
 QString rowKeyOf(const AxMoneyLookup& lookup, const AxBusinessTable& list)
@@ -209,11 +241,105 @@ const AxMoneyLookup* AxMoneyFunctions::lookup(const AxMoneyFunction& fn, const A
     return row && row->mode == AxMoneyLookup::Unlisted ? nullptr : row;
 }
 
+namespace {
+
+// The newest data row of `list` that `request` names (located), or -1.
+int newestMatch(const AxMoneyLookup& lookup, const AxBusinessTable& request, AxTablePacket& list)
+{
+    int best = -1;
+    QString bestNumber;
+    for (int r = 1; r < list.getRowCount(); ++r) {
+        list.locateRow(r);
+        if (!rowMatches(lookup, request, list.bizTable()))
+            continue;
+        const QString number = *lookup.number ? cellOf(list.bizTable(), QString::fromLatin1(lookup.number)) : QString();
+        if (best >= 0 && !numberedLater(number, bestNumber))
+            continue;
+        best = r;
+        bestNumber = number;
+    }
+    return best;
+}
+
+// Whether the row an action names shows that the action took (see AxMoneyLookup::effect),
+// its row in `list` located at `row`; unset when the lookup cannot tell.
+std::optional<bool> actionTook(const AxMoneyLookup& lookup, const AxBusinessTable& request, AxTablePacket& list, int row,
+                               AxTablePacket* before)
+{
+    const QStringList effects = QString::fromUtf8(lookup.effect).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool unjudged = false;
+    for (const QString& e : effects) {
+        if (e == QLatin1String("gone"))
+            continue;
+        list.locateRow(row);
+        if (e.startsWith(QLatin1Char('~'))) {
+            const QString state = *lookup.state ? cellOf(list.bizTable(), QString::fromLatin1(lookup.state)) : QString();
+            if (state.contains(e.mid(1)))
+                return true;
+            continue;
+        }
+        // A value against the one it had before the request: the row as it was is needed.
+        const qsizetype gt = e.indexOf(QLatin1Char('>'));
+        const QString column = gt > 0 ? e.mid(gt + 1) : e;
+        const QString now = cellOf(list.bizTable(), column);
+        const int was = before ? newestMatch(lookup, request, *before) : -1;
+        if (was < 0) {
+            unjudged = true;
+            continue;
+        }
+        before->locateRow(was);
+        const QString then = cellOf(before->bizTable(), column);
+        before->beforeFirst();
+        if (gt <= 0) {
+            if (!sameListValue(now, then))
+                return true;
+            continue;
+        }
+        bool okNow = false, okThen = false, okAsked = false;
+        const double moved = std::abs(now.toDouble(&okNow) - then.toDouble(&okThen));
+        const double asked = cellOf(request, e.left(gt)).toDouble(&okAsked);
+        if (!okNow || !okThen || !okAsked)
+            unjudged = true;
+        else if (std::abs(moved - asked) < 0.005)
+            return true;
+        else if (moved >= 0.005)
+            unjudged = true; // moved otherwise than the request would have: not this request's doing alone
+    }
+    if (unjudged)
+        return std::nullopt;
+    return false;
+}
+
+} // namespace
+
 AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTablePacket& request, AxTablePacket& list,
-                                      RowCounts passOver)
+                                      RowCounts passOver, AxTablePacket* before)
 {
     AxMoneyFinding best;
     const AxBusinessTable& table = list.bizTable();
+    if (lookup.mode == AxMoneyLookup::Acts) {
+        // An action on a listed row: found only when the row shows it.
+        const int row = newestMatch(lookup, request.bizTable(), list);
+        const QStringList effects = QString::fromUtf8(lookup.effect).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (row < 0) {
+            best.gone = true;
+            best.found = effects.contains(QStringLiteral("gone"));
+            best.judged = best.found;
+            if (*lookup.number)
+                best.number = cellOf(request.bizTable(), QString::fromLatin1(lookup.number));
+            list.beforeFirst();
+            return best;
+        }
+        const std::optional<bool> took = actionTook(lookup, request.bizTable(), list, row, before);
+        list.locateRow(row);
+        best.number = *lookup.number ? cellOf(table, QString::fromLatin1(lookup.number)) : QString();
+        best.state = *lookup.state ? cellOf(table, QString::fromLatin1(lookup.state)) : QString();
+        best.rowKey = rowKeyOf(lookup, table);
+        best.found = took.value_or(false);
+        best.judged = took.has_value();
+        list.beforeFirst();
+        return best;
+    }
     for (int r = 1; r < list.getRowCount(); ++r) {
         list.locateRow(r);
         if (!rowMatches(lookup, request.bizTable(), table))
@@ -262,6 +388,78 @@ QString AxMoneyFunctions::placedText(const AxMoneyFunction& fn) { return wording
 QString AxMoneyFunctions::refusedText(const AxMoneyFunction& fn) { return wording(fn).refused; }
 
 QString AxMoneyFunctions::numberLabel(const AxMoneyFunction& fn) { return QString::fromUtf8(wordsOf(fn.kind).number); }
+
+namespace {
+QString numbered(const AxMoneyFunction& fn, const QString& number)
+{
+    return number.isEmpty() ? QString() : QStringLiteral("，") + AxMoneyFunctions::numberLabel(fn) + QStringLiteral("：") + number;
+}
+} // namespace
+
+QString AxMoneyFunctions::foundText(const AxMoneyFunction& fn, const QString& number, const QString& state,
+                                    const AxTablePacket* request)
+{
+    QString text = QStringLiteral("已查到该") + wording(fn, request).noun + numbered(fn, number);
+    if (!state.isEmpty())
+        text += QStringLiteral("，状态：") + state;
+    return text;
+}
+
+QString AxMoneyFunctions::notFoundText(const AxMoneyFunction& fn, const AxTablePacket* request)
+{
+    return QStringLiteral("未查到该") + wording(fn, request).noun + QStringLiteral("，可重新提交");
+}
+
+QString AxMoneyFunctions::lateAcceptedText(const AxMoneyFunction& fn, const QString& number, const AxTablePacket* request)
+{
+    return QStringLiteral("该") + wording(fn, request).noun + QStringLiteral("已被受理") + numbered(fn, number);
+}
+
+QString AxMoneyFunctions::describe(const AxMoneyFunction& fn, const AxTablePacket& request, const AxMoneyContext& context)
+{
+    const AxBusinessTable& t = request.bizTable();
+    const auto cell = [&](const char* column) { return cellOf(t, QString::fromLatin1(column)); };
+    QStringList words;
+    // The direction of an order.
+    const QString bs = cell("entrust_bs");
+    if (fn.kind == AxMoneyKind::Order || fn.kind == AxMoneyKind::Lock) {
+        if (fn.kind == AxMoneyKind::Lock)
+            words << (bs == QLatin1String("2") ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+        else if (bs == QLatin1String("1"))
+            words << QStringLiteral("买入");
+        else if (bs == QLatin1String("2"))
+            words << QStringLiteral("卖出");
+    }
+    // What it is of: the security, fund, product or contract, with its name.
+    QString code = context.security;
+    for (const char* column : {"stock_code", "fund_code", "prod_code", "contract_code", "option_code", "component_code"})
+        if (code.isEmpty())
+            code = cell(column);
+    QString name;
+    for (const char* key : {"stock_name", "fund_name", "prod_name", "contract_name", "option_name", "component_name"})
+        if (name.isEmpty())
+            name = context.shown.value(QString::fromLatin1(key), cell(key));
+    if (!code.isEmpty())
+        words << (name.isEmpty() ? code : code + QLatin1Char(' ') + name);
+    // An action on a row: the row's number.
+    if (fn.kind == AxMoneyKind::Cancel || (code.isEmpty() && words.isEmpty())) {
+        for (const auto& [column, label] : {std::pair{"entrust_no", ""}, {"serial_no", ""}, {"allotno", "申请编号"},
+                                             {"compact_id", "合约编号"}, {"refpreapply_id", "申请编号"}})
+            if (const QString n = cell(column); !n.isEmpty()) {
+                words << (*label ? QString::fromUtf8(label) : numberLabel(fn)) + n;
+                break;
+            }
+    }
+    // How much.
+    for (const auto& [column, label] : {std::pair{"entrust_amount", "数量"}, {"amount", "份额"}, {"trans_amount", "份额"},
+                                         {"occur_amount", "数量"}, {"entrust_balance", "金额"}, {"balance", "金额"},
+                                         {"occur_balance", "金额"}})
+        if (const QString v = cell(column); !v.isEmpty()) {
+            words << QString::fromUtf8(label) + v;
+            break;
+        }
+    return words.join(QLatin1Char(' '));
+}
 
 QStringList AxMoneyOutcome::numbers() const
 {

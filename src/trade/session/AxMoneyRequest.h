@@ -29,7 +29,23 @@ namespace ax {
 
 class AxNetEvent;
 
-enum class AxMoneyKind { Order, Cancel, Transfer, InternalTransfer, Freeze, Repayment, Subscription, Redemption, Plan, Signing, GiveUp, Application };
+enum class AxMoneyKind {
+    Order,
+    Cancel,
+    Transfer,
+    InternalTransfer,
+    Freeze,
+    Lock, // a covered position's lock or unlock of its underlying shares
+    Repayment,
+    Return, // a short sale's shares returned
+    Subscription,
+    Redemption,
+    Plan,
+    Signing,
+    GiveUp,
+    Application,
+    Setting, // a figure the counter keeps for the account (a retained amount)
+};
 
 // One row of the money-moving table.
 struct AxMoneyFunction {
@@ -44,9 +60,10 @@ struct AxMoneyFunction {
 
 // The customer's words of one request's outcome (AxMoneyWords.def over the row's kind).
 struct AxMoneyWording {
-    QString placed;  // "交易委托请求已提交"
+    QString placed;  // "委托请求已提交"
     QString refused; // "委托失败", when the counter gave no words of its own
     QString unknown; // "委托结果未知，请查询当日委托": the list to look in
+    QString noun;    // what the request is called in the words that settle it ("委托", "撤单")
 };
 
 // How a request whose outcome was unknown is looked for in its row's list
@@ -59,15 +76,25 @@ struct AxMoneyLookup {
     const char* match;  // "column", "request>list", "list=value", space-separated
     const char* number; // the list's column numbering the row
     const char* state;  // the list's column wording its state
+    // Acts: what shows that the action took, space-separated: "gone" (the row is no longer
+    // listed), "~words" (its state says so), "column" (its value is not the one it had
+    // before the request), "request>column" (its value moved by the request's amount).
+    const char* effect;
 };
 
 // What the list showed of such a request.
 struct AxMoneyFinding {
     bool found = false;
+    // False when the list cannot tell (an action whose row shows nothing the lookup can
+    // read, an amount without the rows from before the request): the unknown words stand.
+    bool judged = true;
+    bool gone = false; // an action's row is no longer listed
     QString number;  // the row's number ("" when the list numbers none)
     QString state;   // its state's words
     QString rowKey;  // the row's identity (see AxMoneyFunctions::rowKeys)
 };
+
+struct AxMoneyContext;
 
 class AxMoneyFunctions {
 public:
@@ -79,15 +106,20 @@ public:
     using RowCounts = QHash<QString, int>;
     // Looks for `request` among the data rows of `list` (the list's answer): the newest
     // row that matches it, passing over (mode Adds) as many rows of each identity as
-    // `passOver` counts (rows seen before the request went, rows already claimed).
+    // `passOver` counts (rows seen before the request went, rows already claimed). An
+    // action (mode Acts) is found only when its row shows its effect, against `before`
+    // (the list as it was when the request's confirmation opened; null when unknown).
     static AxMoneyFinding find(const AxMoneyLookup& lookup, const AxTablePacket& request, AxTablePacket& list,
-                               RowCounts passOver);
+                               RowCounts passOver, AxTablePacket* before = nullptr);
     // The rows of `list` by identity.
     static RowCounts rowKeys(const AxMoneyLookup& lookup, AxTablePacket& list);
     // `into` with every identity at least as often as `more` has it.
     static void merge(RowCounts& into, const RowCounts& more);
     // The row of (system, function), or null when the function moves no money.
     static const AxMoneyFunction* find(int system, int function);
+    // Whether the list (system, function) is asked as a member record (its business's page
+    // asks it so), not as the generic query.
+    static bool isRecordList(int system, int function);
     static const AxMoneyFunction* byKey(const QString& key);
     static std::span<const AxMoneyFunction> all();
     // The customer's words for a request of `fn` whose outcome is unknown
@@ -99,6 +131,19 @@ public:
     static QString refusedText(const AxMoneyFunction& fn);
     // What the counter's number of a placed request is called ("委托编号", "流水号").
     static QString numberLabel(const AxMoneyFunction& fn);
+    // The words that settle an unknown outcome of a request of `fn` (`request`: its packet,
+    // for a kind of request worded apart), in the words of its kind:
+    // found in the list: "已查到该委托，委托编号：…，状态：…" ("已查到该撤单" …);
+    static QString foundText(const AxMoneyFunction& fn, const QString& number, const QString& state,
+                             const AxTablePacket* request = nullptr);
+    // not found: "未查到该委托，可重新提交";
+    static QString notFoundText(const AxMoneyFunction& fn, const AxTablePacket* request = nullptr);
+    // an answer that came after the unknown words: "该委托已被受理，委托编号：…".
+    static QString lateAcceptedText(const AxMoneyFunction& fn, const QString& number, const AxTablePacket* request = nullptr);
+    // What names a request when its outcome is told away from its page: its label, or the
+    // security (code and name), direction, and quantity or amount it carries, or the
+    // number of the row it acts on ("买入 600000 浦发银行 数量1000").
+    static QString describe(const AxMoneyFunction& fn, const AxTablePacket& request, const AxMoneyContext& context);
     // The words of `fn`'s requests, or of `request` (a packet of `fn`) where its kind of
     // request is worded apart.
     static AxMoneyWording wording(const AxMoneyFunction& fn, const AxTablePacket* request = nullptr);
@@ -158,6 +203,13 @@ struct AxMoneyOutcome {
     // nothing was done), or an answer that came after the unknown words. `text` holds the
     // words the customer is told.
     bool resolved = false;
+    // What the list showed of a request found there: its state's words.
+    QString state;
+    // The request this outcome is of: its notices are linked by it, so that the words
+    // that settle an unknown outcome replace the unknown ones (AxMoneyLifecycle::notify).
+    std::uint64_t id = 0;
+    // What names the request away from its page (AxMoneyFunctions::describe).
+    QString subject;
     AxMoneyContext context;
     std::vector<AxMoneyPart> parts; // every part sent, in order (a sequence, a batch)
     // The parts of a run that were never sent (after a refused or unknown part of a

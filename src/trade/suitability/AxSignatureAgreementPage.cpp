@@ -150,6 +150,8 @@ void AxSignatureAgreementPage::confirmPressed()
 bool AxSignatureAgreementPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     sending_ = false;
+    // Signed, or found signed once the list was asked; signed only when the counter said
+    // so: an answer without a body is no signature.
     if (o.placed()) {
         if (AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
             record->authorityStatus = QStringLiteral("1");
@@ -157,10 +159,9 @@ bool AxSignatureAgreementPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         statusLabel_->setText(QStringLiteral("已签署"));
     }
     updateButton();
-    // Signed only when the counter said so: an answer without a body is no signature.
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? QStringLiteral("约定书已签署") : o.text);
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("约定书已签署") : QString());
     return true;
 }
 

@@ -263,13 +263,13 @@ bool AxTradeDelist::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Signed only when the counter answered and confirmed: a time-out, a lost link or an
     // answer without a body has no word of the counter and never counts as a signature.
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? kSignFailed : o.text);
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() ? kSignFailed : o.text);
         return true;
     }
     const QString code = o.answer ? o.answer->getStringValue(QStringLiteral("error_code")).value_or(QString()).trimmed() : QString();
     if (!code.isEmpty() && code != QLatin1String("0")) {
         const QString result = o.answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
-        AxConfigrationHelpers::MessageBox(result.isEmpty() ? kSignFailed : result);
+        AxMoneyLifecycle::notify(o, result.isEmpty() ? kSignFailed : result, QStringLiteral("提示"));
         return true;
     }
     const bool risk = o.function && o.function->function == 264;

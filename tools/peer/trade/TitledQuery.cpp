@@ -1,6 +1,10 @@
 #include "peer/trade/TitledQuery.h"
 
+#include "peer/trade/CounterAnswers.h"
 #include "platform/NumberText.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace axpeer {
 
@@ -8,6 +12,43 @@ bool wantsTitles(const Request& request)
 {
     auto it = request.reserved.find(QStringLiteral("qt"));
     return it != request.reserved.end() && it->second == QLatin1String("true");
+}
+
+namespace {
+
+// The day's lists a counter offers only as the generic query: no member record of the
+// client asks them, so a request of one without the reserved pair is no query of its.
+const std::pair<int, int> kQueryOnlyLists[] = {
+    {103, 401},   {112, 401},   {103, 333},   {103, 7630},  {103, 7720},  {103, 7721},  {103, 7723},  {103, 7724},
+    {103, 7727},  {103, 7768},  {103, 7787},  {103, 8152},  {103, 9055},  {103, 9836},  {103, 9838},  {103, 10352},
+    {103, 10453}, {103, 13005}, {103, 28351}, {103, 28512}, {103, 28514}, {103, 28519}, {103, 28520}, {103, 28529},
+    {103, 28559}, {103, 28603}, {112, 9018},  {5003, 10076}, {5003, 10452}, {5003, 10453},
+};
+
+} // namespace
+
+std::optional<Answer> malformedQuery(const Request& request)
+{
+    static const int kCounters[] = {103, 112, 111, 18, 5003};
+    if (request.http || std::find(std::begin(kCounters), std::end(kCounters), request.system) == std::end(kCounters))
+        return std::nullopt;
+    // A member record that carries the reserved pair all the same (the retained amount).
+    if (request.system == 103 && request.function == 28504)
+        return std::nullopt;
+    QStringList missing;
+    if (wantsTitles(request)) {
+        for (const char* column : {"op_entrust_way", "fund_account", "request_num"})
+            if (!request.columns.contains(QString::fromLatin1(column)))
+                missing << QString::fromLatin1(column);
+    } else if (std::find(std::begin(kQueryOnlyLists), std::end(kQueryOnlyLists), std::pair{request.system, request.function}) !=
+               std::end(kQueryOnlyLists)) {
+        missing << QStringLiteral("qt");
+    }
+    if (missing.isEmpty())
+        return std::nullopt;
+    qInfo("peer: query %d/%d refused, without %s", request.system, request.function,
+          qPrintable(missing.join(QLatin1Char(' '))));
+    return counterRefusal(-1, malformedQueryText());
 }
 
 Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,

@@ -23,6 +23,16 @@ enum class TitledShape { Normal, FullTitlesOnly };
 
 bool wantsTitles(const Request& request);
 
+// A counter answers a query only when it carries the generic query's columns, as every
+// query page sends them: a titled one (the reserved pair qt) its session's login columns
+// (`op_entrust_way`, `fund_account`) and paging (`request_num`); a list the counter offers
+// only as that query is not asked without the pair. The refusal of one that lacks them
+// ("请求字段不符"), or none. The counters' systems only (103, 112, 111, 18 and the OTC
+// counter 5003); a request of another server is not checked. The trading counter runs it
+// before every request's handler.
+std::optional<Answer> malformedQuery(const Request& request);
+inline QString malformedQueryText() { return QStringLiteral("请求字段不符"); }
+
 // The answer to `request` over `rows` (missing values are sent empty).
 Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,
                     TitledShape shape = TitledShape::Normal);

@@ -67,6 +67,8 @@ QString val(const Request& r, const char* column) { return r.value(QString::from
 TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
 {
     installNumberCheck(peer_);
+    // A query is answered only with the generic query's columns.
+    peer_.addRequestCheck(&malformedQuery);
     connection_ = QStringLiteral("axpeer-trade-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db_.setDatabaseName(dbPath.isEmpty() ? QStringLiteral(":memory:") : dbPath);

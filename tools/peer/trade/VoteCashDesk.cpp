@@ -331,7 +331,8 @@ std::optional<Answer> VoteCashDesk::answer(const Request& r)
                                           {"stock_code", r.value(QStringLiteral("stock_code"))},
                                           {"stock_name", productName},
                                           {"entrust_balance", amount}, {"entrust_date", voteCashToday()},
-                                          {"serial_no", QStringLiteral("S%1").arg(number)}, {"entrust_no", number},
+                                          // The contract goes by the number of the order that made it.
+                                          {"serial_no", number}, {"entrust_no", number},
                                           {"end_date", end}, {"exchange_type", QStringLiteral("2")},
                                           {"stock_account", stockAccount}, {"cancel_flag", QStringLiteral("1")}});
         return one(r, voteCashRow({{"entrust_no", number}, {"end_date", end}}));

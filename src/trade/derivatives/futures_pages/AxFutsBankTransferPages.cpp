@@ -605,7 +605,7 @@ bool AxBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    AxFutsPageKit::message(o.placed() ? QStringLiteral("转账委托请求已经提交") : AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("转账委托请求已经提交") : QString());
     return true;
 }
 
@@ -700,7 +700,7 @@ bool AxBankTransferPage::onNetResponse(AxNetEvent& event)
         AxFutsPageKit::message(QStringLiteral("余额查询:") + axp::fixedText(axp::leadingDouble(amount), 2));
         return true;
     }
-    const QString hint = QStringLiteral("委托成功, 请到转账流水界面查询, 委托编号:") + serialNo_;
+    const QString hint = QStringLiteral("委托成功，请到转账流水界面查询，委托编号：") + serialNo_;
     if (retries_ >= 1) {
         --retries_;
         AxFutsPageKit::alert(QStringLiteral("提示"), hint, {QStringLiteral("重试"), QStringLiteral("取消")},

@@ -784,13 +784,19 @@ bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         b->setEnabled(basicInfo_ != nullptr);
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
-        // Refused, or no word from the counter: the form stays as typed.
+        // Refused, not found, or no word from the counter: the form stays as typed; an
+        // order that may have gone may have moved the positions and the capital.
+        if (o.unknown()) {
+            sendPositions();
+            sendCapital();
+        }
         if (!shown)
             return false;
-        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
+        AxMoneyLifecycle::notify(o);
         return true;
     }
-    // The form leaves the order's price and lots only while it still shows its contract.
+    // Placed, or found placed once the list was asked: the form leaves the order's price
+    // and lots only while it still shows its contract.
     if (basicInfo_ && o.context.security.compare(basicInfo_->code(), Qt::CaseInsensitive) == 0) {
         priceField_->setText(QString());
         volumeField_->setText(QString());
@@ -798,11 +804,10 @@ bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     sendPositions();
     if (!shown)
         return false;
-    AxFutsPageKit::alert(QStringLiteral("提示"), QStringLiteral("委托请求已提交，委托编号: %1").arg(o.number),
-                         {QStringLiteral("确定")}, [page = QPointer<AxFuturesEntrustPage>(this)](int index) {
-                             if (page && index == 0)
-                                 page->sendCapital();
-                         });
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"), [page = QPointer<AxFuturesEntrustPage>(this)] {
+        if (page)
+            page->sendCapital();
+    });
     return true;
 }
 

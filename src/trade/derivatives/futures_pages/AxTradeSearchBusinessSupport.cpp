@@ -204,16 +204,17 @@ bool AxTradeSearchBusinessSupport::CancelRelay::moneyRequestDidFinish(const AxMo
     // A list that went away, or is not on screen, leaves the words to the lifecycle.
     if (!owner || (view && (view->isHidden() || !view->window())))
         return false;
+    // Cancelled, found cancelled once the list was asked, or not: the list is asked again
+    // once the words are closed.
+    auto done = [owner, done = support->cancelled_] {
+        if (owner && done)
+            done();
+    };
     if (!o.placed()) {
-        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
+        AxMoneyLifecycle::notify(o, QString(), QString(), o.resolved ? std::function<void()>(done) : std::function<void()>());
         return true;
     }
-    AxFutsPageKit::alert(QStringLiteral("提示信息"),
-                         o.number.isEmpty() ? QStringLiteral("撤单成功！") : QStringLiteral("撤单成功！\n委托编号:") + o.number,
-                         {QStringLiteral("确定")}, [owner, done = support->cancelled_](int) {
-                             if (owner && done)
-                                 done();
-                         });
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示信息"), done);
     return true;
 }
 

@@ -296,12 +296,16 @@ void AxOptionCoveredPage::setPending(bool on)
 bool AxOptionCoveredPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
+    // Locked or unlocked, or found so once the lockable shares were asked: the form lets
+    // go of it; whatever became of it, the shares are asked again.
     if (o.placed() && o.context.security == stockCodeField_->text().trimmed())
         resetButtonPressed();
+    else if (!o.sessionRenewed && stockCodeField_->text().size() == 6)
+        requestMaximum(); // the shares as they are now
+
     if (isHidden() || !window())
         return false;
-    AxFutsPageKit::message(o.placed() ? QStringLiteral("委托成功，委托编号为:%1").arg(o.number)
-                                      : AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

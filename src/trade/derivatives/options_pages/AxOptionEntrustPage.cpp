@@ -715,33 +715,16 @@ bool AxOptionEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
     const bool shown = !isHidden() && window();
-    if (!o.placed()) {
-        // Refused, or no word from the counter: the form stays as typed.
-        if (!shown)
-            return false;
-        AxFutsPageKit::message(AxMoneyLifecycle::noticeText(o));
-        return true;
-    }
-    // The form is emptied while it still shows the order's contract.
-    if (o.context.security == optionCode_) {
+    // Placed, or found placed once the list was asked: the form is emptied while it still
+    // shows the order's contract. Refused, not found, or no word from the counter: the
+    // form stays as typed.
+    if (o.placed() && o.context.security == optionCode_) {
         resetButtonPressed();
         dropContracts();
     }
     if (!shown)
         return false;
-    AxFutsPageKit::message(QStringLiteral("委托成功,编号是%1").arg(o.number));
-    return true;
-}
-
-bool AxOptionEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    if (o.placed() && o.context.security == optionCode_) {
-        resetButtonPressed();
-        dropContracts();
-    }
-    if (isHidden() || !window())
-        return false;
-    AxFutsPageKit::message(o.text);
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

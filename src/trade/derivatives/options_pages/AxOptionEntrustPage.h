@@ -120,7 +120,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // An order of unknown outcome settled: found in today's orders (or answered late) the
     // form lets go of its contract, price and quantity; not found, the form stays.
-    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
 
 private:
     void stockCodeChanged();

@@ -368,16 +368,16 @@ void AxOptionExercisePage::setPending(bool on)
 bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     setPending(false);
+    // Exercised, or found so once the list was asked: what was exercised has left the
+    // positions.
     if (o.placed()) {
-        // What was exercised has left the positions.
         requestPositions();
         if (const Position* p = chosen(); p && p->code == o.context.security)
             resetAction();
     }
     if (isHidden() || !window())
         return false;
-    AxFutsPageKit::message(o.placed() ? QStringLiteral("委托成功，委托编号为:%1").arg(o.number)
-                                      : AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
 
+#include "trade/session/AxTitledQuery.h"
+
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -69,7 +71,7 @@ void AxCashFormPage::query(const std::shared_ptr<AxTablePacket>& packet, int kin
     AxNetEvent ev(packet);
     ev.setSenderId(kind);
     if (qt)
-        ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+        AxTitledQuery::markTitled(ev);
     if (answers_.declared(kind)) {
         answers_.send(ev, kind, this);
         return;
@@ -172,6 +174,7 @@ bool AxCashFormPage::confirmMoney(std::unique_ptr<AxMoneyRequest> request, const
 
 bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Found placed once the list was asked is placed; not found is not sent.
     if (o.placed())
         placed(o);
     else
@@ -179,23 +182,13 @@ bool AxCashFormPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (isHidden() || !window())
         return false;
     if (o.placed()) {
-        const QString words = placedText(o);
-        AxConfigrationHelpers::MessageBox(words.isEmpty() ? AxMoneyLifecycle::noticeText(o) : words);
-    } else if (o.refused() && !o.sessionRenewed) {
-        showRefusal(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
+        const QString words = o.resolved ? QString() : placedText(o);
+        AxMoneyLifecycle::notify(o, words);
+    } else if (o.refused() && !o.sessionRenewed && !o.resolved && o.text.contains(kUnsignedMark)) {
+        showRefusal(o.text); // without the registration the page has nothing to offer
     } else {
-        AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+        AxMoneyLifecycle::notify(o);
     }
-    return true;
-}
-
-bool AxCashFormPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    if (o.placed())
-        placed(o);
-    if (isHidden() || !window())
-        return false;
-    AxConfigrationHelpers::MessageBox(o.text);
     return true;
 }
 

@@ -48,7 +48,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // An unknown request settled: placed (found in its list, or answered late) runs `placed`
     // as a placed request does (the form lets go of its inputs); the lifecycle's words show.
-    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
     void alertViewDidDismissWithButtonIndex(axp::AlertView* alert, int index) override;
 
     AxFormView* form() const { return form_; }

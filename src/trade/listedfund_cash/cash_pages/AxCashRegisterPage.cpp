@@ -354,12 +354,12 @@ void AxCashRegisterPage::confirmPressed()
 QString AxCashRegisterPage::placedText(const AxMoneyOutcome& o) const
 {
     const QString done =
-        pageType_ == 0 ? QStringLiteral("登记成功!") : pageType_ == 1 ? QStringLiteral("委托成功!") : QStringLiteral("修改成功!");
+        pageType_ == 0 ? QStringLiteral("登记成功") : pageType_ == 1 ? QStringLiteral("委托成功") : QStringLiteral("修改成功");
     // The counter's number of what was placed, as the customer may be asked for it.
     const QStringList numbers = o.numbers();
     if (numbers.isEmpty() || !o.function)
         return done;
-    return done + QLatin1Char(' ') + AxMoneyFunctions::numberLabel(*o.function) + QLatin1Char(':') + numbers.first();
+    return done + QStringLiteral("，") + AxMoneyFunctions::numberLabel(*o.function) + QStringLiteral("：") + numbers.first();
 }
 
 void AxCashRegisterPage::placed(const AxMoneyOutcome&)

@@ -277,7 +277,7 @@ void AxCashFastWithdrawPage::agreementAnswered(bool signedAgreement)
 
 QString AxCashFastWithdrawPage::placedText(const AxMoneyOutcome& o) const
 {
-    return o.number.isEmpty() ? QStringLiteral("交易委托请求已提交") : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number);
+    return o.number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号：%1").arg(o.number);
 }
 
 void AxCashFastWithdrawPage::placed(const AxMoneyOutcome&)

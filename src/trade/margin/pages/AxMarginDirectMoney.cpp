@@ -594,6 +594,7 @@ std::unique_ptr<AxMoneyRequest> AxMarginDirectMoney::repayRequest()
 bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
+    // Repaid, or found repaid once the list was asked: the amount goes.
     if (o.placed())
         returnMoneyField_->setText(QString());
     if (!shown)
@@ -605,12 +606,11 @@ bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
         if (!interest_ && kindField_->text() == kDesignated)
             sendContractRequest();
     }
-    if (o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.number.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
-                                                             : QStringLiteral("现金还款委托请求已提交，委托编号: %1").arg(o.number));
-        return true;
-    }
-    AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    QString text;
+    if (o.placed() && !o.resolved)
+        text = o.number.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
+                                  : QStringLiteral("现金还款委托请求已提交，委托编号：%1").arg(o.number);
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

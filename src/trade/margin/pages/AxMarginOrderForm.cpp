@@ -1057,12 +1057,13 @@ void AxMarginOrderForm::alertViewClickedButtonAtIndex(axp::AlertView* alert, int
 
 bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    // Whatever the outcome, the quantity goes: a number typed for this order is never sent twice.
-    volumeField_->setText(QString());
-    for (axp::Button* b : fractionButtons_)
-        b->setSelected(false);
     const bool shown = shownOnScreen();
     if (o.placed()) {
+        // Placed, or found placed once the list was asked: the quantity goes, so that a
+        // number typed for this order is never sent twice.
+        volumeField_->setText(QString());
+        for (axp::Button* b : fractionButtons_)
+            b->setSelected(false);
         autoFillPrice_ = false;
         // The form leaves the order's security only while it still shows it.
         if (basicInfo_ && o.context.security == basicInfo_->code()) {
@@ -1075,13 +1076,18 @@ bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
             return false;
         // The positions the order moved.
         positionView_->sendRequest();
-        showAlert(QStringLiteral("交易提示"),
-                  o.number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + o.number,
-                  kNoticeTag, {QStringLiteral("确定")});
+        const QPointer<AxMarginOrderForm> self(this);
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [self] {
+            if (!self)
+                return;
+            self->positionView_->sendRequest();
+            self->noticeDismissed();
+        });
         return true;
     }
-    // Refused, or unknown (the order may have reached the counter): the form stays, its
-    // figures are asked again.
+    // Refused, not found, or unknown (the order may have reached the counter, and the
+    // business waits for its list): the form keeps what was typed, its figures are asked
+    // again.
     if (!shown)
         return false;
     // A request the session's renewal stopped moved nothing: nothing to ask again.
@@ -1089,7 +1095,7 @@ bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
         positionView_->sendRequest();
         sendAvailableRequest(true);
     }
-    AxConfigrationHelpers::MessageBox(AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

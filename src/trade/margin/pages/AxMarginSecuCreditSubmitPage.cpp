@@ -903,8 +903,10 @@ QString AxMarginSecuCreditSubmitPage::reportOf(const AxMoneyOutcome& o)
         const int fn = p.function ? p.function->function : 0;
         (fn == 711 ? freeze : fn == 712 ? submit : fn == 718 ? unfreeze : submit) = &p;
     }
+    if (o.resolved)
+        return o.text; // what the list showed of the part whose outcome was unknown
     if (o.placed() && submit)
-        return submit->number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号: ") + submit->number;
+        return submit->number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号：") + submit->number;
     if (o.placed() || !submit) {
         // The freeze went (or not) and no transfer followed.
         if (freeze && freeze->kind == AxMoneyPart::Placed)
@@ -939,17 +941,18 @@ bool AxMarginSecuCreditSubmitPage::moneyRequestDidFinish(const AxMoneyOutcome& o
     }
     if (isHidden() || !window()) {
         // Told wherever the customer is, with every part of the transfer.
-        auto* notice = new axp::AlertView(QStringLiteral("提示信息"), text, nullptr, QStringLiteral("确定"));
-        notice->show();
-        if (!notice->isVisible()) {
-            delete notice;
-            return false;
-        }
-        return true;
+        QString away = text;
+        if (!o.subject.isEmpty())
+            away = o.subject + QLatin1Char('\n') + away;
+        return AxMoneyLifecycle::notify(o, away, QStringLiteral("提示信息")) != nullptr;
     }
     if (mode_ != 1 && mode_ != 2 && !o.sessionRenewed)
         positionView_->sendRequest(); // the holdings the transfer moved, or may have
-    alert(text, transferred ? kNoticeTag : 0);
+    const QPointer<AxMarginSecuCreditSubmitPage> self(this);
+    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示信息"), [self, transferred] {
+        if (self && transferred && self->mode_ != 1 && self->mode_ != 2)
+            self->positionView_->sendRequest();
+    });
     return true;
 }
 

@@ -214,11 +214,12 @@ void AxMarginApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert, int
 
 bool AxMarginApplyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Applied, or found applied once the list was asked.
     if (o.placed())
         applied();
     if (isHidden() || !window())
         return false;
-    AxConfigrationHelpers::MessageBox(o.placed() ? successText() : AxMoneyLifecycle::noticeText(o));
+    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? successText() : QString());
     return true;
 }
 

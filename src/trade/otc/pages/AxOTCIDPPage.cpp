@@ -494,19 +494,14 @@ void AxOTCIDPPage::resetForm()
 bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool onScreen = !isHidden() && window();
-    if (o.placed())
+    if (o.placed() || o.unknown())
         sendCapital();
+    // Placed, or found placed once the list was asked: the form lets go of it.
+    if (o.placed() && o.context.security == text("产品代码"))
+        resetForm();
     if (!onScreen)
         return false;
-    if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.unknown() ? AxMoneyLifecycle::noticeText(o) : o.text, QStringLiteral("提示"));
-        return true;
-    }
-    const QString t = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                         : QStringLiteral("交易委托请求已提交，委托编号：%1").arg(o.number);
-    if (o.context.security == text("产品代码"))
-        resetForm();
-    AxConfigrationHelpers::MessageBox(t, QStringLiteral("交易提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"));
     return true;
 }
 

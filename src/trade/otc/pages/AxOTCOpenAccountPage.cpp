@@ -179,7 +179,7 @@ bool AxOTCOpenAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         refresh();
     if (!onScreen)
         return false;
-    AxConfigrationHelpers::MessageBox(axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
     return true;
 }
 

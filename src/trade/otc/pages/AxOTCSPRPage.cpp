@@ -602,6 +602,8 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!variant().redeem)
         sendCapital();
     if (o.placed()) {
+        // Placed, or found placed once the list was asked: the form lets go of it and the
+        // product's figures are asked again.
         if (o.context.security == codeField_->text())
             resetForm();
         list_->sendRequest();
@@ -610,12 +612,15 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         const QString number = AxOtcChannel::isEditionCounter() && o.answer
                                    ? axOtcRows(*o.answer).value(0).value(QStringLiteral("allot_no"), o.number)
                                    : o.number;
-        showMessage(axOtcOutcomeText(o, number));
+        AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, number), QStringLiteral("提示"));
         return true;
     }
+    // Perhaps placed (unknown): the product's list as it is now.
+    if (o.unknown())
+        list_->sendRequest();
     if (!onScreen)
         return false;
-    showMessage(axOtcOutcomeText(o, o.number));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
     return true;
 }
 

@@ -233,8 +233,7 @@ bool AxOtcGateRunner::moneyRequestDidFinish(const AxMoneyOutcome& o)
         return false;
     if (!o.placed()) {
         end(false);
-        AxConfigrationHelpers::MessageBox(o.unknown() || o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text,
-                                          QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         return true;
     }
     if (was == Pending::Right) {

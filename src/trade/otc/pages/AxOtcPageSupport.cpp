@@ -116,9 +116,9 @@ bool axOtcAmountTyping(const QString& wholeText)
 
 QString axOtcOutcomeText(const AxMoneyOutcome& o, const QString& number)
 {
-    return o.placed()    ? QStringLiteral("委托成功,委托编号为:%1！").arg(number)
-           : o.unknown() ? AxMoneyLifecycle::noticeText(o)
-                         : o.text;
+    if (o.resolved || !o.placed())
+        return AxMoneyLifecycle::noticeText(o); // the counter's words, the unknown ones, what the list showed
+    return number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号：%1").arg(number);
 }
 
 } // namespace ax

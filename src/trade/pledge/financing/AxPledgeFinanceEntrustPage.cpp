@@ -1129,28 +1129,17 @@ bool AxPledgeFinanceEntrustPage::formTakesOutcome(const AxMoneyOutcome& o)
 
 bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the form lets go of it.
     if (!formTakesOutcome(o))
         return false;
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
+        AxMoneyLifecycle::notify(o);
         return true;
     }
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    axPledgeAlert(QStringLiteral("交易提示"), text, {QStringLiteral("确定")}, [p = QPointer<AxPledgeFinanceEntrustPage>(this)](int) {
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [p = QPointer<AxPledgeFinanceEntrustPage>(this)] {
         if (p)
             p->positions_->sendRequest();
     });
-    return true;
-}
-
-bool AxPledgeFinanceEntrustPage::moneyRequestWasResolved(const AxMoneyOutcome& o)
-{
-    if (!formTakesOutcome(o))
-        return false;
-    AxConfigrationHelpers::MessageBox(o.text);
-    if (o.placed())
-        positions_->sendRequest();
     return true;
 }
 

@@ -130,7 +130,6 @@ public:
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
     // An order of unknown outcome settled: found among the pledge orders (or answered
     // late) the form lets go of its stock and term; not found, the form stays.
-    bool moneyRequestWasResolved(const AxMoneyOutcome& outcome) override;
     void searchResultRecievedWithArray(const QList<AxSearchCodeInfo>& results) override;
     void userSelectedRowWithInfo(const AxSearchCodeInfo& info) override;
     void userSelectedCode(const QString& code) override;

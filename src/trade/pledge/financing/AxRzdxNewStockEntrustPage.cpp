@@ -732,17 +732,16 @@ void AxRzdxNewStockEntrustPage::buyButtonPressed()
 
 bool AxRzdxNewStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    // Placed, or found placed once the list was asked: the form lets go of it.
     if (o.placed())
         reset();
     if (isHidden() || !window())
         return false;
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? AxMoneyLifecycle::noticeText(o) : o.text);
+        AxMoneyLifecycle::notify(o);
         return true;
     }
-    const QString text = o.number.isEmpty() ? QStringLiteral("交易委托请求已提交")
-                                            : QStringLiteral("交易委托请求已提交,委托编号：%1").arg(o.number);
-    axPledgeAlert(QStringLiteral("交易提示"), text, {QStringLiteral("确定")}, [p = QPointer<AxRzdxNewStockEntrustPage>(this)](int) {
+    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [p = QPointer<AxRzdxNewStockEntrustPage>(this)] {
         if (p)
             p->form_.positions()->sendRequest();
     });

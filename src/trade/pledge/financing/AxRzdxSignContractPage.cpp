@@ -351,8 +351,8 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         startRound(false);
     if (isHidden() || !window())
         return false;
-    if (o.sessionRenewed || o.notSent || o.parts.empty()) {
-        axPledgeAlert(QStringLiteral("提示"), AxMoneyLifecycle::noticeText(o), {QStringLiteral("确定")});
+    if (o.resolved || o.sessionRenewed || o.notSent || o.parts.empty()) {
+        AxMoneyLifecycle::notify(o);
         return true;
     }
     QStringList failed, unknown;
@@ -362,7 +362,7 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         else if (part.kind == AxMoneyPart::Unknown)
             unknown << part.label;
     if (failed.isEmpty() && unknown.isEmpty()) {
-        axPledgeAlert(QStringLiteral("提示"), QStringLiteral("协议签署已提交"), {QStringLiteral("确定")});
+        AxMoneyLifecycle::notify(o, QStringLiteral("协议签署已提交"), QStringLiteral("提示"));
         return true;
     }
     // Which accounts did not sign, and why: never "submitted" while one is missing.
@@ -371,7 +371,7 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         text << QStringLiteral("以下账户签署失败：") << failed;
     if (!unknown.isEmpty() && o.function)
         text << AxMoneyFunctions::unknownText(*o.function) << unknown;
-    axPledgeAlert(QStringLiteral("提示"), text.join(QLatin1Char('\n')), {QStringLiteral("确定")});
+    AxMoneyLifecycle::notify(o, text.join(QLatin1Char('\n')), QStringLiteral("提示"));
     return true;
 }
 

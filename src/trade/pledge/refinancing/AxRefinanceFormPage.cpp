@@ -440,8 +440,8 @@ bool AxRefinanceFormPage::confirmOrder(const std::shared_ptr<AxTablePacket>& pac
 
 QString AxRefinanceFormPage::placedText(const AxMoneyOutcome& o) const
 {
-    return counter_ == Counter::Credit ? QStringLiteral("委托成功,申请编号为:%1！").arg(o.number)
-                                       : QStringLiteral("委托成功,委托编号为:%1！").arg(o.number);
+    return counter_ == Counter::Credit ? QStringLiteral("申请已提交，申请编号：%1").arg(o.number)
+                                       : QStringLiteral("委托请求已提交，委托编号：%1").arg(o.number);
 }
 
 void AxRefinanceFormPage::resetPressed()

@@ -491,6 +491,15 @@ bool AxGpzyOrderRun::moneyRequestDidFinish(const AxMoneyOutcome& o)
     bool shown = page_ && page_->window();
     for (axp::View* v = page_; v && shown; v = v->superview())
         shown = !v->isHidden();
+    if (o.resolved) {
+        // What the list showed of one order of the run, after the run's report: its words
+        // stand alone, and the lists are read again.
+        if (shown)
+            AxMoneyLifecycle::notify(o);
+        if (listed_)
+            listed_();
+        return shown;
+    }
     if (finished_)
         finished_(summary(records_, AxTradePacketTransaction::report(o), o), o, shown);
     return shown;

@@ -1,5 +1,6 @@
 #include "trade/pledge/repurchase/AxTradeGpzyCoverPages.h"
 
+#include "trade/session/AxMoneyLifecycle.h"
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxViewController.h"
@@ -374,7 +375,7 @@ void AxTradeGpzyCoverDetailPage::transactionInitOrCoverEntrust(AxTradePacketTran
 void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
     if (rows_ != run_.records())
         return; // stocks chosen since are the customer's new choice
     // A cover placed or unknown leaves the form (never sent twice); a refused one stays.

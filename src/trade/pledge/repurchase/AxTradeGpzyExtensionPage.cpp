@@ -249,10 +249,11 @@ bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         gate_.refresh();
     }
     if (!o.placed()) {
-        AxConfigrationHelpers::MessageBox(o.text.isEmpty() ? QStringLiteral("委托失败") : o.text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString(),
+                                 QStringLiteral("提示"));
         return true;
     }
-    AxConfigrationHelpers::MessageBox(QStringLiteral("委托成功"), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("委托成功"), QStringLiteral("提示"));
     // A further extension must go beyond the date extended to (the one sent, whatever the
     // field shows since).
     realDateBack_ = o.context.key.value(AxFormKey::Date);

@@ -1,5 +1,6 @@
 #include "trade/pledge/repurchase/AxTradeGpzyPduPages.h"
 
+#include "trade/session/AxMoneyLifecycle.h"
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
@@ -200,7 +201,7 @@ void AxGpzyPduPage::transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxR
 void AxGpzyPduPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
     // What was placed, or may have been, used the quota: it is asked again (a page not on
     // screen asks it when shown).
     if (shown)

@@ -1,5 +1,6 @@
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 
+#include "trade/session/AxMoneyLifecycle.h"
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigrationHelpers.h"
@@ -130,7 +131,7 @@ void AxTradeGpzyReturnPage::submitBtnPress()
 void AxTradeGpzyReturnPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxConfigrationHelpers::MessageBox(summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
     clearComputed(QString());
     if (rows_ != run_.records())
         return; // contracts chosen since are the customer's new choice
