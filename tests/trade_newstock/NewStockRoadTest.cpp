@@ -244,7 +244,9 @@ TEST_F(NewStockRoad, AnOrderWithoutAnswerIsReportedUnknownNotSubmitted)
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 302));
     // The unknown words, or what the day's orders showed in their place.
     ASSERT_TRUE(settledPump([&] {
-        return alertSays(unknown) || std::any_of(driver->alerts().cbegin(), driver->alerts().cend(), [](axp::AlertView* a) {
+        // One list: the driver hands its alerts by value.
+        const QList<axp::AlertView*> alerts = driver->alerts();
+        return alertSays(unknown) || std::any_of(alerts.cbegin(), alerts.cend(), [](axp::AlertView* a) {
                    return a->message().startsWith(QStringLiteral("已查到该委托"));
                });
     })) << alertText().toStdString();

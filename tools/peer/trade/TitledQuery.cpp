@@ -17,12 +17,12 @@ bool wantsTitles(const Request& request)
 namespace {
 
 // The day's lists a counter offers only as the generic query: no member record of the
-// client asks them, so a request of one without the reserved pair is no query of its.
+// client asks them, so a request of one without the reserved pair is no query of its. A
+// list the client also has a member record of (the ETF and connect orders, the repo's
+// lists, …) is answered either way, as the counter answers that record.
 const std::pair<int, int> kQueryOnlyLists[] = {
-    {103, 401},   {112, 401},   {103, 333},   {103, 7630},  {103, 7720},  {103, 7721},  {103, 7723},  {103, 7724},
-    {103, 7727},  {103, 7768},  {103, 7787},  {103, 8152},  {103, 9055},  {103, 9836},  {103, 9838},  {103, 10352},
-    {103, 10453}, {103, 13005}, {103, 28351}, {103, 28512}, {103, 28514}, {103, 28519}, {103, 28520}, {103, 28529},
-    {103, 28559}, {103, 28603}, {112, 9018},  {5003, 10076}, {5003, 10452}, {5003, 10453},
+    {103, 401}, {103, 7630}, {103, 7724}, {103, 8152}, {103, 9055}, {103, 10352}, {103, 10453}, {103, 28512},
+    {103, 28514}, {103, 28519}, {103, 28520}, {112, 9018}, {5003, 10076}, {5003, 10452}, {5003, 10453},
 };
 
 } // namespace
