@@ -11,6 +11,7 @@
 #include "network/AxNetworkController.h"
 #include "peer/assembly/PeerDesks.h"
 #include "platform/ui/AlertView.h"
+#include "trade/repo/AxBusinessSupportForDUNM.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include <QPointer>
@@ -106,6 +107,9 @@ public:
     void SetUp() override
     {
         TradeRoadFixture::SetUp();
+        // The repo services' support lives for the process: what it learned of an earlier
+        // road's customer (the privileges held) is not this road's.
+        ax::AxBusinessSupportForDUNM::sharedManager().resetForTesting();
         axpeer::PeerDesks::prepareTrade(*trade);
         // Connect orders rest for the road's length.
         make({peer, *trade, *quotes, *selfStocks, startup.get(), QString(), 3600 * 1000});

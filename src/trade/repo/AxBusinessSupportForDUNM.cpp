@@ -89,6 +89,11 @@ AxBusinessSupportForDUNM& AxBusinessSupportForDUNM::sharedManager()
 AxBusinessSupportForDUNM::AxBusinessSupportForDUNM()
 {
     loadFundList();
+    listenForCustomerChanges();
+}
+
+void AxBusinessSupportForDUNM::listenForCustomerChanges()
+{
     AxMessageCenter::registerListener(this, kDunmSwitchAccount);
     AxMessageCenter::registerListener(this, kDunmLoggedOut);
 }
@@ -321,6 +326,8 @@ void AxBusinessSupportForDUNM::resetForTesting()
     removeNetworkListener();
     resetPrivileges();
     loadFundList();
+    // The support lives for the process; a test's bus may have let its listeners go.
+    listenForCustomerChanges();
 }
 
 } // namespace ax

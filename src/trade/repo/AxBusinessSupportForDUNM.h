@@ -86,11 +86,14 @@ public:
 
     bool onNetResponse(AxNetEvent& event) override;
     bool handleMessage(AxMessage& message) override;
-    // Test only: reads the fund list again and forgets everything learned.
+    // Test only: reads the fund list again, forgets everything learned and hears logout and
+    // account switch again.
     void resetForTesting();
 
 private:
     AxBusinessSupportForDUNM();
+    // What was learned is forgotten at logout (5208) and at an account switch (5205).
+    void listenForCustomerChanges();
     void loadFundList();
     void download(const char* setting, const QString& file, int sender);
     void save(AxNetEvent& event, const QString& file, const char* setting, bool xml);
