@@ -1,4 +1,5 @@
 #include "trade/entrust/AxEntrustForm.h"
+#include "trade/session/AxMoneyLifecycle.h"
 
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
@@ -525,7 +526,7 @@ axp::Button* confirmButton(axp::View* parent, const axp::Rect& frame, std::funct
     return b;
 }
 
-QString linkGoneTapText() { return QStringLiteral("正在重新连接交易服务器，请稍后再试"); }
+QString linkGoneTapText() { return AxMoneyLifecycle::kLinkRemadeText; }
 
 bool tradeLinkReady()
 {

@@ -93,6 +93,7 @@ const QString AxMoneyLifecycle::kSessionRenewedText = QStringLiteral("会话已�
 const QString AxMoneyLifecycle::kInFlightText = QStringLiteral("委托处理中，请稍候");
 const QString AxMoneyLifecycle::kNotSentText = QStringLiteral("未提交");
 const QString AxMoneyLifecycle::kLookingUpText = QStringLiteral("上一笔委托结果未知，正在查询");
+const QString AxMoneyLifecycle::kLinkRemadeText = QStringLiteral("正在重新连接交易服务器，请稍后再试");
 const QString AxMoneyLifecycle::kNotFoundText = QStringLiteral("未查到该委托，可重新提交");
 const QString AxMoneyLifecycle::kGoneText = QStringLiteral("列表中已无该委托，请勿重复提交");
 
@@ -380,6 +381,13 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
         return false; // not a money-moving function: the table must list it first
     if (isBusyOnTap(observer))
         return false; // a second tap: the first is still being confirmed or answered (and said so)
+    if (AxNetworkController::isTradeLinkGone()) {
+        // The link is being made again: a confirmation now would send into nothing, and a
+        // request that failed with the link is not sent again. The form stays as it is.
+        if (tellWhy)
+            showLasting(kLinkRemadeText, observer, false);
+        return false;
+    }
     if (!isBlocked(*fn))
         return true;
     if (tellWhy) {

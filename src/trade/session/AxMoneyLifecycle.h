@@ -175,6 +175,7 @@ public:
     static const QString kInFlightText;       // "委托处理中，请稍候"
     static const QString kNotSentText;        // "未提交": a part of a run never sent
     static const QString kLookingUpText;      // "上一笔委托结果未知，正在查询"
+    static const QString kLinkRemadeText;     // "正在重新连接交易服务器，请稍后再试"
     static const QString kNotFoundText;       // "未查到该委托，可重新提交" (an order's)
     static const QString kGoneText;           // a row acted on is no longer listed
 
