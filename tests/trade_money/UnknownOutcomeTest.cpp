@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/margin/pages/AxMarginDirectMoney.h"
 #include "trade/repo/AxNelkAdvanceTerminatepage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
@@ -246,6 +247,27 @@ TEST_F(UnknownOutcome, AnExtensionThatNoListTellsLeavesTheForm)
     // "提交" on the emptied form sends nothing.
     ASSERT_TRUE(road.submit(*this));
     idle(2000);
+    EXPECT_EQ(sentOf(road), before + 1);
+}
+
+// The direct repayment: no list shows a repayment, so after an unknown one the words name
+// the debts to look at, the amount leaves the form and "还款" on the emptied form sends
+// nothing (the debts are read again meanwhile).
+TEST_F(UnknownOutcome, AnUnknownRepaymentLeavesTheForm)
+{
+    const axtest::MoneyRoad& road = roadOf("credit.cashRepayment");
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    fault(road, FunctionFault::AcceptLose);
+    const int before = sentOf(road);
+    ASSERT_TRUE(confirmOn(road));
+    ASSERT_TRUE(shows(ax::AxMoneyFunctions::unknownText(fnOf(road)))) << screen().toStdString();
+    auto* page = shown<ax::AxMarginDirectMoney>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->returnMoneyField()->text().isEmpty()) << "the form kept the amount of a repayment that may have been made";
+    dismissAlerts();
+    ASSERT_TRUE(road.submit(*this));
+    idle(2000);
+    EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
     EXPECT_EQ(sentOf(road), before + 1);
 }
 

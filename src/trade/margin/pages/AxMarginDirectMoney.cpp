@@ -594,8 +594,10 @@ std::unique_ptr<AxMoneyRequest> AxMarginDirectMoney::repayRequest()
 bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     const bool shown = !isHidden() && window();
-    // Repaid, or found repaid once the list was asked: the amount goes.
-    if (o.placed())
+    // Repaid, or found repaid once the list was asked: the amount goes. So does one whose
+    // outcome is unknown: no list shows a repayment, and the debts it may have lowered are
+    // read again, so the same amount is not one more tap away from going twice.
+    if (o.placed() || o.unknown())
         returnMoneyField_->setText(QString());
     if (!shown)
         return false;
