@@ -22,6 +22,9 @@
 // Deployment settings: "sjkh_access_key", "sjkh_video_password", "sjkh_map_key",
 // "sjkh_geocoder_url", "sjkh_version_code" (replaces the table's version text).
 // Main thread only; the host (AxOnlineOpenAccountPageForLMKT) owns it.
+// Its definitions are cut by concern: MainViewController.cpp (views, loading, navigation,
+// alerts), MainViewControllerCommands.cpp, MainViewControllerMedia.cpp,
+// MainViewControllerWitness.cpp and MainViewControllerLocation.cpp, each saying what it owns.
 #include "hybrid/account_opening/CameraOverlayView.h"
 #include "hybrid/account_opening/ImageCropViewController.h"
 #include "hybrid/account_opening/SjkhProtocol.h"

@@ -14,6 +14,9 @@
 // pane, the header and the positions list's price), splits a sell over the seats that
 // hold the stock when the account trades on several seats, and in margin mode sends
 // its amount and order requests to the margin counter.
+// Its definitions are cut by concern: AxStockEntrustPage.cpp (creation, views, type, shown
+// and hidden), AxStockEntrustPageChoices.cpp, AxStockEntrustPageSecurity.cpp,
+// AxStockEntrustPageAmounts.cpp and AxStockEntrustPageOrder.cpp, each saying what it owns.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"

@@ -11,6 +11,10 @@
 // that very request is sent once confirmed, whatever the list shows by then; a list that
 // is drawn anew under the open confirmation closes it unsent. Placed, refused and unknown
 // outcomes are told, and the list is asked again after each.
+//
+// Its definitions are cut by concern: AxTradeSearchPage.cpp (views, date range, code band,
+// shown and hidden), AxTradeSearchPageConfig.cpp, AxTradeSearchPageList.cpp and
+// AxTradeSearchPageActions.cpp, each saying what it owns.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"

@@ -30,6 +30,11 @@
 // way, the confirmation opens once it answers. The contract is kept by its number: a list
 // without it chooses none, so no trial or order goes without the contract's repurchase
 // date.
+//
+// Its definitions are cut by concern: AxPledgeFinanceEntrustPage.cpp (creation, rows, key and
+// values, shown and hidden), AxPledgeFinanceEntrustPageInput.cpp,
+// AxPledgeFinanceEntrustPageFigures.cpp and AxPledgeFinanceEntrustPageOrder.cpp, each saying
+// what it owns.
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/TextField.h"
