@@ -19,7 +19,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/container/AxScrollInfoView.h"

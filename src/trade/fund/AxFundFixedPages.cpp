@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundFixedPages.h"
+#include "trade/fund/AxFundFixedPages.h"
 
 #include "widgets/form/AxAmountRule.h"
 
