@@ -20,11 +20,8 @@ const QString kRoot = QStringLiteral(AX_SOURCE_DIR "/");
 
 // Includes of a folder above that wait for their own change, as "from -> to" of the
 // folders the order names. Each names why it is allowed and what will take it away.
-const QSet<QString> kAllowedUpward = {
-    // The bank transfer flow page reads the futures pages' query support: the trade pages
-    // are rearranged in a change of their own, which takes this one away.
-    QStringLiteral("trade/bank -> trade/derivatives/futures_pages"),
-};
+// None is allowed now.
+const QSet<QString> kAllowedUpward = {};
 
 // Folders that may include only some of the folders before them: a folder and what it may
 // include beside itself.

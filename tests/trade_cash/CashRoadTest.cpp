@@ -13,12 +13,12 @@
 #include "peer/trade/FundDesk.h"
 #include "platform/ui/AlertView.h"
 #include "widgets/pickers/AxPickerView.h"
-#include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
+#include "trade/listedfund_cash/AxCashOrderDeposit.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/popmenu/AxPopDownMenu.h"
-#include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
-#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
-#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+#include "trade/listedfund_cash/AxCashRegisterPage.h"
+#include "trade/listedfund_cash/AxCashTermPages.h"
+#include "trade/listedfund_cash/AxCashWithdrawPages.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The cancel list's column heads and the deduction day of a plan.
-#include "trade/fund_pages/AxFundBusinessSupport.h"
-#include "trade/fund_pages/AxFundFixedPages.h"
+#include "trade/fund/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundFixedAddViewPage.h"
 
 #include <gtest/gtest.h>
 

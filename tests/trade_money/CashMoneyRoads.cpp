@@ -4,10 +4,10 @@
 // (511, 28412, 512) and the retained amount (28503).
 #include "MoneyRoad.h"
 
-#include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
-#include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
-#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
-#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+#include "trade/listedfund_cash/AxCashOrderDeposit.h"
+#include "trade/listedfund_cash/AxCashRegisterPage.h"
+#include "trade/listedfund_cash/AxCashTermPages.h"
+#include "trade/listedfund_cash/AxCashWithdrawPages.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Window.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "trade/repo/AxBusinessSupportForDUNM.h"
-#include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund/AxFundCompanyPages.h"
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxConfigration.h"
 #include "config/AxRequirementsConfig.h"

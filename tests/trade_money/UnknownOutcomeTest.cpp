@@ -9,7 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
-#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/listedfund_cash/AxCashTermPages.h"
 #include "trade/margin/pages/AxMarginDirectMoney.h"
 #include "trade/repo/AxNelkAdvanceTerminatepage.h"
 #include "trade/pledge/repurchase/AxTradeGpzyExtensionPage.h"

@@ -26,7 +26,7 @@
 #include "peer/trade/TradeCounter.h"
 #include "platform/ui/AlertView.h"
 #include "support/TestSandbox.h"
-#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund/AxFundBuyPages.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/otc/mall/AxFundDetailPages.h"
 #include "widgets/grid/AxItemViews.h"

@@ -47,7 +47,7 @@
 #include "trade/login/AxCaoPanLoginPage.h"
 #include "trade/login/AxTradeLoginPage.h"
 #include "trade/margin/pages/AxMarginCreditPage.h"
-#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund/AxFundBuyPages.h"
 #include "trade/otc/mall/AxFundDetailPages.h"
 #include "trade/otc/mall/AxSuperMarketListPages.h"
 #include "trade/otc/mall/AxSupermarketPages.h"

@@ -10,7 +10,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "platform/ui/Screen.h"
-#include "trade/fund_pages/AxOpenFundCellData.h"
+#include "trade/fund/AxOpenFundCellData.h"
 #include "trade/session/AxTradeConfigration.h"
 
 #include <QDesktopServices>

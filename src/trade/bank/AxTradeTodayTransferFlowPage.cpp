@@ -6,7 +6,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "trade/derivatives/futures_pages/AxTradeSearchBusinessSupport.h"
 #include "trade/query/AxTableCellContentDTO.h"
 #include "trade/query/AxTableViewThree.h"
 
@@ -44,24 +43,24 @@ AxTradeTodayTransferFlowPage::AxTradeTodayTransferFlowPage(const axp::Rect& fram
 
 AxTradeTodayTransferFlowPage::~AxTradeTodayTransferFlowPage()
 {
-    AxTradeSearchBusinessSupport& support = AxTradeSearchBusinessSupport::sharedManager();
-    if (support.delegate() == this)
-        support.setDelegate(nullptr);
     AxSearchPageSupport::sharedManager().cancelListenerForDelegate(this);
 }
 
+// Today's transfers of the logged-in account (501) on the securities (103) or option (18)
+// counter: the page becomes the query support's delegate, which drops what another page
+// asked, and the shaped list reaches dictionaryDataCallBack.
 void AxTradeTodayTransferFlowPage::componentDidDisplay()
 {
-    AxTradeSearchBusinessSupport& support = AxTradeSearchBusinessSupport::sharedManager();
-    support.setDelegate(this);
-    support.todayTransferFlow(tradeType_ == 3 ? 18 : 103);
+    AxSearchPageSupport& support = AxSearchPageSupport::sharedManager();
+    support.resetListenerForDelegate(this);
+    support.targetName.clear();
+    AxSearchParams params;
+    support.sendTradeQueryAction(tradeType_ == 3 ? 18 : 103, 501, params);
 }
 
 void AxTradeTodayTransferFlowPage::componentDidDisappear()
 {
-    AxTradeSearchBusinessSupport& support = AxTradeSearchBusinessSupport::sharedManager();
-    support.cancleNetworkListener();
-    support.setDelegate(nullptr);
+    AxSearchPageSupport::sharedManager().cancelListenerForDelegate(this);
 }
 
 void AxTradeTodayTransferFlowPage::dictionaryDataCallBack(const AxQueryListResult* result)

@@ -4,7 +4,7 @@
 #define AX_PACKET_FAMILY_NAME cashProductPacketSpecs
 #include "network/AxPacketFamilyDefine.inc"
 
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 
 namespace ax {
 namespace {

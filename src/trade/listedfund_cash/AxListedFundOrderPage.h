@@ -22,7 +22,7 @@
 #include "network/AxNetEvent.h"
 #include "quote/selfstock/AxSearchCodeInfo.h"
 #include "trade/entrust/AxStockPositionView.h"
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 #include "trade/listedfund_cash/AxFundLOFBasePage.h"
 #include "trade/query/AxSearchPageSupport.h"
 #include "trade/session/AxMoneyLifecycle.h"

@@ -12,7 +12,7 @@
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
 #include "platform/FileUtil.h"
-#include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund/AxFundCompanyPages.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 

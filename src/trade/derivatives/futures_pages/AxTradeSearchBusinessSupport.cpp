@@ -61,27 +61,6 @@ void AxTradeSearchBusinessSupport::cancleNetworkListener()
 {
     AxNetworkController::removeNetworkListener(this);
     contractBailQueryEventID_ = fundAccountQueryEventID_ = 0;
-    if (StockSearchDataResolveDelegate* d = flowDelegate_.get())
-        AxSearchPageSupport::sharedManager().cancelListenerForDelegate(d);
-}
-
-void AxTradeSearchBusinessSupport::setDelegate(StockSearchDataResolveDelegate* delegate)
-{
-    if (StockSearchDataResolveDelegate* old = flowDelegate_.get(); old && old != delegate)
-        AxSearchPageSupport::sharedManager().cancelListenerForDelegate(old);
-    flowDelegate_ = delegate;
-}
-
-void AxTradeSearchBusinessSupport::todayTransferFlow(int system)
-{
-    StockSearchDataResolveDelegate* d = flowDelegate_.get();
-    if (!d)
-        return;
-    AxSearchPageSupport& support = AxSearchPageSupport::sharedManager();
-    support.resetListenerForDelegate(d);
-    support.targetName.clear();
-    AxSearchParams params;
-    support.sendTradeQueryAction(system, 501, params);
 }
 
 void AxTradeSearchBusinessSupport::futsWithdrawByContractCode(const QString& contractCode, const QString& entrustNo,

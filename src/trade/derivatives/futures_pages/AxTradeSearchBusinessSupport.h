@@ -10,12 +10,7 @@
 // The instance lives for the process; the page that asked a cancel hears its end only
 // while it lives (a weak reference), so a page that went away is never called, and the
 // outcome is then the lifecycle's notice.
-//
-// It also asks today's bank transfers (501) for the transfer flow pages, through the query
-// support service, whose shaped list reaches the one delegate while it is set.
 #include "network/AxNetworkListener.h"
-#include "platform/ui/Delegate.h"
-#include "trade/query/AxSearchPageSupport.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include <QPointer>
@@ -42,17 +37,8 @@ public:
                                     std::function<void()> cancelled, bool confirm = false);
     // The cancel as it goes out once the exchange and seat are known.
     std::unique_ptr<AxMoneyRequest> cancelRequest(const QString& seatNo) const;
-    // Drops a cancel under way and the transfer list asked (their answers are ignored
-    // from now on).
+    // Drops a cancel under way (its answers are ignored from now on).
     void cancleNetworkListener();
-
-    // The page that hears today's transfers (held weakly; null lets go).
-    void setDelegate(StockSearchDataResolveDelegate* delegate);
-    StockSearchDataResolveDelegate* delegate() const { return flowDelegate_.get(); }
-    // Today's transfers of the logged-in account on `system` (103; an option account's 18,
-    // a futures function's 111): the list reaches the delegate's dictionaryDataCallBack,
-    // an error is shown by the query support.
-    void todayTransferFlow(int system = 103);
     QString entrustNo() const { return entrustNo_; }
     QString futuExchType() const { return futuExchType_; }
 
@@ -75,7 +61,6 @@ private:
     int contractBailQueryEventID_ = 0, fundAccountQueryEventID_ = 0;
     QPointer<QObject> owner_;
     std::function<void()> cancelled_;
-    axp::WeakRef<StockSearchDataResolveDelegate> flowDelegate_;
 };
 
 } // namespace ax

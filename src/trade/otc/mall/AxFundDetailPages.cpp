@@ -9,7 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Screen.h"
 #include "quote/protocol/model/AxNumberFormat.h"
-#include "trade/fund_pages/AxOpenFundCellData.h"
+#include "trade/fund/AxOpenFundCellData.h"
 #include "trade/otc/AxProductServerPackets.h"
 #include "trade/otc/mall/AxSuperMarketUtils.h"
 #include "trade/session/AxTradeConfigration.h"

@@ -21,7 +21,7 @@
 // (securities counter) and resets the form.
 #include "platform/ui/Keyboard.h"
 #include "trade/entrust/AxStockPositionView.h"
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerViewSheet.h"

@@ -15,7 +15,7 @@
 // AxOpenFundCellData as its map (code, name and NAV are taken).
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/TextField.h"
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 
 namespace axp {

@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund/AxFundBuyPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"

@@ -11,7 +11,7 @@
 // - "fastWithdrawProtocolPage" (AxFastWithDrawProtocolPage): the fast-withdrawal
 //   agreement "m": its status (271), the link of "cash_register_protocol_content", the
 //   consent box and "开通权限" (28498).
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/contract/AxAgreementReader.h"
 #include "widgets/form/AxTypingRule.h"

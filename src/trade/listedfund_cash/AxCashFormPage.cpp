@@ -1,4 +1,4 @@
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 
 #include "trade/session/AxTitledQuery.h"
 

@@ -5,7 +5,7 @@
 // product's code from 7470, less the days already booked), in a popover dialog. The
 // bookings and their changes go through the request lifecycle; a booking whose outcome is
 // not known is never "申请成功!".
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include "widgets/popmenu/AxPopDownMenu.h"

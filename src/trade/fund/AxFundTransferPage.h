@@ -11,7 +11,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 #include <QPointer>
 
 namespace axp {

@@ -1,5 +1,5 @@
-#include "trade/fund_pages/AxFundBasePage.h"
-#include "trade/fund_pages/AxOpenFundCellData.h"
+#include "trade/fund/AxFundBasePage.h"
+#include "trade/fund/AxOpenFundCellData.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"

@@ -1,18 +1,9 @@
-#include "trade/fund_pages/AxFundFixedPages.h"
-
-#include "widgets/form/AxAmountRule.h"
+#include "trade/fund/AxFundFixedAddViewPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
-#include "MainFrame/framework/AxComponentFactory.h"
 #include "MainFrame/framework/AxShellServices.h"
-#include "MainFrame/shell/AxViewController.h"
-#include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
-#include "config/AxRequirementsConfig.h"
-#include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
-#include "network/AxTradeAnswer.h"
-#include "platform/Clock.h"
 #include "platform/ExchangeTime.h"
 #include "platform/NumberText.h"
 #include "platform/Timer.h"
@@ -20,58 +11,31 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
+#include "trade/fund/AxFundFixedPageKit.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxAmountRule.h"
 #include "widgets/pickers/AxPickerView.h"
 
 #include <QRegularExpression>
 
 namespace ax {
 
-AX_REGISTER_FACTORY(AxFundFixedInvestPage, "createPage:", &AxFundFixedInvestPage::createPage);
 AX_REGISTER_FACTORY(AxFundFixedAddViewPage, "createPage:", &AxFundFixedAddViewPage::createPage);
-AX_REGISTER_FACTORY(AxFundFixedDetailPage, "createPage:", &AxFundFixedDetailPage::createPage);
+
+using namespace fundfixed;
 
 namespace {
 
-const QString kHome = QStringLiteral("fundFixedInvestPage");
-const QString kEditor = QStringLiteral("fundFixedAddViewPage");
-const QString kDetail = QStringLiteral("fundFixedDetailPage");
-constexpr int kAddSender = 7432, kModifySender = 7433, kPlanSender = 7431, kCancelSender = 7434;
-
-QColor color(const char* c) { return AxConfigrationHelpers::uiColorFromString(QString::fromLatin1(c)); }
-QString setting(const char* key) { return configText(key).trimmed(); }
-QString paragraphs(QString t) { return t.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
-AxUserTradeInfoModels* account() { return AxTradeConfigration::sharedManager().usermodels(); }
-bool riskSteps() { return AxRequirementsConfig::sharedManager().checkFunctionAddedWithId(QStringLiteral("1-21-5-13")); }
-axp::Rect pageFrame()
-{
-    const axp::Size s = axp::Screen::main().pageSize();
-    return axp::Rect(0, 0, s.width(), s.height() - 44);
-}
-QString param(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
-void push(QObject* page)
-{
-    if (page)
-        AxViewController::sharedManager().addPageToTop(page, 1);
-}
-void showError(const AxTradeAnswerVerdict& v)
-{
-    AxConfigrationHelpers::MessageBox(v.errorInfo.isEmpty() ? QStringLiteral("请求失败") : v.errorInfo, QStringLiteral("提示"));
-}
-QString today(const char* format) { return axp::exchangeToday().toString(QString::fromLatin1(format)); }
-
+// An expiry type of a plan: its title in the picker, the end field's caption and
+// placeholder, the counter's ration type, and the words when the end field is empty.
 struct ExpiryRow {
-    const char* title;
-    const char* endLabel;
-    const char* placeholder;
-    const char* rationType;
-    const char* empty;
+    const char *title, *endLabel, *placeholder;
+    const char *rationType, *empty;
 };
 constexpr ExpiryRow kExpiry[] = {
     {"结束日期", "结束日期", "请输入结束日期", "0", "结束日期不能为空!"},
@@ -79,131 +43,7 @@ constexpr ExpiryRow kExpiry[] = {
     {"累计次数", "次数上限", "请输入累计成功次数上限", "2", "累计次数不能为空!"},
 };
 
-// A grey layer over the upper two thirds and a white panel at the bottom of the page:
-// title, text, one full-width button and a close button.
-struct Panel {
-    axp::View* layer;
-    axp::View* panel;
-};
-Panel makePanel(axp::View* page, double W, double H, const QString& title, const QString& text, const QString& button,
-                const QString& closeImage, const std::function<void()>& action, const std::function<void()>& close)
-{
-    const double screenH = axp::Screen::main().bounds().height();
-    auto* layer = new axp::View(axp::Rect(0, 0, W, screenH * 2 / 3), page);
-    layer->setBackgroundColor(QColor(0, 0, 0, 128));
-    auto* panel = new axp::View(axp::Rect(0, H - 250, W, 250), page);
-    panel->setBackgroundColor(Qt::white);
-    auto* t = new axp::Label(axp::Rect(0, 20, W, 24), panel);
-    t->setText(title);
-    t->setTextColor(color("#F24957"));
-    t->setFont(axp::Font::systemFont(18));
-    t->setTextAlignment(axp::TextAlignment::Center);
-    auto* m = new axp::Label(axp::Rect(W / 5, 60, W * 2 / 3, 90), panel);
-    m->setText(text);
-    m->setNumberOfLines(0);
-    m->setTextColor(Qt::gray);
-    m->setFont(axp::Font::systemFont(14));
-    m->setTextAlignment(axp::TextAlignment::Center);
-    auto* b = new axp::Button(axp::Rect(0, 250 - 44, W, 44), panel);
-    b->setObjectName(QStringLiteral("panelButton"));
-    b->setTitle(button);
-    b->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
-    b->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_buy")));
-    b->addTarget(axp::ControlEventTouchUpInside, [action](axp::Control*) { action(); }, panel);
-    auto* x = new axp::Button(axp::Rect(W - 40, 0, 40, 40), panel);
-    x->setObjectName(QStringLiteral("panelClose"));
-    x->setImage(AxConfigrationHelpers::getImgFile(closeImage));
-    x->addTarget(axp::ControlEventTouchUpInside, [close](axp::Control*) { close(); }, panel);
-    return {layer, panel};
-}
-
 } // namespace
-
-void axOpenFundFixedHomeLater(QObject* context)
-{
-    axp::after(2000, context, [] { push(AxComponentFactory::createAndRegComponent(kHome, QVariant(), kHome)); });
-}
-
-// --- the home ------------------------------------------------------------------------------
-
-QObject* AxFundFixedInvestPage::createPage(const QVariant&)
-{
-    auto* page = new AxFundFixedInvestPage(pageFrame());
-    page->setTitle(QStringLiteral("定投基金"));
-    return page;
-}
-
-AxFundFixedInvestPage::AxFundFixedInvestPage(const axp::Rect& frame) : AxViewPage(frame)
-{
-    setNavigationStatus(0);
-    setMenuStatus(2);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
-    titleArray_ = {QStringLiteral("已定投产品"), QStringLiteral("可投产品")};
-    const axp::Size screen = axp::Screen::main().bounds().size();
-    scrollView_ = new AxScrollInfoView(axp::Rect(0, 0, screen.width(), screen.height() - 64), this);
-    scrollView_->setBackgroundColor(color("#f6f6f8"));
-    scrollView_->setInfoScrolldelegate(this);
-    scrollView_->loadTitle();
-}
-
-QVariantMap AxFundFixedInvestPage::tabParams(int index)
-{
-    const QVariantMap pkg{{QStringLiteral("action_in"), QStringLiteral("1")}};
-    if (index == 0)
-        return {{QStringLiteral("AxTradeSearchKeyForFuncId"), QStringLiteral("7431")},
-                {QStringLiteral("AxTradeSearchKeyForPkgParam"), pkg},
-                {QStringLiteral("AxTradeSearchKeyForEventType"), QStringLiteral("2")},
-                {QStringLiteral("jumpKey"), QStringLiteral("alreadyBidProduct")},
-                {QStringLiteral("titleCount"), QStringLiteral("6")}};
-    if (index == 1)
-        return {{QStringLiteral("AxTradeSearchKeyForFuncId"), QStringLiteral("7413")},
-                {QStringLiteral("AxTradeSearchKeyForPkgParam"), pkg},
-                {QStringLiteral("AxTradeSearchKeyForEventType"), QStringLiteral("2")},
-                {QStringLiteral("jumpKey"), QStringLiteral("canBidProduct")}};
-    return {};
-}
-
-QObject* AxFundFixedInvestPage::getScrollContentViewIndex(int index)
-{
-    if (index < 0 || index >= titleArray_.size())
-        return nullptr;
-    currentIndex_ = index;
-    const QString id = QStringLiteral("tradeSearchPage");
-    QObject* page = AxComponentFactory::createAndRegComponent(id, tabParams(index), id);
-    const axp::Size screen = axp::Screen::main().bounds().size();
-    if (auto* v = dynamic_cast<axp::View*>(page))
-        v->setFrame(axp::Rect(index * screen.width(), 0, screen.width(), height() - 81));
-    return page;
-}
-
-axp::NavigationItem* AxFundFixedInvestPage::navigationItem()
-{
-    axp::NavigationItem* item = AxViewPage::navigationItem();
-    if (!navigationBuilt_) {
-        navigationBuilt_ = true;
-        auto* button = new axp::Button(axp::ButtonType::Custom, axp::Rect(0, 0, 40, 44));
-        button->setObjectName(QStringLiteral("fundFixedAddButton"));
-        button->setTitle(QStringLiteral("添加"));
-        button->setTitleColor(Qt::white);
-        button->titleLabel()->setFont(axp::Font::systemFont(18));
-        button->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { navRightBtnPress(); }, this);
-        item->setRightBarButtonItem(axp::BarButtonItem::withCustomView(button));
-        AxViewController::sharedManager().addNavRepraceRightView(button, this);
-    }
-    return item;
-}
-
-void AxFundFixedInvestPage::navRightBtnPress() { push(AxComponentFactory::createAndRegComponent(kEditor, QVariant(), kEditor)); }
-
-void AxFundFixedInvestPage::componentDidDisplay() { scrollView_->_setFocusIndex(currentIndex_); }
-
-void AxFundFixedInvestPage::componentDidDisappear()
-{
-    scrollView_->stopActivity();
-    AxNetworkController::removeNetworkListener(this);
-}
-
-// --- the editor ----------------------------------------------------------------------------
 
 QObject* AxFundFixedAddViewPage::createPage(const QVariant& params)
 {
@@ -763,15 +603,7 @@ void AxFundFixedAddViewPage::showPanel(const QString& title, const QString& mess
     panel_ = p.panel;
 }
 
-void AxFundFixedAddViewPage::closePanel()
-{
-    if (panel_)
-        panel_->deleteLater(), panel_->setHidden(true);
-    if (layer_)
-        layer_->deleteLater(), layer_->setHidden(true);
-    panel_ = nullptr;
-    layer_ = nullptr;
-}
+void AxFundFixedAddViewPage::closePanel() { dropPanel(layer_, panel_); }
 
 void AxFundFixedAddViewPage::exceedTradeRiskAlert(const QString&)
 {
@@ -1007,319 +839,6 @@ bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!shown)
         return false;
     AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
-    return true;
-}
-
-// --- the detail ----------------------------------------------------------------------------
-
-QObject* AxFundFixedDetailPage::createPage(const QVariant& params)
-{
-    auto* page = new AxFundFixedDetailPage(pageFrame(), params.toMap());
-    page->setTitle(QStringLiteral("定投详情"));
-    return page;
-}
-
-AxFundFixedDetailPage::AxFundFixedDetailPage(const axp::Rect& frame, const QVariantMap& p) : AxViewPage(frame)
-{
-    answers_.declare(kPlanSender, [this] {
-        return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())},
-                         {AxFormKey::Contract, alloTno_}};
-    });
-    W_ = frame.width();
-    H_ = frame.height();
-    setNavigationStatus(0);
-    setMenuStatus(2);
-    setPageCacheType(0);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
-    rowIndex_ = param(p, "rowIndex");
-    fundCode_ = param(p, "fundcode");
-    alloTno_ = param(p, "allotno");
-    scroll_ = new axp::ScrollView(axp::Rect(0, 173, W_, 350), this);
-    scroll_->setBackgroundColor(Qt::white);
-    auto* bar = new axp::View(axp::Rect(0, H_ - 54, W_, 54), this);
-    bar->setBackgroundColor(Qt::white);
-    auto* cancel = new axp::Button(axp::Rect(0, 0, W_ / 2 - 1, 54), bar);
-    cancel->setObjectName(QStringLiteral("fundFixedCancelButton"));
-    cancel->setTitle(QStringLiteral("取消定投"));
-    cancel->setTitleColor(color("#454545"));
-    cancel->titleLabel()->setFont(axp::Font::systemFont(18));
-    cancel->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { cancelPlan(); }, this);
-    auto* divider = new axp::View(axp::Rect(W_ / 2 - 0.5, 9.5, 1, 35), bar);
-    QColor d = color("#373737");
-    d.setAlphaF(0.7);
-    divider->setBackgroundColor(d);
-    auto* modify = new axp::Button(axp::Rect(W_ / 2, 0, W_ / 2 - 1, 54), bar);
-    modify->setObjectName(QStringLiteral("fundFixedModifyButton"));
-    modify->setTitle(QStringLiteral("定投修改"));
-    modify->setTitleColor(color("#f24957"));
-    modify->titleLabel()->setFont(axp::Font::systemFont(18));
-    modify->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { modifyPlan(); }, this);
-}
-
-AxFundFixedDetailPage::~AxFundFixedDetailPage()
-{
-    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
-        s.setDelegate(nullptr);
-}
-
-void AxFundFixedDetailPage::componentWillDisplay()
-{
-    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    s.setDelegate(this);
-    s.fundAccountQuery();
-    if (riskSteps())
-        s.sendFundRiskLevelQuery();
-    if (!fundCode_.isEmpty())
-        s.searchFundCodeInfo(fundCode_);
-}
-
-void AxFundFixedDetailPage::componentDidDisplay() { sendFundFixedRequest(); }
-
-void AxFundFixedDetailPage::componentDidDisappear()
-{
-    AxMoneyLifecycle::sharedManager().withdraw(this);
-    AxFundBusinessSupport& s = AxFundBusinessSupport::sharedManager();
-    if (s.delegate() == static_cast<CallBackDateResolveFinishedDelegate*>(this))
-        s.setDelegate(nullptr);
-    AxNetworkController::removeNetworkListener(this);
-}
-
-void AxFundFixedDetailPage::sendFundFixedRequest()
-{
-    AxTradeQueryPacket query(103, kPlanSender);
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    query.setValue(QString(QLatin1String("")), QStringLiteral("position_str"));
-    query.setValue(QStringLiteral("1000"), QStringLiteral("request_num"));
-    AxNetEvent event(query.tablePacket());
-    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
-    event.setSenderId(kPlanSender);
-    answers_.send(event, kPlanSender, this);
-}
-
-void AxFundFixedDetailPage::dictionaryDataCallBack(const QVariantMap& fund)
-{
-    if (header_)
-        header_->deleteLater(), header_->setHidden(true);
-    companyCode_ = fund.value(QStringLiteral("fund_company")).toString().trimmed();
-    companyName_ = fund.value(QStringLiteral("company_name")).toString().trimmed();
-    if (planListed_)
-        layoutPlan();
-    auto* h = new axp::View(axp::Rect(0, 0, W_, 173), this);
-    h->setObjectName(QStringLiteral("fundFixedHeader"));
-    h->setBackgroundColor(color("#f24957"));
-    header_ = h;
-    const auto label = [&](const QString& text, double x, double y, double w, double hgt, int font, double alpha) {
-        auto* l = new axp::Label(axp::Rect(x, y, w, hgt), h);
-        l->setText(text);
-        l->setTextColor(Qt::white);
-        l->setFont(axp::Font::systemFont(font));
-        l->setTextAlignment(axp::TextAlignment::Center);
-        l->setAlpha(alpha);
-        return l;
-    };
-    // Each line as high as its font needs, so that no glyph is cut.
-    label(fund.value(QStringLiteral("fundName")).toString(), 0, 18, W_, 26, 18, 1);
-    label(fundCode_, 0, 52, W_, 22, 16, 1);
-    label(fund.value(QStringLiteral("exchange_type")).toString(), 0, 84, W_, 18, 12, 0.7);
-    for (int k = 1; k <= 2; ++k) {
-        auto* line = new axp::View(axp::Rect(W_ * k / 3, 125, 1, 39), h);
-        line->setBackgroundColor(Qt::white);
-        line->setAlpha(0.7);
-    }
-    const QString figures[] = {AxFundBusinessSupport::sharedManager().riskName, fund.value(QStringLiteral("nav")).toString(),
-                               fund.value(QStringLiteral("status_name")).toString()};
-    const char* captions[] = {"风险", "净值", "状态"};
-    for (int k = 0; k < 3; ++k) {
-        label(figures[k], W_ * k / 3, 122, W_ / 3, 22, 16, 1);
-        label(QString::fromUtf8(captions[k]), W_ * k / 3, 144, W_ / 3, 18, 12, 0.7);
-    }
-}
-
-void AxFundFixedDetailPage::showPlan(const AxTradeQueryPacket& answer)
-{
-    // The plan tapped, by its number and fund (the list's order may have changed since); a
-    // list row only when the tap handed no number.
-    int r = -1;
-    for (int i = 0; i < answer.contentRowCount(); ++i) {
-        const QString no = answer.contentAtRow(i, QStringLiteral("allotno")).value_or(QString()).trimmed();
-        const QString code = answer.contentAtRow(i, QStringLiteral("fund_code")).value_or(QString()).trimmed();
-        if (!alloTno_.isEmpty() ? no == alloTno_ && (fundCode_.isEmpty() || code == fundCode_)
-                                : i == int(axp::leadingInteger(rowIndex_))) {
-            r = i;
-            break;
-        }
-    }
-    planListed_ = r >= 0;
-    if (!planListed_) {
-        for (axp::View* v : scroll_->subviews())
-            v->deleteLater(), v->setHidden(true);
-        titleValue_.clear();
-        fullValue_.clear();
-        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
-        return;
-    }
-    const auto at = [&](const char* column) { return answer.contentAtRow(r, QString::fromLatin1(column)).value_or(QString()); };
-    alloTno_ = at("allotno");
-    fundDate_ = at("en_fund_date");
-    endDate_ = at("end_date");
-    maxRationBalance_ = at("max_ration_balance");
-    maxRationTimes_ = at("max_ration_times");
-    balance_ = at("balance");
-    if (fundCode_.isEmpty())
-        fundCode_ = at("fund_code");
-    // The titled columns only (a column without a title, such as the position, is not shown).
-    const QStringList titles = answer.fullTitles().value_or(QStringList());
-    const QStringList values = answer.fullContentsAtRow(r).value_or(QStringList());
-    const QStringList names = answer.columnNames();
-    titleValue_.clear();
-    fullValue_.clear();
-    columns_.clear();
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        if (!titles[i].trimmed().isEmpty()) {
-            titleValue_ << titles[i];
-            fullValue_ << values.value(i);
-            columns_ << names.value(i);
-        }
-    layoutPlan();
-}
-
-void AxFundFixedDetailPage::layoutPlan()
-{
-    // The counter gives the plan's company as its code: the customer reads the name the
-    // fund's code information gives for that code, the code only while none is known.
-    const auto shown = [&](qsizetype i) {
-        const QString value = fullValue_.value(i);
-        if (columns_.value(i) == QLatin1String("fund_company") && !companyName_.isEmpty() &&
-            value.trimmed() == companyCode_)
-            return companyName_;
-        return value;
-    };
-    for (axp::View* v : scroll_->subviews())
-        v->deleteLater(), v->setHidden(true);
-    const double colW = W_ / 2 - 15;
-    double bottom[2] = {20, 20};
-    double last = 0;
-    for (qsizetype i = 0; i < titleValue_.size(); ++i) {
-        const int col = int(i % 2);
-        auto* l = new axp::Label(axp::Rect(col == 0 ? 15 : W_ / 2, bottom[col], colW, 20), scroll_);
-        l->setTag(int(i));
-        l->setNumberOfLines(0);
-        l->setFont(axp::Font::systemFont(14));
-        l->setText(QStringLiteral("%1: %2").arg(titleValue_[i], shown(i)));
-        const double h = l->sizeThatFits(axp::Size(colW, 10000)).height();
-        l->setFrame(axp::Rect(l->frame().x(), bottom[col], colW, h));
-        last = bottom[col] + h;
-        bottom[col] += h + 20;
-    }
-    scroll_->setContentSize(axp::Size(W_, last + 40));
-}
-
-void AxFundFixedDetailPage::cancelPlan()
-{
-    if (panel_)
-        return;
-    const Panel p = makePanel(this, W_, H_, QStringLiteral("您确定要取消本次基金定投吗？"),
-                              QStringLiteral("基金定投是兼具稳健和成长性的理财方式，取消后不再继续自动申购。"),
-                              QStringLiteral("取消本基金定投"), QStringLiteral("quote_horiclose"), [this] { confirmCancel(); },
-                              [this] {
-                                  if (panel_)
-                                      panel_->deleteLater(), panel_->setHidden(true);
-                                  if (layer_)
-                                      layer_->deleteLater(), layer_->setHidden(true);
-                                  panel_ = nullptr;
-                                  layer_ = nullptr;
-                              });
-    layer_ = p.layer;
-    panel_ = p.panel;
-}
-
-void AxFundFixedDetailPage::confirmCancel()
-{
-    if (!planListed_ || alloTno_.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
-        return;
-    }
-    AxTradeQueryPacket query(103, kCancelSender);
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    query.setValue(fundCode_, QStringLiteral("fund_code"));
-    query.setValue(alloTno_, QStringLiteral("allotno"));
-    AxMoneyContext ctx;
-    ctx.security = fundCode_;
-    ctx.account = AxTradeConfigration::sharedManager().currentAccount().value_or(QString());
-    // The panel of this plan was the confirmation: the cancel names the plan shown. The
-    // panel closes whether it went or the lifecycle held it (and said why).
-    AxMoneyLifecycle::sharedManager().submit(std::make_unique<AxMoneyRequest>(query.tablePacket(), std::move(ctx)), this);
-    if (layer_)
-        layer_->deleteLater(), layer_->setHidden(true);
-    if (panel_)
-        panel_->deleteLater(), panel_->setHidden(true);
-    layer_ = nullptr;
-    panel_ = nullptr;
-}
-
-bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    if (layer_)
-        layer_->deleteLater(), layer_->setHidden(true);
-    if (panel_)
-        panel_->deleteLater(), panel_->setHidden(true);
-    layer_ = nullptr;
-    panel_ = nullptr;
-    const bool shown = !isHidden() && window();
-    if (!o.placed()) {
-        // The plans as the counter has them now (after an unknown outcome, once the
-        // lifecycle's own look at them has answered).
-        if (o.refused())
-            sendFundFixedRequest();
-        if (!shown)
-            return false;
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
-        return true;
-    }
-    if (!shown)
-        return false;
-    // Cancelled, or found cancelled once the plans were asked.
-    if (o.resolved)
-        AxMoneyLifecycle::notify(o);
-    else
-        AxShellServices::displayNotification(QStringLiteral("取消成功,2s后自动返回"));
-    axOpenFundFixedHomeLater(this);
-    return true;
-}
-
-void AxFundFixedDetailPage::moneyListDidAnswer(const AxMoneyFunction&) { sendFundFixedRequest(); }
-
-QVariantMap AxFundFixedDetailPage::modifyParams() const
-{
-    return {{QStringLiteral("serial_no"), alloTno_},          {QStringLiteral("fund_code"), fundCode_},
-            {QStringLiteral("en_fund_date"), fundDate_},      {QStringLiteral("end_date"), endDate_},
-            {QStringLiteral("balance"), balance_},            {QStringLiteral("max_ration_balance"), maxRationBalance_},
-            {QStringLiteral("max_ration_times"), maxRationTimes_}, {QStringLiteral("type"), QStringLiteral("1")}};
-}
-
-void AxFundFixedDetailPage::modifyPlan()
-{
-    if (!planListed_ || alloTno_.isEmpty()) {
-        AxConfigrationHelpers::MessageBox(QStringLiteral("该定投计划已不存在"), QStringLiteral("提示"));
-        return;
-    }
-    push(AxComponentFactory::createAndRegComponent(kEditor, modifyParams(), kEditor));
-}
-
-bool AxFundFixedDetailPage::onNetResponse(AxNetEvent& event)
-{
-    if (!answers_.take(event))
-        return true;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        showError(v);
-        return true;
-    }
-    if (std::unique_ptr<AxTradeQueryPacket> answer = AxTradeQueryPacket::initWithStream(event.getMessageBody()))
-        showPlan(*answer);
     return true;
 }
 

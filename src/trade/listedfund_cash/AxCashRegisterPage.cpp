@@ -1,4 +1,4 @@
-#include "trade/listedfund_cash/cash_pages/AxCashRegisterPage.h"
+#include "trade/listedfund_cash/AxCashRegisterPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigration.h"

@@ -1,4 +1,4 @@
-#include "trade/listedfund_cash/cash_pages/AxCashOrderDeposit.h"
+#include "trade/listedfund_cash/AxCashOrderDeposit.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"

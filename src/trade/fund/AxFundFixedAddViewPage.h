@@ -1,31 +1,23 @@
 #pragma once
-// Regular (fixed) investment plans of open-end funds:
-//   AxFundFixedInvestPage   ("定投基金", fundFixedInvestPage): two tabs of the trade query
-//                           page, the investor's plans (7431) and the funds that can be
-//                           bought by plan (7413); "添加" opens an empty editor.
-//   AxFundFixedAddViewPage  (fundFixedAddViewPage): the plan form in add ("添加定投设置",
-//                           7432) or modify ("修改定投", 7433, parameter type "1") mode. The
-//                           fields are checked one by one, the plan is built and confirmed,
-//                           then the gate of the fund support (risk match 7423 with business
-//                           flag "22", TA account, e-signature agreement whose answer is
-//                           awaited, e-contract) runs inside the request lifecycle before
-//                           the same plan goes out once.
-//   AxFundFixedDetailPage   ("定投详情", fundFixedDetailPage): one plan read again from 7431
-//                           by its plan number and fund code (a plan no longer listed is
-//                           refused), with cancel (7434) and modify.
-// A successful add, modify or cancel opens a fresh home after two seconds.
+// The plan editor of regular (fixed) investment in open-end funds (fundFixedAddViewPage):
+// the plan form in add ("添加定投设置", 7432) or modify ("修改定投", 7433, parameter type
+// "1") mode. The fields are checked one by one, the plan is built and confirmed, then the
+// gate of the fund support (risk match 7423 with business flag "22", TA account,
+// e-signature agreement whose answer is awaited, e-contract) runs inside the request
+// lifecycle before the same plan goes out once. A successful add or modify opens a fresh
+// plans' home after two seconds.
+// One concern in one file: the form, its checks and the gate are the steps of the one plan
+// the page sends.
 #include "MainFrame/framework/AxComponentRef.h"
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
-#include "widgets/container/AxScrollInfoView.h"
 #include "widgets/contract/AxAgreementReader.h"
 #include "widgets/contract/AxSignContractView.h"
-#include "widgets/form/AxFormAnswers.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
 #include <QPointer>
 
@@ -37,32 +29,6 @@ class ScrollView;
 } // namespace axp
 
 namespace ax {
-
-class AxFundFixedInvestPage : public AxViewPage, public scrollInfoViewDelegate {
-    Q_OBJECT
-public:
-    static QObject* createPage(const QVariant& params);
-    explicit AxFundFixedInvestPage(const axp::Rect& frame);
-    // The tab pages' parameters (function, columns, jump key, shown columns).
-    static QVariantMap tabParams(int index);
-    std::optional<QStringList> getScrollTitleArrays() override { return titleArray_; }
-    QObject* getScrollContentViewIndex(int index) override;
-    axp::NavigationItem* navigationItem() override;
-    void navRightBtnPress();
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override
-    {
-        return axOverriddenOperation<AxFundFixedInvestPage>(sel) || AxViewPage::respondsTo(sel);
-    }
-    AxScrollInfoView* scrollView() const { return scrollView_; }
-
-private:
-    QStringList titleArray_;
-    int currentIndex_ = 0;
-    AxScrollInfoView* scrollView_;
-    bool navigationBuilt_ = false;
-};
 
 class AxFundFixedAddViewPage : public AxViewPage,
                                public CallBackDateResolveFinishedDelegate,
@@ -202,56 +168,5 @@ private:
     QPointer<AxFundSignContractView> contractView_;
     QList<QPointer<axp::AlertView>> alerts_;
 };
-
-class AxFundFixedDetailPage : public AxViewPage, public CallBackDateResolveFinishedDelegate, public AxMoneyObserver {
-    Q_OBJECT
-public:
-    static QObject* createPage(const QVariant& params);
-    AxFundFixedDetailPage(const axp::Rect& frame, const QVariantMap& params);
-    ~AxFundFixedDetailPage() override;
-
-    void sendFundFixedRequest();
-    void cancelPlan();   // "取消定投": the confirmation panel
-    void confirmCancel(); // "取消本基金定投": 7434
-    void modifyPlan();   // "定投修改": the editor in modify mode
-    QVariantMap modifyParams() const;
-    const QStringList& titleValue() const { return titleValue_; }
-    const QStringList& fullValue() const { return fullValue_; }
-    axp::ScrollView* scrollArea() const { return scroll_; }
-    axp::View* header() const { return header_; }
-    axp::View* panel() const { return panel_; }
-
-    void componentWillDisplay() override;
-    void componentDidDisplay() override;
-    void componentDidDisappear() override;
-    bool respondsTo(AxSel sel) const override
-    {
-        return axOverriddenOperation<AxFundFixedDetailPage>(sel) || AxViewPage::respondsTo(sel);
-    }
-    void dictionaryDataCallBack(const QVariantMap& fund) override;
-    bool onNetResponse(AxNetEvent& event) override;
-    bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;
-    void moneyListDidAnswer(const AxMoneyFunction& fn) override;
-    // The plan tapped is in the last 7431 answer.
-    bool planListed() const { return planListed_; }
-    const QString& allotno() const { return alloTno_; }
-
-private:
-    void showPlan(const class AxTradeQueryPacket& answer);
-    void layoutPlan();
-    bool planListed_ = false;
-    // The plan's columns by title index, and the fund's company as its code information names it.
-    QStringList columns_;
-    QString companyCode_, companyName_;
-    QString rowIndex_, fundCode_, alloTno_, fundDate_, endDate_, maxRationBalance_, maxRationTimes_, balance_;
-    QStringList titleValue_, fullValue_;
-    double W_ = 0, H_ = 0;
-    axp::ScrollView* scroll_;
-    QPointer<axp::View> header_, panel_, layer_;
-    AxFormAnswers answers_; // the latest plan list of the account, for the plan shown
-};
-
-// After two seconds: a fresh regular investment home on top.
-void axOpenFundFixedHomeLater(QObject* context);
 
 } // namespace ax

@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundFirstPage.h"
+#include "trade/fund/AxFundFirstPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/menu/AxMenuItemInfo.h"

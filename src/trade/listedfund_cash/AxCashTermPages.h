@@ -6,7 +6,7 @@
 // - "cashReatainSharePage": the retained amount (28503, with expiry_date only for a term).
 // "设定" is offered only once the registration has loaded, so a change never goes out
 // without its product.
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/form/AxTypingRule.h"
 #include "widgets/pickers/AxPickerViewSheet.h"

@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundBusinessSupport.h"
+#include "trade/fund/AxFundBusinessSupport.h"
 
 #include "MainFrame/framework/AxShellServices.h"
 #include "MainFrame/shell/AxViewController.h"

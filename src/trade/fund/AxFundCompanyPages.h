@@ -17,7 +17,7 @@
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "trade/fund_pages/AxOpenFundCellData.h"
+#include "trade/fund/AxOpenFundCellData.h"
 #include "widgets/table/AxTableViewModify.h"
 
 #include <QVariantMap>

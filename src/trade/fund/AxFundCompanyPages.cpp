@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundCompanyPages.h"
+#include "trade/fund/AxFundCompanyPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"

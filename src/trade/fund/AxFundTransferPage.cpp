@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundTransferPage.h"
+#include "trade/fund/AxFundTransferPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "MainFrame/framework/AxComponentFactory.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 #include "trade/fund/AxFundPackets.h"
 #include "widgets/form/AxAmountRule.h"
-#include "trade/fund_pages/AxFundBuyPages.h"
+#include "trade/fund/AxFundBuyPages.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 

@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundSellPages.h"
+#include "trade/fund/AxFundSellPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigration.h"

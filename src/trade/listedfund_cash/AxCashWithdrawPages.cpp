@@ -1,4 +1,4 @@
-#include "trade/listedfund_cash/cash_pages/AxCashWithdrawPages.h"
+#include "trade/listedfund_cash/AxCashWithdrawPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigration.h"

@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxFundOpen.h"
+#include "trade/fund/AxFundOpen.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"

@@ -1,4 +1,4 @@
-#include "trade/listedfund_cash/cash_pages/AxCashTermPages.h"
+#include "trade/listedfund_cash/AxCashTermPages.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"

@@ -10,7 +10,7 @@
 //   are gone.
 #include "platform/ui/AlertView.h"
 #include "trade/entrust/AxStockPositionView.h"
-#include "trade/fund_pages/AxFundBasePage.h"
+#include "trade/fund/AxFundBasePage.h"
 #include "trade/query/AxTableViewThree.h"
 
 namespace ax {

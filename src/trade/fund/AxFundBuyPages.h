@@ -19,7 +19,7 @@
 // flow; the form keeps its values and the order button works again. The amount goes out
 // as the one amount rule normalises it (widgets/form/AxAmountRule.h).
 #include "MainFrame/framework/AxComponentRef.h"
-#include "trade/fund_pages/AxFundBasePage.h"
+#include "trade/fund/AxFundBasePage.h"
 #include "platform/ui/AlertView.h"
 #include "trade/suitability/AxFundSignContractView.h"
 #include "widgets/contract/AxSignContractView.h"

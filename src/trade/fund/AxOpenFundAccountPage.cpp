@@ -1,4 +1,4 @@
-#include "trade/fund_pages/AxOpenFundAccountPage.h"
+#include "trade/fund/AxOpenFundAccountPage.h"
 
 #include "MainFrame/framework/AxClassRegistry.h"
 #include "config/AxConfigrationHelpers.h"

@@ -11,7 +11,7 @@
 // The status travels as "0" for "正常开放" and "1" for "暂停", nothing for any other text;
 // amounts are judged by the one amount rule before the confirmation. A product look-up
 // without a name clears the product: nothing is sent without one.
-#include "trade/listedfund_cash/cash_pages/AxCashFormPage.h"
+#include "trade/listedfund_cash/AxCashFormPage.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/contract/AxAgreementReader.h"
 #include "widgets/form/AxTypingRule.h"
