@@ -59,6 +59,10 @@
 // Ownership: a process-wide object on the main thread. It owns the requests in flight,
 // the open confirmations and the blocks; observers are held weakly and never called once
 // destroyed (AxMoneyObserver's destructor withdraws its confirmation).
+//
+// The code is one file a concern (confirmations, flights, the run's undo, lookups, words and
+// waits); AxMoneyLifecycleParts.h, which pages do not include, names them and holds the
+// records they share.
 #include "network/AxNetworkListener.h"
 #include "trade/session/AxMoneyRequest.h"
 
@@ -183,53 +187,90 @@ public:
 
 private:
     friend class AxMoneyObserver;
+    // The records below are defined in AxMoneyLifecycleParts.h, which also names the file
+    // of each concern; the members are grouped by the file that owns them.
     struct Flight;
     struct Confirming;
     struct Block;
     struct Unresolved;
+    struct Retry;
+    struct WaitView;
     class AlertLink;
 
     AxMoneyLifecycle();
+
+    // ---- admission (AxMoneyLifecycle.cpp)
     bool admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy);
     bool hasFlight(const AxMoneyObserver* observer) const;
+    bool isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const;
+    QString blockKey(int system, int function, const QString& accountKey) const;
+    // The open confirmation of `observer` (of any observer with null) whose box is up, or null.
+    const Confirming* shownConfirmation(const AxMoneyObserver* observer) const;
+
+    // ---- confirmations (AxMoneyConfirmations.cpp)
+    void confirmationAnswered(std::uint64_t id, bool confirmed);
+    void observerGone(const AxMoneyObserver* observer);
+
+    // ---- flights and their parts (AxMoneyFlights.cpp)
     std::shared_ptr<Flight> newFlight(AxMoneyObserver* observer);
     void sendPart(const std::shared_ptr<Flight>& flight, std::unique_ptr<AxMoneyRequest> request);
     void partDidFinish(const std::shared_ptr<Flight>& flight, AxMoneyPart part, std::shared_ptr<AxTablePacket> answer,
                        bool sessionRenewed, bool notSent);
     void sendNextOfBatch(const std::shared_ptr<Flight>& flight);
     void finish(const std::shared_ptr<Flight>& flight);
+
+    // ---- the run's undo (AxMoneyUndo.cpp)
+    // After a part of a sequence failed: undoes the parts placed before it, newest first;
+    // false when there is none to undo.
+    bool undoPlaced(const std::shared_ptr<Flight>& flight);
     void startUndo(const std::shared_ptr<Flight>& flight);
+
+    // ---- lookups after an unknown outcome (AxMoneyLookups.cpp)
+    // An answer to one of the lookups' queries (a snapshot, a late answer, a list): true
+    // when it was one, and it has been read.
+    bool lookupAnswered(AxNetEvent& event);
+    void snapshotAnswered(const QString& key, const AxMoneyLookup& lookup, const AxNetEvent& event);
+    void listAnswered(const QString& key, int index, const AxNetEvent& event);
     void holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight, const AxMoneyRequest& request,
                       int lateEvent);
     void askListAgain(const AxMoneyFunction& fn, const QString& accountKey, AxMoneyObserver* observer);
+    // The block of `fn`'s list for `accountKey`, made (with the row's list) when there is none;
+    // `observer` hears when its lists have answered.
+    Block& blockFor(const AxMoneyFunction& fn, const QString& accountKey, AxMoneyObserver* observer);
+    // The block of `key` goes, with its queries on the wire (their answers are then no block's).
+    void dropBlock(const QString& key);
+    // A request of `fn` placed with `number`: a later lookup of its list passes its row over.
+    void notePlaced(const AxMoneyFunction& fn, const QString& accountKey, const QString& number);
     void settle(const std::shared_ptr<Unresolved>& u, const std::shared_ptr<AxTablePacket>& list,
                 AxMoneyFunctions::RowCounts& claimed);
     void lateAnswer(const std::shared_ptr<Unresolved>& u, AxNetEvent& event);
+    void askSnapshot(const AxMoneyRequest& request);
+    void askLists(const QString& key);
+    void retryLists(const QString& key);
+    void listsDone(const QString& key, bool answered);
+    static QString seenKey(const QString& listKey);
+    AxMoneyFunctions::RowCounts& seenOf(const QString& listKey);
+
+    // ---- the customer's words and waits (AxMoneyNotices.cpp)
     void tell(const std::shared_ptr<Unresolved>& u, AxMoneyOutcome outcome);
     // Shows `outcome` where the customer is (its page did not): named by its request.
     void showOutcome(const AxMoneyOutcome& outcome);
     void closeUnknown(std::uint64_t id);
-    void askSnapshot(const AxMoneyRequest& request);
-    void retryLists(const QString& key);
     void dismissNotices(const void* observer, bool inFlight);
-    void askLists(const QString& key);
-    void listsDone(const QString& key, bool answered);
-    bool isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const;
-    QString blockKey(int system, int function, const QString& accountKey) const;
-    static QString seenKey(const QString& listKey);
-    AxMoneyFunctions::RowCounts& seenOf(const QString& listKey);
-    void updateWaitView();
-    void confirmationAnswered(std::uint64_t id, bool confirmed);
-    void observerGone(const AxMoneyObserver* observer);
     // A notice the lifecycle closes once it is out of date: the in-flight words when the
     // outcome is shown, the looking-up words when the list has been told.
     void showLasting(const QString& text, const void* observer, bool inFlight) const;
+    void updateWaitView();
 
+    // Admission, confirmations and flights.
     std::uint64_t nextId_ = 1;
     // Requests on the wire by event id.
     std::map<int, std::shared_ptr<Flight>> byEvent_;
     std::vector<std::shared_ptr<Flight>> flights_;
     std::map<std::uint64_t, std::unique_ptr<Confirming>> confirming_;
+    std::unique_ptr<AlertLink> alertLink_;
+
+    // Lookups.
     // Business blocks after an unknown outcome, by account and list.
     std::map<QString, Block> blocks_;
     // List queries on the wire by event id → block key and the list's index in it.
@@ -243,6 +284,13 @@ private:
     // The rows of a list acted on (mode Acts) as they were when the last confirmation of an
     // action on it opened, by block key: what its effect is judged against.
     std::map<QString, std::shared_ptr<AxTablePacket>> actedBefore_;
+    // Lists the link could not reach, asked again by themselves: block key → the timer and
+    // the try's delay.
+    std::map<QString, std::unique_ptr<Retry>> retries_;
+    // Unknown requests whose late answer would still be told, by event id.
+    std::map<int, std::shared_ptr<Unresolved>> late_;
+
+    // Words and waits.
     // The boxes that show the unknown words of a request, by the request's id.
     std::multimap<std::uint64_t, QPointer<axp::AlertView>> unknownBoxes_;
     // The page in front when each request was sent, by the request's id: its words told
@@ -253,20 +301,12 @@ private:
         bool known = false;
     };
     std::map<std::uint64_t, SentFrom> pages_;
-    // Lists the link could not reach, asked again by themselves: block key → the timer and
-    // the try's delay.
-    struct Retry;
-    std::map<QString, std::unique_ptr<Retry>> retries_;
-    // Unknown requests whose late answer would still be told, by event id.
-    std::map<int, std::shared_ptr<Unresolved>> late_;
     struct Notice {
         QPointer<axp::AlertView> alert;
         const void* observer = nullptr;
         bool inFlight = false;
     };
     mutable std::vector<Notice> notices_;
-    std::unique_ptr<AlertLink> alertLink_;
-    struct WaitView;
     std::unique_ptr<WaitView> wait_;
 };
 
