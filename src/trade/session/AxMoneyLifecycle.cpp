@@ -1,7 +1,7 @@
 // The request lifecycle as one object: made on first use, replaced in tests, torn down;
-// which submits it admits (a second tap, a link being made again, a business that waits for its list) and what a
-// test inspects of it. The helpers every file of the lifecycle shares are defined here
-// (AxMoneyLifecycleParts.h names the files of its other concerns).
+// which submits it admits (a second tap, a link being made again, a business that waits
+// for its list) and what a test inspects of it. The helpers every file of the lifecycle
+// shares are defined here (AxMoneyLifecycleParts.h names the files of its other concerns).
 #include "trade/session/AxMoneyLifecycleParts.h"
 
 #include "MainFrame/framework/AxShellServices.h"
