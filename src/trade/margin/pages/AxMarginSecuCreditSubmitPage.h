@@ -133,6 +133,8 @@ private:
     std::shared_ptr<class AxTablePacket> freezePacket() const;
     std::shared_ptr<class AxTablePacket> directPacket() const;
     std::shared_ptr<class AxTablePacket> crossPacket() const;
+    // The last columns of either transfer: its way (in or back), the security and the amount.
+    void writeTransferred(AxTablePacket& p) const;
     std::shared_ptr<class AxTablePacket> unfreezePacket(const QString& amount) const;
     // A check of the current code (its answer counts only for that code).
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);

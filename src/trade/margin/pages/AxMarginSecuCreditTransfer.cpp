@@ -98,6 +98,14 @@ std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::freezePacket() cons
     return p;
 }
 
+void AxMarginSecuCreditSubmitPage::writeTransferred(AxTablePacket& p) const
+{
+    put(p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
+    put(p, "exchange_type", stockInfo_->exchangeType);
+    put(p, "stock_code", stockInfo_->code);
+    put(p, "occur_amount", amountField_->text().trimmed());
+}
+
 std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::directPacket() const
 {
     AxUserTradeInfoModels* c = credit();
@@ -116,13 +124,14 @@ std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::directPacket() cons
     put(*p, "branch_no_comm", normal_ ? normal_->branchNo : QString());
     if (back_)
         put(*p, "client_id_comm", normal_ ? normal_->clientID : QString());
-    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
-    put(*p, "exchange_type", stockInfo_->exchangeType);
-    put(*p, "stock_code", stockInfo_->code);
-    put(*p, "occur_amount", amountField_->text().trimmed());
+    writeTransferred(*p);
     return p;
 }
 
+// The cross-system transfer (modes 1 to 3) names the credit account under the plain and
+// the "_crdt" columns and the normal side by the normal system's stockholder; the direct
+// one (modes 0 and 4) names the bound normal session's fund account and branch. Their
+// columns differ in set and in wire order, so each packet is written out whole.
 std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::crossPacket() const
 {
     AxUserTradeInfoModels* c = credit();
@@ -141,10 +150,7 @@ std::shared_ptr<AxTablePacket> AxMarginSecuCreditSubmitPage::crossPacket() const
     put(*p, "fund_account_comm", normalKnown ? normalAccounts_[selectedNormal_]->fundAccount : QString());
     put(*p, "stock_account_comm", showAccountAndSeatNo_ ? normalStockAccount() : QString());
     put(*p, "seat_no_comm", showAccountAndSeatNo_ ? seatField_->text().trimmed() : QString());
-    put(*p, "gh_type", back_ ? QStringLiteral("2") : QStringLiteral("1"));
-    put(*p, "exchange_type", stockInfo_->exchangeType);
-    put(*p, "stock_code", stockInfo_->code);
-    put(*p, "occur_amount", amountField_->text().trimmed());
+    writeTransferred(*p);
     return p;
 }
 
