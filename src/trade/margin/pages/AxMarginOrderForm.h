@@ -12,6 +12,9 @@
 // on screen; an edit, a new security or account under the open confirmation closes it.
 // The amounts it asks are taken only for the security, account and direction they were
 // asked for.
+// Its code is in three files: set-up and inputs (AxMarginOrderForm.cpp), the quote and
+// amount it asks with their answers (AxMarginOrderFormFigures.cpp), the price and volume
+// checks, the order and its outcome (AxMarginOrderFormOrder.cpp).
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "network/AxTradeAnswer.h"

@@ -12,6 +12,9 @@
 // freeze and unfreeze) is the one request lifecycle's: built up front from what the form
 // shows, confirmed as it will be sent, finished or undone also after the page left, and
 // each part reported. The checks' answers count only for the code they were asked for.
+// Its code is in three files: the form (AxMarginSecuCreditSubmitPage.cpp), the checks of
+// a code (AxMarginSecuCreditChecks.cpp), the confirmation and transfer
+// (AxMarginSecuCreditTransfer.cpp).
 #include "MainFrame/framework/AxViewPage.h"
 #include "network/AxNetworkListener.h"
 #include "platform/ui/AlertView.h"
@@ -24,6 +27,7 @@
 #include "widgets/pickers/AxPickerViewSheet.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,7 +126,6 @@ private:
     void requestStockAccountAndSeatInfo();
     void responseForSeatInfo(AxNetEvent& event);
     void requestStockPositionForOrVix();
-    void responseForCrossHold(AxNetEvent& event);
     bool readsNormalSystem() const { return mode_ == 1 || mode_ == 3; }
     // The transfer of the mode as it will be sent: the 712 packet, and in mode 0 the freeze
     // before it and the unfreeze after a refusal; null with the reason told.
@@ -130,12 +133,20 @@ private:
     std::shared_ptr<class AxTablePacket> freezePacket() const;
     std::shared_ptr<class AxTablePacket> directPacket() const;
     std::shared_ptr<class AxTablePacket> crossPacket() const;
+    // The last columns of either transfer: its way (in or back), the security and the amount.
+    void writeTransferred(AxTablePacket& p) const;
     std::shared_ptr<class AxTablePacket> unfreezePacket(const QString& amount) const;
     // A check of the current code (its answer counts only for that code).
     void send(std::shared_ptr<class AxTablePacket> packet, int sender);
     void writeNormalSession(AxTablePacket& p, bool withSession) const;
+    // A check's answer for the security in the form: false when the form holds none (it was
+    // reset) or when the counter refused the check, the refusal told by `refused`.
+    bool answered(AxNetEvent& event, const std::function<void(const QString&)>& refused);
     void responseForAssure(AxNetEvent& event);
+    // Every holding check's answer (the counters' 403 and the normal system's 28036): the
+    // holding found opens "确定", else the next account of the market is asked.
     void responseForHold(AxNetEvent& event);
+    void checksPassed();
     void alert(const QString& message, int tag = 0);
     void setReady(bool ready);
     QString normalStockAccount() const;
