@@ -54,10 +54,7 @@ QObject* AxBiddingBuyPage::createBiddingTradePage(const QVariant& params)
 AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
 {
     setTitle(QStringLiteral("报价买单"));
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : bidHex("#f3f3f4"));
+    negotiatedform::dressPage(*this);
     const qreal W = frame.width(), H = frame.height();
     // The five-level pane on the right stays empty for an auction item: the form takes the
     // room its amount needs between the steppers.
@@ -173,9 +170,7 @@ void AxBiddingBuyPage::componentDidDisappear()
     form_.positions()->setDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
     form_.stopPush();
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     gate_.forgetAsked();
 }
 
@@ -437,9 +432,7 @@ void AxBiddingBuyPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;

@@ -15,6 +15,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
@@ -232,33 +233,20 @@ void AxDzjyEntrustView::pageWillShow()
 
 void AxDzjyEntrustView::pageWillDisappear()
 {
-    AxNetworkController::removeNetworkListener(this);
-    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
-    gate_.forgetAsked();
+    negotiatedform::leaveScreen(*this, this, gate_);
 }
 
 void AxDzjyEntrustView::onStockAccountReceived() { takeAccounts(); }
 
 void AxDzjyEntrustView::takeAccounts()
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || !accounts_)
-        return;
     // The picker holds the accounts of the security's exchange (all while none is known).
-    QList<AxStockAccountModel> list;
-    for (const AxStockAccountModel* a : record->allStockAccountModels())
-        if (exchangeType_.isEmpty() || a->exchangeType == exchangeType_)
-            list << *a;
-    const QString shown = accountField_->text();
-    accounts_->setItems(list);
-    if (const AxStockAccountModel* a = chosenAccount())
-        accountField_->setText(accountKeyOf(*a));
-    else
-        accountField_->setText(QString());
-    (void)shown;
+    const std::optional<QList<AxStockAccountModel>> list = negotiatedform::accountsOn(exchangeType_);
+    if (!list || !accounts_)
+        return;
+    accounts_->setItems(*list);
+    const AxStockAccountModel* a = chosenAccount();
+    accountField_->setText(a ? accountKeyOf(*a) : QString());
 }
 
 void AxDzjyEntrustView::codeChanged()
@@ -509,9 +497,7 @@ void AxDzjyEntrustView::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const AxDzjyMode* m = AxDzjyMode::of(mode_);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!m || !record)

@@ -1,9 +1,14 @@
 #include "trade/negotiated/AxNegotiatedFormKit.h"
 
+#include "MainFrame/framework/AxViewPage.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/negotiated/AxOtcQuoteOrderPackets.h"
@@ -13,6 +18,80 @@
 #include "widgets/form/AxFormAnswers.h"
 
 namespace ax::negotiatedform {
+
+void dressPage(AxViewPage& page)
+{
+    page.setNavigationStatus(AxNavigationShownLeftOnly);
+    page.setMenuStatus(2);
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    page.setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back)
+                                                     : QColor(QStringLiteral("#f3f3f4")));
+}
+
+std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return std::nullopt;
+    QList<AxStockAccountModel> list;
+    for (const AxStockAccountModel* a : record->allStockAccountModels())
+        if (exchangeType.isEmpty() || a->exchangeType == exchangeType)
+            list << *a;
+    return list;
+}
+
+QString accountText(const AxStockAccountModel& account)
+{
+    AxStockAccountModel copy = account;
+    return copy.accountKey();
+}
+
+void endEditing(axp::View& page)
+{
+    for (axp::TextField* f : page.findChildren<axp::TextField*>())
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+}
+
+void leaveScreen(axp::View& page, AxNetworkListener* listener, AxAnswerGate& gate)
+{
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    AxNetworkController::removeNetworkListener(listener);
+    endEditing(page);
+    gate.forgetAsked();
+}
+
+double enableAmountOf(const AxNetEvent& event, bool buyable, const QString& code)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() == 0)
+        return 0;
+    std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
+    // The holdings answer lists every position: the security's row counts.
+    for (int r = 1; r < a->getRowCount(); ++r) {
+        a->locateRow(r);
+        const std::optional<QString> rowCode = a->getStringValue(QStringLiteral("stock_code"));
+        if (buyable || !rowCode || *rowCode == code)
+            return axp::leadingDouble(a->getStringValue(QStringLiteral("enable_amount")).value_or(QString()));
+    }
+    return 0;
+}
+
+OrderButtons orderButtons(axp::View* page, const axp::Rect& confirmFrame, const axp::Rect& resetFrame, bool sell,
+                          std::function<void()> confirm, std::function<void()> reset)
+{
+    axp::Button* c = entrustform::confirmButton(page, confirmFrame, std::move(confirm));
+    c->setTitle(sell ? QStringLiteral("卖出") : QStringLiteral("买入"));
+    c->setBackgroundImage(AxConfigrationHelpers::getImgFile(sell ? QStringLiteral("trade_btn_sell") : QStringLiteral("trade_btn_buy")));
+    c->setBackgroundColor(sell ? QColor(QStringLiteral("#16ac03")) : QColor(QStringLiteral("#eb3045")));
+    auto* r = new axp::Button(resetFrame, page);
+    r->setTitle(QStringLiteral("重置"));
+    r->setTitleColor(QColor(QStringLiteral("#454545")));
+    r->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
+    r->setBackgroundColor(QColor(QStringLiteral("#e6e6e8")));
+    r->addTarget(axp::ControlEventTouchUpInside, [reset = std::move(reset)](axp::Control*) { reset(); }, page);
+    return {c, r};
+}
 
 std::optional<AxSearchCodeInfo> soleResult(const QList<AxSearchCodeInfo>& results, const QString& codeText,
                                            AxTradeSearchView* searchView, const AxStockBasicInfo* taken,

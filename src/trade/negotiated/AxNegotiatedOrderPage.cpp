@@ -112,11 +112,8 @@ QObject* AxNegotiatedOrderPage::createPage(const AxNegotiatedVariant& variant, c
 AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNegotiatedVariant& variant)
     : AxViewPage(frame), variant_(variant)
 {
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
+    negotiatedform::dressPage(*this);
     setTitle(QString::fromUtf8(variant.title));
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : negotiatedHex("#f3f3f4"));
     const double W = frame.width(), H = frame.height();
     const double R = W * 120 / 320, L = W - R - 4;
 
@@ -294,9 +291,7 @@ void AxNegotiatedOrderPage::componentDidDisplay()
 
 void AxNegotiatedOrderPage::componentWillDisappear()
 {
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     searchView_->setHidden(true);
     form_.positions()->pageWillDisappear();
     form_.positions()->setDelegate(nullptr);
@@ -701,9 +696,7 @@ void AxNegotiatedOrderPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     AxFormValidators checks;
     checks.add([this] { return !entrustform::codePart(codeField_->text()).isEmpty(); }, QStringLiteral("代码不能为空！"))
         .add([this] { return sideComplete(Buy) || sideComplete(Sell); },

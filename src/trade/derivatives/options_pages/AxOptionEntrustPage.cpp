@@ -638,26 +638,13 @@ void AxOptionEntrustPage::submitButtonPressed(int tag)
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending() || !tradeType(tag))
         return;
     bsoc_ = tag;
-    if (const QString problem = check(); !problem.isEmpty()) {
-        AxFutsPageKit::message(problem);
+    const QString problem = check();
+    std::unique_ptr<AxMoneyRequest> order = problem.isEmpty() ? orderRequest(tag) : nullptr;
+    if (Kit::refused(problem, order.get()))
         return;
-    }
-    std::unique_ptr<AxMoneyRequest> order = orderRequest(tag);
-    if (!order) {
-        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
-        return;
-    }
-    AxMoneyConfirmation confirmation;
-    confirmation.title = QStringLiteral("确认信息");
-    confirmation.message = confirmationText(*order);
     // Confirmed: the buttons wait for the outcome.
-    QPointer<AxOptionEntrustPage> page(this);
-    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
-        if (page)
-            page->setPending(true);
-        proceed();
-    };
-    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+    const QString message = confirmationText(*order);
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), Kit::confirmation(message, this, [this] { setPending(true); }), this);
 }
 
 std::unique_ptr<AxMoneyRequest> AxOptionEntrustPage::orderRequest(int tag) const

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxKeyboardForm.h"
 
 #include <QString>
@@ -61,6 +62,13 @@ public:
     // A price above 0 with at most four decimals; an amount a whole number above 0.
     static bool isPositivePrice(const QString& text);
     static bool isPositiveAmount(const QString& text);
+
+    // Before a request is confirmed: a failed check's `problem` is shown, else without a
+    // request (no option session) "请先登录期权账户"; true when either was shown.
+    static bool refused(const QString& problem, const AxMoneyRequest* request);
+    // The confirmation "确认信息" of `message`: once the customer confirms, `wait` runs (the
+    // form's buttons wait for the outcome) while `page` lives, and the request goes.
+    static AxMoneyConfirmation confirmation(const QString& message, QObject* page, std::function<void()> wait);
 
     // Form pieces: a caption, a custom-keyboard entry field, a value label, a tap field
     // that opens a picker (with the "trade_accountbtn" picture at its right).
