@@ -3,6 +3,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
@@ -74,25 +75,34 @@ void AxContractPanel::dispose()
 
 // --- the consents ----------------------------------------------------------------------------
 
-void AxContractConsents::reset(int count)
+QList<axp::Button*> AxContractConsents::build(axp::ScrollView* scroll, const QStringList& documents,
+                                              AxCheckBoxWidgetsDelegate* boxDelegate,
+                                              const std::function<RowPlace(int, qreal, qreal)>& row,
+                                              const std::function<void(int)>& tapped)
 {
     boxes_.clear();
-    reads_.reset(count);
-}
-
-axp::Button* AxContractConsents::add(axp::View* parent, qreal y, qreal width, int document,
-                                     AxCheckBoxWidgetsDelegate* boxDelegate)
-{
-    auto* box = new AxCheckBoxWidgets(axp::Rect(10, y, 20, 20), true, parent);
-    box->setDeletegate(boxDelegate);
-    boxes_ << box;
-    auto* consent = new axp::Button(axp::Rect(35, y, width - 55, 20), parent);
-    consent->setTag(2 * document + 1);
-    auto* consentText = new axp::Label(axp::Rect(0, 0, width - 55, 20), consent);
-    consentText->setFont(axp::Font::systemFont(14));
-    consentText->setText(QStringLiteral("已阅读同意上述内容"));
-    consentText->setUserInteractionEnabled(false);
-    return consent;
+    const qreal W = scroll->width();
+    const int n = documents.size() < 2 ? 0 : int(documents.size() / 2);
+    reads_.reset(n);
+    QList<axp::Button*> consents;
+    for (int i = 0; i < n; ++i) {
+        const RowPlace place = row(i, 10 + 50 * i, W);
+        auto* box = new AxCheckBoxWidgets(axp::Rect(10, place.top, 20, 20), true, place.parent);
+        box->setDeletegate(boxDelegate);
+        boxes_ << box;
+        auto* consent = new axp::Button(axp::Rect(35, place.top, W - 55, 20), place.parent);
+        consent->setTag(2 * i + 1);
+        auto* consentText = new axp::Label(axp::Rect(0, 0, W - 55, 20), consent);
+        consentText->setFont(axp::Font::systemFont(14));
+        consentText->setText(QStringLiteral("已阅读同意上述内容"));
+        consentText->setUserInteractionEnabled(false);
+        for (axp::Button* b : {place.opener, consent})
+            b->addTarget(axp::ControlEventTouchUpInside, [tapped](axp::Control* c) { tapped(int(c->tag())); }, scroll);
+        consents << consent;
+    }
+    scroll->setContentSize(axp::Size(W, 10 + 50 * n));
+    readsChanged();
+    return consents;
 }
 
 void AxContractConsents::toggle(int document)

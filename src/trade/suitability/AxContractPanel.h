@@ -11,6 +11,11 @@
 #include "widgets/contract/AxAgreementReader.h"
 
 #include <QList>
+#include <functional>
+
+namespace axp {
+class ScrollView;
+} // namespace axp
 
 namespace axp {
 class Label;
@@ -56,11 +61,21 @@ private:
 class AxContractConsents {
 public:
     void setAgreeButton(axp::Button* agree) { agree_ = agree; }
-    // No boxes (their rows go with their views) and `count` documents, none read.
-    void reset(int count);
-    // Row `document`'s box at (10, y), the pop-up `boxDelegate` its delegate, and its label
-    // button at (35, y), `width` - 55 wide, tagged 2 × `document` + 1, in `parent`.
-    axp::Button* add(axp::View* parent, qreal y, qreal width, int document, AxCheckBoxWidgetsDelegate* boxDelegate);
+    // Where a row's own part (its title and the button that opens its document, tagged
+    // 2 × document) puts the consent: the view and the consent's top in it.
+    struct RowPlace {
+        axp::View* parent;
+        qreal top;
+        axp::Button* opener;
+    };
+    // The rows of `documents` (title and address alternating) in `scroll`, none read:
+    // document i at y = 10 + 50 i, made by `row` (given i, y and the scroll's width), its
+    // box at (10, top) with `boxDelegate`, its label button at (35, top), width - 55 wide,
+    // tagged 2i + 1; the opener and the label tap `tapped` with their tags; the extent is
+    // 10 + 50 n. Gives the label buttons, in row order.
+    QList<axp::Button*> build(axp::ScrollView* scroll, const QStringList& documents, AxCheckBoxWidgetsDelegate* boxDelegate,
+                              const std::function<RowPlace(int document, qreal y, qreal width)>& row,
+                              const std::function<void(int tag)>& tapped);
     // A tap on the label of row `document`: its box turns, only once its document was read.
     void toggle(int document);
     // Opens document `document` in a reader owned by `owner`; its load lets its box be ticked.

@@ -78,30 +78,25 @@ void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
     for (axp::View* v : scroll->findChildren<axp::View*>(QStringLiteral("contractRow")))
         delete v;
     const QStringList docs = fileAssociateContract();
-    const qreal W = scroll->width();
-    const int n = docs.size() < 2 ? 0 : int(docs.size() / 2);
-    consents_.reset(n);
-    for (int i = 0; i < n; ++i) {
-        const qreal y = 10 + 50 * i;
-        auto* row = new axp::View(axp::Rect(0, y, W, 40), scroll);
-        row->setObjectName(QStringLiteral("contractRow"));
-        auto* title = new axp::Label(axp::Rect(10, 0, W - 70, 20), row);
-        title->setFont(axp::Font::systemFont(16));
-        title->setText(docs[2 * i]);
-        auto* read = new axp::Button(axp::Rect(W - 50, 0, 40, 20), row);
-        read->setTitle(QStringLiteral("阅读"));
-        read->setTitleColor(Qt::white);
-        read->titleLabel()->setFont(axp::Font::systemFont(16));
-        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button1")));
-        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button2")), axp::ControlStateHighlighted);
-        read->setTag(2 * i);
-        readButtons_ << read;
-        axp::Button* consent = consents_.add(row, 20, W, i, this);
-        for (axp::Button* b : {read, consent})
-            b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onButtonClicked(int(c->tag())); }, this);
-    }
-    scroll->setContentSize(axp::Size(W, 10 + 50 * n));
-    consents_.readsChanged();
+    consents_.build(scroll, docs, this,
+                    [this, scroll, &docs](int i, qreal y, qreal W) {
+                        auto* row = new axp::View(axp::Rect(0, y, W, 40), scroll);
+                        row->setObjectName(QStringLiteral("contractRow"));
+                        auto* title = new axp::Label(axp::Rect(10, 0, W - 70, 20), row);
+                        title->setFont(axp::Font::systemFont(16));
+                        title->setText(docs[2 * i]);
+                        auto* read = new axp::Button(axp::Rect(W - 50, 0, 40, 20), row);
+                        read->setTitle(QStringLiteral("阅读"));
+                        read->setTitleColor(Qt::white);
+                        read->titleLabel()->setFont(axp::Font::systemFont(16));
+                        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button1")));
+                        read->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("alert_button2")),
+                                                 axp::ControlStateHighlighted);
+                        read->setTag(2 * i);
+                        readButtons_ << read;
+                        return AxContractConsents::RowPlace{row, 20, read};
+                    },
+                    [this](int tag) { onButtonClicked(tag); });
 }
 
 void AxFundSignContractView::onButtonClicked(int tag)

@@ -39,28 +39,20 @@ QStringList ContractConfirmView::fileAssociateContract()
 void ContractConfirmView::addFileBlockToView(axp::ScrollView* scroll)
 {
     titleButtons_.clear();
-    consentButtons_.clear();
     // The rows show the documents of the setting as it was when the pop-up was made.
     documents_ = fileAssociateContract();
-    const qreal W = scroll->width();
-    const int n = documents_.size() < 2 ? 0 : int(documents_.size() / 2);
-    consents_.reset(n);
-    for (int i = 0; i < n; ++i) {
-        const qreal y = 10 + 50 * i;
-        auto* title = new axp::Button(axp::Rect(10, y, W - 20, 20), scroll);
-        title->setTitle(documents_[2 * i]);
-        title->setTitleColor(Qt::black);
-        title->titleLabel()->setFont(axp::Font::systemFont(16));
-        title->titleLabel()->setTextAlignment(axp::TextAlignment::Left);
-        title->setTag(2 * i);
-        axp::Button* consent = consents_.add(scroll, y + 20, W, i, this);
-        for (axp::Button* b : {title, consent})
-            b->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control* c) { onButtonClicked(int(c->tag())); }, this);
-        titleButtons_ << title;
-        consentButtons_ << consent;
-    }
-    scroll->setContentSize(axp::Size(W, 10 + 50 * n));
-    consents_.readsChanged();
+    consentButtons_ = consents_.build(scroll, documents_, this,
+                                      [this, scroll](int i, qreal y, qreal W) {
+                                          auto* title = new axp::Button(axp::Rect(10, y, W - 20, 20), scroll);
+                                          title->setTitle(documents_[2 * i]);
+                                          title->setTitleColor(Qt::black);
+                                          title->titleLabel()->setFont(axp::Font::systemFont(16));
+                                          title->titleLabel()->setTextAlignment(axp::TextAlignment::Left);
+                                          title->setTag(2 * i);
+                                          titleButtons_ << title;
+                                          return AxContractConsents::RowPlace{scroll, y + 20, title};
+                                      },
+                                      [this](int tag) { onButtonClicked(tag); });
 }
 
 void ContractConfirmView::onButtonClicked(int tag)

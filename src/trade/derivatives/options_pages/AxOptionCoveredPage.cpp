@@ -6,7 +6,6 @@
 #include "network/AxNetEvent.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -21,12 +20,7 @@ using Kit = AxOptionPageKit;
 
 QStringList AxOptionCoveredPage::typeTitles() { return {QStringLiteral("备兑证券锁定"), QStringLiteral("备兑证券解锁")}; }
 
-QObject* AxOptionCoveredPage::createPage(const QVariant&)
-{
-    auto* page = new AxOptionCoveredPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
-    page->setTitle(QStringLiteral("备兑划转"));
-    return page;
-}
+QObject* AxOptionCoveredPage::createPage(const QVariant&) { return create<AxOptionCoveredPage>(QStringLiteral("备兑划转")); }
 
 AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame)
     : AxOptionFormPage(frame, Look{{QStringLiteral("划转类型"), QStringLiteral("证券代码"), QStringLiteral("证券名称"),
@@ -44,7 +38,8 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame)
                          {AxFormKey::Mode, entrustBs()}};
     }).clears([this] { avaiBuyAmountView_->setText(QString()); });
     gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, amountField_ ? amountField_->text().trimmed() : QString()}}; });
-    addChoiceField(0)->setText(typeTitles().first());
+    choices_ = typeTitles();
+    addChoiceField(0)->setText(choices_.first());
     addCodeField(1, QStringLiteral("请输入证券代码"));
     stockNameView_ = addValueLabel(2);
     avaiBuyAmountView_ = addValueLabel(3);
@@ -76,7 +71,7 @@ void AxOptionCoveredPage::chooseType(int row)
 {
     if (row < 0 || row > 1)
         return;
-    typeRow_ = row;
+    choiceRow_ = row;
     choiceField_->setText(typeTitles()[row]);
     // The other direction has another maximum: the one shown goes at once (and an open
     // confirmation with it), the new one is asked.
@@ -187,7 +182,7 @@ void AxOptionCoveredPage::resetButtonPressed()
     stockNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());
     amountField_->setText(QString());
-    typeRow_ = 0;
+    choiceRow_ = 0;
     choiceField_->setText(typeTitles().first());
     gate_.refresh();
 }

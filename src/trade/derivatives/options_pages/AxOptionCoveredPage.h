@@ -20,7 +20,7 @@ public:
 
     // Row 0 "备兑证券锁定" (entrust_bs "1"), row 1 "备兑证券解锁" ("2").
     static QStringList typeTitles();
-    QString entrustBs() const { return typeRow_ == 1 ? QStringLiteral("2") : QStringLiteral("1"); }
+    QString entrustBs() const { return choiceRow_ == 1 ? QStringLiteral("2") : QStringLiteral("1"); }
     void chooseType(int row);
     QString check() const override;
     // The transfer as it would be sent now (null when the checks fail).
@@ -36,8 +36,6 @@ public:
 
 private:
     void codeChanged() override;
-    QStringList choices() const override { return typeTitles(); }
-    int choiceRow() const override { return typeRow_; }
     void choose(int row) override { chooseType(row); }
     std::unique_ptr<AxMoneyRequest> formRequest() const override { return transferRequest(); }
     QString confirmationText(AxMoneyRequest& transfer) const override;
@@ -48,7 +46,6 @@ private:
     template <class P>
     void fillCommon(P& p) const;
 
-    int typeRow_ = 0;
     QString exchangeType_;
     axp::Label* stockNameView_;
     axp::Label* avaiBuyAmountView_;

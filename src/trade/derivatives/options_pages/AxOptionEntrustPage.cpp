@@ -33,7 +33,6 @@ namespace {
 
 using Kit = AxOptionPageKit;
 
-const QString kDigits = QStringLiteral("0123456789");
 const QString kMarketPriceText = QStringLiteral("市价");
 // The form's height, its height while the keyboard is shown, and the highest a field
 // that starts editing may sit.
@@ -235,13 +234,8 @@ bool AxOptionEntrustPage::textFieldShouldChangeCharactersInRangeReplacementStrin
                                                                                   axp::TextRange range,
                                                                                   const QString& text)
 {
-    if (field == stockCodeField_)
-        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
-    if (field == amountField_)
-        return Kit::onlyOf(text, kDigits);
-    if (field == priceField_)
-        return Kit::onlyOf(text, QStringLiteral("0123456789."));
-    return true;
+    return Kit::takesTyping(field, range, text,
+                            {{stockCodeField_, Kit::kCodeTyping}, {amountField_, Kit::kAmountTyping}, {priceField_, Kit::kPriceTyping}});
 }
 
 bool AxOptionEntrustPage::textFieldShouldReturn(axp::TextField* field)

@@ -6,7 +6,6 @@
 #include "network/AxNetEvent.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxUserTradeInfoModels.h"
@@ -19,12 +18,7 @@ namespace {
 using Kit = AxOptionPageKit;
 } // namespace
 
-QObject* AxOptionExercisePage::createPage(const QVariant&)
-{
-    auto* page = new AxOptionExercisePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
-    page->setTitle(QStringLiteral("期权行权"));
-    return page;
-}
+QObject* AxOptionExercisePage::createPage(const QVariant&) { return create<AxOptionExercisePage>(QStringLiteral("期权行权")); }
 
 AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame)
     : AxOptionFormPage(frame, Look{{QStringLiteral("标的证券"), QStringLiteral("合约代码"), QStringLiteral("合约名称"),
@@ -83,8 +77,8 @@ void AxOptionExercisePage::clearTextField()
 {
     optionNameView_->setText(QString());
     choiceField_->setText(QString());
-    optionCodeArray_.clear();
-    entryRow_ = 0;
+    choices_.clear();
+    choiceRow_ = 0;
     chosenPosition_ = -1;
     amountField_->setText(QString());
     avaiBuyAmountView_->setText(QString());
@@ -133,25 +127,25 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
 
 void AxOptionExercisePage::rebuildEntries(const QString& stockCode)
 {
-    optionCodeArray_.clear();
+    choices_.clear();
     for (const Position& p : optionHold_)
         if (p.stockCode == stockCode)
-            optionCodeArray_ << entryOf(p);
-    entryRow_ = 0;
+            choices_ << entryOf(p);
+    choiceRow_ = 0;
     chosenPosition_ = -1;
     optionNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());
-    choiceField_->setText(optionCodeArray_.value(0));
+    choiceField_->setText(choices_.value(0));
     chooseEntry(0);
 }
 
 void AxOptionExercisePage::chooseEntry(int row)
 {
-    if (optionCodeArray_.isEmpty() || row < 0 || row >= optionCodeArray_.size())
+    if (choices_.isEmpty() || row < 0 || row >= choices_.size())
         return;
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    entryRow_ = row;
-    const QString entry = optionCodeArray_[row];
+    choiceRow_ = row;
+    const QString entry = choices_[row];
     choiceField_->setText(entry);
     const QString code = codeOfEntry(entry);
     chosenPosition_ = -1;

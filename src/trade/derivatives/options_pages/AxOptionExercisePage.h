@@ -31,7 +31,7 @@ public:
     // Chooses the picker's row `row`, as Done of the sheet would.
     void chooseEntry(int row);
 
-    const QStringList& entries() const { return optionCodeArray_; }
+    const QStringList& entries() const { return choices_; }
     const QList<Position>& positions() const { return optionHold_; }
     bool positionsLoaded() const { return holdLoaded_; }
     const QString& exchangeType() const { return exchangeType_; }
@@ -46,8 +46,6 @@ public:
 
 private:
     void codeChanged() override;
-    QStringList choices() const override { return optionCodeArray_; }
-    int choiceRow() const override { return entryRow_; }
     void choose(int row) override { chooseEntry(row); }
     std::unique_ptr<AxMoneyRequest> formRequest() const override { return exerciseRequest(); }
     QString confirmationText(AxMoneyRequest& exercise) const override;
@@ -60,8 +58,6 @@ private:
 
     QList<Position> optionHold_;
     bool holdLoaded_ = false;
-    QStringList optionCodeArray_;
-    int entryRow_ = 0;
     int chosenPosition_ = -1;
     QString exchangeType_;
     axp::Label* optionNameView_;

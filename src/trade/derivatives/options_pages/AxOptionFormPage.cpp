@@ -13,7 +13,6 @@ namespace ax {
 
 namespace {
 using Kit = AxOptionPageKit;
-const QString kDigits = QStringLiteral("0123456789");
 // A row of the form: 45 points high; its widget 30 high, 7 below the row's top, at x 112.
 constexpr double kRowHeight = 45;
 axp::Rect rowRect(int row, double width) { return axp::Rect(112, kRowHeight * row + 7, width, 30); }
@@ -94,7 +93,7 @@ bool AxOptionFormPage::textFieldShouldBeginEditing(axp::TextField* field)
         return true;
     endEditing();
     if (!sheet_)
-        sheet_ = AxPickerViewSheet::showOneColumn(choices(), choiceRow(), choiceTitle_, this);
+        sheet_ = AxPickerViewSheet::showOneColumn(choices_, choiceRow_, choiceTitle_, this);
     return false;
 }
 
@@ -102,11 +101,7 @@ bool AxOptionFormPage::textFieldShouldChangeCharactersInRangeReplacementString(a
                                                                                axp::TextRange range,
                                                                                const QString& text)
 {
-    if (field == stockCodeField_)
-        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
-    if (field == amountField_)
-        return Kit::onlyOf(text, kDigits);
-    return true;
+    return Kit::takesTyping(field, range, text, {{stockCodeField_, Kit::kCodeTyping}, {amountField_, Kit::kAmountTyping}});
 }
 
 bool AxOptionFormPage::textFieldShouldReturn(axp::TextField* field)
@@ -125,7 +120,7 @@ void AxOptionFormPage::endEditing()
 bool AxOptionFormPage::onSheetDidDone()
 {
     const auto* picker = sheet_ ? dynamic_cast<AxPickerView*>(sheet_->currentView()) : nullptr;
-    choose(picker ? int(picker->currentrow()) : choiceRow());
+    choose(picker ? int(picker->currentrow()) : choiceRow_);
     return true;
 }
 

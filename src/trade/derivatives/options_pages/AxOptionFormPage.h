@@ -8,6 +8,7 @@
 // confirmation words and what an outcome does to its form; what the two pages' screens
 // draw differently is the page's Look.
 #include "MainFrame/framework/AxViewPage.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxAnswerGate.h"
@@ -18,11 +19,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-
-namespace axp {
-class Button;
-class Label;
-} // namespace axp
 
 namespace ax {
 
@@ -81,11 +77,18 @@ protected:
     // "提交" and "重置" (which runs `reset`) below the rows.
     void addButtons(std::function<void()> reset);
 
+    // The page made with the main screen's page size and titled `title` (its createPage).
+    template <class Page>
+    static QObject* create(const QString& title)
+    {
+        auto* page = new Page(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
+        page->setTitle(title);
+        return page;
+    }
+
     // The code typed changed.
     virtual void codeChanged() = 0;
-    // The picker's rows and its row now; Done (or a test) chooses `row`.
-    virtual QStringList choices() const = 0;
-    virtual int choiceRow() const = 0;
+    // Done of the picker (choices_ on choiceRow_ when it opened) chooses `row`.
     virtual void choose(int row) = 0;
     // The request as it would be sent now (null when the checks fail or no option
     // session is logged in).
@@ -110,6 +113,9 @@ protected:
     axp::Button* submitButton_ = nullptr;
     axp::Button* resetButton_ = nullptr;
     QPointer<AxPickerViewSheet> sheet_;
+    // The picker's rows and the row chosen.
+    QStringList choices_;
+    int choiceRow_ = 0;
     // One cycle per the inputs the page's queries declare: a late answer is not the
     // current one's; a change refresh() finds withdraws an open confirmation.
     AxAnswerGate gate_{this};

@@ -74,6 +74,22 @@ QString AxOptionPageKit::textAfter(const QString& text, axp::TextRange range, co
     return out;
 }
 
+bool AxOptionPageKit::takesTyping(axp::TextField* field, axp::TextRange range, const QString& inserted,
+                                  std::initializer_list<std::pair<axp::TextField*, Typing>> rules)
+{
+    const QString digits = QStringLiteral("0123456789");
+    for (const auto& [f, typing] : rules) {
+        if (f != field)
+            continue;
+        switch (typing) {
+        case kCodeTyping: return onlyOf(inserted, digits) && textAfter(field->text(), range, inserted).size() <= 6;
+        case kAmountTyping: return onlyOf(inserted, digits);
+        case kPriceTyping: return onlyOf(inserted, QStringLiteral("0123456789."));
+        }
+    }
+    return true;
+}
+
 bool AxOptionPageKit::onlyOf(const QString& inserted, const QString& allowed)
 {
     for (QChar c : inserted)

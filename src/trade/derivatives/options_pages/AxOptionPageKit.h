@@ -9,7 +9,9 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace ax {
 
@@ -55,6 +57,13 @@ public:
     // The key of the option account's record in the session (the order's account key).
     static QString accountKey();
 
+    // What a field of the option forms takes: the six digits of a code, the digits of an
+    // amount, the digits and point of a price.
+    enum Typing { kCodeTyping, kAmountTyping, kPriceTyping };
+    // Whether `field` takes the edit of `range` by `inserted` by the rule `rules` give it
+    // (a field they do not name takes every edit).
+    static bool takesTyping(axp::TextField* field, axp::TextRange range, const QString& inserted,
+                            std::initializer_list<std::pair<axp::TextField*, Typing>> rules);
     // The text a field will hold after an edit of `range` by `inserted`.
     static QString textAfter(const QString& text, axp::TextRange range, const QString& inserted);
     // An inserted text is taken when empty or made only of characters of `allowed`.
