@@ -60,12 +60,7 @@ AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
     // room its amount needs between the steppers.
     const qreal R = W * 100 / 320, L = W - R - 4;
     auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kBidPitch, 78, this);
-    codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
-    codeField_->setTextAlignment(axp::TextAlignment::Center);
-    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    codeField_->setNumberInput(0);
-    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
-    rows->addRow(QStringLiteral("股份代码"), codeField_);
+    codeField_ = negotiatedform::shareCodeRow(*rows, this, [this] { codeChanged(); });
     auto label = [] {
         auto* l = entrustform::insideLabel(nullptr, axp::Rect());
         l->setText(QStringLiteral("--"));

@@ -241,12 +241,8 @@ void AxDzjyEntrustView::onStockAccountReceived() { takeAccounts(); }
 void AxDzjyEntrustView::takeAccounts()
 {
     // The picker holds the accounts of the security's exchange (all while none is known).
-    const std::optional<QList<AxStockAccountModel>> list = negotiatedform::accountsOn(exchangeType_);
-    if (!list || !accounts_)
-        return;
-    accounts_->setItems(*list);
-    const AxStockAccountModel* a = chosenAccount();
-    accountField_->setText(a ? accountKeyOf(*a) : QString());
+    if (accounts_)
+        negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_, accountKeyOf);
 }
 
 void AxDzjyEntrustView::codeChanged()
@@ -504,11 +500,7 @@ void AxDzjyEntrustView::confirmButtonPressed()
         return;
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;
-    checks.add([&] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(amountField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
+    negotiatedform::addOrderChecks(checks, code, priceField_, amountField_, QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

@@ -245,13 +245,8 @@ void AxNTMarketCommitTradePage::onStockAccountReceived() { takeAccounts(); }
 
 void AxNTMarketCommitTradePage::takeAccounts()
 {
-    const std::optional<QList<AxStockAccountModel>> list = negotiatedform::accountsOn(exchangeType_);
-    if (!list)
-        return;
-    accounts_->setItems(*list);
-    const AxStockAccountModel* a = chosenAccount();
-    accountField_->setText(a ? negotiatedform::accountText(*a) : QString());
-    if (!exchangeType_.isEmpty() && list->isEmpty())
+    const std::optional<int> offered = negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_);
+    if (offered && !exchangeType_.isEmpty() && *offered == 0)
         AxConfigrationHelpers::MessageBox(QStringLiteral("无可用股东账号!"), QStringLiteral("提示"));
 }
 
@@ -497,11 +492,8 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
         return parts.size() == 2 ? parts[1] : parts.size() == 1 ? parts[0] : QString();
     }();
     AxFormValidators checks;
-    checks.add([this] { return !codeField_->text().trimmed().isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(volumeField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"))
+    negotiatedform::addOrderChecks(checks, codeField_->text().trimmed(), priceField_, volumeField_,
+                                   QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"))
         .add([this] { return !seatField_->text().trimmed().isEmpty(); }, QStringLiteral("对方席位号不能为空，请确认并重新输入！"))
         .add([this] { return !contractField_->text().trimmed().isEmpty(); }, QStringLiteral("成交约定号不能为空，请确认并重新输入！"))
         .add([&] { return !account.trimmed().isEmpty(); }, QStringLiteral("股东账号不能为空！"));

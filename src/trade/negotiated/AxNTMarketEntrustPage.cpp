@@ -284,12 +284,7 @@ void AxNTMarketEntrustPage::onStockAccountReceived() { takeAccounts(); }
 void AxNTMarketEntrustPage::takeAccounts()
 {
     // The accounts of the security's exchange, all while none is known.
-    const std::optional<QList<AxStockAccountModel>> list = negotiatedform::accountsOn(exchangeType_);
-    if (!list)
-        return;
-    accounts_->setItems(*list);
-    const AxStockAccountModel* a = chosenAccount();
-    accountField_->setText(a ? negotiatedform::accountText(*a) : QString());
+    negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_);
 }
 
 const AxStockAccountModel* AxNTMarketEntrustPage::chosenAccount() const { return accounts_->chosen(); }
@@ -634,11 +629,7 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;
-    checks.add([&] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(volumeField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
+    negotiatedform::addOrderChecks(checks, code, priceField_, volumeField_, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

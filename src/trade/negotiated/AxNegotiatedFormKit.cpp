@@ -8,6 +8,7 @@
 #include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
@@ -15,7 +16,10 @@
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxAmountRule.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxFormRows.h"
 
 namespace ax::negotiatedform {
 
@@ -44,6 +48,38 @@ QString accountText(const AxStockAccountModel& account)
 {
     AxStockAccountModel copy = account;
     return copy.accountKey();
+}
+
+std::optional<int> offerAccounts(AxFormPicker<AxStockAccountModel>& picker, axp::TextField& field, const QString& exchangeType,
+                                 const std::function<QString(const AxStockAccountModel&)>& text)
+{
+    const std::optional<QList<AxStockAccountModel>> list = accountsOn(exchangeType);
+    if (!list)
+        return std::nullopt;
+    picker.setItems(*list);
+    const AxStockAccountModel* a = picker.chosen();
+    field.setText(a ? text(*a) : QString());
+    return int(list->size());
+}
+
+axp::TextField* shareCodeRow(AxFormView& rows, axp::View* owner, std::function<void()> changed)
+{
+    axp::TextField* f = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
+    f->setTextAlignment(axp::TextAlignment::Center);
+    f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    f->setNumberInput(0);
+    f->addTarget(axp::ControlEventEditingChanged, [changed = std::move(changed)](axp::Control*) { changed(); }, owner);
+    rows.addRow(QStringLiteral("股份代码"), f);
+    return f;
+}
+
+AxFormValidators& addOrderChecks(AxFormValidators& checks, const QString& code, const axp::TextField* price,
+                                 const axp::TextField* amount, const QString& zeroWords)
+{
+    return checks.add([code] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
+        .add([price, amount] {
+            return axReadAmount(price->text(), 3).kind == AxAmount::Valid && axReadAmount(amount->text(), 0).kind == AxAmount::Valid;
+        }, zeroWords);
 }
 
 void endEditing(axp::View& page)

@@ -10,6 +10,7 @@
 
 namespace axp {
 class Button;
+class TextField;
 class View;
 } // namespace axp
 
@@ -25,8 +26,12 @@ class AxFormAnswers;
 class AxEntrustForm;
 class AxNetEvent;
 class AxNetworkListener;
+class AxFormValidators;
+class AxFormView;
 class AxStockBasicInfo;
 class AxViewPage;
+template <class T>
+class AxFormPicker;
 
 namespace negotiatedform {
 
@@ -39,6 +44,19 @@ void dressPage(AxViewPage& page);
 std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType);
 // An account as the share-transfer forms' account fields show it: its key.
 QString accountText(const AxStockAccountModel& account);
+// Those accounts offered by `picker`, the chosen one's `text` (else nothing) in `field`:
+// how many, or nothing (the form unchanged) without a session.
+std::optional<int> offerAccounts(AxFormPicker<AxStockAccountModel>& picker, axp::TextField& field, const QString& exchangeType,
+                                 const std::function<QString(const AxStockAccountModel&)>& text = accountText);
+
+// The row "股份代码" of the OTC quote system's forms in `rows`: a centred field of digits
+// with its clear button while editing; each edit runs `changed` (while `owner` lives).
+axp::TextField* shareCodeRow(AxFormView& rows, axp::View* owner, std::function<void()> changed);
+
+// The first checks of an order of these forms, in `checks`: a code ("代码不能为空！"), then a
+// price of three places and an amount of whole shares, both numbers above 0 (`zeroWords`).
+AxFormValidators& addOrderChecks(AxFormValidators& checks, const QString& code, const axp::TextField* price,
+                                 const axp::TextField* amount, const QString& zeroWords);
 
 // Every text field of `page` gives up the keyboard.
 void endEditing(axp::View& page);

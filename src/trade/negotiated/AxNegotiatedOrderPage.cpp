@@ -118,12 +118,7 @@ AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNeg
     const double R = W * 120 / 320, L = W - R - 4;
 
     auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kPitch, 64, this);
-    codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
-    codeField_->setTextAlignment(axp::TextAlignment::Center);
-    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    codeField_->setNumberInput(0);
-    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
-    rows->addRow(QStringLiteral("股份代码"), codeField_);
+    codeField_ = negotiatedform::shareCodeRow(*rows, this, [this] { codeChanged(); });
     nameLabel_ = entrustform::insideLabel(nullptr, axp::Rect());
     nameLabel_->setText(QStringLiteral("--"));
     rows->addRow(QStringLiteral("股份名称"), nameLabel_);
