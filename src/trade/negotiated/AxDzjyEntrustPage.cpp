@@ -212,19 +212,9 @@ const AxStockAccountModel* AxDzjyEntrustView::chosenAccount() const { return acc
 
 void AxDzjyEntrustView::pageWillShow()
 {
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     if (security_) {
-        auto ask = std::make_shared<AxQuoteFieldPacket>();
-        ask->addReqData(AxCodeInfo(security_->code(), std::int16_t(security_->type())));
-        for (int id : {2, 49, 46, 72, 52, 62, 4, 5})
-            ask->addReqField(id);
-        AxNetEvent ev(ask);
-        ev.setSenderId(kFieldSender);
-        AxNetworkController::sendRequest(ev, this);
+        askFields();
     } else if (!codeField_->text().isEmpty()) {
         searchView_->searchForString(codeField_->text());
     }
@@ -295,6 +285,11 @@ void AxDzjyEntrustView::take(const AxSearchCodeInfo& info)
     priceField_->setTextColor(dzjyHex("#1e1e1e"));
     takeAccounts();
     gate_.refresh();
+    askFields();
+}
+
+void AxDzjyEntrustView::askFields()
+{
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     ask->addReqData(AxCodeInfo(security_->code(), std::int16_t(security_->type())));
     for (int id : {2, 49, 46, 72, 52, 62, 4, 5})

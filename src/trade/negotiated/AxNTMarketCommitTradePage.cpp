@@ -231,11 +231,7 @@ void AxNTMarketCommitTradePage::componentDidDisplay()
 {
     if (!security_ && !codeField_->text().isEmpty())
         searchView_->searchForString(codeField_->text());
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     askAmount();
 }
 

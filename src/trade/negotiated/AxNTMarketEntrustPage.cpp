@@ -240,11 +240,7 @@ void AxNTMarketEntrustPage::componentDidDisplay()
     if (withQuotations_)
         form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max<qreal>(0, height() - pagerTop_)));
     showAvailable();
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     if (security_) {
         form_.sendFieldRequest(this);
         form_.sendTrendRequest(this);

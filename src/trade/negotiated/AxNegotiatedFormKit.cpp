@@ -44,6 +44,15 @@ std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType
     return list;
 }
 
+void awaitAccounts(AxStockAccountListener& listener)
+{
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    if (session.isCurrentUserModelsAccountReceived())
+        listener.onStockAccountReceived();
+    else
+        session.setStockAccountLister(&listener);
+}
+
 QString accountText(const AxStockAccountModel& account)
 {
     AxStockAccountModel copy = account;

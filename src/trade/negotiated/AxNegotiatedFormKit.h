@@ -6,6 +6,7 @@
 // forms' order buttons, and the holder account on the OTC quote system (13016) that the
 // agreement-price and click-deal pages ask when shown.
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
 namespace axp {
@@ -42,6 +43,9 @@ void dressPage(AxViewPage& page);
 // The session's stockholder accounts on `exchangeType` (all of them while it is empty), in
 // the session's order; nothing without a session.
 std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType);
+// `listener` takes the session's stockholder accounts now when they have arrived, else
+// when they do.
+void awaitAccounts(AxStockAccountListener& listener);
 // An account as the share-transfer forms' account fields show it: its key.
 QString accountText(const AxStockAccountModel& account);
 // Those accounts offered by `picker`, the chosen one's `text` (else nothing) in `field`:

@@ -397,17 +397,7 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
     AxMoneyLifecycle::sharedManager().withdraw(this);
     if (!keepCode)
         codeField_->setText(QString());
-    nameLabel_->setText(QString());
-    for (Side s : {Buy, Sell}) {
-        if (!hasSide(s))
-            continue;
-        sides_[s].price->setText(QString());
-        sides_[s].amount->setText(QString());
-        sides_[s].available->setText(QString());
-        enableAmount(s);
-    }
-    if (agreementField_)
-        agreementField_->setText(QString());
+    clearFigures(true);
     if (codeField_->text().isEmpty()) {
         security_.reset();
         exchangeType_.clear();
@@ -415,6 +405,22 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
         upLimit_ = downLimit_ = 0;
     }
     amountGate_.refresh();
+}
+
+void AxNegotiatedOrderPage::clearFigures(bool askAgain)
+{
+    nameLabel_->setText(QString());
+    for (Side s : {Buy, Sell}) {
+        if (!hasSide(s))
+            continue;
+        sides_[s].price->setText(QString());
+        sides_[s].amount->setText(QString());
+        sides_[s].available->setText(QString());
+        if (askAgain)
+            enableAmount(s);
+    }
+    if (agreementField_)
+        agreementField_->setText(QString());
 }
 
 // ---- answers ----------------------------------------------------------------------------
@@ -760,16 +766,7 @@ bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         lines = QStringList{AxMoneyLifecycle::noticeText(o)};
     // Placed, or found placed once the list was asked: the code stays, the order's figures go.
     if (anyPlaced && o.context.security == entrustform::codePart(codeField_->text())) {
-        nameLabel_->setText(QString());
-        for (Side s : {Buy, Sell}) {
-            if (!hasSide(s))
-                continue;
-            sides_[s].price->setText(QString());
-            sides_[s].amount->setText(QString());
-            sides_[s].available->setText(QString());
-        }
-        if (agreementField_)
-            agreementField_->setText(QString());
+        clearFigures(false);
         configureQuotes();
     }
     if (isHidden() || !window())

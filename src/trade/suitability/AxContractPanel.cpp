@@ -105,14 +105,18 @@ QList<axp::Button*> AxContractConsents::build(axp::ScrollView* scroll, const QSt
     return consents;
 }
 
-void AxContractConsents::toggle(int document)
+bool AxContractConsents::takeTap(int tag)
 {
+    if (tag % 2 != 1)
+        return false;
     // "已阅读同意上述内容" of a document not read says nothing of it.
+    const int document = tag / 2;
     AxCheckBoxWidgets* box = boxes_.value(document);
     if (box && reads_.isRead(document)) {
         box->setIsChecked(!box->isChecked());
         update();
     }
+    return true;
 }
 
 AxAgreementReader* AxContractConsents::open(int document, const QString& title, const QString& address, QObject* owner)

@@ -76,8 +76,9 @@ public:
     QList<axp::Button*> build(axp::ScrollView* scroll, const QStringList& documents, AxCheckBoxWidgetsDelegate* boxDelegate,
                               const std::function<RowPlace(int document, qreal y, qreal width)>& row,
                               const std::function<void(int tag)>& tapped);
-    // A tap on the label of row `document`: its box turns, only once its document was read.
-    void toggle(int document);
+    // A row button's tap: a label's (odd `tag`) turns its box, only once its document was
+    // read; true for a label's tap, false for an opener's (even `tag`).
+    bool takeTap(int tag);
     // Opens document `document` in a reader owned by `owner`; its load lets its box be ticked.
     AxAgreementReader* open(int document, const QString& title, const QString& address, QObject* owner);
     // The boxes follow what was read: an unread one is cleared and cannot be ticked.

@@ -101,13 +101,9 @@ void AxFundSignContractView::addFileBlockToView(axp::ScrollView* scroll)
 
 void AxFundSignContractView::onButtonClicked(int tag)
 {
+    if (consents_.takeTap(tag) || fundCode_.isEmpty())
+        return;
     const int document = tag / 2;
-    if (tag % 2 == 1) {
-        consents_.toggle(document);
-        return;
-    }
-    if (fundCode_.isEmpty())
-        return;
     const QStringList docs = fileAssociateContract();
     QString address = docs.value(tag + 1);
     if (eContractShowType_ == 0)

@@ -57,13 +57,9 @@ void ContractConfirmView::addFileBlockToView(axp::ScrollView* scroll)
 
 void ContractConfirmView::onButtonClicked(int tag)
 {
+    if (consents_.takeTap(tag) || fundCode_.isEmpty())
+        return;
     const int document = tag / 2;
-    if (tag % 2 == 1) {
-        consents_.toggle(document);
-        return;
-    }
-    if (fundCode_.isEmpty())
-        return;
     opened_ = AxFundSignContractView::addressWithCode(documents_.value(tag + 1), fundCode_);
     // Read in the client; its box waits for the text to load.
     consents_.open(document, documents_.value(tag), opened_, this);

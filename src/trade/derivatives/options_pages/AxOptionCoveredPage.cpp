@@ -107,7 +107,7 @@ void AxOptionCoveredPage::requestMaximum()
 
 bool AxOptionCoveredPage::onNetResponse(AxNetEvent& event)
 {
-    const AxByteData* body = acceptedBody(event);
+    const AxByteData* body = takeGated(event);
     if (!body)
         return true;
     if (event.getSenderId() == kCodeSender) {

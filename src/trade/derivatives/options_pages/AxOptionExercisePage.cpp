@@ -89,7 +89,7 @@ void AxOptionExercisePage::clearTextField()
 
 bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
 {
-    const AxByteData* body = acceptedBody(event);
+    const AxByteData* body = takeGated(event);
     if (!body)
         return true;
     switch (event.getSenderId()) {

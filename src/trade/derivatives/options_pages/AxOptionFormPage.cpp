@@ -135,7 +135,7 @@ void AxOptionFormPage::askCode(int senderId)
     Kit::send(p, senderId, this, &gate_);
 }
 
-const AxByteData* AxOptionFormPage::acceptedBody(AxNetEvent& event)
+const AxByteData* AxOptionFormPage::takeGated(AxNetEvent& event)
 {
     if (!gate_.take(event))
         return nullptr;

@@ -102,7 +102,7 @@ protected:
     void askCode(int senderId);
     // The body of an answer the gate takes and the counter accepted; a refusal shows the
     // page's alert. Null for every other answer.
-    const AxByteData* acceptedBody(AxNetEvent& event);
+    const AxByteData* takeGated(AxNetEvent& event);
     void endEditing();
     void setPending(bool on);
 
