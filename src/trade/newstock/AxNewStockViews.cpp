@@ -170,12 +170,12 @@ axp::Rect newStockPageFrame()
     return axp::Rect(0, 0, s.width(), s.height() - 44);
 }
 
-axp::Label* newStockCellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a)
+axp::Label* newStockCellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a, const char* colour)
 {
     auto* l = new axp::Label(r, parent);
     l->setFont(f);
     l->setTextAlignment(a);
-    l->setTextColor(uiColor("#373737"));
+    l->setTextColor(uiColor(colour));
     l->setBackgroundColor(Qt::transparent);
     l->setAdjustsFontSizeToFitWidth(true);
     l->setMinimumScaleFactor(0.5);

@@ -108,14 +108,14 @@ protected:
 
     AxOptionKeyboardForm* form_ = nullptr;
     axp::TextField* stockCodeField_ = nullptr;
+    // The field that opens the picker, the picker's rows and the row chosen, its sheet.
     axp::TextField* choiceField_ = nullptr;
+    QStringList choices_;
+    int choiceRow_ = 0;
+    QPointer<AxPickerViewSheet> sheet_;
     axp::TextField* amountField_ = nullptr;
     axp::Button* submitButton_ = nullptr;
     axp::Button* resetButton_ = nullptr;
-    QPointer<AxPickerViewSheet> sheet_;
-    // The picker's rows and the row chosen.
-    QStringList choices_;
-    int choiceRow_ = 0;
     // One cycle per the inputs the page's queries declare: a late answer is not the
     // current one's; a change refresh() finds withdraws an open confirmation.
     AxAnswerGate gate_{this};
