@@ -3,6 +3,8 @@
 #include "config/AxConfigrationHelpers.h"
 #include "info/centre/AxInfoRequest.h"
 #include "info/requests/AxClubPackets.h"
+#include "network/AxNetEvent.h"
+#include "network/AxTradeAnswer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -134,6 +136,20 @@ void AxClubForm::applyRates(AxTablePacket& answer, const QList<AxRadioButton*>& 
         }
         ++i;
     }
+}
+
+bool AxClubForm::taken(AxFormAnswers& answers, AxNetEvent& event, bool& handled)
+{
+    handled = answers.owns(event);
+    if (!answers.take(event))
+        return false;
+    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
+    if (!j.success || !event.getMessageBody()) {
+        AxConfigrationHelpers::MessageBox(j.errorInfo);
+        handled = false;
+        return false;
+    }
+    return true;
 }
 
 bool AxClubForm::sendCheckCode(const QString& phone, AxNetworkListener* listener, AxFormAnswers& answers)

@@ -22,6 +22,7 @@ class View;
 
 namespace ax {
 
+class AxNetEvent;
 class AxNetworkListener;
 class AxRadioButton;
 class AxRadioButtonDelegate;
@@ -58,6 +59,11 @@ struct AxClubForm {
     // Asked as the query kCheckCodeSender of `answers` (declared here when the page did not).
     static bool sendCheckCode(const QString& phone, AxNetworkListener* listener, AxFormAnswers& answers);
     static constexpr int kCheckCodeSender = 710002;
+    // An answer to one of the queries of `answers`: true when it answers the latest ask of
+    // its query and succeeded with a body. Otherwise `handled` is what the page's
+    // onNetResponse gives back: whether the event was one of the form's (a stale answer is
+    // dropped), and false after a refusal, whose words are shown.
+    static bool taken(AxFormAnswers& answers, AxNetEvent& event, bool& handled);
 };
 
 } // namespace ax

@@ -6,7 +6,6 @@
 #include "info/requests/AxClubPackets.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
-#include "network/AxTradeAnswer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -178,15 +177,9 @@ void AxExperienceActivePage::alertViewClickedButtonAtIndex(axp::AlertView* alert
 bool AxExperienceActivePage::onNetResponse(AxNetEvent& event)
 {
     // Only the latest ask's outcome.
-    const bool ours = answers_.owns(event);
-    if (!answers_.take(event))
-        return ours;
+    if (bool handled = false; !AxClubForm::taken(answers_, event, handled))
+        return handled;
     const int sender = event.getSenderId();
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        AxConfigrationHelpers::MessageBox(j.errorInfo);
-        return false;
-    }
     if (sender == AxClubForm::kCheckCodeSender) {
         AxConfigrationHelpers::MessageBox(QStringLiteral("验证码已发送"));
         return true;

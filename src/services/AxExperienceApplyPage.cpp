@@ -7,7 +7,6 @@
 #include "info/requests/AxClubPackets.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTablePacket.h"
-#include "network/AxTradeAnswer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -306,15 +305,9 @@ void AxExperienceApplyPage::alertViewClickedButtonAtIndex(axp::AlertView* alert,
 bool AxExperienceApplyPage::onNetResponse(AxNetEvent& event)
 {
     // Only each query's latest answer, for the customer it was asked for.
-    const bool ours = answers_.owns(event);
-    if (!answers_.take(event))
-        return ours;
+    if (bool handled = false; !AxClubForm::taken(answers_, event, handled))
+        return handled;
     const int sender = event.getSenderId();
-    const AxTradeAnswerVerdict j = AxTradeAnswer::judge(event);
-    if (!j.success || !event.getMessageBody()) {
-        AxConfigrationHelpers::MessageBox(j.errorInfo);
-        return false;
-    }
     AxTablePacket answer(AxFromStream{}, *event.getMessageBody());
     switch (sender) {
     case AxClubForm::kCheckCodeSender: AxConfigrationHelpers::MessageBox(QStringLiteral("验证码发送成功")); break;

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "services/AxClubActions.h"
+#include "services/AxClubForm.h"
 #include "services/AxQELVGoldWealManagementPage.h"
 #include "trade/session/AxTradeConfigration.h"
 
@@ -209,15 +210,7 @@ AxGoldInfomationLevelPage::AxGoldInfomationLevelPage(int currentIndex)
     const char* titles[] = {"我要加入", "我要升级", "我要体验"};
     const qreal xs[] = {10, 113.3, 216.6}, ws[] = {93.3, 93.3, 90};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new axp::Button(axp::ButtonType::Custom, axp::Rect(xs[i], H - 10 - 30, ws[i], 30), this);
-        b->setTitle(QString::fromUtf8(titles[i]));
-        b->setTitleColor(colour("#D92C36"));
-        b->setTitleColor(colour("#971F26"), axp::ControlStateHighlighted);
-        b->titleLabel()->setFont(axp::Font::systemFont(14));
-        b->setBorderColor(colour("#D92C36"));
-        b->setBorderWidth(1);
-        b->setCornerRadius(4);
-        b->setBackgroundColor(Qt::white);
+        axp::Button* b = AxClubForm::redOutlined(axp::Rect(xs[i], H - 10 - 30, ws[i], 30), QString::fromUtf8(titles[i]), this);
         b->addTarget(axp::ControlEventTouchUpInside, [this, i](axp::Control*) { onClickAction(i + 1); }, this);
     }
     AxTradeConfigration::sharedManager().expmodels().observe(QStringLiteral("qelvgoldlevelpage"), this,

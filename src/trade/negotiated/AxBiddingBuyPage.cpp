@@ -54,21 +54,13 @@ QObject* AxBiddingBuyPage::createBiddingTradePage(const QVariant& params)
 AxBiddingBuyPage::AxBiddingBuyPage(const axp::Rect& frame) : AxViewPage(frame)
 {
     setTitle(QStringLiteral("报价买单"));
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : bidHex("#f3f3f4"));
+    negotiatedform::dressPage(*this);
     const qreal W = frame.width(), H = frame.height();
     // The five-level pane on the right stays empty for an auction item: the form takes the
     // room its amount needs between the steppers.
     const qreal R = W * 100 / 320, L = W - R - 4;
     auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kBidPitch, 78, this);
-    codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
-    codeField_->setTextAlignment(axp::TextAlignment::Center);
-    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    codeField_->setNumberInput(0);
-    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
-    rows->addRow(QStringLiteral("股份代码"), codeField_);
+    codeField_ = negotiatedform::shareCodeRow(*rows, this, [this] { codeChanged(); });
     auto label = [] {
         auto* l = entrustform::insideLabel(nullptr, axp::Rect());
         l->setText(QStringLiteral("--"));
@@ -173,9 +165,7 @@ void AxBiddingBuyPage::componentDidDisappear()
     form_.positions()->setDelegate(nullptr);
     AxNetworkController::removeNetworkListener(this);
     form_.stopPush();
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     gate_.forgetAsked();
 }
 
@@ -437,9 +427,7 @@ void AxBiddingBuyPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;

@@ -15,6 +15,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
@@ -211,19 +212,9 @@ const AxStockAccountModel* AxDzjyEntrustView::chosenAccount() const { return acc
 
 void AxDzjyEntrustView::pageWillShow()
 {
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     if (security_) {
-        auto ask = std::make_shared<AxQuoteFieldPacket>();
-        ask->addReqData(AxCodeInfo(security_->code(), std::int16_t(security_->type())));
-        for (int id : {2, 49, 46, 72, 52, 62, 4, 5})
-            ask->addReqField(id);
-        AxNetEvent ev(ask);
-        ev.setSenderId(kFieldSender);
-        AxNetworkController::sendRequest(ev, this);
+        askFields();
     } else if (!codeField_->text().isEmpty()) {
         searchView_->searchForString(codeField_->text());
     }
@@ -232,33 +223,16 @@ void AxDzjyEntrustView::pageWillShow()
 
 void AxDzjyEntrustView::pageWillDisappear()
 {
-    AxNetworkController::removeNetworkListener(this);
-    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
-    gate_.forgetAsked();
+    negotiatedform::leaveScreen(*this, this, gate_);
 }
 
 void AxDzjyEntrustView::onStockAccountReceived() { takeAccounts(); }
 
 void AxDzjyEntrustView::takeAccounts()
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record || !accounts_)
-        return;
     // The picker holds the accounts of the security's exchange (all while none is known).
-    QList<AxStockAccountModel> list;
-    for (const AxStockAccountModel* a : record->allStockAccountModels())
-        if (exchangeType_.isEmpty() || a->exchangeType == exchangeType_)
-            list << *a;
-    const QString shown = accountField_->text();
-    accounts_->setItems(list);
-    if (const AxStockAccountModel* a = chosenAccount())
-        accountField_->setText(accountKeyOf(*a));
-    else
-        accountField_->setText(QString());
-    (void)shown;
+    if (accounts_)
+        negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_, accountKeyOf);
 }
 
 void AxDzjyEntrustView::codeChanged()
@@ -311,6 +285,11 @@ void AxDzjyEntrustView::take(const AxSearchCodeInfo& info)
     priceField_->setTextColor(dzjyHex("#1e1e1e"));
     takeAccounts();
     gate_.refresh();
+    askFields();
+}
+
+void AxDzjyEntrustView::askFields()
+{
     auto ask = std::make_shared<AxQuoteFieldPacket>();
     ask->addReqData(AxCodeInfo(security_->code(), std::int16_t(security_->type())));
     for (int id : {2, 49, 46, 72, 52, 62, 4, 5})
@@ -509,20 +488,14 @@ void AxDzjyEntrustView::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const AxDzjyMode* m = AxDzjyMode::of(mode_);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!m || !record)
         return;
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;
-    checks.add([&] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(amountField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
+    negotiatedform::addOrderChecks(checks, code, priceField_, amountField_, QStringLiteral("价格或数量应大于0，请确认并重新输入！"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;

@@ -90,6 +90,8 @@ private:
     void build();
     void codeChanged();
     void take(const AxSearchCodeInfo& info);
+    // The quote fields of the security taken (limits, prices, hand).
+    void askFields();
     void resetSecurity();
     void takeAccounts();
     void askAmount();

@@ -15,6 +15,7 @@
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/entrust/AxEntrustPackets.h"
+#include "trade/negotiated/AxNegotiatedFormKit.h"
 #include "trade/negotiated/AxThirdMarketPackets.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/form/AxAmountRule.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr qreal kCommitPitch = 40;
 constexpr std::int16_t kCommitNameType = 7173;
 QColor commitHex(const char* c) { return QColor(QString::fromLatin1(c)); }
-
-QString commitAccountKey(const AxStockAccountModel& a)
-{
-    AxStockAccountModel copy = a;
-    return copy.accountKey();
-}
 
 } // namespace
 
@@ -75,10 +70,7 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
     kind_ = entrustType / 2;
     direction_ = entrustType % 2;
     setTitle(isSell() ? QStringLiteral("确定卖出") : QStringLiteral("确定买入"));
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : commitHex("#f3f3f4"));
+    negotiatedform::dressPage(*this);
     if (!withRows)
         return;
     const qreal W = frame.width();
@@ -91,12 +83,12 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
         return f;
     };
     accountField_ = field(QStringLiteral("请选择股东账号"));
-    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), commitAccountKey);
+    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), negotiatedform::accountText);
     // The accounts of the security's market: the first stands in when the chosen one is gone.
     accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
-            accountField_->setText(commitAccountKey(*a));
+            accountField_->setText(negotiatedform::accountText(*a));
         gate_.refresh();
     });
     rows->addRow(QStringLiteral("股东账号"), accountField_);
@@ -164,22 +156,18 @@ AxNTMarketCommitTradePage::AxNTMarketCommitTradePage(const axp::Rect& frame, int
         contractButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { requestContracts(); }, this);
     }
     const qreal y = rows->contentHeight() + 12;
-    confirmButton_ = entrustform::confirmButton(this, axp::Rect(10, y, (W - 30) / 2, 36), [this] { confirmButtonPressed(); });
-    confirmButton_->setTitle(isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"));
-    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(isSell() ? QStringLiteral("trade_btn_sell") : QStringLiteral("trade_btn_buy")));
-    confirmButton_->setBackgroundColor(isSell() ? commitHex("#16ac03") : commitHex("#eb3045"));
-    resetButton_ = new axp::Button(axp::Rect(20 + (W - 30) / 2, y, (W - 30) / 2, 36), this);
-    resetButton_->setTitle(QStringLiteral("重置"));
-    resetButton_->setTitleColor(commitHex("#454545"));
-    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
-    resetButton_->setBackgroundColor(commitHex("#e6e6e8"));
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
-        AxMoneyLifecycle::sharedManager().withdraw(this);
-        clearFields();
-        if (contractPicker_)
-            offerContracts({});
-        takeAccounts();
-    }, this);
+    const negotiatedform::OrderButtons buttons = negotiatedform::orderButtons(
+        this, axp::Rect(10, y, (W - 30) / 2, 36), axp::Rect(20 + (W - 30) / 2, y, (W - 30) / 2, 36), isSell(),
+        [this] { confirmButtonPressed(); },
+        [this] {
+            AxMoneyLifecycle::sharedManager().withdraw(this);
+            clearFields();
+            if (contractPicker_)
+                offerContracts({});
+            takeAccounts();
+        });
+    confirmButton_ = buttons.confirm;
+    resetButton_ = buttons.reset;
     searchView_ = new AxTradeSearchView(axp::Rect(96, 2 * kCommitPitch, W - 100, 120), this);
     searchView_->setSearchType(4);
     searchView_->setDelegate(this);
@@ -243,39 +231,18 @@ void AxNTMarketCommitTradePage::componentDidDisplay()
 {
     if (!security_ && !codeField_->text().isEmpty())
         searchView_->searchForString(codeField_->text());
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     askAmount();
 }
 
-void AxNTMarketCommitTradePage::componentWillDisappear()
-{
-    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
-    AxNetworkController::removeNetworkListener(this);
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
-    gate_.forgetAsked();
-}
+void AxNTMarketCommitTradePage::componentWillDisappear() { negotiatedform::leaveScreen(*this, this, gate_); }
 
 void AxNTMarketCommitTradePage::onStockAccountReceived() { takeAccounts(); }
 
 void AxNTMarketCommitTradePage::takeAccounts()
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
-    QList<AxStockAccountModel> list;
-    for (const AxStockAccountModel* a : record->allStockAccountModels())
-        if (exchangeType_.isEmpty() || a->exchangeType == exchangeType_)
-            list << *a;
-    accounts_->setItems(list);
-    const AxStockAccountModel* a = chosenAccount();
-    accountField_->setText(a ? commitAccountKey(*a) : QString());
-    if (!exchangeType_.isEmpty() && list.isEmpty())
+    const std::optional<int> offered = negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_);
+    if (offered && !exchangeType_.isEmpty() && *offered == 0)
         AxConfigrationHelpers::MessageBox(QStringLiteral("无可用股东账号!"), QStringLiteral("提示"));
 }
 
@@ -497,25 +464,11 @@ bool AxNTMarketCommitTradePage::onNetResponse(AxNetEvent& event)
         available_ = 0;
         availableLabel_->setText(QStringLiteral("--"));
         const bool same = security_ && codeField_->text() == security_->code();
-        QString text = v.errorInfo;
-        if (text.isEmpty())
-            text = sender == kSellableSender ? QStringLiteral("无此股票持仓，或\n系统暂不支持交易")
-                                             : same ? QStringLiteral("该账号不支持此类股票交易") : QStringLiteral("无此代码，或\n该账号不支持此类股票交易");
-        AxConfigrationHelpers::MessageBox(text, QStringLiteral("提示"));
+        AxConfigrationHelpers::MessageBox(entrustform::amountFailureText(v.errorInfo, sender == kBuyableSender, same),
+                                          QStringLiteral("提示"));
         return true;
     }
-    double amount = 0;
-    if (const AxByteData* body = event.getMessageBody(); body && body->getDatalen() > 0) {
-        std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
-        for (int r = 1; r < a->getRowCount(); ++r) {
-            a->locateRow(r);
-            const std::optional<QString> code = a->getStringValue(QStringLiteral("stock_code"));
-            if (sender == kBuyableSender || !code || *code == codeField_->text()) {
-                amount = axp::leadingDouble(a->getStringValue(QStringLiteral("enable_amount")).value_or(QString()));
-                break;
-            }
-        }
-    }
+    double amount = negotiatedform::enableAmountOf(event, sender == kBuyableSender, codeField_->text());
     if (sender == kSellableSender && AxConfigration::readConfigWithKey(QStringLiteral("custumer_type_flag")).toString() == QLatin1String("rosk"))
         amount = std::min(amount, 1000000.0);
     available_ = amount;
@@ -529,19 +482,14 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const QString account = [&] {
         const QStringList parts = accountField_->text().split(QLatin1Char('-'));
         return parts.size() == 2 ? parts[1] : parts.size() == 1 ? parts[0] : QString();
     }();
     AxFormValidators checks;
-    checks.add([this] { return !codeField_->text().trimmed().isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(volumeField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"))
+    negotiatedform::addOrderChecks(checks, codeField_->text().trimmed(), priceField_, volumeField_,
+                                   QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"))
         .add([this] { return !seatField_->text().trimmed().isEmpty(); }, QStringLiteral("对方席位号不能为空，请确认并重新输入！"))
         .add([this] { return !contractField_->text().trimmed().isEmpty(); }, QStringLiteral("成交约定号不能为空，请确认并重新输入！"))
         .add([&] { return !account.trimmed().isEmpty(); }, QStringLiteral("股东账号不能为空！"));
@@ -556,7 +504,7 @@ void AxNTMarketCommitTradePage::confirmButtonPressed()
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const AxStockAccountModel* chosen = chosenAccount();
     if (!record || !chosen || chosen->exchangeType.isEmpty()) {
-        entrustform::present(entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"),
+        entrustform::present(entrustform::formAlert(QStringLiteral("通知"), entrustform::noAccountText(),
                                                     nullptr, 0, {}, false));
         return;
     }

@@ -36,12 +36,6 @@ const char* const kNtmProps[] = {"a", "b", "c", "cc", "d"};
 
 QColor ntmHex(const char* c) { return QColor(QString::fromLatin1(c)); }
 
-QString ntmAccountKey(const AxStockAccountModel& a)
-{
-    AxStockAccountModel copy = a;
-    return copy.accountKey();
-}
-
 } // namespace
 
 AX_REGISTER_FACTORY(AxNTMarketEntrustPage, "createPage:", &AxNTMarketEntrustPage::createPage);
@@ -91,11 +85,8 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     direction_ = entrustType % 2;
     static const char* const titles[] = {"意向买入", "意向卖出", "定价买入", "定价卖出"};
     setTitle(entrustType < 4 ? QString::fromUtf8(titles[entrustType]) : QStringLiteral("委托买入"));
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
+    negotiatedform::dressPage(*this);
     setPageCacheType(AxPageCacheCurrentStack);
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : ntmHex("#f3f3f4"));
     const qreal W = frame.width(), H = frame.height();
     const qreal R = W * 120 / 320, L = W - R - 4;
 
@@ -107,12 +98,12 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
         accountField_->setRightView(arrow);
         accountField_->setRightViewMode(axp::TextFieldViewMode::Always);
     }
-    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), ntmAccountKey);
+    accounts_ = new AxFormPicker<AxStockAccountModel>(accountField_, QStringLiteral("选择股东账户"), negotiatedform::accountText);
     // The accounts of the security's market: the first stands in when the chosen one is gone.
     accounts_->setChoosesFirst(true);
     accounts_->setOnChosen([this](int) {
         if (const AxStockAccountModel* a = chosenAccount())
-            accountField_->setText(ntmAccountKey(*a));
+            accountField_->setText(negotiatedform::accountText(*a));
         gate_.refresh();
         askAmount();
     });
@@ -186,16 +177,11 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     for (int i = 0; i < fractions_.size(); ++i)
         fractions_[i]->setFrame(axp::Rect(5 + i * fw, y + 2, fw - 4, 24));
     y += 30;
-    confirmButton_ = entrustform::confirmButton(this, axp::Rect(6, y + 2, (L - 18) / 2, 30), [this] { confirmButtonPressed(); });
-    confirmButton_->setTitle(isSell() ? QStringLiteral("卖出") : QStringLiteral("买入"));
-    confirmButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(isSell() ? QStringLiteral("trade_btn_sell") : QStringLiteral("trade_btn_buy")));
-    confirmButton_->setBackgroundColor(isSell() ? ntmHex("#16ac03") : ntmHex("#eb3045"));
-    resetButton_ = new axp::Button(axp::Rect(12 + (L - 18) / 2, y + 2, (L - 18) / 2, 30), this);
-    resetButton_->setTitle(QStringLiteral("重置"));
-    resetButton_->setTitleColor(ntmHex("#454545"));
-    resetButton_->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
-    resetButton_->setBackgroundColor(ntmHex("#e6e6e8"));
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { reset(); }, this);
+    const negotiatedform::OrderButtons buttons =
+        negotiatedform::orderButtons(this, axp::Rect(6, y + 2, (L - 18) / 2, 30), axp::Rect(12 + (L - 18) / 2, y + 2, (L - 18) / 2, 30),
+                                     isSell(), [this] { confirmButtonPressed(); }, [this] { reset(); });
+    confirmButton_ = buttons.confirm;
+    resetButton_ = buttons.reset;
     // Both order buttons stay above the keyboard, as the confirm button of every form does.
     resetButton_->setKeptAboveKeyboard(true);
     y += 40;
@@ -254,11 +240,7 @@ void AxNTMarketEntrustPage::componentDidDisplay()
     if (withQuotations_)
         form_.setPagerFrame(axp::Rect(0, pagerTop_, width(), std::max<qreal>(0, height() - pagerTop_)));
     showAvailable();
-    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
-    if (session.isCurrentUserModelsAccountReceived())
-        onStockAccountReceived();
-    else
-        session.setStockAccountLister(this);
+    negotiatedform::awaitAccounts(*this);
     if (security_) {
         form_.sendFieldRequest(this);
         form_.sendTrendRequest(this);
@@ -283,9 +265,7 @@ void AxNTMarketEntrustPage::componentDidDisappear()
     form_.stopPush();
     form_.positions()->pageWillDisappear();
     form_.positions()->setDelegate(nullptr);
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     gate_.forgetAsked();
 }
 
@@ -299,17 +279,8 @@ void AxNTMarketEntrustPage::onStockAccountReceived() { takeAccounts(); }
 
 void AxNTMarketEntrustPage::takeAccounts()
 {
-    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
-    if (!record)
-        return;
     // The accounts of the security's exchange, all while none is known.
-    QList<AxStockAccountModel> list;
-    for (const AxStockAccountModel* a : record->allStockAccountModels())
-        if (exchangeType_.isEmpty() || a->exchangeType == exchangeType_)
-            list << *a;
-    accounts_->setItems(list);
-    const AxStockAccountModel* a = chosenAccount();
-    accountField_->setText(a ? ntmAccountKey(*a) : QString());
+    negotiatedform::offerAccounts(*accounts_, *accountField_, exchangeType_);
 }
 
 const AxStockAccountModel* AxNTMarketEntrustPage::chosenAccount() const { return accounts_->chosen(); }
@@ -445,9 +416,7 @@ void AxNTMarketEntrustPage::reset()
         if (window())
             form_.positions()->sendRequest();
     }
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     takeAccounts();
 }
 
@@ -469,11 +438,8 @@ void AxNTMarketEntrustPage::takeAmount(AxNetEvent& event, bool buy)
         availableLabel_->setText(buy ? QStringLiteral("可买:--") : QStringLiteral("可卖:--"));
         autoFill_ = false;
         const bool same = security_ && entrustform::codePart(codeField_->text()) == security_->code();
-        QString text = v.errorInfo;
-        if (text.isEmpty())
-            text = buy ? (same ? QStringLiteral("该账号不支持此类股票交易") : QStringLiteral("无此代码，或\n该账号不支持此类股票交易"))
-                       : QStringLiteral("无此股票持仓，或\n系统暂不支持交易");
-        entrustform::present(entrustform::formAlert(QStringLiteral("提示"), text, nullptr, 0, {}, false));
+        entrustform::present(entrustform::formAlert(QStringLiteral("提示"), entrustform::amountFailureText(v.errorInfo, buy, same),
+                                                    nullptr, 0, {}, false));
         return;
     }
     amountAnswer(event, buy);
@@ -545,21 +511,7 @@ void AxNTMarketEntrustPage::askAmount()
 
 void AxNTMarketEntrustPage::amountAnswer(AxNetEvent& event, bool buy)
 {
-    const AxByteData* body = event.getMessageBody();
-    double amount = 0;
-    if (body && body->getDatalen() > 0) {
-        std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
-        const QString code = security_ ? security_->code() : QString();
-        // The holdings answer lists every position: the security's row counts.
-        for (int r = 1; r < a->getRowCount(); ++r) {
-            a->locateRow(r);
-            const std::optional<QString> rowCode = a->getStringValue(QStringLiteral("stock_code"));
-            if (buy || !rowCode || *rowCode == code) {
-                amount = axp::leadingDouble(a->getStringValue(QStringLiteral("enable_amount")).value_or(QString()));
-                break;
-            }
-        }
-    }
+    const double amount = negotiatedform::enableAmountOf(event, buy, security_ ? security_->code() : QString());
     available_ = amount;
     availableLabel_->setText((buy ? QStringLiteral("可买:%1") : QStringLiteral("可卖:%1")).arg(axp::shortestText(amount)));
     quoteAmountIn_ = true;
@@ -669,24 +621,18 @@ void AxNTMarketEntrustPage::confirmButtonPressed()
         return;
     autoFill_ = false;
     priceTyped_ = false;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     const QString code = entrustform::codePart(codeField_->text());
     AxFormValidators checks;
-    checks.add([&] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
-        .add([this] {
-            return axReadAmount(priceField_->text(), 3).kind == AxAmount::Valid &&
-                   axReadAmount(volumeField_->text(), 0).kind == AxAmount::Valid;
-        }, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
+    negotiatedform::addOrderChecks(checks, code, priceField_, volumeField_, QStringLiteral("价格或数量不能为0或空，请确认并重新输入！"));
     if (const std::optional<QString> failure = checks.firstFailure()) {
         AxConfigrationHelpers::MessageBox(*failure);
         return;
     }
     const AxStockAccountModel* account = chosenAccount();
     if (!record || !account || account->exchangeType.isEmpty() || account->stockAccount.isEmpty()) {
-        entrustform::present(entrustform::formAlert(QStringLiteral("通知"), QStringLiteral("市场类型或股东账号取不到，交易可能不会成功"),
+        entrustform::present(entrustform::formAlert(QStringLiteral("通知"), entrustform::noAccountText(),
                                                     nullptr, 0, {}, false));
         return;
     }

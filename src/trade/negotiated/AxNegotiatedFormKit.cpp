@@ -1,18 +1,142 @@
 #include "trade/negotiated/AxNegotiatedFormKit.h"
 
+#include "MainFrame/framework/AxViewPage.h"
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
+#include "network/AxTablePacket.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "quote/protocol/model/AxStockModel.h"
 #include "trade/entrust/AxEntrustForm.h"
 #include "trade/negotiated/AxOtcQuoteOrderPackets.h"
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
+#include "widgets/form/AxAmountRule.h"
 #include "widgets/form/AxFormAnswers.h"
+#include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxFormRows.h"
 
 namespace ax::negotiatedform {
+
+void dressPage(AxViewPage& page)
+{
+    page.setNavigationStatus(AxNavigationShownLeftOnly);
+    page.setMenuStatus(2);
+    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
+    page.setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back)
+                                                     : QColor(QStringLiteral("#f3f3f4")));
+}
+
+std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType)
+{
+    const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
+    if (!record)
+        return std::nullopt;
+    QList<AxStockAccountModel> list;
+    for (const AxStockAccountModel* a : record->allStockAccountModels())
+        if (exchangeType.isEmpty() || a->exchangeType == exchangeType)
+            list << *a;
+    return list;
+}
+
+void awaitAccounts(AxStockAccountListener& listener)
+{
+    AxTradeConfigration& session = AxTradeConfigration::sharedManager();
+    if (session.isCurrentUserModelsAccountReceived())
+        listener.onStockAccountReceived();
+    else
+        session.setStockAccountLister(&listener);
+}
+
+QString accountText(const AxStockAccountModel& account)
+{
+    AxStockAccountModel copy = account;
+    return copy.accountKey();
+}
+
+std::optional<int> offerAccounts(AxFormPicker<AxStockAccountModel>& picker, axp::TextField& field, const QString& exchangeType,
+                                 const std::function<QString(const AxStockAccountModel&)>& text)
+{
+    const std::optional<QList<AxStockAccountModel>> list = accountsOn(exchangeType);
+    if (!list)
+        return std::nullopt;
+    picker.setItems(*list);
+    const AxStockAccountModel* a = picker.chosen();
+    field.setText(a ? text(*a) : QString());
+    return int(list->size());
+}
+
+axp::TextField* shareCodeRow(AxFormView& rows, axp::View* owner, std::function<void()> changed)
+{
+    axp::TextField* f = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
+    f->setTextAlignment(axp::TextAlignment::Center);
+    f->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    f->setNumberInput(0);
+    f->addTarget(axp::ControlEventEditingChanged, [changed = std::move(changed)](axp::Control*) { changed(); }, owner);
+    rows.addRow(QStringLiteral("股份代码"), f);
+    return f;
+}
+
+AxFormValidators& addOrderChecks(AxFormValidators& checks, const QString& code, const axp::TextField* price,
+                                 const axp::TextField* amount, const QString& zeroWords)
+{
+    return checks.add([code] { return !code.isEmpty(); }, QStringLiteral("代码不能为空！"))
+        .add([price, amount] {
+            return axReadAmount(price->text(), 3).kind == AxAmount::Valid && axReadAmount(amount->text(), 0).kind == AxAmount::Valid;
+        }, zeroWords);
+}
+
+void endEditing(axp::View& page)
+{
+    for (axp::TextField* f : page.findChildren<axp::TextField*>())
+        if (f->isFirstResponder())
+            f->resignFirstResponder();
+}
+
+void leaveScreen(axp::View& page, AxNetworkListener* listener, AxAnswerGate& gate)
+{
+    AxTradeConfigration::sharedManager().setStockAccountLister(nullptr);
+    AxNetworkController::removeNetworkListener(listener);
+    endEditing(page);
+    gate.forgetAsked();
+}
+
+double enableAmountOf(const AxNetEvent& event, bool buyable, const QString& code)
+{
+    const AxByteData* body = event.getMessageBody();
+    if (!body || body->getDatalen() == 0)
+        return 0;
+    std::unique_ptr<AxTablePacket> a = AxTablePacket::initWithStream(*body);
+    // The holdings answer lists every position: the security's row counts.
+    for (int r = 1; r < a->getRowCount(); ++r) {
+        a->locateRow(r);
+        const std::optional<QString> rowCode = a->getStringValue(QStringLiteral("stock_code"));
+        if (buyable || !rowCode || *rowCode == code)
+            return axp::leadingDouble(a->getStringValue(QStringLiteral("enable_amount")).value_or(QString()));
+    }
+    return 0;
+}
+
+OrderButtons orderButtons(axp::View* page, const axp::Rect& confirmFrame, const axp::Rect& resetFrame, bool sell,
+                          std::function<void()> confirm, std::function<void()> reset)
+{
+    axp::Button* c = entrustform::confirmButton(page, confirmFrame, std::move(confirm));
+    c->setTitle(sell ? QStringLiteral("卖出") : QStringLiteral("买入"));
+    c->setBackgroundImage(AxConfigrationHelpers::getImgFile(sell ? QStringLiteral("trade_btn_sell") : QStringLiteral("trade_btn_buy")));
+    c->setBackgroundColor(sell ? QColor(QStringLiteral("#16ac03")) : QColor(QStringLiteral("#eb3045")));
+    auto* r = new axp::Button(resetFrame, page);
+    r->setTitle(QStringLiteral("重置"));
+    r->setTitleColor(QColor(QStringLiteral("#454545")));
+    r->setBackgroundImage(AxConfigrationHelpers::getImgFile(QStringLiteral("trade_btn_clear")));
+    r->setBackgroundColor(QColor(QStringLiteral("#e6e6e8")));
+    r->addTarget(axp::ControlEventTouchUpInside, [reset = std::move(reset)](axp::Control*) { reset(); }, page);
+    return {c, r};
+}
 
 std::optional<AxSearchCodeInfo> soleResult(const QList<AxSearchCodeInfo>& results, const QString& codeText,
                                            AxTradeSearchView* searchView, const AxStockBasicInfo* taken,

@@ -112,21 +112,13 @@ QObject* AxNegotiatedOrderPage::createPage(const AxNegotiatedVariant& variant, c
 AxNegotiatedOrderPage::AxNegotiatedOrderPage(const axp::Rect& frame, const AxNegotiatedVariant& variant)
     : AxViewPage(frame), variant_(variant)
 {
-    setNavigationStatus(AxNavigationShownLeftOnly);
-    setMenuStatus(2);
+    negotiatedform::dressPage(*this);
     setTitle(QString::fromUtf8(variant.title));
-    const std::optional<QString> back = AxConfigrationHelpers::valueOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc"));
-    setBackgroundColor(back && !back->isEmpty() ? AxConfigrationHelpers::uiColorFromString(*back) : negotiatedHex("#f3f3f4"));
     const double W = frame.width(), H = frame.height();
     const double R = W * 120 / 320, L = W - R - 4;
 
     auto* rows = new AxFormView(axp::Rect(0, 2, L, 0), kPitch, 64, this);
-    codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股份代码"));
-    codeField_->setTextAlignment(axp::TextAlignment::Center);
-    codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
-    codeField_->setNumberInput(0);
-    codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
-    rows->addRow(QStringLiteral("股份代码"), codeField_);
+    codeField_ = negotiatedform::shareCodeRow(*rows, this, [this] { codeChanged(); });
     nameLabel_ = entrustform::insideLabel(nullptr, axp::Rect());
     nameLabel_->setText(QStringLiteral("--"));
     rows->addRow(QStringLiteral("股份名称"), nameLabel_);
@@ -294,9 +286,7 @@ void AxNegotiatedOrderPage::componentDidDisplay()
 
 void AxNegotiatedOrderPage::componentWillDisappear()
 {
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     searchView_->setHidden(true);
     form_.positions()->pageWillDisappear();
     form_.positions()->setDelegate(nullptr);
@@ -407,17 +397,7 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
     AxMoneyLifecycle::sharedManager().withdraw(this);
     if (!keepCode)
         codeField_->setText(QString());
-    nameLabel_->setText(QString());
-    for (Side s : {Buy, Sell}) {
-        if (!hasSide(s))
-            continue;
-        sides_[s].price->setText(QString());
-        sides_[s].amount->setText(QString());
-        sides_[s].available->setText(QString());
-        enableAmount(s);
-    }
-    if (agreementField_)
-        agreementField_->setText(QString());
+    clearFigures(true);
     if (codeField_->text().isEmpty()) {
         security_.reset();
         exchangeType_.clear();
@@ -425,6 +405,22 @@ void AxNegotiatedOrderPage::clearForm(bool keepCode)
         upLimit_ = downLimit_ = 0;
     }
     amountGate_.refresh();
+}
+
+void AxNegotiatedOrderPage::clearFigures(bool askAgain)
+{
+    nameLabel_->setText(QString());
+    for (Side s : {Buy, Sell}) {
+        if (!hasSide(s))
+            continue;
+        sides_[s].price->setText(QString());
+        sides_[s].amount->setText(QString());
+        sides_[s].available->setText(QString());
+        if (askAgain)
+            enableAmount(s);
+    }
+    if (agreementField_)
+        agreementField_->setText(QString());
 }
 
 // ---- answers ----------------------------------------------------------------------------
@@ -701,9 +697,7 @@ void AxNegotiatedOrderPage::confirmButtonPressed()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
-    for (axp::TextField* f : findChildren<axp::TextField*>())
-        if (f->isFirstResponder())
-            f->resignFirstResponder();
+    negotiatedform::endEditing(*this);
     AxFormValidators checks;
     checks.add([this] { return !entrustform::codePart(codeField_->text()).isEmpty(); }, QStringLiteral("代码不能为空！"))
         .add([this] { return sideComplete(Buy) || sideComplete(Sell); },
@@ -772,16 +766,7 @@ bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         lines = QStringList{AxMoneyLifecycle::noticeText(o)};
     // Placed, or found placed once the list was asked: the code stays, the order's figures go.
     if (anyPlaced && o.context.security == entrustform::codePart(codeField_->text())) {
-        nameLabel_->setText(QString());
-        for (Side s : {Buy, Sell}) {
-            if (!hasSide(s))
-                continue;
-            sides_[s].price->setText(QString());
-            sides_[s].amount->setText(QString());
-            sides_[s].available->setText(QString());
-        }
-        if (agreementField_)
-            agreementField_->setText(QString());
+        clearFigures(false);
         configureQuotes();
     }
     if (isHidden() || !window())

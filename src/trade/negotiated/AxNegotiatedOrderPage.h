@@ -137,6 +137,9 @@ private:
     void codeChanged();
     void take(const AxSearchCodeInfo& info);
     void clearForm(bool keepCode);
+    // Empties the name, each side's price, amount and available amount (asking the
+    // available amounts again when `askAgain`) and the agreement number.
+    void clearFigures(bool askAgain);
     void sendHolderAccount();
     void configureQuotes();
     void askAmount(Side s);

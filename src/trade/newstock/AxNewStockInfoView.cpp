@@ -14,18 +14,6 @@ namespace ax {
 
 namespace {
 
-axp::Label* cellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a = axp::TextAlignment::Left)
-{
-    auto* l = new axp::Label(r, parent);
-    l->setFont(f);
-    l->setTextAlignment(a);
-    l->setTextColor(uiColor("#373737"));
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    l->setMinimumScaleFactor(0.5);
-    return l;
-}
-
 // A one-key row (type 3): purchase box, name over code, issue price, amount with its steps.
 class OneKeyCell : public axp::TableViewCell {
 public:
@@ -38,9 +26,9 @@ public:
         axp::View* c = contentView();
         box = new AxCheckBoxWidgets(axp::Rect(7, 15, 30, 30), c);
         box->setDeletegate(view);
-        name = cellLabel(c, axp::Rect(40, 10, a - 40, 20), axp::Font::boldSystemFont(15));
-        code = cellLabel(c, axp::Rect(40, 30, a - 40, 20), axp::Font::systemFont(14));
-        price = cellLabel(c, axp::Rect(a + 10, 20, 60, 20), axp::Font::systemFont(16), axp::TextAlignment::Right);
+        name = newStockCellLabel(c, axp::Rect(40, 10, a - 40, 20), axp::Font::boldSystemFont(15));
+        code = newStockCellLabel(c, axp::Rect(40, 30, a - 40, 20), axp::Font::systemFont(14));
+        price = newStockCellLabel(c, axp::Rect(a + 10, 20, 60, 20), axp::Font::systemFont(16), axp::TextAlignment::Right);
         const double x = a + 85;
         field = new axp::TextField(axp::Rect(x, 10, W - 5 - x, 40), c);
         field->setTag(AxNewStockInfoView::kFieldTag);
@@ -87,7 +75,7 @@ AxNewStockInfoView::AxNewStockInfoView(const axp::Rect& frame, axp::View* superv
     header_ = new axp::View(axp::Rect(), this);
     header_->setBackgroundColor(uiColor("#cdcdcd"));
     for (int i = 0; i < 3; ++i)
-        headerLabels_ << cellLabel(header_, axp::Rect(), axp::Font::systemFont(14),
+        headerLabels_ << newStockCellLabel(header_, axp::Rect(), axp::Font::systemFont(14),
                                    i == 0   ? axp::TextAlignment::Left
                                    : i == 1 ? axp::TextAlignment::Center
                                             : axp::TextAlignment::Right);
@@ -220,7 +208,7 @@ axp::TableViewCell* AxNewStockInfoView::tableViewCellForRowAtIndexPath(axp::Tabl
     if (dataArray_.isEmpty()) {
         auto* cell = new axp::TableViewCell(axp::TableViewCellStyle::Default, QStringLiteral("empty"));
         cell->setSelectionStyle(axp::TableViewCellSelectionStyle::None);
-        auto* l = cellLabel(cell->contentView(), axp::Rect(0, 0, width(), 45), axp::Font::systemFont(14),
+        auto* l = newStockCellLabel(cell->contentView(), axp::Rect(0, 0, width(), 45), axp::Font::systemFont(14),
                             axp::TextAlignment::Center);
         l->setText(QStringLiteral("今日暂无新股发行"));
         l->setAlpha(0.7);

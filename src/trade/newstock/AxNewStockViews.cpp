@@ -170,6 +170,18 @@ axp::Rect newStockPageFrame()
     return axp::Rect(0, 0, s.width(), s.height() - 44);
 }
 
+axp::Label* newStockCellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a, const char* colour)
+{
+    auto* l = new axp::Label(r, parent);
+    l->setFont(f);
+    l->setTextAlignment(a);
+    l->setTextColor(uiColor(colour));
+    l->setBackgroundColor(Qt::transparent);
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.5);
+    return l;
+}
+
 axp::Button* newStockButton(axp::View* parent, const axp::Rect& frame, const QString& title)
 {
     auto* b = new axp::Button(frame, parent);

@@ -6,6 +6,7 @@
 #include "MainFrame/framework/AxViewPage.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
 #include "trade/newstock/AxSubscribeModel.h"
 
 #include <QMetaType>
@@ -84,6 +85,9 @@ private:
 // The frame of a page under the navigation bar.
 axp::Rect newStockPageFrame();
 axp::Button* newStockButton(axp::View* parent, const axp::Rect& frame, const QString& title);
+// A label of the new-stock lists: `colour` on clear, shrinking to half its font to fit.
+axp::Label* newStockCellLabel(axp::View* parent, const axp::Rect& r, const QFont& f,
+                              axp::TextAlignment a = axp::TextAlignment::Left, const char* colour = "#373737");
 // Opens "subscribeDetailPage" for a record over the current page.
 void openSubscribeDetail(const AxSubscribeModel& model, const QString& pageType);
 // Opens "oneKeyPurchasePage" with the rows; through the trade login when nobody is in.

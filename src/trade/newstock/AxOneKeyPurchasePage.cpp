@@ -24,22 +24,6 @@ namespace ax {
 
 AX_REGISTER_FACTORY(AxOneKeyPurchasePage, "createOneKeyPurchasePage:", &AxOneKeyPurchasePage::createOneKeyPurchasePage);
 
-namespace {
-
-axp::Label* cellLabel(axp::View* parent, const axp::Rect& r, const QFont& f, axp::TextAlignment a = axp::TextAlignment::Left)
-{
-    auto* l = new axp::Label(r, parent);
-    l->setFont(f);
-    l->setTextAlignment(a);
-    l->setTextColor(uiColor("#373737"));
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    l->setMinimumScaleFactor(0.5);
-    return l;
-}
-
-} // namespace
-
 QObject* AxOneKeyPurchasePage::createOneKeyPurchasePage(const QVariant& params)
 {
     const QVariantMap p = params.toMap();
@@ -393,10 +377,10 @@ AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QString
     setBorderWidth(0.5);
     setBorderColor(Qt::gray);
     const double W = frame.width(), H = frame.height();
-    cellLabel(this, axp::Rect(0, 0, W, 40), axp::Font::systemFont(17), axp::TextAlignment::Center)->setText(QStringLiteral("申购确认"));
+    newStockCellLabel(this, axp::Rect(0, 0, W, 40), axp::Font::systemFont(17), axp::TextAlignment::Center)->setText(QStringLiteral("申购确认"));
     addSubview(AxSysConfig::separateView(axp::Rect(0, 40, W, 0.5), 0.5));
-    cellLabel(this, axp::Rect(10, 40, W / 2 - 10, 30), axp::Font::systemFont(14))->setText(QStringLiteral("名称/代码"));
-    cellLabel(this, axp::Rect(W / 2, 40, W / 2 - 10, 30), axp::Font::systemFont(14), axp::TextAlignment::Right)
+    newStockCellLabel(this, axp::Rect(10, 40, W / 2 - 10, 30), axp::Font::systemFont(14))->setText(QStringLiteral("名称/代码"));
+    newStockCellLabel(this, axp::Rect(W / 2, 40, W / 2 - 10, 30), axp::Font::systemFont(14), axp::TextAlignment::Right)
         ->setText(QStringLiteral("价格/数量"));
     addSubview(AxSysConfig::separateView(axp::Rect(0, 70, W, 0.5), 0.5));
     // Every entry of the order, scrolling when they are more than the view holds.
@@ -405,10 +389,10 @@ AxOneKeyAlertView::AxOneKeyAlertView(const axp::Rect& frame, const QList<QString
     list->setBackgroundColor(Qt::transparent);
     double y = 0;
     for (const QStringList& r : rows_) {
-        cellLabel(list, axp::Rect(10, y, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(0));
-        cellLabel(list, axp::Rect(10, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(1));
-        cellLabel(list, axp::Rect(W / 2, y, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(2));
-        cellLabel(list, axp::Rect(W / 2, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(3));
+        newStockCellLabel(list, axp::Rect(10, y, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(0));
+        newStockCellLabel(list, axp::Rect(10, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14))->setText(r.value(1));
+        newStockCellLabel(list, axp::Rect(W / 2, y, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(2));
+        newStockCellLabel(list, axp::Rect(W / 2, y + 22, W / 2 - 10, 22), axp::Font::systemFont(14), axp::TextAlignment::Right)->setText(r.value(3));
         y += 44;
         list->addSubview(AxSysConfig::separateView(axp::Rect(10, y, W - 20, 0.5), 0.5));
         ++shown_;

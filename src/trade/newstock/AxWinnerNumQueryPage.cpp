@@ -35,14 +35,8 @@ namespace {
 axp::Label* plainLabel(axp::View* parent, const axp::Rect& r, const QString& text, qreal size = 14,
                        axp::TextAlignment a = axp::TextAlignment::Left)
 {
-    auto* l = new axp::Label(r, parent);
+    axp::Label* l = newStockCellLabel(parent, r, axp::Font::systemFont(size), a, "#454545");
     l->setText(text);
-    l->setFont(axp::Font::systemFont(size));
-    l->setTextAlignment(a);
-    l->setTextColor(uiColor("#454545"));
-    l->setBackgroundColor(Qt::transparent);
-    l->setAdjustsFontSizeToFitWidth(true);
-    l->setMinimumScaleFactor(0.5);
     return l;
 }
 

@@ -11,17 +11,13 @@
 // (cash products, fund type 109) or the caller's list ("title|address;..."), or one
 // product contract "产品合同书". A document's "xxxx" stands for the fund code, which goes
 // into the address percent-encoded.
-#include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
-#include "widgets/button/AxCheckBoxWidgets.h"
-#include "widgets/contract/AxAgreementReader.h"
+#include "trade/suitability/AxContractPanel.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 
 namespace axp {
-class Label;
 class ScrollView;
 } // namespace axp
 
@@ -36,45 +32,25 @@ public:
     virtual void SignContract(AxFundSignContractViewBase* view, int tag) = 0;
 };
 
-// The pop-up's frame: over the whole screen, a framed panel (the rectangle given) with its
-// title over the top image, a content area and the buttons at its foot; the pressed
-// button's tag goes to the delegate.
-class AxFundSignContractViewBase : public axp::View {
+// The pop-up's frame: the contract panel over the whole screen; the pressed button's tag
+// goes to the delegate.
+class AxFundSignContractViewBase : public AxContractPanel {
     Q_OBJECT
 public:
-    static constexpr int kAgree = 1, kCancel = 2;
     explicit AxFundSignContractViewBase(const axp::Rect& panel);
 
     void setDelegate(AxFundSignContractProtocol* d) { delegate_ = d; }
     void setEContractType(int type) { eContractType_ = type; }
     void setEContractShowType(int type) { eContractShowType_ = type; }
-    axp::Rect contentFrame() const { return contentFrame_; }
-    axp::Label* titleLabel() const { return titleLabel_; }
-    axp::View* contentView() const { return contentView_; }
-    axp::Button* buttonOK() const { return buttonOK_; }
-    axp::Button* buttonCancel() const { return buttonCancel_; }
-
-    // Into the key window.
-    void showInFront();
-    void dispose();
-    // "同意" and, unless `onlyOne`, "取消" at the panel's foot.
-    void addButtonOKCancel(bool onlyOne);
     // The base hands the tag to the delegate.
-    virtual void onPanelButtonClicked(int tag);
+    void onPanelButtonClicked(int tag) override;
 
 protected:
-    // Shown in the key window (the pop-up builds its rows then).
-    virtual void didShowInFront() {}
     AxFundSignContractProtocol* delegate() const { return delegate_.get(); }
     int eContractType_ = 0, eContractShowType_ = 0;
 
 private:
     axp::WeakRef<AxFundSignContractProtocol> delegate_;
-    axp::Rect contentFrame_;
-    axp::Label* titleLabel_;
-    axp::View* contentView_;
-    axp::Button* buttonOK_ = nullptr;
-    axp::Button* buttonCancel_ = nullptr;
 };
 
 class AxFundSignContractView : public AxFundSignContractViewBase, public AxCheckBoxWidgetsDelegate {
@@ -100,7 +76,7 @@ public:
     void onPanelButtonClicked(int tag) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
-    const QList<AxCheckBoxWidgets*>& arrayChecks() const { return arrayChecks_; }
+    const QList<AxCheckBoxWidgets*>& arrayChecks() const { return consents_.boxes(); }
     // The rows' "阅读" buttons, in row order.
     const QList<axp::Button*>& readButtons() const { return readButtons_; }
     // The last address "阅读" opened.
@@ -108,21 +84,18 @@ public:
     // The reader of the document last opened, while it is on screen (else null).
     AxAgreementReader* reader() const { return reader_; }
     // Whether document `index` has been opened and its text has loaded.
-    bool isRead(int index) const { return reads_.isRead(index); }
+    bool isRead(int index) const { return consents_.isRead(index); }
 
 protected:
     void didShowInFront() override;
 
 private:
     void addFileBlockToView(axp::ScrollView* scroll);
-    void readsChanged();
-    void updateOK();
     QString fundCode_, contentURL_, opened_;
     int fundType_ = 0;
     axp::ScrollView* scrollView_;
-    QList<AxCheckBoxWidgets*> arrayChecks_;
     QList<axp::Button*> readButtons_;
-    AxAgreementReads reads_;
+    AxContractConsents consents_;
     QPointer<AxAgreementReader> reader_;
 };
 

@@ -5,15 +5,12 @@
 // the box "已阅读同意上述内容", which can be ticked only once its document has loaded there;
 // "同意" is enabled only while every box is ticked and tells the delegate; "取消" closes it
 // silently. Its backdrop is the page width by 480.
-#include "platform/ui/Control.h"
 #include "platform/ui/Delegate.h"
-#include "widgets/button/AxCheckBoxWidgets.h"
-#include "widgets/contract/AxAgreementReader.h"
+#include "trade/suitability/AxContractPanel.h"
 
 #include <QStringList>
 
 namespace axp {
-class Label;
 class ScrollView;
 } // namespace axp
 
@@ -26,31 +23,21 @@ public:
     virtual void OnConfirmed(int tag) = 0;
 };
 
-// The framed panel: title over the top image, content area, "同意"/"取消" at the foot.
-class ConfirmViewBase : public axp::View {
+// The contract panel over a backdrop of the page width by 480; the pressed button's tag
+// goes to the delegate.
+class ConfirmViewBase : public AxContractPanel {
     Q_OBJECT
 public:
-    static constexpr int kAgree = 1, kCancel = 2;
     explicit ConfirmViewBase(const axp::Rect& panel);
 
     void setDelegate(ConfirmViewProtocol* d) { delegate_ = d; }
-    void showInFront();
-    void dispose();
-    void addButtonOKCancel(bool onlyOne);
-    virtual void onPanelButtonClicked(int tag);
-
-    axp::Label* titleLabel() const { return titleLabel_; }
-    axp::View* contentView() const { return contentView_; }
-    axp::Button* buttonOK() const { return buttonOK_; }
-    axp::Button* buttonCancel() const { return buttonCancel_; }
+    void onPanelButtonClicked(int tag) override;
 
 protected:
-    axp::Rect contentFrame_;
+    ConfirmViewProtocol* delegate() const { return delegate_.get(); }
+
+private:
     axp::WeakRef<ConfirmViewProtocol> delegate_;
-    axp::Label* titleLabel_;
-    axp::View* contentView_;
-    axp::Button* buttonOK_ = nullptr;
-    axp::Button* buttonCancel_ = nullptr;
 };
 
 class ContractConfirmView : public ConfirmViewBase, public AxCheckBoxWidgetsDelegate {
@@ -65,22 +52,19 @@ public:
     void onButtonClicked(int tag);
     void onPanelButtonClicked(int tag) override;
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
-    const QList<AxCheckBoxWidgets*>& arrayChecks() const { return arrayChecks_; }
+    const QList<AxCheckBoxWidgets*>& arrayChecks() const { return consents_.boxes(); }
     // The documents' title buttons, in row order.
     QList<axp::Button*> titleButtons() const { return titleButtons_; }
     QList<axp::Button*> consentButtons() const { return consentButtons_; }
     // The last address opened in the reader.
     QString openedAddress() const { return opened_; }
-    bool isRead(int index) const { return reads_.isRead(index); }
+    bool isRead(int index) const { return consents_.isRead(index); }
 
 private:
     void addFileBlockToView(axp::ScrollView* scroll);
-    void readsChanged();
-    void updateOK();
-    AxAgreementReads reads_;
+    AxContractConsents consents_;
     QString fundCode_, opened_;
     QStringList documents_;
-    QList<AxCheckBoxWidgets*> arrayChecks_;
     QList<axp::Button*> titleButtons_, consentButtons_;
 };
 

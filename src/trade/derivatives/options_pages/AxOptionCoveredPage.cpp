@@ -4,17 +4,11 @@
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
-#include "network/AxNetworkController.h"
-#include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxUserTradeInfoModels.h"
-#include "widgets/pickers/AxPickerView.h"
-#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -22,19 +16,16 @@ AX_REGISTER_FACTORY(AxOptionCoveredPage, "createPage:", &AxOptionCoveredPage::cr
 
 namespace {
 using Kit = AxOptionPageKit;
-const QString kDigits = QStringLiteral("0123456789");
 } // namespace
 
 QStringList AxOptionCoveredPage::typeTitles() { return {QStringLiteral("备兑证券锁定"), QStringLiteral("备兑证券解锁")}; }
 
-QObject* AxOptionCoveredPage::createPage(const QVariant&)
-{
-    auto* page = new AxOptionCoveredPage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
-    page->setTitle(QStringLiteral("备兑划转"));
-    return page;
-}
+QObject* AxOptionCoveredPage::createPage(const QVariant&) { return create<AxOptionCoveredPage>(QStringLiteral("备兑划转")); }
 
-AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(frame)
+AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame)
+    : AxOptionFormPage(frame, Look{{QStringLiteral("划转类型"), QStringLiteral("证券代码"), QStringLiteral("证券名称"),
+                                    QStringLiteral("最大委托"), QStringLiteral("委托数量")},
+                                   1, 250, QString()})
 {
     // The security's look-up belongs to the code typed; the maximum to the code, its exchange
     // and the direction.
@@ -47,99 +38,24 @@ AxOptionCoveredPage::AxOptionCoveredPage(const axp::Rect& frame) : AxViewPage(fr
                          {AxFormKey::Mode, entrustBs()}};
     }).clears([this] { avaiBuyAmountView_->setText(QString()); });
     gate_.watch([this] { return AxFormKey{{AxFormKey::Amount, amountField_ ? amountField_->text().trimmed() : QString()}}; });
-    setMenuStatus(2);
-    setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
-    const double w = frame.width();
-    form_ = new AxOptionKeyboardForm(axp::Rect(0, 0, w, frame.height()), this);
-    const char* captions[] = {"划转类型", "证券代码", "证券名称", "最大委托", "委托数量"};
-    for (int i = 0; i < 5; ++i) {
-        Kit::strip(form_, 45 * i, w, 1);
-        Kit::caption(form_, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
-    }
-    coveredTypeField_ = Kit::choiceField(form_, axp::Rect(112, 7, w - 112, 30), 14, false);
-    coveredTypeField_->setDelegate(this);
-    coveredTypeField_->setText(typeTitles().first());
-    stockCodeField_ = Kit::entryField(form_, axp::Rect(112, 52, w - 122, 30), QStringLiteral("请输入证券代码"), 14, false);
-    static_cast<AxTextField*>(stockCodeField_)->setAxKeyboardType(AxKeyboardNumber);
-    stockCodeField_->setDelegate(this);
-    stockCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { stockCodeChanged(); }, this);
-    stockNameView_ = Kit::valueLabel(form_, axp::Rect(112, 97, w - 122, 30), 14);
-    avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
-    amountField_ = Kit::entryField(form_, axp::Rect(112, 187, w - 122, 30), QStringLiteral("请输入委托数量"), 14, false);
-    amountField_->setNumberInput(0);
-    static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
-    amountField_->setDelegate(this);
+    choices_ = typeTitles();
+    addChoiceField(0)->setText(choices_.first());
+    addCodeField(1, QStringLiteral("请输入证券代码"));
+    stockNameView_ = addValueLabel(2);
+    avaiBuyAmountView_ = addValueLabel(3);
+    addAmountField(4, QStringLiteral("请输入委托数量"));
     amountField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { gate_.refresh(); }, this);
-    const double c = (w - 40) / 2;
-    submitButton_ = Kit::formButton(form_, axp::Rect(10, 250, c, 45), QStringLiteral("提交"), "trade_btn_buy");
-    submitButton_->setKeptAboveKeyboard(true);
-    submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
-    resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 250, c, 45), QStringLiteral("重置"), "trade_btn_clear");
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetButtonPressed(); }, this);
-}
-
-void AxOptionCoveredPage::layoutSubviews()
-{
-    AxViewPage::layoutSubviews();
-    form_->setFrame(axp::Rect(0, 0, width(), height()));
-    if (!form_->isScrollEnabled())
-        form_->setContentSize(axp::Size(width(), height()));
-}
-
-AxOptionCoveredPage::~AxOptionCoveredPage()
-{
-    AxNetworkController::removeNetworkListener(this);
-    if (sheet_)
-        sheet_->setSheetDelegate(nullptr);
+    addButtons([this] { resetButtonPressed(); });
 }
 
 // --- typing ----------------------------------------------------------------------------------
 
-bool AxOptionCoveredPage::textFieldShouldBeginEditing(axp::TextField* field)
-{
-    if (field != coveredTypeField_)
-        return true;
-    endEditing();
-    if (!sheet_)
-        sheet_ = AxPickerViewSheet::showOneColumn(typeTitles(), typeRow_, QStringLiteral("划转类型"), this);
-    return false;
-}
-
-bool AxOptionCoveredPage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                                  axp::TextRange range,
-                                                                                  const QString& text)
-{
-    if (field == stockCodeField_)
-        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
-    if (field == amountField_)
-        return Kit::onlyOf(text, kDigits);
-    return true;
-}
-
-bool AxOptionCoveredPage::textFieldShouldReturn(axp::TextField* field)
-{
-    field->resignFirstResponder();
-    return true;
-}
-
-void AxOptionCoveredPage::endEditing()
-{
-    for (axp::TextField* f : {stockCodeField_, amountField_})
-        f->resignFirstResponder();
-}
-
-void AxOptionCoveredPage::stockCodeChanged()
+void AxOptionCoveredPage::codeChanged()
 {
     // Another code: the last one's exchange, account, name and maximum are not its own.
     clearTextField();
-    const QString text = stockCodeField_->text();
-    if (text.size() != 6)
-        return;
-    auto p = std::make_shared<AxQurnStockExQuery>();
-    p->setType(4);
-    p->setCount(10);
-    p->setCode(text);
-    Kit::send(p, kCodeSender, this, &gate_);
+    if (stockCodeField_->text().size() == 6)
+        askCode(kCodeSender);
 }
 
 void AxOptionCoveredPage::clearTextField()
@@ -151,19 +67,12 @@ void AxOptionCoveredPage::clearTextField()
     gate_.refresh();
 }
 
-bool AxOptionCoveredPage::onSheetDidDone()
-{
-    const auto* picker = sheet_ ? dynamic_cast<AxPickerView*>(sheet_->currentView()) : nullptr;
-    chooseType(picker ? int(picker->currentrow()) : typeRow_);
-    return true;
-}
-
 void AxOptionCoveredPage::chooseType(int row)
 {
     if (row < 0 || row > 1)
         return;
-    typeRow_ = row;
-    coveredTypeField_->setText(typeTitles()[row]);
+    choiceRow_ = row;
+    choiceField_->setText(typeTitles()[row]);
     // The other direction has another maximum: the one shown goes at once (and an open
     // confirmation with it), the new one is asked.
     gate_.refresh();
@@ -198,15 +107,7 @@ void AxOptionCoveredPage::requestMaximum()
 
 bool AxOptionCoveredPage::onNetResponse(AxNetEvent& event)
 {
-    if (!gate_.take(event))
-        return true;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        if (window())
-            AxFutsPageKit::alert(QString(), v.errorInfo, {QStringLiteral("确定")});
-        return true;
-    }
-    const AxByteData* body = event.getMessageBody();
+    const AxByteData* body = takeGated(event);
     if (!body)
         return true;
     if (event.getSenderId() == kCodeSender) {
@@ -238,36 +139,13 @@ QString AxOptionCoveredPage::check() const
     return QString();
 }
 
-void AxOptionCoveredPage::submitButtonPressed()
+QString AxOptionCoveredPage::confirmationText(AxMoneyRequest& transfer) const
 {
-    endEditing();
-    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending())
-        return;
-    if (const QString problem = check(); !problem.isEmpty()) {
-        AxFutsPageKit::message(problem);
-        return;
-    }
-    std::unique_ptr<AxMoneyRequest> transfer = transferRequest();
-    if (!transfer) {
-        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
-        return;
-    }
-    transfer->context().shown[QStringLiteral("entrust_bs")] =
-        transfer->value(QStringLiteral("entrust_bs")) == QLatin1String("2") ? typeTitles()[1] : typeTitles()[0];
-    AxMoneyConfirmation confirmation;
-    confirmation.title = QStringLiteral("确认信息");
-    confirmation.message = QStringLiteral("划转类型:%1\n证券代码:%2\n证券名称:%3\n委托数量:%4")
-                               .arg(transfer->context().shown.value(QStringLiteral("entrust_bs")),
-                                    transfer->value(QStringLiteral("stock_code")),
-                                    transfer->context().shown.value(QStringLiteral("stock_name")),
-                                    transfer->value(QStringLiteral("entrust_amount")));
-    QPointer<AxOptionCoveredPage> page(this);
-    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
-        if (page)
-            page->setPending(true);
-        proceed();
-    };
-    gate_.confirm(std::move(transfer), std::move(confirmation));
+    transfer.context().shown[QStringLiteral("entrust_bs")] =
+        transfer.value(QStringLiteral("entrust_bs")) == QLatin1String("2") ? typeTitles()[1] : typeTitles()[0];
+    return QStringLiteral("划转类型:%1\n证券代码:%2\n证券名称:%3\n委托数量:%4")
+        .arg(transfer.context().shown.value(QStringLiteral("entrust_bs")), transfer.value(QStringLiteral("stock_code")),
+             transfer.context().shown.value(QStringLiteral("stock_name")), transfer.value(QStringLiteral("entrust_amount")));
 }
 
 std::unique_ptr<AxMoneyRequest> AxOptionCoveredPage::transferRequest() const
@@ -287,26 +165,14 @@ std::unique_ptr<AxMoneyRequest> AxOptionCoveredPage::transferRequest() const
     return std::make_unique<AxMoneyRequest>(p, context);
 }
 
-void AxOptionCoveredPage::setPending(bool on)
+void AxOptionCoveredPage::outcomeArrived(const AxMoneyOutcome& o)
 {
-    pending_ = on;
-    submitButton_->setEnabled(!on);
-}
-
-bool AxOptionCoveredPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    setPending(false);
     // Locked or unlocked, or found so once the lockable shares were asked: the form lets
     // go of it; whatever became of it, the shares are asked again.
     if (o.placed() && o.context.security == stockCodeField_->text().trimmed())
         resetButtonPressed();
     else if (!o.sessionRenewed && stockCodeField_->text().size() == 6)
         requestMaximum(); // the shares as they are now
-
-    if (isHidden() || !window())
-        return false;
-    AxMoneyLifecycle::notify(o);
-    return true;
 }
 
 void AxOptionCoveredPage::resetButtonPressed()
@@ -316,8 +182,8 @@ void AxOptionCoveredPage::resetButtonPressed()
     stockNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());
     amountField_->setText(QString());
-    typeRow_ = 0;
-    coveredTypeField_->setText(typeTitles().first());
+    choiceRow_ = 0;
+    choiceField_->setText(typeTitles().first());
     gate_.refresh();
 }
 

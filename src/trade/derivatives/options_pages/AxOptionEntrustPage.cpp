@@ -33,7 +33,6 @@ namespace {
 
 using Kit = AxOptionPageKit;
 
-const QString kDigits = QStringLiteral("0123456789");
 const QString kMarketPriceText = QStringLiteral("市价");
 // The form's height, its height while the keyboard is shown, and the highest a field
 // that starts editing may sit.
@@ -235,13 +234,8 @@ bool AxOptionEntrustPage::textFieldShouldChangeCharactersInRangeReplacementStrin
                                                                                   axp::TextRange range,
                                                                                   const QString& text)
 {
-    if (field == stockCodeField_)
-        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
-    if (field == amountField_)
-        return Kit::onlyOf(text, kDigits);
-    if (field == priceField_)
-        return Kit::onlyOf(text, QStringLiteral("0123456789."));
-    return true;
+    return Kit::takesTyping(field, range, text,
+                            {{stockCodeField_, Kit::kCodeTyping}, {amountField_, Kit::kAmountTyping}, {priceField_, Kit::kPriceTyping}});
 }
 
 bool AxOptionEntrustPage::textFieldShouldReturn(axp::TextField* field)
@@ -638,26 +632,13 @@ void AxOptionEntrustPage::submitButtonPressed(int tag)
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending() || !tradeType(tag))
         return;
     bsoc_ = tag;
-    if (const QString problem = check(); !problem.isEmpty()) {
-        AxFutsPageKit::message(problem);
+    const QString problem = check();
+    std::unique_ptr<AxMoneyRequest> order = problem.isEmpty() ? orderRequest(tag) : nullptr;
+    if (Kit::refused(problem, order.get()))
         return;
-    }
-    std::unique_ptr<AxMoneyRequest> order = orderRequest(tag);
-    if (!order) {
-        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
-        return;
-    }
-    AxMoneyConfirmation confirmation;
-    confirmation.title = QStringLiteral("确认信息");
-    confirmation.message = confirmationText(*order);
     // Confirmed: the buttons wait for the outcome.
-    QPointer<AxOptionEntrustPage> page(this);
-    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
-        if (page)
-            page->setPending(true);
-        proceed();
-    };
-    AxMoneyLifecycle::sharedManager().confirm(std::move(order), std::move(confirmation), this);
+    const QString message = confirmationText(*order);
+    AxMoneyLifecycle::sharedManager().confirm(std::move(order), Kit::confirmation(message, this, [this] { setPending(true); }), this);
 }
 
 std::unique_ptr<AxMoneyRequest> AxOptionEntrustPage::orderRequest(int tag) const

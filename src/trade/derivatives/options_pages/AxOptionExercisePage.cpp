@@ -4,17 +4,11 @@
 #include "MainFrame/packets/AxQurnPackets.h"
 #include "config/AxConfigration.h"
 #include "network/AxNetEvent.h"
-#include "network/AxNetworkController.h"
-#include "network/AxTradeAnswer.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/derivatives/options/AxOptionPackets.h"
 #include "trade/derivatives/options_pages/AxOptionPageKit.h"
 #include "trade/session/AxUserTradeInfoModels.h"
-#include "widgets/pickers/AxPickerView.h"
-#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -22,17 +16,14 @@ AX_REGISTER_FACTORY(AxOptionExercisePage, "createPage:", &AxOptionExercisePage::
 
 namespace {
 using Kit = AxOptionPageKit;
-const QString kDigits = QStringLiteral("0123456789");
 } // namespace
 
-QObject* AxOptionExercisePage::createPage(const QVariant&)
-{
-    auto* page = new AxOptionExercisePage(axp::Rect(axp::Point(0, 0), axp::Screen::main().pageSize()));
-    page->setTitle(QStringLiteral("期权行权"));
-    return page;
-}
+QObject* AxOptionExercisePage::createPage(const QVariant&) { return create<AxOptionExercisePage>(QStringLiteral("期权行权")); }
 
-AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(frame)
+AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame)
+    : AxOptionFormPage(frame, Look{{QStringLiteral("标的证券"), QStringLiteral("合约代码"), QStringLiteral("合约名称"),
+                                    QStringLiteral("可用资金"), QStringLiteral("可行权数"), QStringLiteral("行权数量")},
+                                   0.5, 280, QStringLiteral("错误信息")})
 {
     // Positions and funds belong to the customer, the look-up to the code typed, the
     // exercisable amount to the position chosen and its exchange.
@@ -44,52 +35,15 @@ AxOptionExercisePage::AxOptionExercisePage(const axp::Rect& frame) : AxViewPage(
         const Position* p = chosen();
         return AxFormKey{{AxFormKey::Contract, p ? p->code : QString()}, {AxFormKey::Market, exchangeType_}};
     });
-    setMenuStatus(2);
-    setBackgroundColor(QColor(QStringLiteral("#f3f3f4")));
-    const double w = frame.width();
-    form_ = new AxOptionKeyboardForm(axp::Rect(0, 0, w, frame.height()), this);
-    const char* captions[] = {"标的证券", "合约代码", "合约名称", "可用资金", "可行权数", "行权数量"};
-    for (int i = 0; i < 6; ++i) {
-        Kit::strip(form_, 45 * i, w, 0.5);
-        Kit::caption(form_, axp::Rect(10, 45 * i + 7, 102, 30), QString::fromUtf8(captions[i]), 14);
-    }
-    stockCodeField_ = Kit::entryField(form_, axp::Rect(112, 7, w - 122, 30), QStringLiteral("请输入标的证券"), 14, false);
-    static_cast<AxTextField*>(stockCodeField_)->setAxKeyboardType(AxKeyboardNumber);
-    stockCodeField_->setDelegate(this);
-    stockCodeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { stockCodeChanged(); }, this);
-    optionCodeField_ = Kit::choiceField(form_, axp::Rect(112, 52, w - 112, 30), 14, false);
-    optionCodeField_->setPlaceholder(QStringLiteral("请选择合约代码"));
-    optionCodeField_->setDelegate(this);
-    optionNameView_ = Kit::valueLabel(form_, axp::Rect(112, 97, w - 122, 30), 14);
-    moneyView_ = Kit::valueLabel(form_, axp::Rect(112, 142, w - 122, 30), 14);
-    avaiBuyAmountView_ = Kit::valueLabel(form_, axp::Rect(112, 187, w - 122, 30), 14);
-    amountField_ = Kit::entryField(form_, axp::Rect(112, 232, w - 122, 30), QStringLiteral("请输入行权数量"), 14, false);
-    amountField_->setNumberInput(0);
-    static_cast<AxTextField*>(amountField_)->setAxKeyboardType(AxKeyboardNumber);
-    amountField_->setDelegate(this);
-    const double c = (w - 40) / 2;
-    submitButton_ = Kit::formButton(form_, axp::Rect(10, 280, c, 45), QStringLiteral("提交"), "trade_btn_buy");
-    submitButton_->setKeptAboveKeyboard(true);
-    submitButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitButtonPressed(); }, this);
-    resetButton_ = Kit::formButton(form_, axp::Rect(c + 30, 280, c, 45), QStringLiteral("重置"), "trade_btn_clear");
-    resetButton_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { resetAction(); }, this);
+    addCodeField(0, QStringLiteral("请输入标的证券"));
+    addChoiceField(1)->setPlaceholder(QStringLiteral("请选择合约代码"));
+    optionNameView_ = addValueLabel(2);
+    moneyView_ = addValueLabel(3);
+    avaiBuyAmountView_ = addValueLabel(4);
+    addAmountField(5, QStringLiteral("请输入行权数量"));
+    addButtons([this] { resetAction(); });
     requestPositions();
     requestAssets();
-}
-
-void AxOptionExercisePage::layoutSubviews()
-{
-    AxViewPage::layoutSubviews();
-    form_->setFrame(axp::Rect(0, 0, width(), height()));
-    if (!form_->isScrollEnabled())
-        form_->setContentSize(axp::Size(width(), height()));
-}
-
-AxOptionExercisePage::~AxOptionExercisePage()
-{
-    AxNetworkController::removeNetworkListener(this);
-    if (sheet_)
-        sheet_->setSheetDelegate(nullptr);
 }
 
 QString AxOptionExercisePage::entryOf(const Position& p)
@@ -110,60 +64,21 @@ void AxOptionExercisePage::requestAssets()
 
 // --- typing ----------------------------------------------------------------------------------
 
-bool AxOptionExercisePage::textFieldShouldBeginEditing(axp::TextField* field)
-{
-    if (field != optionCodeField_)
-        return true;
-    endEditing();
-    if (!sheet_)
-        sheet_ = AxPickerViewSheet::showOneColumn(optionCodeArray_, entryRow_, QStringLiteral("合约代码"), this);
-    return false;
-}
-
-bool AxOptionExercisePage::textFieldShouldChangeCharactersInRangeReplacementString(axp::TextField* field,
-                                                                                   axp::TextRange range,
-                                                                                   const QString& text)
-{
-    if (field == stockCodeField_)
-        return Kit::onlyOf(text, kDigits) && Kit::textAfter(field->text(), range, text).size() <= 6;
-    if (field == amountField_)
-        return Kit::onlyOf(text, kDigits);
-    return true;
-}
-
-bool AxOptionExercisePage::textFieldShouldReturn(axp::TextField* field)
-{
-    field->resignFirstResponder();
-    return true;
-}
-
-void AxOptionExercisePage::endEditing()
-{
-    for (axp::TextField* f : {stockCodeField_, optionCodeField_, amountField_})
-        f->resignFirstResponder();
-}
-
-void AxOptionExercisePage::stockCodeChanged()
+void AxOptionExercisePage::codeChanged()
 {
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    const QString text = stockCodeField_->text();
-    if (text.size() == 6) {
-        auto p = std::make_shared<AxQurnStockExQuery>();
-        p->setType(4);
-        p->setCount(10);
-        p->setCode(text);
-        Kit::send(p, kCodeSender, this, &gate_);
-    } else {
+    if (stockCodeField_->text().size() == 6)
+        askCode(kCodeSender);
+    else
         clearTextField();
-    }
 }
 
 void AxOptionExercisePage::clearTextField()
 {
     optionNameView_->setText(QString());
-    optionCodeField_->setText(QString());
-    optionCodeArray_.clear();
-    entryRow_ = 0;
+    choiceField_->setText(QString());
+    choices_.clear();
+    choiceRow_ = 0;
     chosenPosition_ = -1;
     amountField_->setText(QString());
     avaiBuyAmountView_->setText(QString());
@@ -174,15 +89,7 @@ void AxOptionExercisePage::clearTextField()
 
 bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
 {
-    if (!gate_.take(event))
-        return true;
-    const AxTradeAnswerVerdict v = AxTradeAnswer::judge(event);
-    if (!v.success) {
-        if (window())
-            AxFutsPageKit::alert(QStringLiteral("错误信息"), v.errorInfo, {QStringLiteral("确定")});
-        return true;
-    }
-    const AxByteData* body = event.getMessageBody();
+    const AxByteData* body = takeGated(event);
     if (!body)
         return true;
     switch (event.getSenderId()) {
@@ -211,7 +118,7 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
         // An amount asked before the form was cleared names no chosen contract.
         if (chosen())
             avaiBuyAmountView_->setText(
-            AxOptionEntrustAmountPacket::initWithStream(*body)->getEnableAmount().value_or(QStringLiteral("0")));
+                AxOptionEntrustAmountPacket::initWithStream(*body)->getEnableAmount().value_or(QStringLiteral("0")));
         break;
     default: break;
     }
@@ -220,33 +127,26 @@ bool AxOptionExercisePage::onNetResponse(AxNetEvent& event)
 
 void AxOptionExercisePage::rebuildEntries(const QString& stockCode)
 {
-    optionCodeArray_.clear();
+    choices_.clear();
     for (const Position& p : optionHold_)
         if (p.stockCode == stockCode)
-            optionCodeArray_ << entryOf(p);
-    entryRow_ = 0;
+            choices_ << entryOf(p);
+    choiceRow_ = 0;
     chosenPosition_ = -1;
     optionNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());
-    optionCodeField_->setText(optionCodeArray_.value(0));
+    choiceField_->setText(choices_.value(0));
     chooseEntry(0);
-}
-
-bool AxOptionExercisePage::onSheetDidDone()
-{
-    const auto* picker = sheet_ ? dynamic_cast<AxPickerView*>(sheet_->currentView()) : nullptr;
-    chooseEntry(picker ? int(picker->currentrow()) : entryRow_);
-    return true;
 }
 
 void AxOptionExercisePage::chooseEntry(int row)
 {
-    if (optionCodeArray_.isEmpty() || row < 0 || row >= optionCodeArray_.size())
+    if (choices_.isEmpty() || row < 0 || row >= choices_.size())
         return;
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    entryRow_ = row;
-    const QString entry = optionCodeArray_[row];
-    optionCodeField_->setText(entry);
+    choiceRow_ = row;
+    const QString entry = choices_[row];
+    choiceField_->setText(entry);
     const QString code = codeOfEntry(entry);
     chosenPosition_ = -1;
     for (int i = 0; i < optionHold_.size(); ++i)
@@ -289,10 +189,10 @@ QString AxOptionExercisePage::check() const
 {
     if (stockCodeField_->text().trimmed().isEmpty())
         return QStringLiteral("标的证券不能为0或空，请确认并重新输入");
-    if (optionCodeField_->text().trimmed().isEmpty())
+    if (choiceField_->text().trimmed().isEmpty())
         return QStringLiteral("合约代码不能为0或空，请确认并重新输入");
     const Position* p = chosen();
-    if (!p || p->code != codeOfEntry(optionCodeField_->text()))
+    if (!p || p->code != codeOfEntry(choiceField_->text()))
         return QStringLiteral("没有该合约的持仓，请重新选择合约代码");
     if (!Kit::isPositiveAmount(amountField_->text()))
         return QStringLiteral("行权数量不能为0或空，请确认并重新输入");
@@ -301,34 +201,11 @@ QString AxOptionExercisePage::check() const
     return QString();
 }
 
-void AxOptionExercisePage::submitButtonPressed()
+QString AxOptionExercisePage::confirmationText(AxMoneyRequest& exercise) const
 {
-    endEditing();
-    if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this) || orderPending())
-        return;
-    if (const QString problem = check(); !problem.isEmpty()) {
-        AxFutsPageKit::message(problem);
-        return;
-    }
-    std::unique_ptr<AxMoneyRequest> exercise = exerciseRequest();
-    if (!exercise) {
-        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
-        return;
-    }
-    AxMoneyConfirmation confirmation;
-    confirmation.title = QStringLiteral("确认信息");
-    confirmation.message = QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n行权数量:%4")
-                               .arg(exercise->context().shown.value(QStringLiteral("stock_code")),
-                                    exercise->value(QStringLiteral("option_code")),
-                                    exercise->context().shown.value(QStringLiteral("option_name")),
-                                    exercise->value(QStringLiteral("entrust_amount")));
-    QPointer<AxOptionExercisePage> page(this);
-    confirmation.gate = [page](std::function<void()> proceed, std::function<void()>) {
-        if (page)
-            page->setPending(true);
-        proceed();
-    };
-    AxMoneyLifecycle::sharedManager().confirm(std::move(exercise), std::move(confirmation), this);
+    return QStringLiteral("标的证券:%1\n合约代码:%2\n合约名称:%3\n行权数量:%4")
+        .arg(exercise.context().shown.value(QStringLiteral("stock_code")), exercise.value(QStringLiteral("option_code")),
+             exercise.context().shown.value(QStringLiteral("option_name")), exercise.value(QStringLiteral("entrust_amount")));
 }
 
 std::unique_ptr<AxMoneyRequest> AxOptionExercisePage::exerciseRequest() const
@@ -359,15 +236,8 @@ std::unique_ptr<AxMoneyRequest> AxOptionExercisePage::exerciseRequest() const
     return std::make_unique<AxMoneyRequest>(q, context);
 }
 
-void AxOptionExercisePage::setPending(bool on)
+void AxOptionExercisePage::outcomeArrived(const AxMoneyOutcome& o)
 {
-    pending_ = on;
-    submitButton_->setEnabled(!on);
-}
-
-bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
-{
-    setPending(false);
     // Exercised, or found so once the list was asked: what was exercised has left the
     // positions.
     if (o.placed()) {
@@ -375,10 +245,6 @@ bool AxOptionExercisePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         if (const Position* p = chosen(); p && p->code == o.context.security)
             resetAction();
     }
-    if (isHidden() || !window())
-        return false;
-    AxMoneyLifecycle::notify(o);
-    return true;
 }
 
 void AxOptionExercisePage::moneyListDidAnswer(const AxMoneyFunction&)
@@ -391,7 +257,7 @@ void AxOptionExercisePage::moneyListDidAnswer(const AxMoneyFunction&)
 void AxOptionExercisePage::resetAction()
 {
     stockCodeField_->setText(QString());
-    optionCodeField_->setText(QString());
+    choiceField_->setText(QString());
     amountField_->setText(QString());
     optionNameView_->setText(QString());
     avaiBuyAmountView_->setText(QString());

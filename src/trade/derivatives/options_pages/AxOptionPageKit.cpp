@@ -9,10 +9,13 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "trade/derivatives/futures_pages/AxFutsDecimal.h"
+#include "trade/derivatives/futures_pages/AxFutsPageKit.h"
 #include "trade/session/AxAnswerGate.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/textfield/AxTextField.h"
+
+#include <QPointer>
 
 namespace ax {
 
@@ -71,6 +74,22 @@ QString AxOptionPageKit::textAfter(const QString& text, axp::TextRange range, co
     return out;
 }
 
+bool AxOptionPageKit::takesTyping(axp::TextField* field, axp::TextRange range, const QString& inserted,
+                                  std::initializer_list<std::pair<axp::TextField*, Typing>> rules)
+{
+    const QString digits = QStringLiteral("0123456789");
+    for (const auto& [f, typing] : rules) {
+        if (f != field)
+            continue;
+        switch (typing) {
+        case kCodeTyping: return onlyOf(inserted, digits) && textAfter(field->text(), range, inserted).size() <= 6;
+        case kAmountTyping: return onlyOf(inserted, digits);
+        case kPriceTyping: return onlyOf(inserted, QStringLiteral("0123456789."));
+        }
+    }
+    return true;
+}
+
 bool AxOptionPageKit::onlyOf(const QString& inserted, const QString& allowed)
 {
     for (QChar c : inserted)
@@ -94,6 +113,32 @@ bool AxOptionPageKit::isPositiveAmount(const QString& text)
     if (t.isEmpty() || !onlyOf(t, QStringLiteral("0123456789")))
         return false;
     return AxFutsDecimal::units(t, 1).value_or(0) > 0;
+}
+
+bool AxOptionPageKit::refused(const QString& problem, const AxMoneyRequest* request)
+{
+    if (!problem.isEmpty()) {
+        AxFutsPageKit::message(problem);
+        return true;
+    }
+    if (!request) {
+        AxFutsPageKit::message(QStringLiteral("请先登录期权账户"));
+        return true;
+    }
+    return false;
+}
+
+AxMoneyConfirmation AxOptionPageKit::confirmation(const QString& message, QObject* page, std::function<void()> wait)
+{
+    AxMoneyConfirmation c;
+    c.title = QStringLiteral("确认信息");
+    c.message = message;
+    c.gate = [guard = QPointer<QObject>(page), wait = std::move(wait)](std::function<void()> proceed, std::function<void()>) {
+        if (guard)
+            wait();
+        proceed();
+    };
+    return c;
 }
 
 axp::Label* AxOptionPageKit::caption(axp::View* parent, const axp::Rect& frame, const QString& text, qreal points)

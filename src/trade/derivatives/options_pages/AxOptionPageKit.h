@@ -4,11 +4,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxKeyboardForm.h"
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace ax {
 
@@ -54,6 +57,13 @@ public:
     // The key of the option account's record in the session (the order's account key).
     static QString accountKey();
 
+    // What a field of the option forms takes: the six digits of a code, the digits of an
+    // amount, the digits and point of a price.
+    enum Typing { kCodeTyping, kAmountTyping, kPriceTyping };
+    // Whether `field` takes the edit of `range` by `inserted` by the rule `rules` give it
+    // (a field they do not name takes every edit).
+    static bool takesTyping(axp::TextField* field, axp::TextRange range, const QString& inserted,
+                            std::initializer_list<std::pair<axp::TextField*, Typing>> rules);
     // The text a field will hold after an edit of `range` by `inserted`.
     static QString textAfter(const QString& text, axp::TextRange range, const QString& inserted);
     // An inserted text is taken when empty or made only of characters of `allowed`.
@@ -61,6 +71,13 @@ public:
     // A price above 0 with at most four decimals; an amount a whole number above 0.
     static bool isPositivePrice(const QString& text);
     static bool isPositiveAmount(const QString& text);
+
+    // Before a request is confirmed: a failed check's `problem` is shown, else without a
+    // request (no option session) "请先登录期权账户"; true when either was shown.
+    static bool refused(const QString& problem, const AxMoneyRequest* request);
+    // The confirmation "确认信息" of `message`: once the customer confirms, `wait` runs (the
+    // form's buttons wait for the outcome) while `page` lives, and the request goes.
+    static AxMoneyConfirmation confirmation(const QString& message, QObject* page, std::function<void()> wait);
 
     // Form pieces: a caption, a custom-keyboard entry field, a value label, a tap field
     // that opens a picker (with the "trade_accountbtn" picture at its right).
