@@ -66,12 +66,6 @@ TEST_P(LinkRemadeRoads, TheSubmitSaysTheLinkIsBeingMadeAgainAndOpensNoConfirmati
 
 INSTANTIATE_TEST_SUITE_P(Rows, LinkRemadeRoads,
                          ::testing::Values("bank.transfer", "fund.redeem", "credit.order", "option.order", "repo.order"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name(info.param);
-                             for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<const char*>& info) { return axtest::testNameOf(info.param); });
 
 } // namespace

@@ -15,8 +15,10 @@
 #include "trade/session/AxMoneyLifecycle.h"
 
 #include <QPointer>
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace axtest {
@@ -65,6 +67,15 @@ inline MoneyRoad choosingOnSubmit(MoneyRoad road)
 {
     road.submitChooses = true;
     return road;
+}
+
+// A row's key as a test name: "fund.redeem" is "fund_redeem".
+inline std::string testNameOf(std::string key)
+{
+    for (char& c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return key;
 }
 
 std::vector<MoneyRoad>& moneyRoads();

@@ -755,10 +755,7 @@ TEST(MoneyTable, EveryRowIsWalkedOrExempted)
 
 INSTANTIATE_TEST_SUITE_P(Table, MoneyRoads, ::testing::ValuesIn(axtest::moneyRoads()),
                          [](const ::testing::TestParamInfo<axtest::MoneyRoad>& info) {
-                             std::string name = info.param.key;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
+                             std::string name = axtest::testNameOf(info.param.key);
                              // A row walked by more than one page: the later roads are numbered.
                              int same = 0;
                              for (std::size_t i = 0; i < info.index; ++i)

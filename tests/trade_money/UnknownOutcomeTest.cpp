@@ -153,13 +153,7 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
 INSTANTIATE_TEST_SUITE_P(Forms, AForm,
                          ::testing::Values("stock.order", "option.order", "pledgeFinance.order", "refinance.securitiesPromise",
                                            "refinance.lendingOrder"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<const char*>& info) { return axtest::testNameOf(info.param); });
 
 // A second tap while the order is out hears "委托处理中，请稍候"; once the outcome is shown
 // those words are gone, so the last words on screen are the outcome's.
@@ -400,13 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, OneNotice,
                          ::testing::Values("option.order", "refinance.lendingOrder", "pledgeFinance.order",
                                            "refinance.securitiesPromise", "refinance.financePromise", "cash.retained",
                                            "futures.bankTransfer"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<const char*>& info) { return axtest::testNameOf(info.param); });
 
 // The daily cash purchase: the list numbers the contract as the counter's answer numbers
 // the order, and an answer that comes after the list has shown it placed is not told again.
