@@ -7,10 +7,12 @@
 namespace ax {
 
 namespace {
-// One holder per live object, so that every reference to it is shared.
+// One holder per live object, so that every reference to it is shared. Never torn down:
+// references held by objects that outlive it at exit (the root controller's components,
+// when the platform ends the process from its event loop) still find it.
 QHash<const QObject*, std::weak_ptr<void>>& holders() {
-    static QHash<const QObject*, std::weak_ptr<void>> map;
-    return map;
+    static auto* map = new QHash<const QObject*, std::weak_ptr<void>>();
+    return *map;
 }
 } // namespace
 
