@@ -54,10 +54,8 @@ AxFundFixedAddViewPage::AxFundFixedAddViewPage(const axp::Rect& frame, const QVa
 {
     W_ = frame.width();
     H_ = frame.height();
-    setNavigationStatus(0);
-    setMenuStatus(2);
+    dressPage(this);
     setPageCacheType(0);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     type_ = param(p, "type");
     fundCode_ = param(p, "fund_code");
     serialNum_ = param(p, "serial_no");

@@ -39,10 +39,8 @@ AxFundFixedDetailPage::AxFundFixedDetailPage(const axp::Rect& frame, const QVari
     });
     W_ = frame.width();
     H_ = frame.height();
-    setNavigationStatus(0);
-    setMenuStatus(2);
+    dressPage(this);
     setPageCacheType(0);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
     rowIndex_ = param(p, "rowIndex");
     fundCode_ = param(p, "fundcode");
     alloTno_ = param(p, "allotno");

@@ -26,9 +26,7 @@ QObject* AxFundFixedInvestPage::createPage(const QVariant&)
 
 AxFundFixedInvestPage::AxFundFixedInvestPage(const axp::Rect& frame) : AxViewPage(frame)
 {
-    setNavigationStatus(0);
-    setMenuStatus(2);
-    setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+    dressPage(this);
     titleArray_ = {QStringLiteral("已定投产品"), QStringLiteral("可投产品")};
     const axp::Size screen = axp::Screen::main().bounds().size();
     scrollView_ = new AxScrollInfoView(axp::Rect(0, 0, screen.width(), screen.height() - 64), this);

@@ -1,6 +1,7 @@
 #include "trade/fund/AxFundFixedPageKit.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxViewPage.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -28,6 +29,12 @@ axp::Rect pageFrame()
     return axp::Rect(0, 0, s.width(), s.height() - 44);
 }
 QString param(const QVariantMap& m, const char* key) { return m.value(QString::fromLatin1(key)).toString(); }
+void dressPage(AxViewPage* page)
+{
+    page->setNavigationStatus(0);
+    page->setMenuStatus(2);
+    page->setBackgroundColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("appbackbg"), QStringLiteral("fc")));
+}
 void push(QObject* page)
 {
     if (page)

@@ -1,9 +1,10 @@
 #pragma once
 // What the regular investment plan pages (the plans' home, the plan editor and the plan's
 // detail) share, and only they: their component names and the counter's plan functions,
-// small readers of settings, the account, the exchange's day and a page's parameters, the
-// push of a page, the words of a refused answer, and the grey layer with a white panel
-// that the editor's risk and agreement steps and the detail's cancel ask in.
+// their bars and background, small readers of settings, the account, the exchange's day
+// and a page's parameters, the push of a page, the words of a refused answer, and the grey
+// layer with a white panel that the editor's risk and agreement steps and the detail's
+// cancel ask in.
 #include "network/AxTradeAnswer.h"
 #include "platform/ui/Geometry.h"
 
@@ -20,6 +21,7 @@ class View;
 namespace ax {
 
 class AxUserTradeInfoModels;
+class AxViewPage;
 
 namespace fundfixed {
 
@@ -38,6 +40,9 @@ bool riskSteps();
 // A page's frame: the screen's page size without the navigation bar.
 axp::Rect pageFrame();
 QString param(const QVariantMap& m, const char* key);
+// A plan page's bars and background: no navigation bar of its own, the trade menu, the
+// page background of the theme.
+void dressPage(AxViewPage* page);
 // Pushes `page` on top of the root (nothing when there is none).
 void push(QObject* page);
 void showError(const AxTradeAnswerVerdict& v);
