@@ -24,6 +24,16 @@ suites() {
   [ "$n" -ge 1 ] || n=1
   echo "$n"
 }
+# The test stage's own time and its ten slowest batches, from CTest's JUnit record of the run.
+report() {
+  local junit=$1 began=$2
+  echo "== Test stage: $((SECONDS - began)) s"
+  [ -s "$junit" ] || return 0
+  echo "-- The ten slowest batches (seconds):"
+  grep -o '<testcase name="[^"]*"[^>]* time="[0-9.]*"' "$junit" \
+    | sed 's/<testcase name="\([^"]*\)".* time="\([0-9.]*\)"/\2 \1/' \
+    | sort -rn | head -n 10 | awk '{ printf "   %8.1f  %s\n", $1, $2 }'
+}
 
 if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # One tree, compiled once: every library, test suite, benchmark and fuzz target under the
@@ -104,13 +114,24 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   costs=build/asan/Testing/Temporary/CTestCostData.txt
   [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
   n=$(suites 3 1024); echo "-- $n test processes at once"
+  began=$SECONDS
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan -j "$n" --output-on-failure --timeout 600 || status=1
+    ctest --test-dir build/asan -j "$n" --output-on-failure --timeout 600 \
+      --output-junit "$PWD/build/asan/ctest-junit.xml" 2>&1 | tee build/asan/ctest.log
+  [ "${PIPESTATUS[0]}" = 0 ] || status=1
+  report build/asan/ctest-junit.xml "$began"
+  # CTest's summary again, so that it closes the run.
+  sed -n '/tests passed, /,$p' build/asan/ctest.log
   exit $status
 fi
 
 stage "Release build, tests and benchmarks"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "-DAX_TEST_SUITES=${AX_TEST_SUITES:-}" >/dev/null || exit 1
 cmake --build build/release -j "$jobs" || exit 1
-ctest --test-dir build/release -j "$(suites 2 1024)" --output-on-failure --timeout 600 || status=1
+began=$SECONDS
+ctest --test-dir build/release -j "$(suites 2 1024)" --output-on-failure --timeout 600 \
+  --output-junit "$PWD/build/release/ctest-junit.xml" 2>&1 | tee build/release/ctest.log
+[ "${PIPESTATUS[0]}" = 0 ] || status=1
+report build/release/ctest-junit.xml "$began"
+sed -n '/tests passed, /,$p' build/release/ctest.log
 exit $status

@@ -64,7 +64,8 @@ inline void launchClient(ax::AxNetworkStatusLink& link, std::unique_ptr<ax::AxAp
     driver->settle();
 }
 
-// Serves the loop in steps of 200 ms of the virtual clock until `done` holds.
+// Serves the loop in steps of 200 ms of the virtual clock until `done` holds, each step until
+// the loop is quiet.
 inline bool waitOnClock(UiDriver& driver, axp::ScopedVirtualClock& clock, const std::function<bool()>& done,
                         int rounds = 150)
 {
@@ -72,8 +73,7 @@ inline bool waitOnClock(UiDriver& driver, axp::ScopedVirtualClock& clock, const 
         driver.settle();
         if (done())
             return true;
-        clock.clock.advance(200);
-        pumpEvents(nullptr, 15);
+        stepClock(clock.clock, 200);
     }
     driver.settle();
     return done();

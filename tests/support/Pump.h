@@ -1,6 +1,10 @@
 #pragma once
 // Serves the event loop in real time (a virtual clock stands still meanwhile) until
 // `done` holds or `realMs` pass; without `done`, just serves for that while.
+#include "platform/Clock.h"
+#include "platform/Http.h"
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <chrono>
@@ -21,6 +25,43 @@ inline bool pumpEvents(const std::function<bool()>& done, int realMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done ? done() : true;
+}
+
+// Serves the loop until it has nothing left to do, for at least `minMs` and at most `maxMs` of
+// real time: the peer of a test runs on this thread, so once the loop is quiet every request
+// on the loopback has been answered or is held by the peer on purpose (a silent or late fault,
+// which waits on the virtual clock), and the clock may move on without waiting out a fixed
+// slice of real time. An HTTP exchange runs on the network access thread: while one is out
+// the round lasts `maxMs`, so that the client's time-out, on the virtual clock, does not come
+// before a slow machine has carried the answer across.
+inline void pumpUntilQuiet(int minMs, int maxMs)
+{
+    QElapsedTimer t;
+    t.start();
+    int quiet = 0;
+    while (t.elapsed() < maxMs) {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        const bool busy = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        if (busy) {
+            quiet = 0;
+            continue;
+        }
+        if (++quiet >= 3 && t.elapsed() >= minMs && axp::Http::pendingCount() == 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+}
+
+// Real time a step of the virtual clock leaves at least to what runs off this thread.
+inline constexpr int kQuietFloorMs = 2;
+
+// Moves the virtual clock on by `ms`, then serves the loop until it is quiet: a step of a test's
+// wait for a time-out, a late answer, a retry or a back-off.
+inline void stepClock(axp::VirtualClock& clock, axp::Millis ms)
+{
+    clock.advance(ms);
+    pumpUntilQuiet(kQuietFloorMs, 15);
 }
 
 // Serves the loop until `done` holds. While `out()` says the client still waits for

@@ -523,8 +523,7 @@ TEST_F(FuturesPagesTest, TheLateBalanceOfTheBankLeftIsNotShownUnderTheNextBank)
     p->chooseBank(1);
     ASSERT_EQ(p->bankField()->text(), QStringLiteral("乙银行"));
     for (int t = 0; t < 4000; t += 200) {
-        vclock.clock.advance(200);
-        pumpEvents(nullptr, 15);
+        axtest::stepClock(vclock.clock, 200);
     }
     ui.settle();
     EXPECT_FALSE(anyShows(QStringLiteral("余额"))) << (ui.alerts().isEmpty() ? std::string() : ui.alerts().last()->message().toStdString());

@@ -310,8 +310,7 @@ TEST_F(BusinessPagesTest, ALateAmountOfTheBondTypedFirstNeitherShowsNorFillsTheO
 
     // The bond's amount comes: the form keeps the security's own.
     for (int t = 0; t < 4000; t += 200) {
-        vclock.clock.advance(200);
-        pumpEvents(nullptr, 15);
+        axtest::stepClock(vclock.clock, 200);
     }
     ui.settle();
     EXPECT_EQ(p->availableVolume(), 200);

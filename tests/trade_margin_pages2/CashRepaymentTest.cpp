@@ -27,8 +27,7 @@ struct CashRepaymentTest : MarginPagesTest {
     void idle(int ms)
     {
         for (int passed = 0; passed < ms; passed += 200) {
-            vclock.clock.advance(200);
-            pumpEvents(nullptr, 10);
+            axtest::stepClock(vclock.clock, 200);
         }
         ui.settle();
     }

@@ -63,8 +63,7 @@ protected:
     void idle(int ms)
     {
         for (int t = 0; t < ms; t += 200) {
-            clock->clock.advance(200);
-            pumpEvents(nullptr, 15);
+            axtest::stepClock(clock->clock, 200);
         }
         driver->settle();
     }

@@ -1475,8 +1475,7 @@ protected:
     void idle(int ms)
     {
         for (int t = 0; t < ms; t += 200) {
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
+            axtest::stepClock(clock->clock, 200);
         }
         driver->settle();
     }
@@ -1694,8 +1693,7 @@ protected:
     {
         bool shown = false;
         for (int t = 0; t < ms; t += 200) {
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
+            axtest::stepClock(clock->clock, 200);
             driver->settle();
             shown = shown || lists(entrustNo);
         }
@@ -1767,8 +1765,7 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNex
     // The held answer comes (and the new list goes on following): 1001's order never shows.
     bool shown = false;
     for (int t = 0; t < kLateMs + 6000; t += 200) {
-        clock->clock.advance(200);
-        axtest::pumpEvents(nullptr, 15);
+        axtest::stepClock(clock->clock, 200);
         driver->settle();
         shown = shown || lists(first);
     }

@@ -196,8 +196,7 @@ TEST_F(QueryListsRoad, TheMoneyPageAskedAgainShowsTheCurrencyItsSegmentHasChosen
     ASSERT_TRUE(tapText(QStringLiteral("港币")));
     ASSERT_TRUE(waitFor([&] { return showing("5555.00"); }));
     for (int t = 0; t < 8000; t += 200) {
-        clock->clock.advance(200);
-        axtest::pumpEvents(nullptr, 15);
+        axtest::stepClock(clock->clock, 200);
     }
     driver->settle();
     EXPECT_EQ(page->segment()->focusIndex(), 2);

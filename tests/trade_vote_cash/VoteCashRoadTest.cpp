@@ -486,8 +486,7 @@ TEST_F(VoteCashRoad, ALateMarketOfAnotherVoteCodeNeverReachesTheVote)
     ASSERT_TRUE(waitFor([&] { return page->exchangeType() == QLatin1String("1"); }));
     // The held answer, Shenzhen's, comes.
     for (int t = 0; t < 8000; t += 200) {
-        clock->clock.advance(200);
-        axtest::pumpEvents(nullptr, 15);
+        axtest::stepClock(clock->clock, 200);
     }
     driver->settle();
     EXPECT_EQ(page->exchangeType(), QStringLiteral("1"));

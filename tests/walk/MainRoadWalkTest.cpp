@@ -1681,8 +1681,7 @@ TEST_F(MainRoad, AStockBuyWithoutAnAnswerIsAnUnknownOutcome)
         {"07_once",
          [&] {
              for (int i = 0; i < 100; ++i) {
-                 clock->clock.advance(200);
-                 axtest::pumpEvents(nullptr, 15);
+                 axtest::stepClock(clock->clock, 200);
              }
              return true;
          },
