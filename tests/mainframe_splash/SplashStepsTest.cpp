@@ -4,6 +4,7 @@
 #include "config/AxURLUtil.h"
 #include "config/AxWebPackage.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/MakeZip.h"
 
@@ -165,6 +166,52 @@ TEST_F(SplashTest, AForcedUpdateKeepsTheSplashAndReportsNothing)
     ASSERT_FALSE(axp::AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(axp::AlertView::visibleAlerts().last()->tag(), ax::AxSplashPage::kAlertForceUpdate);
     for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+}
+
+// The update page of a forced update is the parameter answer's word, the customer's only
+// way on: only an http(s) address with a host is handed to the system, at every press;
+// any other shows the words of an address that cannot be opened, and the alert comes back.
+TEST_F(SplashTest, AForcedUpdateOpensOnlyAWebAddressTheAnswerNames)
+{
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    for (const Case& c : {Case{"file:///etc/passwd", false}, Case{"tel:95555", false},
+                          Case{"payapp://pay?to=6222&amount=50000", false}, Case{"https:///update", false},
+                          Case{"https://broker.test/update", true}}) {
+        SCOPED_TRACE(c.address);
+        startup->setParamRows({{QStringLiteral("appstore_upload"), QStringLiteral("1")},
+                               {QStringLiteral("c_update_force_ver"), QStringLiteral("9.0")},
+                               {QStringLiteral("c_update_url"), QString::fromLatin1(c.address)}});
+        axp::Application::sharedApplication().clearOpenedURLs();
+        start(false);
+        ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->isForcedUpdatePending(); }, 30000));
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(axp::RunLoop::spinUntil([] {
+                const QList<axp::AlertView*> shown = axp::AlertView::visibleAlerts();
+                return !shown.isEmpty() && shown.last()->tag() == ax::AxSplashPage::kAlertForceUpdate;
+            }, 5000));
+            ASSERT_EQ(axp::AlertView::visibleAlerts().last()->buttonTitleAtIndex(0), QStringLiteral("升级版本"));
+            axp::AlertView::visibleAlerts().last()->pressButtonAtIndex(0);
+            axp::RunLoop::spinFor(100);
+        }
+        QStringList words;
+        for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+            if (a->tag() != ax::AxSplashPage::kAlertForceUpdate) words << a->message();
+        if (c.opens) {
+            EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), QStringList(2, QString::fromLatin1(c.address)));
+            EXPECT_TRUE(words.isEmpty());
+        } else {
+            EXPECT_TRUE(axp::Application::sharedApplication().openedURLs().isEmpty());
+            EXPECT_EQ(words, QStringList(2, QStringLiteral("链接地址错误,请手动进入升级页面下载升级程序！")));
+        }
+        EXPECT_TRUE(root.results.empty());
+        for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+        splash.reset();
+    }
 }
 
 TEST_F(SplashTest, ASuggestedUpdateGoesOnWhenTheUserContinues)
