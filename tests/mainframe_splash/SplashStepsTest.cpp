@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace axtest;
 
@@ -92,6 +94,49 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
         }
         splash.reset();
     }
+}
+
+// The start-up's writers in the data folder (the downloaded configuration, the settings
+// file the parameter answer is saved to) replace the name there: a symbolic link planted
+// under it is replaced by the file, and the file it named outside stays as it was.
+TEST_F(SplashTest, TheStartUpsWritesReplaceALinkPlantedUnderTheirNames)
+{
+    QTemporaryDir files;
+    QTemporaryDir outside;
+    static const QByteArray kDownload = "<functions><general/></functions>\n";
+    {
+        QFile f(files.filePath(QStringLiteral("tf.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kDownload);
+    }
+    startup->setFileFolder(files.path());
+    startup->setParamRows({{QStringLiteral("url_trade_function_config"), QStringLiteral("tf.xml")},
+                           {QStringLiteral("plain_switch"), QStringLiteral("on")}});
+    const QStringList names{QStringLiteral("trade_function_config.xml.encode"), QStringLiteral("data.plist")};
+    for (const QString& name : names) {
+        const QString victim = outside.filePath(name + QStringLiteral(".victim"));
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own file");
+        f.close();
+        QFile::remove(documents(name));
+        ASSERT_TRUE(QFile::link(victim, documents(name)));
+    }
+
+    start();
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+    ax::AxConfigration::sharedManager().waitUntilSaved();
+    EXPECT_EQ(peer.requestsFor(104, 303).size(), 1);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(readFile(outside.filePath(name + QStringLiteral(".victim"))), QByteArray("the user's own file"));
+        const QFileInfo written(documents(name));
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+    }
+    EXPECT_EQ(readFile(documents(names[0])), kDownload);
+    EXPECT_TRUE(readFile(documents(names[1])).contains("plain-switch"));
 }
 
 TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
