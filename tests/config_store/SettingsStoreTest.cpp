@@ -418,7 +418,7 @@ TEST(DataFolder, OnlyTheUsersOwnIsTaken) {
         SCOPED_TRACE(c.name);
         const QString root = parent.path() + "/data" + QString::number(n++);
         if (!c.make(root)) {
-            std::printf("[ SKIPPED  ] %s: needs to run as root\n", c.name);
+            std::printf("DataFolder: \"%s\" not tried: only root makes another user's folder\n", c.name);
             continue;
         }
         const QString refusal = axp::Sandbox::dataRootRefusal(root);
