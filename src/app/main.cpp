@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The data folder holds the access token and the remembered accounts: only a folder of
+    // this user's own is taken.
+    if (const QString refusal = axp::Sandbox::dataRootRefusal(dataRoot); !refusal.isEmpty()) {
+        std::fprintf(stderr, "axclient: %s\n", qPrintable(refusal));
+        return 1;
+    }
     axp::Sandbox::setup(bundleDir, dataRoot);
     axp::UserDefaults::standard().reload();
     // The secret service or the encrypted file, and an older build's clear entries moved in.

@@ -75,8 +75,9 @@ public:
     };
     static std::optional<StoreEntry> parseStoreLookup(const QByteArray& json);
     // Remembers the running version, picks c_update_url, else the store page of
-    // apple_id (refined by a lookup), and opens it; alerts when there is none or
-    // the system cannot open it.
+    // apple_id (refined by a lookup), and opens it when it is an http(s) address with
+    // a host; alerts when there is none, it is not such an address, or the system
+    // cannot open it.
     static void gotoAppUpdatePage();
     // The store address of a newer version than the package's CFBundleVersion, or
     // nothing; writes appstore_version. Waits for the network: call off the main thread.

@@ -1,6 +1,7 @@
 // The update page and the store's version lookup of AxURLUtil.
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxOpenableAddress.h"
 #include "config/AxSysConfig.h"
 #include "config/AxURLUtil.h"
 #include "platform/Sandbox.h"
@@ -77,7 +78,10 @@ void AxURLUtil::gotoAppUpdatePage() {
             if (const auto entry = parseStoreLookup(*answer)) address = entry->trackViewUrl;
     }
     if (address.isEmpty()) return;
-    if (!axp::Application::sharedApplication().openURL(address)) {
+    // The address is the parameter answer's or the lookup's, both a server's word: only
+    // a web address with a host leaves the application (no file:, no other application's
+    // scheme, no dialling).
+    if (!isOpenableServerAddress(address) || !axp::Application::sharedApplication().openURL(address.trimmed())) {
         AxConfigrationHelpers::MessageBox(
             given.isEmpty() ? QStringLiteral("链接地址错误，无法自动打开App Store程序升级页面,请手动进入App Store升级程序！")
                             : QStringLiteral("链接地址错误,请手动进入升级页面下载升级程序！"));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <cxxabi.h>
@@ -166,7 +167,11 @@ void copyLine(char* dst, std::size_t size, const char* src) {
 
 bool CrashSignals::install(const QString& rawRecordPath, const QByteArray& info) {
     const QByteArray path = QFile::encodeName(rawRecordPath);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The record is opened under its own name only: a symbolic link planted there is
+    // removed and a new file made, so no launch empties or creates the file it names.
+    int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.constData()) == 0)
+        fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const int old = gFd.exchange(fd);
     if (old >= 0) ::close(old);

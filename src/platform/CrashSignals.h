@@ -33,7 +33,8 @@ struct CrashRecord {
 
 class CrashSignals {
 public:
-    // Opens `rawRecordPath` (created, emptied) and installs the handlers. `info` is
+    // Opens `rawRecordPath` (created, emptied; a symbolic link there is replaced by a new
+    // file, never followed) and installs the handlers. `info` is
     // written at the head of every record (application and device text; up to
     // 4 KiB are kept). Installing again replaces path and text.
     static bool install(const QString& rawRecordPath, const QByteArray& info);

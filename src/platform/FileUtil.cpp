@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace axp {
 
@@ -18,15 +23,32 @@ std::optional<QByteArray> readFile(const QString& path) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& data) {
     if (path.isEmpty()) return false;
-    const QString parent = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(parent)) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    // A temporary file beside the name, renamed over it: the rename replaces the name
+    // itself, so a symbolic link planted under it is replaced, never the file it names.
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    struct stat old {};
+    const bool replacesFile = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = target + ".tmp-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
     }
-    return f.commit();
+    if (fd < 0) return false;
+    bool ok = !replacesFile || ::fchmod(fd, old.st_mode & 07777) == 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += n;
+    }
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) ::unlink(temp.constData());
+    return ok;
 }
 
 bool fileExists(const QString& path) {

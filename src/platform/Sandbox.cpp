@@ -10,6 +10,8 @@
 #include <QWriteLocker>
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace axp {
@@ -63,6 +65,30 @@ void Sandbox::setup(const QString& bundleDir, const QString& dataRoot) {
     }
     QWriteLocker l(&lock());
     paths() = Paths{bundle, r, true};
+}
+
+QString Sandbox::dataRootRefusal(const QString& dataRoot) {
+    const QString r = cleanDir(dataRoot);
+    if (r.isEmpty()) return QStringLiteral("no data folder given");
+    const uid_t me = ::geteuid();
+    struct stat st {};
+    // The root may be a link the user gave; what it names is judged.
+    const QByteArray root = QFile::encodeName(r);
+    if (::stat(root.constData(), &st) != 0) {
+        if (errno == ENOENT) return QString();
+        return QStringLiteral("the data folder %1 cannot be read: %2").arg(r, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("the data folder %1 is not a folder").arg(r);
+    if (st.st_uid != me)
+        return QStringLiteral("the data folder %1 belongs to another user (uid %2): give a folder of your own").arg(r).arg(st.st_uid);
+    for (const char* sub : {"/Documents", "/Library", "/Library/Caches", "/Library/Preferences"}) {
+        const QString dir = r + QLatin1String(sub);
+        if (::lstat(QFile::encodeName(dir).constData(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) return QStringLiteral("the data folder %1 is a symbolic link").arg(dir);
+        if (st.st_uid != me)
+            return QStringLiteral("the data folder %1 belongs to another user (uid %2): give a folder of your own").arg(dir).arg(st.st_uid);
+    }
+    return QString();
 }
 
 bool Sandbox::isSetUp() {

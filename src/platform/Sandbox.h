@@ -12,6 +12,10 @@ public:
     // Sets the bundle folder and the data root; creates the data folders, the root and each
     // of them for its owner only (0700, a looser folder narrowed to that).
     static void setup(const QString& bundleDir, const QString& dataRoot);
+    // Why `dataRoot` cannot be this user's data folder, or empty when it can: the root (or
+    // the link given for it) is not a folder of this user's, or one of its data folders
+    // is another user's or a symbolic link. A root not yet there can be.
+    static QString dataRootRefusal(const QString& dataRoot);
     static bool isSetUp();
     static QString bundleDir();      // no trailing slash
     static QString dataRoot();

@@ -8,9 +8,12 @@
 #include "platform/ui/Application.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QObject>
 #include <sys/stat.h>
+#include <functional>
 #include <thread>
+#include <unistd.h>
 
 using ax::AxConfigration;
 using axtest::StoreFixture;
@@ -382,4 +385,48 @@ TEST_F(SettingsStore, TheDataFolderIsTheOwnersAlone) {
         store().waitUntilSaved();
     }
     ::umask(mask);
+}
+
+// A data folder that is not the user's own (another user's, or one whose folders are
+// another user's or lead elsewhere through a link) is refused with the reason; the
+// user's own, and one not made yet, are taken.
+TEST(DataFolder, OnlyTheUsersOwnIsTaken) {
+    QTemporaryDir parent;
+    QTemporaryDir elsewhere;
+    const uid_t other = ::geteuid() == 0 ? 65534 : ::geteuid();
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& root)> make; // false: cannot be made here
+        const char* refusal;                           // part of the words, or empty
+    };
+    const auto own = [](const QString& root) { return QDir().mkpath(root + "/Documents"); };
+    const auto chownTo = [other](const QString& path) {
+        return other != ::geteuid() && ::chown(QFile::encodeName(path).constData(), other, gid_t(-1)) == 0;
+    };
+    const QList<Case> cases = {
+        {"own", own, ""},
+        {"not made yet", [](const QString&) { return true; }, ""},
+        {"another user's", [&](const QString& root) { return own(root) && chownTo(root); }, "belongs to another user"},
+        {"another user's Documents", [&](const QString& root) { return own(root) && chownTo(root + "/Documents"); },
+         "belongs to another user"},
+        {"Library a link", [&](const QString& root) { return own(root) && QFile::link(elsewhere.path(), root + "/Library"); },
+         "symbolic link"},
+        {"a file", [](const QString& root) { QFile f(root); return f.open(QIODevice::WriteOnly); }, "not a folder"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = parent.path() + "/data" + QString::number(n++);
+        if (!c.make(root)) {
+            std::printf("DataFolder: \"%s\" not tried: only root makes another user's folder\n", c.name);
+            continue;
+        }
+        const QString refusal = axp::Sandbox::dataRootRefusal(root);
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        } else {
+            EXPECT_TRUE(refusal.contains(QLatin1String(c.refusal))) << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(root)) << refusal.toStdString();
+        }
+    }
 }

@@ -1,8 +1,12 @@
 // The update page and the store's version lookup, with the lookup service faked.
 #include "config/AxConfigration.h"
 #include "config/AxURLUtil.h"
+#include "platform/Clock.h"
+#include "platform/RunLoop.h"
 #include "platform/TextValues.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -76,4 +80,41 @@ TEST_F(UpdatePage, NewerVersionOnlyWhenTheStoreListsOne) {
     answer = R"({"resultCount":1,"results":[{"trackViewUrl":"https://store.test/t","version":"5.6.2"}]})";
     EXPECT_EQ(AxURLUtil::updatePargamURL(), QString("https://store.test/t"));
     EXPECT_EQ(setting("appstore_version"), "5.6.2");
+}
+
+// Both the server's address and the store lookup's answer are a server's word: only an
+// http(s) address with a host is handed to the system; anything else, even a scheme the
+// system could open, shows the words of an address that cannot be opened.
+TEST_F(UpdatePage, OnlyAWebAddressWithAHostLeavesTheApplication) {
+    axp::ScopedVirtualClock vclock;
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    axp::RunLoop::spinFor(50); // the alerts of the tests before, shown later on the main thread
+    for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+    const QString serverWords = QStringLiteral("链接地址错误,请手动进入升级页面下载升级程序！");
+    const QString storeWords = QStringLiteral("链接地址错误，无法自动打开App Store程序升级页面,请手动进入App Store升级程序！");
+    for (const char* hostile : {"file:///etc/passwd", "tel:95555", "payapp://pay?to=6222&amount=50000", "http:///update",
+                                "javascript:alert(1)", "//broker.test/update"}) {
+        for (const bool fromServer : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 from %2").arg(QLatin1String(hostile), fromServer ? "c_update_url" : "the lookup").toStdString());
+            axp::Application::sharedApplication().clearOpenedURLs();
+            if (fromServer) {
+                AxConfigration::writeConfigWithKey("c_update_url", QString::fromLatin1(hostile));
+            } else {
+                AxConfigration::writeConfigWithKey("c_update_url", QVariant());
+                AxConfigration::writeConfigWithKey("apple_id", "123456");
+                answer = QByteArray(R"({"resultCount":1,"results":[{"trackViewUrl":")") + hostile + R"(","version":"9"}]})";
+            }
+            AxURLUtil::gotoAppUpdatePage();
+            axp::RunLoop::spinFor(50);
+            EXPECT_TRUE(opened().isEmpty());
+            QStringList words;
+            for (axp::AlertView* a : axp::AlertView::visibleAlerts()) {
+                words << a->message();
+                a->dismissWithClickedButtonIndex(0, false);
+            }
+            EXPECT_EQ(words, QStringList{fromServer ? serverWords : storeWords});
+            axp::RunLoop::spinFor(50);
+        }
+    }
 }

@@ -6,7 +6,10 @@
 #include "platform/ui/WebView.h"
 #include "support/TestSandbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ax;
@@ -142,6 +145,36 @@ TEST(SjkhMedia, SizeRules)
     EXPECT_EQ(sjkh::cardCutOut(QSize(4000, 3000)), QRect(450, 450, 3100, 2100));
     const QRect square = sjkh::cardCutOut(QSize(1000, 1000));
     EXPECT_TRUE(QRect(0, 0, 1000, 1000).contains(square)) << square.x() << ',' << square.width();
+}
+
+// The branch file replaces a link planted under its name; the file the link names, or
+// the place of one it names that is not there, is left alone.
+TEST(SjkhStores, TheBranchFileReplacesALinkPlantedUnderItsName)
+{
+    axtest::TestSandbox sandbox;
+    QTemporaryDir outside;
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "to a file" : "to no file");
+        const QString victim = outside.filePath(targetExists ? QStringLiteral("own") : QStringLiteral("none"));
+        if (targetExists) {
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's own file");
+        }
+        QFile::remove(LogUtilWQMB::getMobileFilePath());
+        QDir().mkpath(LogUtilWQMB::getDocumentDirectory());
+        ASSERT_TRUE(QFile::link(victim, LogUtilWQMB::getMobileFilePath()));
+        LogUtilWQMB::writeBranchInfo(QStringLiteral("7"), QStringLiteral("x"));
+        EXPECT_FALSE(QFileInfo(LogUtilWQMB::getMobileFilePath()).isSymLink());
+        EXPECT_EQ(LogUtilWQMB::readBranchInfo(), QStringLiteral("7#x"));
+        QFile f(victim);
+        if (targetExists) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("the user's own file"));
+        } else {
+            EXPECT_FALSE(f.exists());
+        }
+    }
 }
 
 TEST(SjkhStores, BranchTextAndVideoLines)

@@ -3,7 +3,7 @@
 #include "support/InfoFixture.h"
 
 #include "info/messages/AxMessageDetailModel.h"
-#include "info/requests/AxInfoLinks.h"
+#include "config/AxOpenableAddress.h"
 #include "info/requests/AxInfoPackets.h"
 #include "info/requests/AxProductInfoPackets.h"
 #include "network/AxNetEvent.h"

@@ -4,11 +4,14 @@
 #include "config/AxURLUtil.h"
 #include "config/AxWebPackage.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/MakeZip.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace axtest;
 
@@ -93,6 +96,49 @@ TEST_F(SplashTest, WebHomePackageIsUnpackedOnlyWhenItsDigestHoldsAndNoEntryEscap
     }
 }
 
+// The start-up's writers in the data folder (the downloaded configuration, the settings
+// file the parameter answer is saved to) replace the name there: a symbolic link planted
+// under it is replaced by the file, and the file it named outside stays as it was.
+TEST_F(SplashTest, TheStartUpsWritesReplaceALinkPlantedUnderTheirNames)
+{
+    QTemporaryDir files;
+    QTemporaryDir outside;
+    static const QByteArray kDownload = "<functions><general/></functions>\n";
+    {
+        QFile f(files.filePath(QStringLiteral("tf.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kDownload);
+    }
+    startup->setFileFolder(files.path());
+    startup->setParamRows({{QStringLiteral("url_trade_function_config"), QStringLiteral("tf.xml")},
+                           {QStringLiteral("plain_switch"), QStringLiteral("on")}});
+    const QStringList names{QStringLiteral("trade_function_config.xml.encode"), QStringLiteral("data.plist")};
+    for (const QString& name : names) {
+        const QString victim = outside.filePath(name + QStringLiteral(".victim"));
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own file");
+        f.close();
+        QFile::remove(documents(name));
+        ASSERT_TRUE(QFile::link(victim, documents(name)));
+    }
+
+    start();
+    ASSERT_TRUE(runUntilResult());
+    EXPECT_EQ(root.results, std::vector<bool>{true});
+    ax::AxConfigration::sharedManager().waitUntilSaved();
+    EXPECT_EQ(peer.requestsFor(104, 303).size(), 1);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(readFile(outside.filePath(name + QStringLiteral(".victim"))), QByteArray("the user's own file"));
+        const QFileInfo written(documents(name));
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+    }
+    EXPECT_EQ(readFile(documents(names[0])), kDownload);
+    EXPECT_TRUE(readFile(documents(names[1])).contains("plain-switch"));
+}
+
 TEST_F(SplashTest, ActivationQueryOfARegisteredUser)
 {
     struct Case {
@@ -165,6 +211,52 @@ TEST_F(SplashTest, AForcedUpdateKeepsTheSplashAndReportsNothing)
     ASSERT_FALSE(axp::AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(axp::AlertView::visibleAlerts().last()->tag(), ax::AxSplashPage::kAlertForceUpdate);
     for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+}
+
+// The update page of a forced update is the parameter answer's word, the customer's only
+// way on: only an http(s) address with a host is handed to the system, at every press;
+// any other shows the words of an address that cannot be opened, and the alert comes back.
+TEST_F(SplashTest, AForcedUpdateOpensOnlyAWebAddressTheAnswerNames)
+{
+    axp::Window window(axp::Rect(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    for (const Case& c : {Case{"file:///etc/passwd", false}, Case{"tel:95555", false},
+                          Case{"payapp://pay?to=6222&amount=50000", false}, Case{"https:///update", false},
+                          Case{"https://broker.test/update", true}}) {
+        SCOPED_TRACE(c.address);
+        startup->setParamRows({{QStringLiteral("appstore_upload"), QStringLiteral("1")},
+                               {QStringLiteral("c_update_force_ver"), QStringLiteral("9.0")},
+                               {QStringLiteral("c_update_url"), QString::fromLatin1(c.address)}});
+        axp::Application::sharedApplication().clearOpenedURLs();
+        start(false);
+        ASSERT_TRUE(axp::RunLoop::spinUntil([&] { return splash->isForcedUpdatePending(); }, 30000));
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(axp::RunLoop::spinUntil([] {
+                const QList<axp::AlertView*> shown = axp::AlertView::visibleAlerts();
+                return !shown.isEmpty() && shown.last()->tag() == ax::AxSplashPage::kAlertForceUpdate;
+            }, 5000));
+            ASSERT_EQ(axp::AlertView::visibleAlerts().last()->buttonTitleAtIndex(0), QStringLiteral("升级版本"));
+            axp::AlertView::visibleAlerts().last()->pressButtonAtIndex(0);
+            axp::RunLoop::spinFor(100);
+        }
+        QStringList words;
+        for (axp::AlertView* a : axp::AlertView::visibleAlerts())
+            if (a->tag() != ax::AxSplashPage::kAlertForceUpdate) words << a->message();
+        if (c.opens) {
+            EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), QStringList(2, QString::fromLatin1(c.address)));
+            EXPECT_TRUE(words.isEmpty());
+        } else {
+            EXPECT_TRUE(axp::Application::sharedApplication().openedURLs().isEmpty());
+            EXPECT_EQ(words, QStringList(2, QStringLiteral("链接地址错误,请手动进入升级页面下载升级程序！")));
+        }
+        EXPECT_TRUE(root.results.empty());
+        for (axp::AlertView* a : axp::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+        splash.reset();
+    }
 }
 
 TEST_F(SplashTest, ASuggestedUpdateGoesOnWhenTheUserContinues)

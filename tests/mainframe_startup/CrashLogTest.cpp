@@ -7,7 +7,10 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -126,6 +129,37 @@ TEST_F(CrashLogTest, ABrokenRawRecordIsDroppedWithoutAFlag) {
     EXPECT_FALSE(axp::fileExists(AxCrashLog::rawRecordPath()));
     EXPECT_FALSE(axp::fileExists(AxCrashLog::exceptionLogPath()));
     EXPECT_FALSE(ax::AxConfigration::readConfigWithKey("exception_log").isValid());
+}
+
+// The crash record is opened afresh at every launch: a symbolic link planted under its name
+// is replaced by the record, and the file it names is neither emptied nor made.
+TEST_F(CrashLogTest, TheRecordReplacesALinkPlantedUnderItsName) {
+    QTemporaryDir outside;
+    const QString raw = AxCrashLog::rawRecordPath();
+    for (const bool targetExists : {true, false}) {
+        for (const bool throughTheLaunch : {true, false}) {
+            SCOPED_TRACE(std::string(targetExists ? "to a file" : "to no file") + (throughTheLaunch ? ", at launch" : ", installed"));
+            const QString victim = outside.filePath(QStringLiteral("victim-%1-%2").arg(targetExists).arg(throughTheLaunch));
+            if (targetExists) {
+                QFile f(victim);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("the user's own file");
+            }
+            QFile::remove(raw);
+            ASSERT_TRUE(QFile::link(victim, raw));
+            if (throughTheLaunch)
+                AxCrashLog::installExceptionHandler();
+            else
+                EXPECT_TRUE(axp::CrashSignals::install(raw, "info"));
+            axp::CrashSignals::uninstall();
+            EXPECT_FALSE(QFileInfo(raw).isSymLink());
+            EXPECT_TRUE(QFileInfo(raw).isFile());
+            if (targetExists)
+                EXPECT_EQ(axp::readFile(victim).value_or(QByteArray()), QByteArray("the user's own file"));
+            else
+                EXPECT_FALSE(QFileInfo::exists(victim));
+        }
+    }
 }
 
 } // namespace

@@ -54,8 +54,11 @@ TEST(FileUtil, WritesReadsListsAndRemoves) {
     EXPECT_FALSE(axp::readFile(path));
     EXPECT_FALSE(axp::fileExists(path));
     ASSERT_TRUE(axp::writeFileAtomically(path, "first")); // parent folders are made
+    ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0640), 0);
     ASSERT_TRUE(axp::writeFileAtomically(path, "second"));
     EXPECT_EQ(axp::readFile(path), QByteArray("second"));
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup)
+        << "a replaced file keeps its own permissions";
     ASSERT_TRUE(axp::writeFileAtomically(dir + "/empty", QByteArray()));
     EXPECT_EQ(axp::readFile(dir + "/empty"), QByteArray()); // empty, not nothing
     EXPECT_FALSE(axp::readFile(dir));                       // a folder is not a file

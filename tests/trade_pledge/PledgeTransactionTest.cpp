@@ -333,6 +333,53 @@ TEST_F(PledgeTransaction, ACheckFailsAtItsFirstUnansweredOrRefusedRecord)
     }
 }
 
+// The fees add up exactly up to the edge of any real figure; a figure, or a sum, of a
+// trillion or more (ten register fees of 999999999999.99, which a signed count of
+// millionths cannot hold) is not believed: the check fails at that answer with the words
+// of an answer that does not read, and no further record is asked.
+TEST_F(PledgeTransaction, FeesBeyondAnyRealOneFailTheCheckAndStopTheRun)
+{
+    struct Case {
+        const char* name;
+        const char* fee;
+        int asked;          // checks sent before the run ended
+        const char* summed; // the register fee reported, or nullptr: the check failed
+    };
+    const Case cases[] = {
+        {"ten fees just below the edge", "99999999999.99", 10, "999999999999.90"},
+        {"ten absurd fees", "999999999999.99", 2, nullptr},
+        {"one absurd figure", "1000000000000.00", 1, nullptr},
+        {"one absurd negative figure", "-1000000000000.00", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.clearRecords();
+        for (axp::AlertView* a : ui.alerts())
+            a->dismissWithClickedButtonIndex(-1, false);
+        pledge->setFees(QStringLiteral("600000"), QString::fromLatin1(c.fee), QStringLiteral("0.01"));
+        const QList<QVariantMap> records(10, stock("600000", "1", "5000"));
+        Owner owner;
+        auto tx = AxTradePacketTransaction::initOfRepurchaseApplyCheckWithData(records, &owner);
+        ASSERT_TRUE(waitFor([&] { return owner.reports + owner.failures > 0; }));
+        pump(nullptr, 50);
+        EXPECT_TRUE(tx->isFinished());
+        EXPECT_EQ(recorded(7790).size(), c.asked);
+        QStringList shown;
+        for (axp::AlertView* a : ui.alerts())
+            shown << a->message();
+        if (c.summed) {
+            EXPECT_EQ(owner.failures, 0);
+            ASSERT_EQ(owner.reports, 1);
+            EXPECT_EQ(owner.param.value(key::AxParamPledgeRegisterFeeKey).toString(), QString::fromLatin1(c.summed));
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(owner.reports, 0);
+            EXPECT_EQ(owner.failures, 1);
+            EXPECT_EQ(shown, QStringList{QStringLiteral("服务器返回的数据错误")});
+        }
+    }
+}
+
 // An answer under another sender id than the record in flight's changes nothing: the
 // check waits for its own.
 TEST_F(PledgeTransaction, AnAnswerUnderAnotherSenderIdIsIgnored)

@@ -24,6 +24,7 @@
 #include "network/AxQurnCommBiz.h"
 #include "network/AxStartupQuoteHooks.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/FileUtil.h"
 #include "platform/Http.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace ax {
@@ -336,22 +336,6 @@ void AxSplashPage::_responseActiveCertificate(AxNetEvent& event)
     completeStep(kSenderRegState);
 }
 
-namespace {
-
-bool writeAtomically(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
-} // namespace
-
 void AxSplashPage::_updateFileFromQurn(AxNetEvent& event)
 {
     const int sender = event.getSenderId();
@@ -363,7 +347,7 @@ void AxSplashPage::_updateFileFromQurn(AxNetEvent& event)
             quoteMenu ? QStringLiteral("quote_more_item_config.xml.encode") : QStringLiteral("trade_function_config.xml.encode"),
             AxURLUtil::DocumentDirectory);
         const std::optional<QByteArray> content = p->getFileContent();
-        const bool written = content && writeAtomically(path, *content);
+        const bool written = content && axp::writeFileAtomically(path, *content);
         if (written)
             writeSetting(quoteMenu ? QStringLiteral("url_quote_moreItem_config") : QStringLiteral("url_trade_function_config"),
                          QVariant());
@@ -381,7 +365,7 @@ void AxSplashPage::_updateCpscWebHomeFiles(AxNetEvent& event)
         const QString path = AxURLUtil::dataFilePathWithFileName(lumkt ? QStringLiteral("cpsc1.zip") : QStringLiteral("zortum.zip"),
                                                                  AxURLUtil::CachesDirectory);
         const std::optional<QByteArray> content = p->getFileContent();
-        const bool written = content && writeAtomically(path, *content);
+        const bool written = content && axp::writeFileAtomically(path, *content);
         AxDebugLog("start-up web package %s: %s", qPrintable(path), written ? "web文件保存成功" : "web文件保存失败");
         if (written) {
             writeSetting(QStringLiteral("url_cpsc_home_file"), QVariant());

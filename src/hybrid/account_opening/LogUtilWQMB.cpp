@@ -1,9 +1,10 @@
 #include "hybrid/account_opening/LogUtilWQMB.h"
 
+#include "platform/FileUtil.h"
 #include "platform/Sandbox.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace ax {
@@ -20,12 +21,10 @@ QString LogUtilWQMB::getDocumentDirectory() { return axp::Sandbox::documentsDir(
 QString LogUtilWQMB::createFile(const QString& fileName)
 {
     const QString path = getDocumentDirectory() + QLatin1Char('/') + fileName;
-    if (!QFile::exists(path)) {
-        QDir().mkpath(getDocumentDirectory());
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.close();
-    }
+    // Made under its own name: a link there (one to no file included) is replaced.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        axp::writeFileAtomically(path, QByteArray());
     return path;
 }
 
@@ -37,12 +36,17 @@ void LogUtilWQMB::createFiles()
 
 bool LogUtilWQMB::writeFile(const QString& fileName, const QString& text, bool append)
 {
-    QFile f(createFile(fileName));
-    if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate))) {
+    // Whole-file writes replace the name, never a file a link there names.
+    const QString path = createFile(fileName);
+    QByteArray bytes;
+    if (append)
+        bytes = axp::readFile(path).value_or(QByteArray());
+    bytes += text.toUtf8();
+    if (!axp::writeFileAtomically(path, bytes)) {
         qCWarning(lcSjkh, "Open of file for writing failed");
         return false;
     }
-    return f.write(text.toUtf8()) >= 0;
+    return true;
 }
 
 void LogUtilWQMB::writeBusinessLog(const QString&) {}

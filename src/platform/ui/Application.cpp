@@ -1,13 +1,12 @@
 #include "platform/ui/Application.h"
+#include "platform/FileUtil.h"
 #include "platform/Sandbox.h"
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QUrl>
@@ -187,9 +186,7 @@ QByteArray installationPushToken() {
     }
     QByteArray token(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), token.size() / 4);
-    QDir().mkpath(Sandbox::libraryDir());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(token) != token.size() || !out.commit()) return {};
+    if (!writeFileAtomically(path, token)) return {};
     return token;
 }
 

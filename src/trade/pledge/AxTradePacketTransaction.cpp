@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 namespace ax {
 
@@ -39,14 +40,18 @@ const AxTradePacketTransactionSpec kKinds[] = {
 };
 
 // An exact decimal in millionths: the sums of fees and amounts never drift, whatever
-// their size ("1234567.89" stays 1234567.89).
+// their size ("1234567.89" stays 1234567.89). A figure, and a sum, stays below a trillion
+// (beyond any fee, amount or sum a counter sends): the millionths never overflow.
 struct Decimal {
     static constexpr int kPlaces = 6;
+    static constexpr std::int64_t kUnit = 1'000'000;
+    static constexpr std::int64_t kLimit = 1'000'000'000'000LL * kUnit; // exclusive, in units
     std::int64_t units = 0;
 
     // The longest decimal prefix of `text` (a sign, digits, a point and digits); anything
-    // else reads as 0. Digits beyond the sixth place round half away from zero.
-    static Decimal parse(const QString& text)
+    // else reads as 0. Digits beyond the sixth place round half away from zero. Nothing
+    // for a figure of a trillion or more.
+    static std::optional<Decimal> parse(const QString& text)
     {
         const QString t = text.trimmed();
         qsizetype i = 0;
@@ -56,9 +61,11 @@ struct Decimal {
         std::int64_t whole = 0, fraction = 0;
         int places = 0;
         bool roundUp = false;
-        for (; i < t.size() && t[i].isDigit() && t[i] < QLatin1Char(0x80); ++i)
-            if (whole < 1'000'000'000'000LL) // beyond any amount a counter sends
-                whole = whole * 10 + (t[i].unicode() - '0');
+        for (; i < t.size() && t[i].isDigit() && t[i] < QLatin1Char(0x80); ++i) {
+            whole = whole * 10 + (t[i].unicode() - '0');
+            if (whole >= kLimit / kUnit)
+                return std::nullopt;
+        }
         if (i < t.size() && t[i] == QLatin1Char('.'))
             for (++i; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
                 if (places < kPlaces) {
@@ -72,10 +79,22 @@ struct Decimal {
         for (int p = std::min(places, kPlaces); p < kPlaces; ++p)
             fraction *= 10;
         Decimal d;
-        d.units = whole * 1'000'000 + fraction + (roundUp ? 1 : 0);
+        d.units = whole * kUnit + fraction + (roundUp ? 1 : 0);
+        if (d.units >= kLimit)
+            return std::nullopt;
         if (negative)
             d.units = -d.units;
         return d;
+    }
+    // Adds `other` when the sum stays below a trillion either way; false (this unchanged)
+    // otherwise.
+    bool add(Decimal other)
+    {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(units, other.units, &sum) || sum >= kLimit || sum <= -kLimit)
+            return false;
+        units = sum;
+        return true;
     }
     // "%.2f": rounded half away from zero to the cent.
     QString text2() const
@@ -87,6 +106,9 @@ struct Decimal {
         return negative && cents != 0 ? QLatin1Char('-') + body : body;
     }
 };
+
+// The words for a counter's answer that does not read.
+const QString kAbsurdFigureText = QStringLiteral("服务器返回的数据错误");
 
 QString today() { return axp::exchangeToday().toString(QStringLiteral("yyyyMMdd")); }
 
@@ -268,7 +290,9 @@ bool AxTradePacketTransaction::takesPart(const AxTradePacketTransactionSpec& spe
         const qlonglong n = amount.toLongLong(&ok);
         return ok && n > 0;
     }
-    return Decimal::parse(amount).units > 1'000; // above 0.001
+    // Above 0.001; an amount of a trillion or more is the customer's to send, the counter's to refuse.
+    const std::optional<Decimal> money = Decimal::parse(amount);
+    return money ? money->units > 1'000 : !amount.startsWith(QLatin1Char('-'));
 }
 
 AxTradePacketTransactionDelegate* AxTradePacketTransaction::delegate() const { return delegate_.get(); }
@@ -360,8 +384,21 @@ void AxTradePacketTransaction::checkAnswered(AxNetEvent& event)
         return;
     }
     answer->locateRow(1);
-    for (qsizetype i = 0; i < state_->sumColumns.size(); ++i)
-        state_->sums[i].units += Decimal::parse(answer->getStringValue(state_->sumColumns[i]).value_or(QString())).units;
+    std::vector<Decimal> sums = state_->sums;
+    for (qsizetype i = 0; i < state_->sumColumns.size(); ++i) {
+        const std::optional<Decimal> figure =
+            Decimal::parse(answer->getStringValue(state_->sumColumns[i]).value_or(QString()));
+        if (!figure || !sums[i].add(*figure)) {
+            // A fee or amount beyond any real one: the answer is not believed, the check
+            // fails as a whole and nothing further is asked.
+            finished_ = true;
+            if (AxTradePacketTransactionDelegate* d = delegate())
+                d->transactionParamCheckDidFail(*this);
+            AxConfigrationHelpers::MessageBox(kAbsurdFigureText);
+            return;
+        }
+    }
+    state_->sums = std::move(sums);
     ++index_;
     sendNext();
 }

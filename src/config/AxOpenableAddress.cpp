@@ -1,4 +1,4 @@
-#include "info/requests/AxInfoLinks.h"
+#include "config/AxOpenableAddress.h"
 
 #include <QUrl>
 
