@@ -1,9 +1,13 @@
 #include "platform/VideoChatService.h"
 
+#include "platform/Http.h"
 #include "platform/Timer.h"
 
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace axp {
 
@@ -15,6 +19,14 @@ std::optional<int> number(const QByteArray& word)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 QByteArray encoded(const QString& text) { return QUrl::toPercentEncoding(text); }
+
+// The roots every video server is judged against besides the caller's: the system's, read
+// once, when the first server has shown its chain.
+const QList<QSslCertificate>& systemRoots()
+{
+    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
+    return roots;
+}
 } // namespace
 
 std::optional<VideoLine> parseVideoLine(const QByteArray& raw)
@@ -69,8 +81,53 @@ std::optional<VideoLine> parseVideoLine(const QByteArray& raw)
     return std::nullopt;
 }
 
-LineVideoChatService::LineVideoChatService(QObject* parent, QStringList cameras)
-    : VideoChatService(parent), connectTimer_(std::make_unique<Timer>()),
+bool VideoLineReader::append(const QByteArray& bytes)
+{
+    if (failed_)
+        return false;
+    // What was handed out goes once it is the larger part, so each byte moves about once.
+    if (at_ == buffer_.size()) {
+        buffer_.clear();
+        lastFeed_ = -1;
+        at_ = 0;
+    } else if (at_ >= 4096 && at_ * 2 >= buffer_.size()) {
+        buffer_.remove(0, at_);
+        lastFeed_ = lastFeed_ >= at_ ? lastFeed_ - at_ : -1;
+        at_ = 0;
+    }
+    const qsizetype feed = bytes.lastIndexOf('\n');
+    if (feed >= 0)
+        lastFeed_ = buffer_.size() + feed;
+    buffer_ += bytes;
+    const qsizetype open = buffer_.size() - std::max(at_, lastFeed_ + 1);
+    if (open > kMaxLine) {
+        clear();
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> VideoLineReader::next()
+{
+    if (lastFeed_ < at_)
+        return std::nullopt;
+    const qsizetype end = buffer_.indexOf('\n', at_);
+    QByteArray line = buffer_.mid(at_, end - at_);
+    at_ = end + 1;
+    return line;
+}
+
+void VideoLineReader::clear()
+{
+    buffer_.clear();
+    at_ = 0;
+    lastFeed_ = -1;
+    failed_ = false;
+}
+
+LineVideoChatService::LineVideoChatService(QObject* parent, QStringList cameras, QList<QSslCertificate> extraRoots)
+    : VideoChatService(parent), extraRoots_(std::move(extraRoots)), connectTimer_(std::make_unique<Timer>()),
       cameras_(cameras.isEmpty() ? QStringList{QStringLiteral("前置摄像头"), QStringLiteral("后置摄像头")} : std::move(cameras))
 {
 }
@@ -87,21 +144,47 @@ void LineVideoChatService::dropSocket()
     socket_->abort();
     socket_->deleteLater();
     socket_ = nullptr;
-    buffer_.clear();
+    reader_.clear();
+}
+
+bool LineVideoChatService::serverTrusted() const
+{
+    return socket_ && Http::chainTrusted(socket_->peerCertificateChain(), systemRoots() + extraRoots_, host_);
 }
 
 void LineVideoChatService::connectToServer(const QString& host, int port)
 {
     dropSocket();
-    socket_ = new QTcpSocket(this);
-    QTcpSocket* s = socket_;
-    connect(s, &QTcpSocket::connected, this, [this] {
+    socket_ = new QSslSocket(this);
+    host_ = host.trimmed();
+    QSslSocket* s = socket_;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // Qt's own verification is given no root, so it finds fault with every server and stops
+    // each handshake at sslErrors, where OpenSSL's verification decides.
+    tls.setCaCertificates({});
+    s->setSslConfiguration(tls);
+    connect(s, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (serverTrusted())
+            socket_->ignoreSslErrors(errors);
+    });
+    connect(s, &QSslSocket::encrypted, this, [this] {
+        // Should a session ever be made without that verification, it ends here, unused.
+        if (!serverTrusted()) {
+            dropSocket();
+            emit connected(false);
+            return;
+        }
         connectTimer_->invalidate();
         open_ = true;
         emit connected(true);
+        // Lines the server wrote before it heard anything.
+        if (socket_ && socket_->bytesAvailable() > 0)
+            readLines();
     });
-    connect(s, &QTcpSocket::readyRead, this, [this] { readLines(); });
-    connect(s, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    connect(s, &QSslSocket::readyRead, this, [this] { readLines(); });
+    connect(s, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         const bool wasOpen = open_;
         dropSocket();
         if (wasOpen)
@@ -121,25 +204,24 @@ void LineVideoChatService::connectToServer(const QString& host, int port)
         }, this);
         return;
     }
-    s->connectToHost(host, quint16(port));
+    s->connectToHostEncrypted(host_, quint16(port));
 }
 
 void LineVideoChatService::readLines()
 {
-    if (!socket_)
+    // Nothing is read of a server not yet judged.
+    if (!socket_ || !open_)
         return;
-    buffer_ += socket_->readAll();
-    // A server that never ends a line cannot make the buffer grow without bound.
-    if (buffer_.size() > (1 << 20) && !buffer_.contains('\n')) {
+    if (!reader_.append(socket_->readAll())) {
         dropSocket();
         emit linkClosed(-1);
         return;
     }
-    qsizetype at;
-    while (socket_ && (at = buffer_.indexOf('\n')) >= 0) {
-        const QByteArray line = buffer_.left(at);
-        buffer_.remove(0, at + 1);
-        const std::optional<VideoLine> v = parseVideoLine(line);
+    while (socket_) {
+        const std::optional<QByteArray> line = reader_.next();
+        if (!line)
+            break;
+        const std::optional<VideoLine> v = parseVideoLine(*line);
         if (!v)
             continue;
         switch (v->kind) {

@@ -2,7 +2,7 @@
 // The video-chat kit as the client uses it: the calls of a video witness (connect,
 // log in, enter a room, speak and camera control per user, text messages, leave, log
 // out, release) and its callbacks as signals, always on the main thread in arrival
-// order. `LineVideoChatService` speaks it to the configured video server over TCP, one
+// order. `LineVideoChatService` speaks it to the configured video server over TLS, one
 // line per call or callback (words separated by one blank, texts percent-encoded UTF-8):
 //   client: LOGIN <user> <password> | ENTER <room> <password> | LEAVE <room> | LOGOUT |
 //           SPEAK <user id> <0|1> | CAMERA <user id> <0|1> | TEXT <user id> <text> |
@@ -12,15 +12,22 @@
 //           BUFFER <user id> <base64> | CLOSE <error>
 // Options, capture and playback devices and video positions are local to the device
 // and never sent. A line that does not read is dropped.
+//
+// The link carries the deployment's video password, the customer's room and the agent's
+// verdict, so it is TLS only (1.2 or later), judged as the other links judge their servers:
+// the chain against the system's roots and the roots the caller trusts, for the server
+// purpose at Http::securityLevel(), the host named by OpenSSL's rule (Http::chainTrusted);
+// nothing is written before that passed, and a server it fails is a failed connection.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
-class QTcpSocket;
+class QSslSocket;
 
 namespace axp {
 
@@ -76,11 +83,33 @@ struct VideoLine {
 // Reads one line (without its line feed); nothing when it is not a server line.
 std::optional<VideoLine> parseVideoLine(const QByteArray& line);
 
+// The server's bytes as they arrive, in pieces of any size, cut into lines (without their
+// line feed). A line still open past kMaxLine bytes fails the reader: a server that never
+// ends a line cannot make it grow without bound.
+class VideoLineReader {
+public:
+    static constexpr qsizetype kMaxLine = 1 << 20;
+    // Takes `bytes`; false once the open line is longer than kMaxLine (and from then on).
+    bool append(const QByteArray& bytes);
+    // The next whole line, in order; nothing until one is whole.
+    std::optional<QByteArray> next();
+    void clear();
+    qsizetype buffered() const { return buffer_.size() - at_; }
+
+private:
+    QByteArray buffer_;
+    qsizetype at_ = 0;        // start of the first line not handed out yet
+    qsizetype lastFeed_ = -1; // the last line feed in the buffer (-1: none)
+    bool failed_ = false;
+};
+
 class LineVideoChatService final : public VideoChatService {
     Q_OBJECT
 public:
-    // Capture devices the device offers ("前置摄像头", "后置摄像头" by default).
-    explicit LineVideoChatService(QObject* parent = nullptr, QStringList cameras = {});
+    // Capture devices the device offers ("前置摄像头", "后置摄像头" by default); `extraRoots`
+    // are trusted besides the system's roots (the deployment's CA).
+    explicit LineVideoChatService(QObject* parent = nullptr, QStringList cameras = {},
+                                  QList<QSslCertificate> extraRoots = {});
     ~LineVideoChatService() override;
 
     void activeCallLog(int) override {}
@@ -109,10 +138,13 @@ private:
     void sendLine(const QByteArray& line);
     void readLines();
     void dropSocket();
+    bool serverTrusted() const;
 
-    QTcpSocket* socket_ = nullptr;
+    QSslSocket* socket_ = nullptr;
+    QString host_;
+    QList<QSslCertificate> extraRoots_;
     std::unique_ptr<Timer> connectTimer_;
-    QByteArray buffer_;
+    VideoLineReader reader_;
     QStringList cameras_;
     QString camera_;
     QString playback_;

@@ -15,10 +15,12 @@
 #include "peer/registration/RegistrationServer.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 #include "platform/LocationSource.h"
 #include "platform/MovieWriter.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
+#include "platform/VideoChatService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Application.h"
@@ -35,12 +37,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cmath>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -746,8 +751,11 @@ TEST_F(OpenAccountRoad, VideoWitnessEndsOnceWithTheAgentsVerdict)
         int code;
         bool call; // the call screen came up
     };
+    // OtherSaysVerified: "verified" from another user of the room and from the customer's own
+    // id come first; only the agent's "unverified" counts.
     const Case cases[] = {{Mode::VerifyThenLeave, 1, true}, {Mode::Unverify, 3, true},     {Mode::Leave, 2, true},
-                          {Mode::CloseLink, 2, true},       {Mode::CloseBeforeCall, 2, false}, {Mode::Refuse, 4, false}};
+                          {Mode::CloseLink, 2, true},       {Mode::CloseBeforeCall, 2, false}, {Mode::Refuse, 4, false},
+                          {Mode::OtherSaysVerified, 3, true}};
     // What the page tells the customer of a call that did not pass: the reason in words,
     // never a bare code.
     const std::map<int, QString> told{{2, QStringLiteral("视频见证已中断：坐席已离开或连接已断开，请重新发起视频见证")},
@@ -817,6 +825,77 @@ TEST_F(OpenAccountRoad, AVideoServerNamedByThePageReceivesNothing)
     EXPECT_EQ(connections, 0);
     EXPECT_TRUE(heard.isEmpty()) << heard.toStdString();
     EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046")) << "the configured server got the call";
+}
+
+// The video link carries the deployment's video password, the customer's room and the
+// agent's verdict: it goes only to a server that shows, over TLS, a chain the client trusts
+// for the configured name. A plain server, one of the right CA for another name and one of
+// another CA hear neither the password nor the customer (the page hears 4, no call screen);
+// the peer's agent with the test CA's certificate for 127.0.0.1 gets the call.
+TEST_F(OpenAccountRoad, TheVideoWitnessSpeaksOnlyToAServerItVerified)
+{
+    // A server certificate for 127.0.0.1 of a CA the client does not know.
+    QTemporaryDir tmp;
+    const QString otherCa = tmp.filePath(QStringLiteral("oca.pem")), otherCaKey = tmp.filePath(QStringLiteral("oca.key")),
+                  leaf = tmp.filePath(QStringLiteral("leaf.pem")), leafKey = tmp.filePath(QStringLiteral("leaf.key"));
+    auto make = [](const QStringList& args) {
+        const QString out = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                                   QStringLiteral("-days"), QStringLiteral("2")} + args);
+        EXPECT_FALSE(out.contains(QLatin1String("[exit"))) << out.toStdString();
+    };
+    make({QStringLiteral("-subj"), QStringLiteral("/CN=Other CA"), QStringLiteral("-keyout"), otherCaKey, QStringLiteral("-out"), otherCa});
+    make({QStringLiteral("-CA"), otherCa, QStringLiteral("-CAkey"), otherCaKey, QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+          QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"), QStringLiteral("-addext"),
+          QStringLiteral("basicConstraints=CA:FALSE"), QStringLiteral("-addext"), QStringLiteral("extendedKeyUsage=serverAuth"),
+          QStringLiteral("-keyout"), leafKey, QStringLiteral("-out"), leaf});
+    // The fixture is a good server certificate with its key, only not of the client's CA.
+    ASSERT_TRUE(axp::Http::chainTrusted(QSslCertificate::fromPath(leaf), QSslCertificate::fromPath(otherCa), QStringLiteral("127.0.0.1")));
+    QFile keyFile(leafKey);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem).isNull());
+
+    ASSERT_NO_FATAL_FAILURE(openFromLogin());
+    open->setAgentMode(axpeer::OpenAccountServer::AgentMode::Verify);
+    const axpeer::TestCerts& certs = axpeer::TestCerts::shared();
+    enum class Shows { Plain, WrongHost, OtherCa, Own };
+    struct Case {
+        Shows shows;
+        int code;
+    };
+    const Case cases[] = {{Shows::Plain, 4}, {Shows::WrongHost, 4}, {Shows::OtherCa, 4}, {Shows::Own, 1}};
+    int ended = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.shows));
+        open->setVideoPlain(c.shows == Shows::Plain);
+        if (c.shows == Shows::WrongHost)
+            open->setVideoIdentity(certs.wrongHostCertFile, certs.wrongHostKeyFile);
+        else if (c.shows == Shows::OtherCa)
+            open->setVideoIdentity(leaf, leafKey);
+        else
+            open->setVideoIdentity(certs.serverCertFile, certs.serverKeyFile);
+        const qsizetype lines = open->videoLines().size();
+        pageCommand(QStringLiteral("startVideo/?1024?2048"));
+        if (c.shows == Shows::Plain) {
+            // A plain server waits for a line that never comes: the connection's time runs out.
+            settle([] { return false; }, 500);
+            clock->clock.advance(axp::LineVideoChatService::kConnectTimeoutMs);
+        }
+        ASSERT_TRUE(settle([&] { return got("video").toArray().size() == ended + 1; }));
+        ++ended;
+        EXPECT_EQ(got("video").toArray().last().toInt(), c.code);
+        if (c.code == 4) {
+            EXPECT_TRUE(container->videoChatController()->isHidden()) << "no call screen for a server not trusted";
+            // A TLS server the client refused reads nothing; a plain one reads no line of ours.
+            const QByteArray heard = open->videoLines().mid(lines).join('\n');
+            EXPECT_FALSE(heard.contains("582046") || heard.contains("user1024") || heard.contains("LOGIN") || heard.contains("ENTER"))
+                << heard.toStdString();
+            if (c.shows != Shows::Plain)
+                EXPECT_EQ(open->videoLines().size(), lines) << "a refused server decrypted a line";
+        }
+    }
+    EXPECT_TRUE(open->videoLines().contains("LOGIN user1024 582046")) << "the verified server got the call";
 }
 
 TEST_F(OpenAccountRoad, AnotherOriginGetsNoAnswer)

@@ -1,8 +1,9 @@
 #include "hybrid/account_opening/MainViewController.h"
 
 // The account-opening container's video witness: the platform's video-chat service
-// connected to the configured video server only, the room entered with the deployment's
-// password, the agent awaited, the session ended with its end code told to the page.
+// connected to the configured video server only, over TLS under the roots the page's server
+// is judged by, the room entered with the deployment's password, the agent awaited, its
+// verdict taken from the agent alone, the session ended with its end code told to the page.
 
 #include "hybrid/account_opening/MainViewControllerSupport.h"
 #include "hybrid/account_opening/VideoChatController.h"
@@ -15,7 +16,7 @@ using namespace sjkhcontainer;
 void MainViewController::initAnychatSDK()
 {
     if (!anychat_) {
-        auto* s = new axp::LineVideoChatService(this);
+        auto* s = new axp::LineVideoChatService(this, {}, roots_);
         anychat_ = s;
         videoChat_->setService(s);
         connect(s, &axp::VideoChatService::connected, this, [this](bool ok) {
@@ -53,8 +54,13 @@ void MainViewController::initAnychatSDK()
                 anychat_->logout();
             endAttempt(2);
         });
-        connect(s, &axp::VideoChatService::textMessage, this, [this](int, int, bool, const QString& text) {
-            if ((text == QLatin1String("verified") || text == QLatin1String("unverified")) && inCall_) {
+        connect(s, &axp::VideoChatService::textMessage, this, [this](int from, int, bool, const QString& text) {
+            // A verdict counts only from the agent the call was put through to: anyone else in
+            // the room (or on the server) saying "verified" is no agent's word.
+            const bool verdict = text == QLatin1String("verified") || text == QLatin1String("unverified");
+            if (verdict && from != iRemoteUserId_) {
+                qCWarning(lcOpen, "a verdict from user %d, not the agent %d, was ignored", from, iRemoteUserId_);
+            } else if (verdict && inCall_) {
                 endAttempt(text == QLatin1String("verified") ? 1 : 3);
             } else if (text == QLatin1String("videoTurn")) {
                 anychat_->userInfoControl(-1, 8, 16384);

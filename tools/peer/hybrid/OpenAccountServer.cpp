@@ -22,24 +22,49 @@
 
 namespace axpeer {
 
+namespace {
+
+// A server's certificate and key, and a connection's TLS started with them.
+struct ServerIdentity {
+    QSslCertificate cert;
+    QSslKey key;
+
+    static ServerIdentity read(const QString& certFile, const QString& keyFile)
+    {
+        ServerIdentity id;
+        QFile c(certFile), k(keyFile);
+        if (c.open(QIODevice::ReadOnly))
+            id.cert = QSslCertificate(c.readAll(), QSsl::Pem);
+        if (k.open(QIODevice::ReadOnly)) {
+            const QByteArray pem = k.readAll();
+            // The test certificates' keys are EC or RSA.
+            id.key = QSslKey(pem, QSsl::Ec, QSsl::Pem);
+            if (id.key.isNull())
+                id.key = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
+        }
+        return id;
+    }
+    void startServer(QSslSocket* s) const
+    {
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(cert);
+        conf.setPrivateKey(key);
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        s->setSslConfiguration(conf);
+        s->startServerEncryption();
+    }
+};
+
+} // namespace
+
 // --- HTTP and HTTPS ---------------------------------------------------------------------
 
 class OpenAccountServer::Http : public QTcpServer {
 public:
     Http(OpenAccountServer* owner, bool tls) : owner_(owner), tls_(tls)
     {
-        if (tls) {
-            QFile c(owner->certs_.serverCertFile), k(owner->certs_.serverKeyFile);
-            if (c.open(QIODevice::ReadOnly))
-                cert_ = QSslCertificate(c.readAll(), QSsl::Pem);
-            if (k.open(QIODevice::ReadOnly)) {
-                const QByteArray pem = k.readAll();
-                // The test certificates' keys are EC or RSA.
-                key_ = QSslKey(pem, QSsl::Ec, QSsl::Pem);
-                if (key_.isNull())
-                    key_ = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
-            }
-        }
+        if (tls)
+            identity_ = ServerIdentity::read(owner->certs_.serverCertFile, owner->certs_.serverKeyFile);
     }
 
 protected:
@@ -52,14 +77,8 @@ protected:
         }
         connect(s, &QTcpSocket::readyRead, s, [this, s] { serve(s); });
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        if (auto* ssl = qobject_cast<QSslSocket*>(s)) {
-            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-            conf.setLocalCertificate(cert_);
-            conf.setPrivateKey(key_);
-            conf.setPeerVerifyMode(QSslSocket::VerifyNone);
-            ssl->setSslConfiguration(conf);
-            ssl->startServerEncryption();
-        }
+        if (auto* ssl = qobject_cast<QSslSocket*>(s))
+            identity_.startServer(ssl);
     }
 
 private:
@@ -120,30 +139,37 @@ private:
 
     OpenAccountServer* owner_;
     bool tls_;
-    QSslCertificate cert_;
-    QSslKey key_;
+    ServerIdentity identity_;
 };
 
 // --- video agent -------------------------------------------------------------------------
 
 class OpenAccountServer::Video : public QTcpServer {
 public:
-    explicit Video(OpenAccountServer* owner) : owner_(owner) {}
+    explicit Video(OpenAccountServer* owner)
+        : owner_(owner), identity(ServerIdentity::read(owner->certs_.serverCertFile, owner->certs_.serverKeyFile))
+    {
+    }
     void send(QTcpSocket* s, const QByteArray& line)
     {
         if (s && s->state() == QAbstractSocket::ConnectedState)
             s->write(line + '\n');
     }
     quint16 lastPort = 0;
+    ServerIdentity identity;
+    bool plain = false;
 
 protected:
     void incomingConnection(qintptr fd) override
     {
-        auto* s = new QTcpSocket(this);
+        // TLS: what reads as lines is what the session decrypted, once it stands.
+        QTcpSocket* s = plain ? new QTcpSocket(this) : new QSslSocket(this);
         if (!s->setSocketDescriptor(fd)) {
             delete s;
             return;
         }
+        if (auto* ssl = qobject_cast<QSslSocket*>(s))
+            identity.startServer(ssl);
         connect(s, &QTcpSocket::readyRead, s, [this, s] {
             QByteArray buf = s->property("axbuf").toByteArray() + s->readAll();
             qsizetype at;
@@ -175,6 +201,18 @@ bool OpenAccountServer::start(quint16 httpsPort, quint16 videoPort)
     if (video_)
         video_->lastPort = video_->serverPort();
     return ok;
+}
+
+void OpenAccountServer::setVideoIdentity(const QString& certFile, const QString& keyFile)
+{
+    if (video_)
+        video_->identity = ServerIdentity::read(certFile, keyFile);
+}
+
+void OpenAccountServer::setVideoPlain(bool plain)
+{
+    if (video_)
+        video_->plain = plain;
 }
 
 void OpenAccountServer::setAgentMode(AgentMode m)
@@ -406,6 +444,11 @@ void OpenAccountServer::videoLine(QTcpSocket* s, const QByteArray& raw)
             case AgentMode::VerifyThenLeave:
                 video_->send(socket, "TEXT " + agent + ' ' + own + " verified");
                 video_->send(socket, "LEAVE " + agent);
+                break;
+            case AgentMode::OtherSaysVerified:
+                video_->send(socket, "TEXT " + QByteArray::number(agentId_ + 1) + ' ' + own + " verified");
+                video_->send(socket, "TEXT " + own + ' ' + own + " verified");
+                video_->send(socket, "TEXT " + agent + ' ' + own + " unverified");
                 break;
             case AgentMode::Refuse:
             case AgentMode::CloseBeforeCall: break;

@@ -10,9 +10,11 @@
 //   HTTP: /outside.html, a page of another origin that sends the same commands, and
 //     /framed.html, a page to frame in the application that, on a tap, sends the commands
 //     of its address's fragment to the top document.
-//   Video (TCP, the client's line protocol, platform/VideoChatService.h): an agent that
-//     checks the room password, enters after the customer, and once the customer asks
-//     for its camera acts by its mode after `agentDelayMs` on the platform clock.
+//   Video (TLS with the test CA's server certificate, the client's line protocol,
+//     platform/VideoChatService.h): an agent that checks the room password, enters after
+//     the customer, and once the customer asks for its camera acts by its mode after
+//     `agentDelayMs` on the platform clock. It may show another certificate, or speak
+//     plain TCP (a server a client must refuse).
 // Every request and video line is recorded for tests.
 #include "peer/TestCerts.h"
 #include "platform/Clock.h"
@@ -33,7 +35,9 @@ namespace axpeer {
 class OpenAccountServer {
 public:
     // CloseBeforeCall: the link closes once the customer is in the room, before the agent comes.
-    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave, CloseBeforeCall };
+    // OtherSaysVerified: another user of the room, then the customer's own id, write "verified"
+    // to the customer before the agent's "unverified".
+    enum class AgentMode { Verify, Unverify, Leave, CloseLink, Refuse, VerifyThenLeave, CloseBeforeCall, OtherSaysVerified };
     struct Upload {
         QList<std::pair<QString, QString>> fields; // form fields in order
         QString fileField;
@@ -65,6 +69,10 @@ public:
     void setAgentDelayMs(axp::Millis ms) { agentDelayMs_ = ms; }
     void setAgentId(int id) { agentId_ = id; }
     void setVideoPassword(const QString& p) { videoPassword_ = p; }
+    // The certificate and key the video agent shows to the connections that come next (the
+    // test CA's server certificate by default), or plain TCP in their place. After start().
+    void setVideoIdentity(const QString& certFile, const QString& keyFile);
+    void setVideoPlain(bool plain);
     // Upload answers: Normal, NotJson, NoResMap.
     enum class UploadAnswer { Normal, NotJson, NoResMap };
     void setUploadAnswer(UploadAnswer a) { uploadAnswer_ = a; }
