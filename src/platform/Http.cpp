@@ -120,13 +120,16 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     }
     const bool https = scheme == QLatin1String("https");
     QNetworkRequest req(url);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    // The access manager's own verification is given no root at all, so it finds fault with
-    // every server and stops each handshake at sslErrors, where OpenSSL's verification
-    // against the roots this request trusts decides (below).
-    tls.setCaCertificates({});
-    req.setSslConfiguration(tls);
+    if (https) {
+        // (Not for a plain request: the TLS backend's set-up is some 5 ms of the first.)
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        // The access manager's own verification is given no root at all, so it finds fault
+        // with every server and stops each handshake at sslErrors, where OpenSSL's
+        // verification against the roots this request trusts decides (below).
+        tls.setCaCertificates({});
+        req.setSslConfiguration(tls);
+    }
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.
     req.setTransferTimeout(0);
@@ -182,9 +185,9 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
         // address by its IP entries only), never by the access manager's own host-name rule:
         // the handshake goes on only when OpenSSL's verification passes. Should a session
         // ever be made without that, it is verified once it is, before the request is
-        // written, and a refusal ends the request there. The store, the one every request of
-        // these roots shares, is taken at the handshake: a plain request (unless redirected
-        // to HTTPS) never asks for it.
+        // written, and a refusal ends the request there (so is a plain request's redirect to
+        // HTTPS). The store, the one every request of these roots shares, is taken at the
+        // handshake: a plain request never asks for it.
         const QString host = url.host();
         auto trusted = [reply, extraRoots, host] {
             return verifiedBy(reply->sslConfiguration().peerCertificateChain(),

@@ -1,7 +1,9 @@
 #pragma once
-// The machine's trusted root certificates, read once for the process: the read starts on a
-// pool thread at the application's start (readInBackground), and only what verifies a
-// server waits for it (an HTTPS request, a TLS link's open). Every verifier takes the same
+// The machine's trusted root certificates, read once for the process as an OpenSSL client
+// reads them (its default certificate file, SSL_CERT_FILE or the system's bundle, and its
+// hashed folder for a root added after the bundle was made): the read starts on a pool
+// thread at the application's start (readInBackground), and only what verifies a server
+// waits for it (an HTTPS request, a TLS link's open). Every verifier takes the same
 // roots, and the OpenSSL store made of them (with a set of further roots) is made once and
 // shared by every handshake that trusts that set, reconnect tries included.
 #include <QList>
@@ -22,8 +24,8 @@ public:
     static void readInBackground();
     // Whether they are read (never waits).
     static bool isRead();
-    // The machine's roots: waits for the read under way, or reads them here when none was
-    // started.
+    // The machine's roots (those of the bundle) as Qt's certificates: waits for the read
+    // under way, or reads them here when none was started.
     static QList<QSslCertificate> system();
     // Calls `fn` on the main thread once the roots are read (at the next turn of the loop
     // when they are), starting the read when none was; dropped when `context` goes first.

@@ -84,7 +84,7 @@ TEST_F(TrustRootsTest, APlainRequestNeverReadsTheRootsAndEveryVerifierSharesOneR
     EXPECT_EQ(axp::TrustRoots::readCount(), before + 1);
 }
 
-TEST_F(TrustRootsTest, AnHttpsRequestMadeBeforeTheReadWaitsForItAndIsVerifiedByIt)
+TEST_F(TrustRootsTest, AnHttpsRequestMadeBeforeTheReadWaitsForItAndIsVerifiedByTheRootsRead)
 {
     // The read starts at the application's start; a request of the first turn waits for it
     // instead of reading the store itself on the main thread.
@@ -98,11 +98,23 @@ TEST_F(TrustRootsTest, AnHttpsRequestMadeBeforeTheReadWaitsForItAndIsVerifiedByI
     axp::TrustRoots::setSystemForTesting(QSslCertificate::fromPath(certs().otherCaFile));
     const axp::HttpResponse refused = get(true, QStringLiteral("localhost"));
     EXPECT_FALSE(refused.ok);
+
+    // The machine's own store, read as an OpenSSL client reads it: its default file.
+    const QByteArray kept = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(certs().caFile));
+    axp::TrustRoots::setSystemForTesting(std::nullopt);
+    const axp::HttpResponse machine = get(true, QStringLiteral("localhost"));
+    if (kept.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", kept);
+    EXPECT_TRUE(machine.ok) << machine.error.toStdString();
 }
 
-TEST(TrustRootsSources, TheMachinesStoreIsReadOnlyByTheRootsHolder)
+TEST(TrustRootsSources, NothingButTheRootsHolderReadsTheMachinesStore)
 {
-    // Any other reader would decode the whole store again (a reconnect try, a request).
+    // Qt's list of the machine's roots decodes every file of the certificate folders at each
+    // call: a reconnect try or a request that asked for it would pay that again.
     const QString root = QStringLiteral(AX_SOURCE_DIR "/src/");
     QStringList readers;
     int files = 0;
@@ -111,9 +123,11 @@ TEST(TrustRootsSources, TheMachinesStoreIsReadOnlyByTheRootsHolder)
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         ++files;
-        if (f.readAll().contains("systemCaCertificates"))
+        const QByteArray text = f.readAll();
+        if (text.contains("systemCaCertificates") || text.contains("X509_STORE_set_default_paths") ||
+            (text.contains("X509_FILETYPE_DEFAULT") && !f.fileName().endsWith(QLatin1String("platform/TrustRoots.cpp"))))
             readers << f.fileName().mid(root.size());
     }
     ASSERT_GT(files, 100) << "the sources were not found under " AX_SOURCE_DIR;
-    EXPECT_EQ(readers, QStringList{QStringLiteral("platform/TrustRoots.cpp")});
+    EXPECT_EQ(readers, QStringList());
 }
