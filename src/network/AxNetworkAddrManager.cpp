@@ -125,6 +125,20 @@ QList<AxNetworkAddrData> AxNetworkAddrManager::readAddrListWithKey(const QString
     return list;
 }
 
+bool AxNetworkAddrManager::namedByPlainAnswer(const AxNetworkAddrData& entry)
+{
+    const QString host = entry.addressIp().trimmed();
+    const QString port = entry.addressPort().trimmed();
+    for (const char* key : {"site_market", "site_trade", "site_tcp_set", "site_ssl_set"})
+        for (const QString& piece : text(QString::fromLatin1(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const AxNetworkAddrData configured = AxNetworkAddrData::initWithString(piece);
+            if (configured.addressIp().trimmed().compare(host, Qt::CaseInsensitive) == 0 &&
+                configured.addressPort().trimmed() == port)
+                return false;
+        }
+    return true;
+}
+
 void AxNetworkAddrManager::choiceSiteFromEqualizerList()
 {
     addrIndexForCurrTcp_ = 0;

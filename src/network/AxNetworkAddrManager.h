@@ -6,6 +6,8 @@
 // candidate, the stored lists followed by the configured "site_market" and
 // "site_trade" entries. With "site_is_use_set" "1" the user's fixed sites
 // ("site_tcp_set", "site_ssl_set") are used instead and the lists are only refreshed.
+// The answer comes over a plain link: a server only it names is trusted under the
+// deployment's CA alone (namedByPlainAnswer), a configured one as every other.
 //
 // Owned by the network controller; the delegate is held weakly. Main thread only.
 #include "network/AxNetworkAddrData.h"
@@ -55,6 +57,12 @@ public:
 
     // Sender 1008: the address lists; anything else is ignored. Always true.
     bool onNetResponse(AxNetEvent& event) override;
+
+    // Whether `entry` is a server only the load-balance server's answer names (it came over
+    // a plain link): no configured entry ("site_market", "site_trade", the fixed
+    // "site_tcp_set" and "site_ssl_set") names its host and port. Such a server is trusted
+    // only under the deployment's CA file, never the system's roots.
+    static bool namedByPlainAnswer(const AxNetworkAddrData& entry);
 
     // The candidate list: the entries of setting `key`, then those of `secondKey` that
     // are not textually equal to one of the first (empty pieces skipped).

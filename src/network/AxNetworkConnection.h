@@ -80,6 +80,11 @@ public:
     static int extractIdentityAndTrust(const QByteArray& p12, QSslKey* outKey, QSslCertificate* outIdentity,
                                        QList<QSslCertificate>* outTrust, const QString& pwd);
     bool hasIdentity() const { return !Certificates.isEmpty(); }
+    // Whether the server of the next opens is trusted only under the deployment's CA file
+    // (network_ssl_ca_file), never the system's roots: a server named by an answer that came
+    // over a plain link. Off: the system's roots and that file.
+    void setDeploymentRootsOnly(bool on) { deploymentRootsOnly_ = on; }
+    bool deploymentRootsOnly() const { return deploymentRootsOnly_; }
 
     DataCallBackDelegate* delegate() const { return delegate_; }
     void setDelegate(DataCallBackDelegate* d) { delegate_ = d; }
@@ -102,6 +107,7 @@ private:
     DataCallBackDelegate* delegate_ = nullptr; // the owning manager, not owned
     int type_ = 0;
     std::int64_t cmpIntervalTime_ = 30;
+    bool deploymentRootsOnly_ = false;
 };
 
 // Factory by link type.

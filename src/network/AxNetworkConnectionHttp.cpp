@@ -3,8 +3,8 @@
 #include "network/AxByteData.h"
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkConnectionSettings.h"
+#include "platform/TrustRoots.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,15 +18,12 @@ namespace {
 // One answer body holds the answer frames of one request: a few frames at most.
 constexpr qsizetype kMaxBody = 4 * qsizetype(AxNetEvent::kMaxFrameLength + 4);
 
-QList<QSslCertificate> trustedRoots()
+// The machine's roots (read once for the process) and the deployment's CA file; that file's
+// alone for a server named by a plain answer.
+QList<QSslCertificate> trustedRoots(bool deploymentOnly)
 {
-    QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
-    const QString extra = AxNetworkConnectionSettings::caFile();
-    if (!extra.isEmpty()) {
-        QFile f(extra);
-        if (f.open(QIODevice::ReadOnly))
-            cas += QSslCertificate::fromData(f.readAll(), QSsl::Pem);
-    }
+    QList<QSslCertificate> cas = deploymentOnly ? QList<QSslCertificate>() : axp::TrustRoots::system();
+    cas += AxNetworkConnectionSettings::extraRoots();
     return cas;
 }
 } // namespace
@@ -117,7 +114,7 @@ void AxNetworkConnectionHttp::startNext()
     if (requestUrl_.scheme() == QLatin1String("https")) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setProtocol(QSsl::SecureProtocols);
-        tls.setCaCertificates(trustedRoots());
+        tls.setCaCertificates(trustedRoots(deploymentRootsOnly()));
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (hasIdentity()) {
             tls.setLocalCertificate(Identity);

@@ -3,8 +3,9 @@
 #include "network/AxByteData.h"
 #include "network/AxNetworkConnectionSettings.h"
 
+#include "platform/TrustRoots.h"
+
 #include <QPointer>
-#include <QSslConfiguration>
 
 namespace ax {
 
@@ -14,7 +15,10 @@ void AxNetworkConnectionSSL::startConnect(QTcpSocket* socket, const QString& hos
 {
     handshakeFailure_.clear();
     AxTlsPipe::Setup setup;
-    setup.roots = QSslConfiguration::systemCaCertificates() + AxNetworkConnectionSettings::extraRoots();
+    // The roots read once for the process, in one store shared by every open and reconnect
+    // try that trusts the same CA file; a server named by a plain answer is trusted under
+    // that file alone.
+    setup.store = axp::TrustRoots::store(AxNetworkConnectionSettings::extraRoots(), !deploymentRootsOnly());
     // The peer name checked against the certificate is the host itself.
     setup.peerName = host;
     if (hasIdentity()) {

@@ -3,7 +3,8 @@
 // within 18 s.
 //
 // The server's chain is verified against the system's trusted roots plus the CA
-// certificates of the file the setting network_ssl_ca_file names, and its name against
+// certificates of the file the setting network_ssl_ca_file names (that file's alone for a
+// server named by a plain answer, deploymentRootsOnly), and its name against
 // the host the link was opened with (a DNS name or an IP address), by OpenSSL in every
 // handshake before the client's identity is shown; there is no per-host exception and
 // no error is ever ignored. The imported client identity, when there is one, is

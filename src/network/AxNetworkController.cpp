@@ -554,6 +554,9 @@ void AxNetworkController::setSocketAddressList(const QStringList& sites)
 bool AxNetworkController::connectLink(AxNetworkManager& mgr, bool tls)
 {
     QString host, port;
+    // A server the load balancer's plain answer named is trusted under the deployment's CA
+    // alone; a configured site as the link's rule says.
+    bool answered = false;
     if (AxConfigrationHelpers::isLoadBalance()) {
         const std::optional<AxNetworkAddrData>& a =
             tls ? networkAddrMgr().addrForCurrSsl() : networkAddrMgr().addrForCurrTcp();
@@ -561,12 +564,14 @@ bool AxNetworkController::connectLink(AxNetworkManager& mgr, bool tls)
             return false;
         host = a->addressIp();
         port = a->addressPort();
+        answered = AxNetworkAddrManager::namedByPlainAnswer(*a);
     } else if (address_) {
         host = address_->addr;
         port = tls ? address_->sslPort : address_->socketPort;
     } else {
         return false;
     }
+    mgr.setDeploymentRootsOnly(answered);
     const bool ok = mgr.establishConnect(tls ? 3 : 0, host, port);
     if (const std::optional<std::int64_t> cmp = cmpIntervalSetting())
         mgr.setCmpIntervalTime(*cmp);

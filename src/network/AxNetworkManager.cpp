@@ -720,6 +720,7 @@ bool AxNetworkManager::establishConnect(int type, const QString& host, const QSt
     }
     if (!conn_)
         return false;
+    conn_->setDeploymentRootsOnly(deploymentRootsOnly_);
     if (type == 2 || type == 3) {
         if (funselect_ == 0)
             conn_->setCertificateFilePath(certpath_, certpwd_);
@@ -748,6 +749,7 @@ bool AxNetworkManager::mutableTimesConnect(int type, const QString& host, const 
         return false;
     linkHost_ = host;
     linkPort_ = port;
+    conn_->setDeploymentRootsOnly(deploymentRootsOnly_);
     endReceiving();
     // Authentication and further fallback run inside the open; they set isConnected.
     conn_->openConnection(type, host, port);

@@ -152,6 +152,10 @@ public:
     // First connect to host:port with link type 0 (TCP) or 3 (TLS); true when
     // connected (for managers that authenticate: opened and authenticated).
     bool establishConnect(int type, const QString& host, const QString& port);
+    // The servers of the next connects (and their reconnects) are trusted only under the
+    // deployment's CA file: they were named by an answer that came over a plain link.
+    void setDeploymentRootsOnly(bool on) { deploymentRootsOnly_ = on; }
+    bool deploymentRootsOnly() const { return deploymentRootsOnly_; }
     // 0 reconnected; -1 no host and port known; -2 already running or failed.
     std::int64_t establishReConnect();
     // Closes the link and tells the delegate.
@@ -256,6 +260,7 @@ private:
     bool waitForAuthen_ = false, isAuthenSuccessed_ = false, isAuthenConnecting_ = false;
     std::atomic<bool> isReconnected_{false};
     bool isTestSpeed_ = false;
+    bool deploymentRootsOnly_ = false;
     std::atomic<bool> isReachbilityEnable_{true};
     std::optional<axp::Millis> lastTime_;  // last reconnect from the send path (monotonic)
     std::mutex lastTimeMutex_;

@@ -111,11 +111,15 @@ bool AxTlsPipe::start(const Setup& setup)
         failure_ = openSslError();
         return false;
     }
-    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
-    for (const QSslCertificate& c : setup.roots) {
-        if (X509* x = toX509(c)) {
-            X509_STORE_add_cert(store, x); // a duplicate is refused harmlessly
-            X509_free(x);
+    if (setup.store) {
+        SSL_CTX_set1_cert_store(ctx, setup.store.get());
+    } else {
+        X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+        for (const QSslCertificate& c : setup.roots) {
+            if (X509* x = toX509(c)) {
+                X509_STORE_add_cert(store, x); // a duplicate is refused harmlessly
+                X509_free(x);
+            }
         }
     }
     ERR_clear_error();

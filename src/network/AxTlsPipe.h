@@ -22,6 +22,8 @@
 #include <memory>
 #include <string_view>
 
+struct x509_store_st;
+
 namespace ax {
 
 class AxTlsPipe {
@@ -31,6 +33,9 @@ public:
         // Trusted roots the peer's chain must lead to (client: the server's; server: the
         // client's when one is asked for).
         QList<QSslCertificate> roots;
+        // A store of trusted roots made once and shared (axp::TrustRoots::store), taken
+        // instead of `roots` when set: nothing of it is decoded again for this session.
+        std::shared_ptr<x509_store_st> store;
         // Client: the host the link was opened with (blanks around it are no part of it);
         // the server's certificate must name it: an address by an IP entry, a host name
         // (in its A-label form) as X509_check_host says. A host name is also the server

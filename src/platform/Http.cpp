@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/Timer.h"
+#include "platform/TrustRoots.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -39,11 +40,55 @@ QNetworkAccessManager& manager(const QList<QSslCertificate>& extraRoots)
     return *m;
 }
 
-// The roots a request trusts: the system's and the request's own.
-QList<QSslCertificate> rootsOf(const QList<QSslCertificate>& extraRoots)
+X509* toX509(const QSslCertificate& c)
 {
-    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-    return system + extraRoots;
+    const QByteArray der = c.toDer();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    return der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, der.size());
+}
+
+// Whether `chain` (leaf first) leads to a root of `store` and its leaf names `host`, as a TLS
+// client checks its server.
+bool verifiedBy(const QList<QSslCertificate>& chain, X509_STORE* store, const QString& host)
+{
+    if (chain.isEmpty() || !store || host.isEmpty())
+        return false;
+    STACK_OF(X509)* untrusted = sk_X509_new_null();
+    X509* leaf = nullptr;
+    bool ok = untrusted != nullptr;
+    for (qsizetype i = 0; ok && i < chain.size(); ++i) {
+        X509* x = toX509(chain.at(i));
+        if (!x) {
+            ok = false;
+            break;
+        }
+        if (i == 0)
+            leaf = x;
+        else
+            sk_X509_push(untrusted, x);
+    }
+    ok = ok && leaf;
+    if (ok) {
+        X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+        ok = ctx && X509_STORE_CTX_init(ctx, store, leaf, untrusted) == 1 &&
+             // The defaults a TLS client verifies its server with (purpose and trust).
+             X509_STORE_CTX_set_default(ctx, "ssl_server") == 1;
+        X509_VERIFY_PARAM* param = ok ? X509_STORE_CTX_get0_param(ctx) : nullptr;
+        if (param) {
+            X509_VERIFY_PARAM_set_auth_level(param, Http::securityLevel());
+            if (QHostAddress(host).isNull()) {
+                const QByteArray name = QUrl::toAce(host);
+                ok = !name.isEmpty() && X509_VERIFY_PARAM_set1_host(param, name.constData(), size_t(name.size())) == 1;
+            } else {
+                ok = X509_VERIFY_PARAM_set1_ip_asc(param, host.toLatin1().constData()) == 1;
+            }
+        }
+        ok = ok && X509_verify_cert(ctx) == 1;
+        X509_STORE_CTX_free(ctx);
+    }
+    X509_free(leaf);
+    sk_X509_pop_free(untrusted, X509_free);
+    return ok;
 }
 
 } // namespace
@@ -73,15 +118,18 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
         postToMain([finish, r] { finish(r); });
         return;
     }
+    const bool https = scheme == QLatin1String("https");
     QNetworkRequest req(url);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    // The access manager's own verification is given no root at all, so it finds fault with
-    // every server and stops each handshake at sslErrors, where OpenSSL's verification
-    // against the roots this request trusts decides (below).
-    tls.setCaCertificates({});
-    const QList<QSslCertificate> roots = rootsOf(extraRoots);
-    req.setSslConfiguration(tls);
+    if (https) {
+        // (Not for a plain request: the TLS backend's set-up is some 5 ms of the first.)
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        // The access manager's own verification is given no root at all, so it finds fault
+        // with every server and stops each handshake at sslErrors, where OpenSSL's
+        // verification against the roots this request trusts decides (below).
+        tls.setCaCertificates({});
+        req.setSslConfiguration(tls);
+    }
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform clock decides the time-out, not Qt's own transfer timer.
     req.setTransferTimeout(0);
@@ -98,50 +146,86 @@ void send(Method method, const QUrl& url, const QByteArray& body, const QList<st
     if (!cookieLine.isEmpty())
         req.setRawHeader("Cookie", cookieLine);
 
-    QNetworkAccessManager& nam = manager(extraRoots);
-    QNetworkReply* reply = method == Method::Post ? nam.post(req, body) : nam.get(req);
-    // The server is judged by OpenSSL's rules, as the TLS links judge theirs (chainTrusted:
-    // the chain for the server purpose at the security level, the host name by
-    // X509_check_host, an address by its IP entries only), never by the access manager's own
-    // host-name rule: the handshake goes on only when OpenSSL's verification passes. Should
-    // a session ever be made without that, it is verified once it is, before the request is
-    // written, and a refusal ends the request there.
-    const QString host = url.host();
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, roots, host](const QList<QSslError>& errors) {
-        if (Http::chainTrusted(reply->sslConfiguration().peerCertificateChain(), roots, host))
-            reply->ignoreSslErrors(errors);
-    });
-    QObject::connect(reply, &QNetworkReply::encrypted, reply, [reply, roots, host] {
-        if (!Http::chainTrusted(reply->sslConfiguration().peerCertificateChain(), roots, host))
-            reply->abort();
-    });
-    auto timer = std::make_shared<Timer>();
-    auto timedOut = std::make_shared<bool>(false);
-    QPointer<QNetworkReply> weakReply(reply);
-    timer->start(std::max<Millis>(1, timeout), false, [weakReply, timedOut] {
-        *timedOut = true;
-        if (weakReply) weakReply->abort();
-    }, reply);
-    QPointer<QNetworkAccessManager> owner(&nam);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, timedOut, finish, owner] {
-        timer->invalidate();
-        HttpResponse r;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            r.ok = true;
-            r.status = status.toInt();
-            r.body = reply->readAll();
-        } else {
-            r.error = *timedOut ? QStringLiteral("time-out") : reply->errorString();
-            // The access manager keeps a host's failed handshake for the host: a later
-            // request that trusts other roots would be refused without being tried.
-            if (reply->error() == QNetworkReply::SslHandshakeFailedError && owner)
-                owner->clearConnectionCache();
-        }
-        reply->deleteLater();
+    // The request's life: it may wait for the roots before it starts, and its time runs
+    // from now either way.
+    struct State {
+        QPointer<QNetworkReply> reply;
+        bool timedOut = false;
+        bool finished = false;
+        Timer timer;
+    };
+    auto state = std::make_shared<State>();
+    auto end = [state, finish](HttpResponse r) {
+        if (state->finished)
+            return;
+        state->finished = true;
+        state->timer.invalidate();
         // Always after the current call chain, on the main thread.
         postToMain([finish, r] { finish(r); });
+    };
+    state->timer.start(std::max<Millis>(1, timeout), false, [state, end] {
+        state->timedOut = true;
+        if (state->reply) {
+            state->reply->abort(); // ends it through finished
+        } else {
+            HttpResponse r;
+            r.error = QStringLiteral("time-out");
+            end(r);
+        }
     });
+
+    auto start = [state, end, method, req, body, extraRoots, url] {
+        if (state->finished)
+            return;
+        QNetworkAccessManager& nam = manager(extraRoots);
+        QNetworkReply* reply = method == Method::Post ? nam.post(req, body) : nam.get(req);
+        state->reply = reply;
+        // The server is judged by OpenSSL's rules, as the TLS links judge theirs (the chain
+        // for the server purpose at the security level, the host name by X509_check_host, an
+        // address by its IP entries only), never by the access manager's own host-name rule:
+        // the handshake goes on only when OpenSSL's verification passes. Should a session
+        // ever be made without that, it is verified once it is, before the request is
+        // written, and a refusal ends the request there (so is a plain request's redirect to
+        // HTTPS). The store, the one every request of these roots shares, is taken at the
+        // handshake: a plain request never asks for it.
+        const QString host = url.host();
+        auto trusted = [reply, extraRoots, host] {
+            return verifiedBy(reply->sslConfiguration().peerCertificateChain(),
+                              TrustRoots::store(extraRoots, true).get(), host);
+        };
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, trusted](const QList<QSslError>& errors) {
+            if (trusted())
+                reply->ignoreSslErrors(errors);
+        });
+        QObject::connect(reply, &QNetworkReply::encrypted, reply, [reply, trusted] {
+            if (!trusted())
+                reply->abort();
+        });
+        QPointer<QNetworkAccessManager> owner(&nam);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, end, owner] {
+            HttpResponse r;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (status.isValid()) {
+                r.ok = true;
+                r.status = status.toInt();
+                r.body = reply->readAll();
+            } else {
+                r.error = state->timedOut ? QStringLiteral("time-out") : reply->errorString();
+                // The access manager keeps a host's failed handshake for the host: a later
+                // request that trusts other roots would be refused without being tried.
+                if (reply->error() == QNetworkReply::SslHandshakeFailedError && owner)
+                    owner->clearConnectionCache();
+            }
+            reply->deleteLater();
+            end(r);
+        });
+    };
+    // A plain request never touches the roots; an HTTPS one starts once they are read
+    // (read off the main thread from the application's start).
+    if (https && !TrustRoots::isRead())
+        TrustRoots::whenRead(nullptr, start);
+    else
+        start();
 }
 
 } // namespace
@@ -186,56 +270,7 @@ bool Http::chainTrusted(const QList<QSslCertificate>& chain, const QList<QSslCer
 {
     if (chain.isEmpty() || roots.isEmpty() || host.isEmpty())
         return false;
-    auto toX509 = [](const QSslCertificate& c) -> X509* {
-        const QByteArray der = c.toDer();
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
-        return d2i_X509(nullptr, &p, der.size());
-    };
-    X509_STORE* store = X509_STORE_new();
-    STACK_OF(X509)* untrusted = sk_X509_new_null();
-    X509* leaf = nullptr;
-    bool ok = store && untrusted;
-    for (const QSslCertificate& r : roots) {
-        X509* x = ok ? toX509(r) : nullptr;
-        if (x) {
-            X509_STORE_add_cert(store, x);
-            X509_free(x);
-        }
-    }
-    for (qsizetype i = 0; ok && i < chain.size(); ++i) {
-        X509* x = toX509(chain.at(i));
-        if (!x) {
-            ok = false;
-            break;
-        }
-        if (i == 0)
-            leaf = x;
-        else
-            sk_X509_push(untrusted, x);
-    }
-    ok = ok && leaf;
-    if (ok) {
-        X509_STORE_CTX* ctx = X509_STORE_CTX_new();
-        ok = ctx && X509_STORE_CTX_init(ctx, store, leaf, untrusted) == 1 &&
-             // The defaults a TLS client verifies its server with (purpose and trust).
-             X509_STORE_CTX_set_default(ctx, "ssl_server") == 1;
-        X509_VERIFY_PARAM* param = ok ? X509_STORE_CTX_get0_param(ctx) : nullptr;
-        if (param) {
-            X509_VERIFY_PARAM_set_auth_level(param, securityLevel());
-            if (QHostAddress(host).isNull()) {
-                const QByteArray name = QUrl::toAce(host);
-                ok = !name.isEmpty() && X509_VERIFY_PARAM_set1_host(param, name.constData(), size_t(name.size())) == 1;
-            } else {
-                ok = X509_VERIFY_PARAM_set1_ip_asc(param, host.toLatin1().constData()) == 1;
-            }
-        }
-        ok = ok && X509_verify_cert(ctx) == 1;
-        X509_STORE_CTX_free(ctx);
-    }
-    X509_free(leaf);
-    sk_X509_pop_free(untrusted, X509_free);
-    X509_STORE_free(store);
-    return ok;
+    return verifiedBy(chain, TrustRoots::store(roots, false).get(), host);
 }
 
 int Http::securityLevel()

@@ -9,7 +9,9 @@
 // HTTPS verifies the server's certificate chain and host name against the system's
 // trust store (and the request's own roots) by OpenSSL's rules, as the TLS links do
 // (chainTrusted), with no exception per host; redirects that lower the security (HTTPS to
-// HTTP) are not followed. The time-out runs on the platform clock.
+// HTTP) are not followed. The system's roots are read once (TrustRoots): an HTTPS request
+// started before they are read starts once they are; a plain request never touches them.
+// The time-out runs on the platform clock, from the call.
 #include "platform/Clock.h"
 
 #include <QByteArray>

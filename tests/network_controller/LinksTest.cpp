@@ -4,6 +4,9 @@
 
 #include "network/AxAutoPushManager.h"
 #include "network/AxNetworkAddrManager.h"
+#include "platform/TrustRoots.h"
+
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -183,6 +186,68 @@ TEST_F(ControllerTest, LoadBalanceAnswerBecomesTheAddressesAndNamesNamelessEntri
     EXPECT_TRUE(am.nextOffsetForCurrTcp());
     EXPECT_FALSE(am.nextOffsetForCurrTcp()); // no wrap-around
     EXPECT_EQ(am.addrForCurrTcp()->addressName(), QStringLiteral("extra"));
+}
+
+TEST_F(ControllerTest, ATradingServerOnlyTheBalancersPlainAnswerNamesIsTrustedUnderTheDeploymentCaAlone)
+{
+    // A host on the customer's path holds a certificate for itself from a CA the machine
+    // trusts (made here; it stands for the machine's roots), not from the deployment's CA.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::optional<axpeer::TestCerts> other = axpeer::TestCerts::make(dir.path());
+    ASSERT_TRUE(other);
+    axp::TrustRoots::setSystemForTesting(QSslCertificate::fromPath(other->caFile));
+    struct Restore {
+        ~Restore() { axp::TrustRoots::setSystemForTesting(std::nullopt); }
+    } restore;
+    axpeer::Peer relay;
+    axpeer::Peer::Config c;
+    c.tcp = false;
+    c.tls = true;
+    c.certFile = other->serverCertFile;
+    c.keyFile = other->serverKeyFile;
+    c.caFile = axpeer::TestCerts::shared().caFile; // it takes the client's identity
+    ASSERT_TRUE(relay.start(c));
+    axpeer::TransportServer relayServer(relay);
+
+    class Delegate : public ax::AxNetworkAddrManagerDelegate {
+    public:
+        void networkAddrManagerDidReloadFinish(ax::AxNetworkAddrManager*, bool ok) override { results.push_back(ok); }
+        std::vector<bool> results;
+    } delegate;
+    using S = axpeer::TransportServer;
+    const QString host = QStringLiteral("127.0.0.1");
+    const QString market = S::addressJson(host, peer.tcpPort(), QStringLiteral("market1"));
+    server->setAddressRows({{market, S::addressJson(host, relay.tlsPort(), QStringLiteral("trade1")), QString()}});
+    rt("site_use_load_balance_protocol", QStringLiteral("true"));
+    rt("site_server", QStringLiteral("127.0.0.1:%1:lb").arg(peer.tcpPort()));
+    ax::AxNetworkAddrManager& am = C::getInstance().networkAddrMgr();
+    am.setDelegate(&delegate);
+    am.reloadData();
+    ASSERT_TRUE(pump([&] { return delegate.results.size() == 1; }));
+    ASSERT_TRUE(am.addrForCurrSsl());
+    ASSERT_EQ(am.addrForCurrSsl()->addressPort(), QString::number(relay.tlsPort()));
+
+    // Named by the answer alone: refused at the handshake.
+    C::connectTCP();
+    ASSERT_TRUE(pump([] { return C::isNetWorkAvailable(); }));
+    const int accepted = relay.acceptedConnections();
+    C::connectSSL();
+    settle();
+    EXPECT_FALSE(C::isSSLNetWorkAvailableLocal());
+    EXPECT_GT(relay.acceptedConnections(), accepted); // it was reached
+
+    // The same host as a configured trade site keeps the links' rule: the machine's roots
+    // and the deployment's CA.
+    server->setAddressRows({{market, QString(), QString()}});
+    rt("site_trade", QStringLiteral("127.0.0.1:%1:configured").arg(relay.tlsPort()));
+    am.reloadData();
+    ASSERT_TRUE(pump([&] { return delegate.results.size() == 2; }));
+    ASSERT_TRUE(am.addrForCurrSsl());
+    EXPECT_EQ(am.addrForCurrSsl()->addressName(), QStringLiteral("configured"));
+    C::connectSSL();
+    EXPECT_TRUE(pump([] { return C::isSSLNetWorkAvailableLocal(); }));
+    C::terminateSSL();
 }
 
 TEST_F(ControllerTest, AddressListAnswerWhoseDatasetCannotBeReadKeepsTheLastGoodLists)

@@ -8,6 +8,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "platform/TrustRoots.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WebView.h"
@@ -40,6 +41,8 @@ bool AxAppDelegate::applicationDidFinishLaunchingWithOptions(axp::Application& a
     // The fonts are read while the settings and the registries load; the root controller's
     // first label waits for them, if it comes sooner.
     axp::Font::loadDatabaseInBackground();
+    // So are the machine's trusted roots: only what verifies a server waits for them.
+    axp::TrustRoots::readInBackground();
     // Before any page exists: a released page leaves the transport with it, so
     // its pending requests end at once instead of waiting for their time-out.
     if (!AxNetworkListenerRegistry::installed()) AxNetworkListenerRegistry::install(&AxNetworkListenerRegistry::transport());
