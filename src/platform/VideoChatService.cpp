@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 #include "platform/Timer.h"
+#include "platform/TrustRoots.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -19,14 +20,6 @@ std::optional<int> number(const QByteArray& word)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 QByteArray encoded(const QString& text) { return QUrl::toPercentEncoding(text); }
-
-// The roots every video server is judged against besides the caller's: the system's, read
-// once, when the first server has shown its chain.
-const QList<QSslCertificate>& systemRoots()
-{
-    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    return roots;
-}
 } // namespace
 
 std::optional<VideoLine> parseVideoLine(const QByteArray& raw)
@@ -149,7 +142,7 @@ void LineVideoChatService::dropSocket()
 
 bool LineVideoChatService::serverTrusted() const
 {
-    return socket_ && Http::chainTrusted(socket_->peerCertificateChain(), systemRoots() + extraRoots_, host_);
+    return socket_ && Http::chainTrusted(socket_->peerCertificateChain(), TrustRoots::system() + extraRoots_, host_);
 }
 
 void LineVideoChatService::connectToServer(const QString& host, int port)
