@@ -9,6 +9,8 @@
 //   `version` and `position_str` empty and `request_num` "1000";
 // - SupportList, CodeList: the query support's list query (sender 1103): the query stamp,
 //   `version` empty, `request_num` "1000" unless the page gives one;
+// - PageList, StampedList: the lists of business pages with defaults of their own (the
+//   funds' cancellable orders; the regular investment plans, stamped as a trade request);
 // - Detail: the query support's single-record query (sender 1003): the table stamp of every
 //   trade request (setLoginInfoToPacket) and its page's parameters, no paging.
 //
@@ -26,7 +28,7 @@ class AxTablePacket;
 class AxTradePacket;
 class AxUserTradeInfoModels;
 
-enum class AxQueryKind { List, SupportList, CodeList, Detail };
+enum class AxQueryKind { List, SupportList, CodeList, PageList, StampedList, Detail };
 
 struct AxTitledQuery {
     static constexpr const char* kRequestNum = "1000";

@@ -289,6 +289,8 @@ const Conditions kConditions[] = {
     {QueryKind::List, 18, 0, AX_LIST_CONDITIONS},
     {QueryKind::List, 5003, 0, AX_LIST_CONDITIONS},
 #undef AX_LIST_CONDITIONS
+    // The regular investment plans, asked with the table stamp.
+    {QueryKind::List, 103, 7431, "entrust_way"},
 };
 
 } // namespace

@@ -30,6 +30,11 @@ const std::pair<int, int> kQueryOnlyLists[] = {
 
 QueryKind queryKindOf(const Request& request)
 {
+    // The lists asked with the table stamp all the same (the regular investment plans).
+    static const std::pair<int, int> kStampedLists[] = {{103, 7431}};
+    if (std::find(std::begin(kStampedLists), std::end(kStampedLists), std::pair{request.system, request.function}) !=
+        std::end(kStampedLists))
+        return QueryKind::List;
     return request.columns.contains(QStringLiteral("entrust_way")) ? QueryKind::Detail : QueryKind::List;
 }
 

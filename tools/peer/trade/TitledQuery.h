@@ -29,7 +29,8 @@ bool wantsTitles(const Request& request);
 //   `position_str` and `request_num` (required), and the function's conditions;
 // - Detail: a single-record query: the table stamp of every trade request (entrust_way and
 //   version among its 18 columns) and the function's conditions, no paging.
-// A titled query that carries entrust_way is of the table stamp, hence a detail query.
+// A titled query that carries entrust_way is of the table stamp, hence a detail query,
+// but for the lists asked so (the regular investment plans, 7431).
 enum class QueryKind { List, Detail };
 QueryKind queryKindOf(const Request& request);
 // The 18 columns of the table stamp, in the order the session writes them.
