@@ -262,7 +262,7 @@ struct Conditions {
 
 const Conditions kConditions[] = {
     // The single-record pages: their currency; the credit debt changes their days and kind.
-    {QueryKind::Detail, 112, 705, "money_type"},
+    {QueryKind::Detail, 112, 705, "money_type stock_code"},
     {QueryKind::Detail, 112, 28324, "money_type"},
     {QueryKind::Detail, 112, 28325, "money_type"},
     {QueryKind::Detail, 112, 728, "money_type en_business_flag start_date end_date begin_date"},
