@@ -11,50 +11,50 @@ namespace ax {
 
 namespace {
 
-enum class Stamp { Query, Packet };
+enum class QueryStamp { Query, Packet };
 
-struct KindRow {
+struct QueryKindRow {
     AxQueryKind kind;
-    Stamp stamp;
+    QueryStamp stamp;
     const char* defaults;
     const char* skipped;
     int sender;
     bool sfn;
 };
 
-struct FunctionRow {
+struct QueryFunctionRow {
     AxQueryKind kind;
     int function;
     const char* defaults;
 };
 
 #define AX_QUERY_KIND(kind, stamp, defaults, skipped, sender, sfn) \
-    KindRow{AxQueryKind::kind, Stamp::stamp, defaults, skipped, sender, sfn},
+    QueryKindRow{AxQueryKind::kind, QueryStamp::stamp, defaults, skipped, sender, sfn},
 #define AX_QUERY_FUNCTION(kind, function, defaults)
-const KindRow kKinds[] = {
+const QueryKindRow kQueryKindRows[] = {
 #include "trade/session/AxQueryKinds.def"
 };
 #undef AX_QUERY_KIND
 #undef AX_QUERY_FUNCTION
 
 #define AX_QUERY_KIND(kind, stamp, defaults, skipped, sender, sfn)
-#define AX_QUERY_FUNCTION(kind, function, defaults) FunctionRow{AxQueryKind::kind, function, defaults},
-const FunctionRow kFunctions[] = {
+#define AX_QUERY_FUNCTION(kind, function, defaults) QueryFunctionRow{AxQueryKind::kind, function, defaults},
+const QueryFunctionRow kQueryFunctionRows[] = {
 #include "trade/session/AxQueryKinds.def"
 };
 #undef AX_QUERY_KIND
 #undef AX_QUERY_FUNCTION
 
-const KindRow& rowOf(AxQueryKind kind)
+const QueryKindRow& queryKindRowOf(AxQueryKind kind)
 {
-    for (const KindRow& r : kKinds)
+    for (const QueryKindRow& r : kQueryKindRows)
         if (r.kind == kind)
             return r;
-    return kKinds[0];
+    return kQueryKindRows[0];
 }
 
 // "column=value;..." in order.
-void writeDefaults(const char* text, const AxTitledQuery::Writer& writer)
+void writeQueryDefaults(const char* text, const AxTitledQuery::Writer& writer)
 {
     for (const QString& entry : QString::fromUtf8(text).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
@@ -84,17 +84,17 @@ void writeTableStamp(int system, int function, const AxUserTradeInfoModels& reco
 void AxTitledQuery::write(AxQueryKind kind, int system, int function, const AxUserTradeInfoModels* record,
                           const Conditions& conditions, const Writer& writer)
 {
-    const KindRow& row = rowOf(kind);
+    const QueryKindRow& row = queryKindRowOf(kind);
     if (record) {
-        if (row.stamp == Stamp::Packet)
+        if (row.stamp == QueryStamp::Packet)
             writeTableStamp(system, function, *record, writer);
         else
             record->setLoginInfoToQuery(writer);
     }
-    writeDefaults(row.defaults, writer);
-    for (const FunctionRow& f : kFunctions)
+    writeQueryDefaults(row.defaults, writer);
+    for (const QueryFunctionRow& f : kQueryFunctionRows)
         if (f.kind == kind && f.function == function)
-            writeDefaults(f.defaults, writer);
+            writeQueryDefaults(f.defaults, writer);
     const QStringList skipped = QString::fromLatin1(row.skipped).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const auto& [column, value] : conditions)
         if (!skipped.contains(column))
@@ -108,11 +108,11 @@ void AxTitledQuery::stamp(const AxUserTradeInfoModels* record, const Writer& wri
 
 void AxTitledQuery::markTitled(AxNetEvent& event) { event.setResveredData(QStringLiteral("true"), QStringLiteral("qt")); }
 
-int AxTitledQuery::senderOf(AxQueryKind kind) { return rowOf(kind).sender; }
+int AxTitledQuery::senderOf(AxQueryKind kind) { return queryKindRowOf(kind).sender; }
 
 void AxTitledQuery::mark(AxQueryKind kind, AxNetEvent& event, const Conditions& conditions)
 {
-    const KindRow& row = rowOf(kind);
+    const QueryKindRow& row = queryKindRowOf(kind);
     markTitled(event);
     if (row.sfn)
         for (const auto& [column, value] : conditions)

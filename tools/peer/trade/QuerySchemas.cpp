@@ -253,14 +253,14 @@ namespace {
 
 // The conditions of the counters' functions by kind: (system, function) — function 0 for
 // every function of the system — and its conditions, space-separated.
-struct Conditions {
+struct QueryConditionRow {
     QueryKind kind;
     int system;
     int function;
     const char* columns;
 };
 
-const Conditions kConditions[] = {
+const QueryConditionRow kQueryConditionRows[] = {
     // The single-record pages: their currency; the credit debt changes their days and kind.
     {QueryKind::Detail, 112, 705, "money_type stock_code"},
     {QueryKind::Detail, 112, 28324, "money_type"},
@@ -298,7 +298,7 @@ const Conditions kConditions[] = {
 QStringList queryConditions(int system, int function, QueryKind kind)
 {
     QStringList out;
-    for (const Conditions& c : kConditions)
+    for (const QueryConditionRow& c : kQueryConditionRows)
         if (c.kind == kind && c.system == system && (c.function == 0 || c.function == function))
             out << QString::fromLatin1(c.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return out;
