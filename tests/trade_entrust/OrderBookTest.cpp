@@ -205,7 +205,7 @@ TEST_F(OrderBookTest, AnOrderMetByAnExpiredTokenIsSentOnceMoreAfterRenewal)
 
 // The counter answers a query only with the generic query's columns, as the query pages
 // send them: without the login columns, the paging or the reserved pair of the titled
-// answer it refuses it in its words.
+// answer it refuses it in its words, naming what is missing.
 TEST_F(OrderBookTest, AQueryWithoutTheGenericQuerysColumnsIsRefused)
 {
     connectBoth();
@@ -230,7 +230,7 @@ TEST_F(OrderBookTest, AQueryWithoutTheGenericQuerysColumnsIsRefused)
             EXPECT_TRUE(v.success) << v.errorInfo.toStdString();
         } else {
             EXPECT_FALSE(v.success);
-            EXPECT_EQ(v.errorInfo, QStringLiteral("请求字段不符"));
+            EXPECT_EQ(v.errorInfo, QStringLiteral("请求字段不符: ") + without);
         }
     }
     // The session's packet stamp alone, as a member record reads it: a list the counter
@@ -238,5 +238,5 @@ TEST_F(OrderBookTest, AQueryWithoutTheGenericQuerysColumnsIsRefused)
     auto bare = std::make_shared<AxTradePacket>(401);
     bare->appendRow();
     record->setLoginInfoToPacket(*bare);
-    EXPECT_EQ(AxTradeAnswer::judge(send(bare)).errorInfo, QStringLiteral("请求字段不符"));
+    EXPECT_EQ(AxTradeAnswer::judge(send(bare)).errorInfo, QStringLiteral("请求字段不符: qt"));
 }

@@ -16,6 +16,7 @@
 #include "quote/selfstock/AxSelfStockStore.h"
 #include "trade/entrust/AxQueryDisplay.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
 namespace ax {
@@ -107,23 +108,12 @@ void AxStockPositionView::pageWillDisappear()
 void AxStockPositionView::sendRequest()
 {
     quietAsk_ = false;
-    auto query = std::make_shared<AxTradePacket>(fuctionID_);
-    query->setSubSystemNo(subSystemID_);
-    if (query->getRowCount() < 2)
-        query->appendRow();
-    auto write = [&](const QString& value, const QString& column) {
-        if (!value.isNull())
-            query->insertValue(value, column);
-    };
-    if (const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels())
-        record->setLoginInfoToQuery(write);
-    write(QStringLiteral(""), QStringLiteral("version"));
-    write(QStringLiteral(""), QStringLiteral("position_str"));
-    write(QStringLiteral("1000"), QStringLiteral("request_num"));
+    // The generic list query, as the query pages send it; the view's conditions after it.
+    AxTitledQuery::Conditions conditions;
     for (auto it = params_.cbegin(); it != params_.cend(); ++it)
-        write(it.value(), it.key());
-    AxNetEvent ev(query);
-    ev.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+        conditions << qMakePair(it.key(), it.value());
+    AxNetEvent ev = AxTitledQuery::event(subSystemID_, fuctionID_, AxTradeConfigration::sharedManager().usermodels(),
+                                         conditions);
     answers_.send(ev, kListSender, this);
 }
 

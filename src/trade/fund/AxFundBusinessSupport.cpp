@@ -15,6 +15,7 @@
 #include "trade/query/AxTradeSearchTableCell.h"
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/suitability/AxSuitabilityPackets.h"
 
@@ -379,16 +380,7 @@ void AxFundBusinessSupport::fundWithdrawList()
     checkOwner();
     // A refreshed list under an open cancel confirmation closes it: the row may be gone.
     AxMoneyLifecycle::sharedManager().withdraw(this);
-    AxTradeQueryPacket query(103, 7410);
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    query.setValue(QString(QLatin1String("")), QStringLiteral("version"));
-    query.setValue(QStringLiteral("3000"), QStringLiteral("request_num"));
-    query.setValue(QString(QLatin1String("")), QStringLiteral("fund_company"));
-    query.setValue(QString(QLatin1String("")), QStringLiteral("fund_code"));
-    query.setValue(QStringLiteral("1"), QStringLiteral("action_in"));
-    AxNetEvent event(query.tablePacket());
-    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxNetEvent event = AxTitledQuery::event(AxQueryKind::PageList, 103, 7410, account());
     gateOf(Kind::WithdrawList).asked(event, int(Kind::WithdrawList));
     asked_[event.getEventID()] = Kind::WithdrawList;
     AxNetworkController::sendRequest(event, this);

@@ -16,6 +16,7 @@
 #include "trade/fund/AxFundFixedPageKit.h"
 #include "trade/query/AxTradeQueryPacket.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxTitledQuery.h"
 #include "trade/session/AxUserTradeInfoModels.h"
 
 namespace ax {
@@ -97,13 +98,7 @@ void AxFundFixedDetailPage::componentDidDisappear()
 
 void AxFundFixedDetailPage::sendFundFixedRequest()
 {
-    AxTradeQueryPacket query(103, kPlanSender);
-    if (const AxUserTradeInfoModels* a = account())
-        a->setLoginInfoToQuery([&](const QString& value, const QString& column) { query.setValue(value, column); });
-    query.setValue(QString(QLatin1String("")), QStringLiteral("position_str"));
-    query.setValue(QStringLiteral("1000"), QStringLiteral("request_num"));
-    AxNetEvent event(query.tablePacket());
-    event.setResveredData(QStringLiteral("true"), QStringLiteral("qt"));
+    AxNetEvent event = AxTitledQuery::event(AxQueryKind::StampedList, 103, kPlanSender, account());
     event.setSenderId(kPlanSender);
     answers_.send(event, kPlanSender, this);
 }

@@ -17,16 +17,7 @@
 namespace ax {
 
 namespace {
-const QString kRequestNum = QStringLiteral("request_num");
 const QString kPositionStr = QStringLiteral("position_str");
-
-// A generic query's answer comes titled; its "sfn" (the function's form) rides along.
-void markTitled(AxNetEvent& ev, const AxSearchParams& params)
-{
-    AxTitledQuery::markTitled(ev);
-    if (!params.value(QStringLiteral("sfn")).isEmpty())
-        ev.setResveredData(params.value(QStringLiteral("sfn")), QStringLiteral("sfn"));
-}
 } // namespace
 
 AxSearchPageSupport& AxSearchPageSupport::sharedManager()
@@ -103,34 +94,11 @@ void AxSearchPageSupport::sendTradeQueryWithCode(int subSysNo, int fundId, AxSea
 
 void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& params, const std::optional<QString>& code)
 {
-    AxTradeQueryPacket q(subSysNo, fundId);
-    const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels();
-    // The generic query's columns, as every query page sends them; the page's conditions
-    // follow.
-    AxTitledQuery::stamp(account, [&](const QString& value, const QString& column) { q.setValue(value, column); });
     AxQueryContext ctx;
     ctx.funcId = fundId;
     ctx.subSysNo = subSysNo;
     ctx.targetName = targetName;
     ctx.params = params;
-    if (!code) {
-        q.setValue(QStringLiteral("000000000000"), QStringLiteral("internal_ip"));
-        q.setValue(AxConfigration::readConfigWithKey(QStringLiteral("sys-clientver")).toString(),
-                   QStringLiteral("client_ver"));
-    }
-    q.setValue(QString(QLatin1String("")), QStringLiteral("version"));
-    if (!code) {
-        if (fundId == 7721)
-            q.setValue(QString(QLatin1String("")), QStringLiteral("exchange_type"));
-        if (fundId == 28427) {
-            q.setValue(QString(QLatin1String("")), QStringLiteral("stock_code"));
-            q.setValue(QString(QLatin1String("")), QStringLiteral("exchange_type"));
-        }
-        if (fundId == 107)
-            q.setValue(QString(QLatin1String("")), QStringLiteral("collect_date"));
-    } else if (!code->isEmpty()) {
-        q.setValue(*code, QStringLiteral("stock_code"));
-    }
     // A pseudo-parameter: it steers the shaping and never reaches the wire.
     // The page's dictionary loses it at the first send; its later queries (a refresh
     // after a repo action) keep the kind it gave, so their rows keep their actions.
@@ -142,24 +110,24 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
         ctx.bjhgBusinessType = bjhgBusinessType_;
         ctx.params.insert(QStringLiteral("bjhgBusinessType"), QString::number(bjhgBusinessType_));
     }
-    if (!params.contains(kRequestNum))
-        q.setValue(QStringLiteral("1000"), kRequestNum);
     const QString position = params.value(kPositionStr);
     ctx.firstPage = position.isEmpty() || axp::leadingInteger(position) < 1;
     ctx.wjsflow = params.value(QStringLiteral("wjscancel")) == QLatin1String("true");
+    const bool actionFunction = fundId == 333 || fundId == 401 || fundId == 713 || fundId == 7721 || fundId == 7727;
+    AxTitledQuery::Conditions conditions;
+    // The code query: the code first, the page's conditions after it.
+    if (code && !code->isEmpty())
+        conditions << qMakePair(QStringLiteral("stock_code"), *code);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (it.key() == QLatin1String("sfn") || it.key() == QLatin1String("isFilterFlag"))
-            continue;
-        q.setValue(it.value(), it.key());
-        const bool actionFunction = fundId == 333 || fundId == 401 || fundId == 713 || fundId == 7721 || fundId == 7727;
+        conditions << qMakePair(it.key(), it.value());
         if (actionFunction && it.key() == QLatin1String("action_in"))
             ctx.actionIn = static_cast<int>(axp::leadingInteger(it.value()));
         if (!code && fundId == 13005 && it.key() == QLatin1String("query_type"))
             ctx.actionIn = static_cast<int>(axp::leadingInteger(it.value()));
     }
-    AxNetEvent ev(q.tablePacket());
-    ev.setSenderId(kList);
-    markTitled(ev, params);
+    const AxQueryKind kind = code ? AxQueryKind::CodeList : AxQueryKind::SupportList;
+    AxNetEvent ev = AxTitledQuery::event(kind, subSysNo, fundId, AxTradeConfigration::sharedManager().usermodels(),
+                                         conditions);
     Pending pending;
     pending.sender = kList;
     pending.context = ctx;
@@ -168,23 +136,12 @@ void AxSearchPageSupport::listQuery(int subSysNo, int fundId, AxSearchParams& pa
 
 void AxSearchPageSupport::sendTableDetailQueryAction(int subSysNo, int fundId, const AxSearchParams& params)
 {
-    auto p = std::make_shared<AxTradePacket>(fundId);
-    p->setSubSystemNo(subSysNo);
-    p->appendRow();
-    if (const AxUserTradeInfoModels* account = AxTradeConfigration::sharedManager().usermodels())
-        account->setLoginInfoToPacket(*p);
+    // One record: the table stamp and the page's parameters, no paging.
+    AxTitledQuery::Conditions conditions;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (it.key() != QLatin1String("sfn"))
-            p->insertValue(it.value(), it.key());
-    // A titled answer is the generic query's: its paging goes with it, as every query page
-    // sends it.
-    AxTitledQuery::stamp(nullptr, [&](const QString& value, const QString& column) {
-        if (!p->isExistsColumn(column))
-            p->insertValue(value, column);
-    });
-    AxNetEvent ev(p);
-    ev.setSenderId(kDetail);
-    markTitled(ev, params);
+        conditions << qMakePair(it.key(), it.value());
+    AxNetEvent ev = AxTitledQuery::event(AxQueryKind::Detail, subSysNo, fundId,
+                                         AxTradeConfigration::sharedManager().usermodels(), conditions);
     Pending pending;
     pending.sender = kDetail;
     pending.context.funcId = fundId;

@@ -71,17 +71,7 @@ QuerySchema titledSchema(int function)
 
 } // namespace
 
-const QStringList& FamilyCounter::stampColumns()
-{
-    static const QStringList columns{
-        QStringLiteral("entrust_way"), QStringLiteral("op_entrust_way"), QStringLiteral("op_station"),
-        QStringLiteral("fund_account"), QStringLiteral("password"),      QStringLiteral("branch_no"),
-        QStringLiteral("client_id"),   QStringLiteral("internal_ip"),    QStringLiteral("client_ver"),
-        QStringLiteral("version"),     QStringLiteral("mobile_uuid"),    QStringLiteral("terminal_os"),
-        QStringLiteral("UserCode"),    QStringLiteral("SessionNo"),      QStringLiteral("UserParam1"),
-        QStringLiteral("UserParam2"),  QStringLiteral("UserParam3"),     QStringLiteral("terminal_way")};
-    return columns;
-}
+const QStringList& FamilyCounter::stampColumns() { return tableStampColumns(); }
 
 QString FamilyCounter::undeclaredText(const QString& column) { return QStringLiteral("请求字段%1未定义").arg(column); }
 

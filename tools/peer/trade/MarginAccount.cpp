@@ -457,7 +457,12 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
         "finance_debit|融资负债|", "interest_debit|利息负债|", "fare_debit|费用负债|", "other_debit|其他负债|",
         "fin_compact_fare|融资合约费用|", "fin_compact_interest|融资合约利息|",
         "need_return_balance|应还金额|", "enable_return_balance|可还金额|", "total_debit|总负债|",
-        "asset_balance|总资产|"});
+        "asset_balance|总资产|", "acc_assure_ratio|维持担保比例|"});
+    // The maintenance ratio: the account's assets over its debts, in per cent (none
+    // without a debt).
+    const qint64 debts = owed + lent;
+    const QString ratio = debts > 0 ? axp::fixedQuotientText((b.cashCents + market) * 10000, debts, 2) + QLatin1Char('%')
+                                    : QString();
     const QueryRow row{{QStringLiteral("fund_account"), val(r, "fund_account")},
                        {QStringLiteral("money_type"), QStringLiteral("0")},
                        {QStringLiteral("enable_balance"), money(b.cashCents)},
@@ -476,7 +481,8 @@ std::optional<Answer> MarginAccount::summary(const Request& r)
                        {QStringLiteral("need_return_balance"), money(owed)},
                        {QStringLiteral("enable_return_balance"), money(std::min(owed, b.cashCents))},
                        {QStringLiteral("total_debit"), money(owed + lent)},
-                       {QStringLiteral("asset_balance"), money(b.cashCents + market)}};
+                       {QStringLiteral("asset_balance"), money(b.cashCents + market)},
+                       {QStringLiteral("acc_assure_ratio"), ratio}};
     return titledAnswer(r, s, {row});
 }
 

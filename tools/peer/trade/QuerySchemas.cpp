@@ -249,4 +249,59 @@ QList<int> querySchemaFunctions()
     return out;
 }
 
+namespace {
+
+// The conditions of the counters' functions by kind: (system, function) — function 0 for
+// every function of the system — and its conditions, space-separated.
+struct QueryConditionRow {
+    QueryKind kind;
+    int system;
+    int function;
+    const char* columns;
+};
+
+const QueryConditionRow kQueryConditionRows[] = {
+    // The single-record pages: their currency; the credit debt changes their days and kind.
+    {QueryKind::Detail, 112, 705, "money_type stock_code"},
+    {QueryKind::Detail, 112, 28324, "money_type"},
+    {QueryKind::Detail, 112, 28325, "money_type"},
+    {QueryKind::Detail, 112, 728, "money_type en_business_flag start_date end_date begin_date"},
+    {QueryKind::Detail, 112, 729, "money_type"},
+    {QueryKind::Detail, 112, 28502, "money_type"},
+    {QueryKind::Detail, 112, 407, "money_type"},
+    {QueryKind::Detail, 103, 7767, "money_type"},
+    {QueryKind::Detail, 103, 392, "money_type"},
+    {QueryKind::Detail, 103, 7760, "money_type"},
+    // Every counter's lists take these (a list's own columns as conditions, its kind and
+    // range, its dates and its product): what the query pages, the query operation and the
+    // lookups ask a list by.
+#define AX_LIST_CONDITIONS                                                                               \
+    "action_in query_type query_mode query_kind query_direction sort_direction market_flag "           \
+    "money_type exchange_type stock_account stock_code stock_type entrust_bs entrust_type entrust_no " \
+    "entrust_date serial_no trans_type deal_status deliver_type action_change_flag advance_buy_flag "  \
+    "start_date end_date begin_date back_begin_date back_end_date collect_date en_business_flag "      \
+    "fund_code fund_company ofund_type prod_type prod_code prodta_no en_prod_status agree_type "       \
+    "agreement_type srp_kind srp_kind_days srp_kind_code funder_no corp_risk_level contract_code "     \
+    "bank_no yhdm BusinessType"
+    {QueryKind::List, 103, 0, AX_LIST_CONDITIONS},
+    {QueryKind::List, 112, 0, AX_LIST_CONDITIONS},
+    {QueryKind::List, 111, 0, AX_LIST_CONDITIONS},
+    {QueryKind::List, 18, 0, AX_LIST_CONDITIONS},
+    {QueryKind::List, 5003, 0, AX_LIST_CONDITIONS},
+#undef AX_LIST_CONDITIONS
+    // The regular investment plans, asked with the table stamp.
+    {QueryKind::List, 103, 7431, "entrust_way"},
+};
+
+} // namespace
+
+QStringList queryConditions(int system, int function, QueryKind kind)
+{
+    QStringList out;
+    for (const QueryConditionRow& c : kQueryConditionRows)
+        if (c.kind == kind && c.system == system && (c.function == 0 || c.function == function))
+            out << QString::fromLatin1(c.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
+}
+
 } // namespace axpeer

@@ -11,4 +11,9 @@ const QuerySchema& querySchema(int function);
 // Every function with a schema, ascending.
 QList<int> querySchemaFunctions();
 
+// The conditions a titled query of (system, function) of `kind` may carry besides its
+// kind's columns (TitledQuery.h): a single-record query the parameters of its page, a
+// list the conditions of the counters' list functions.
+QStringList queryConditions(int system, int function, QueryKind kind);
+
 } // namespace axpeer

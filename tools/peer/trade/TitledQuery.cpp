@@ -1,6 +1,7 @@
 #include "peer/trade/TitledQuery.h"
 
 #include "peer/trade/CounterAnswers.h"
+#include "peer/trade/QuerySchemas.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -27,6 +28,51 @@ const std::pair<int, int> kQueryOnlyLists[] = {
 
 } // namespace
 
+QueryKind queryKindOf(const Request& request)
+{
+    // The lists asked with the table stamp all the same (the regular investment plans).
+    static const std::pair<int, int> kStampedLists[] = {{103, 7431}};
+    if (std::find(std::begin(kStampedLists), std::end(kStampedLists), std::pair{request.system, request.function}) !=
+        std::end(kStampedLists))
+        return QueryKind::List;
+    return request.columns.contains(QStringLiteral("entrust_way")) ? QueryKind::Detail : QueryKind::List;
+}
+
+const QStringList& tableStampColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("entrust_way"), QStringLiteral("op_entrust_way"), QStringLiteral("op_station"),
+        QStringLiteral("fund_account"), QStringLiteral("password"),      QStringLiteral("branch_no"),
+        QStringLiteral("client_id"),   QStringLiteral("internal_ip"),    QStringLiteral("client_ver"),
+        QStringLiteral("version"),     QStringLiteral("mobile_uuid"),    QStringLiteral("terminal_os"),
+        QStringLiteral("UserCode"),    QStringLiteral("SessionNo"),      QStringLiteral("UserParam1"),
+        QStringLiteral("UserParam2"),  QStringLiteral("UserParam3"),     QStringLiteral("terminal_way")};
+    return columns;
+}
+
+const QStringList& queryKindColumns(QueryKind kind)
+{
+    static const QStringList list = [] {
+        QStringList c = tableStampColumns();
+        c.removeAll(QStringLiteral("entrust_way"));
+        return c << QStringLiteral("position_str") << QStringLiteral("request_num");
+    }();
+    return kind == QueryKind::List ? list : tableStampColumns();
+}
+
+const QStringList& queryKindRequired(QueryKind kind)
+{
+    // What the stamp always writes (the rest only where the session has a value).
+    static const QStringList list{QStringLiteral("op_entrust_way"), QStringLiteral("fund_account"),
+                                  QStringLiteral("password"),       QStringLiteral("internal_ip"),
+                                  QStringLiteral("terminal_os"),    QStringLiteral("request_num")};
+    static const QStringList detail{QStringLiteral("entrust_way"), QStringLiteral("op_entrust_way"),
+                                    QStringLiteral("fund_account"), QStringLiteral("password"),
+                                    QStringLiteral("internal_ip"),  QStringLiteral("terminal_os"),
+                                    QStringLiteral("version")};
+    return kind == QueryKind::List ? list : detail;
+}
+
 std::optional<Answer> malformedQuery(const Request& request)
 {
     static const int kCounters[] = {103, 112, 111, 18, 5003};
@@ -35,20 +81,26 @@ std::optional<Answer> malformedQuery(const Request& request)
     // A member record that carries the reserved pair all the same (the retained amount).
     if (request.system == 103 && request.function == 28504)
         return std::nullopt;
-    QStringList missing;
+    QStringList missing, extra;
     if (wantsTitles(request)) {
-        for (const char* column : {"op_entrust_way", "fund_account", "request_num"})
-            if (!request.columns.contains(QString::fromLatin1(column)))
-                missing << QString::fromLatin1(column);
+        const QueryKind kind = queryKindOf(request);
+        for (const QString& column : queryKindRequired(kind))
+            if (!request.columns.contains(column))
+                missing << column;
+        const QStringList& own = queryKindColumns(kind);
+        const QStringList conditions = queryConditions(request.system, request.function, kind);
+        for (const QString& column : request.columns)
+            if (!own.contains(column) && !conditions.contains(column))
+                extra << column;
     } else if (std::find(std::begin(kQueryOnlyLists), std::end(kQueryOnlyLists), std::pair{request.system, request.function}) !=
                std::end(kQueryOnlyLists)) {
         missing << QStringLiteral("qt");
     }
-    if (missing.isEmpty())
+    if (missing.isEmpty() && extra.isEmpty())
         return std::nullopt;
-    qInfo("peer: query %d/%d refused, without %s", request.system, request.function,
-          qPrintable(missing.join(QLatin1Char(' '))));
-    return counterRefusal(-1, malformedQueryText());
+    qInfo("peer: query %d/%d refused, without [%s], with [%s]", request.system, request.function,
+          qPrintable(missing.join(QLatin1Char(' '))), qPrintable(extra.join(QLatin1Char(' '))));
+    return counterRefusal(-1, malformedQueryText(missing + extra));
 }
 
 Answer titledAnswer(const Request& request, const QuerySchema& schema, const QList<QueryRow>& rows,
