@@ -267,3 +267,18 @@ TEST_F(LookupFaults, WithoutTheRowsFromBeforeAnOlderOrderIsNotToldAsTheRequest)
 }
 
 } // namespace
+
+namespace {
+// The customer's own list of the day's orders, its answer later than the link's time-out:
+// the page says the query timed out, never a blank page without a word.
+TEST_F(LookupFaults, AListPageWhoseAnswerNeverComesSaysItTimedOut)
+{
+    const axtest::MoneyRoad& road = stockBuy();
+    ASSERT_TRUE(launchOn(road)) << screen().toStdString();
+    fault(103, 401, FunctionFault::Late, 0, 40000);
+    ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << screen().toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("查询超时，请稍后重试"), 200)) << screen().toStdString();
+    driver->screenshot(QStringLiteral("lookup_list_page_timed_out"));
+    peer.clearFunctionFaults();
+}
+} // namespace
