@@ -38,9 +38,16 @@
 //   against the rows asked when its confirmation opened); what the list cannot judge
 //   leaves the unknown words, which name a list of the business's menu. A row whose list
 //   cannot show its request is not looked for. For a list that gains a row per request,
-//   the rows the list held before the request went are not it. The lists are asked with
-//   the query the business's query page sends (AxTitledQuery); a list the link could not
-//   reach is asked again by itself, so that what it shows is told without a tap.
+//   the rows the list held before the request went are not it; without those rows (their
+//   query refused, or not answered) a row is it only when provably new (a number never seen
+//   listed, listed at the time the request went or later), else the unknown words stay.
+//   The lists are asked with the query the business's query page sends (AxTitledQuery), for
+//   the account the request was stamped for and under its session's columns; a list the
+//   link could not reach or the counter refused is asked again by itself, so that what it
+//   shows is told without a tap (a refusal is told once: "查询失败：…，委托结果仍未知，请查询
+//   当日委托"), and one answered after its time-out is taken when it comes. The same list
+//   answered to a page (AxAnswerWatch) settles the hold as the lifecycle's query would; a
+//   new login of the account asks its lists at once.
 // - An answer that comes after the unknown words (the transport hands it over, see
 //   AxNetworkManager::listenForLateAnswer) is told too ("该委托已被受理，委托编号：…" or
 //   the counter's refusal), and the list is asked again; a request the list already
