@@ -361,11 +361,11 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     const auto silenceTheList = [&](int skip) {
         if (!fn().listFunction || !road().silentList)
             return;
-        // Silent for every page: a page that reads the list again after the outcome would
-        // otherwise settle the hold with its answer, as the lifecycle's own query would.
+        // Also for the page that reads the list again after the outcome: its answer would
+        // otherwise settle the hold, as the lifecycle's own query would.
         FunctionFaultSpec silentList;
         silentList.skip = skip;
-        silentList.count = 0;
+        silentList.count = road().silentListReads;
         peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
     };
     if (!road().confirmed)
@@ -431,9 +431,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a confirmation while the list was still out";
         EXPECT_EQ(sent(), before + 1);
         dismissAlerts();
-        // The counter answers the list again; the silent one times out and is asked again by
-        // itself, without a tap; its answer lets the business go on.
-        peer.clearFunctionFaults();
+        // The silent list times out and is asked again by itself, without a tap; its answer
+        // lets the business go on.
         const int listAgain = listAsked();
         idle(20000);
         EXPECT_GT(listAsked(), listAgain) << "a list that timed out was not asked again by itself";
