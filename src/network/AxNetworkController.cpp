@@ -1,6 +1,7 @@
 #include "network/AxNetworkController.h"
 
 #include "network/AxAnswerAudit.h"
+#include "network/AxAnswerWatch.h"
 
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -310,6 +311,7 @@ bool AxNetworkController::send(AxNetEvent& request, AxNetworkListener* listener,
         if (stamped && request.isResendable() && isIntercepted(listener))
             proxy->stored[request.getEventID()] = Stored{std::make_unique<AxNetEvent>(request), false, request.getEventID()};
     }
+    AxAnswerWatch::requestSent(request);
     return mgr.postEvent(request, proxy.get()) == AxNetworkManager::kSent;
 }
 
@@ -424,6 +426,7 @@ bool AxNetworkController::deliver(AnswerProxy& proxy, AxNetEvent& answer)
     // matches the answer by the id it asked under.
     if (asked != 0 && asked != answer.getEventID())
         answer.setEventID(asked);
+    AxAnswerWatch::answerDelivered(answer);
     if (!intercepted)
         return AxAnswerAudit::deliver(listener, answer);
 

@@ -383,3 +383,53 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
     driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
 }
+
+// After a credit login, a package order whose answer is lost is looked up among the stock
+// account's products (under the session it went with), found there, and the club's hold is
+// the stock account's: one more 提交 under the credit login books no second package.
+TEST_F(ClubSignUp, ALostOrderAfterACreditLoginIsLookedUpUnderTheStockAccount)
+{
+    launchRoads();
+    ASSERT_TRUE(loggedIn());
+    ax::AxTradeConfigration& s = ax::AxTradeConfigration::sharedManager();
+    s.enterTradePageWithComponent(s.tradeHomePageName(), {}, QString(), ax::AxTradeConfigration::kMargin);
+    ASSERT_TRUE(until([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    auto* a = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号")));
+    auto* p = dynamic_cast<axp::TextField*>(driver->find(QStringLiteral("请输入账号密码")));
+    ASSERT_TRUE(a && p);
+    driver->typeText(a, QStringLiteral("2001"));
+    driver->typeText(p, QStringLiteral("111111"));
+    driver->pressReturn(p);
+    ASSERT_TRUE(tap("登录"));
+    ASSERT_TRUE(until([&] { return s.currentAccount() == QStringLiteral("融资融券-2001"); }));
+    root().reloadMenuAtSelected(16);
+    driver->settle();
+    ASSERT_TRUE(reachSignUp()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxLorvSignPage* page = signUp();
+    ASSERT_TRUE(until([&] { return page->branchId() == QStringLiteral("3101"); }));
+
+    axpeer::FunctionFaultSpec lose;
+    lose.mode = FunctionFault::AcceptLose;
+    peer.setFunctionFault(100, 710109, lose);
+    const int listed = count(100, 710114), booked = orders();
+    fill();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(press("确定"));
+    ASSERT_TRUE(untilAfterTime([&] { return alertSays("已查到该申请") || alertSays("未查到该申请"); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(alertSays("已查到该申请")) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays("可重新提交")) << "a booked package was told not found";
+    ASSERT_GT(count(100, 710114), listed);
+    // The member's products asked since: the stock account's client's.
+    const auto products = sent(100, 710114);
+    for (int i = listed; i < int(products.size()); ++i) {
+        const QString client = products[i].value(QStringLiteral("client_id"));
+        EXPECT_EQ(client.isEmpty() ? products[i].value(QStringLiteral("app_client_id")) : client, QStringLiteral("C1001")) << i;
+    }
+    EXPECT_EQ(orders(), booked + 1);
+    driver->screenshot(QStringLiteral("club_lost_order_after_credit_login"));
+    closeAlerts();
+    untilAfterTime(nullptr, 30);
+    EXPECT_EQ(count(100, 710109), 1) << "the package was ordered again";
+    EXPECT_EQ(orders(), booked + 1);
+}

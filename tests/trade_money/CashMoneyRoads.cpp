@@ -201,7 +201,7 @@ bool openDeposit(MoneyRoadFixture& f, int bookings)
            f.waitFor([&f, bookings] { return depositPage(f) && depositPage(f)->dataArray().size() == bookings; });
 }
 
-const axtest::MoneyRoadRegistration kCashReserve{axtest::choosingOnSubmit(MoneyRoad{
+const axtest::MoneyRoadRegistration kCashReserve{axtest::readingItsListAgain(axtest::choosingOnSubmit(MoneyRoad{
     "cash.reserve",
     "1001",
     {},
@@ -219,9 +219,9 @@ const axtest::MoneyRoadRegistration kCashReserve{axtest::choosingOnSubmit(MoneyR
     [](MoneyRoadFixture& f) { return f.cash->done(511); },
     true,
     QStringLiteral("申请已提交"),
-})};
+}))};
 
-const axtest::MoneyRoadRegistration kCashReserveChange{axtest::choosingOnSubmit(MoneyRoad{
+const axtest::MoneyRoadRegistration kCashReserveChange{axtest::readingItsListAgain(axtest::choosingOnSubmit(MoneyRoad{
     "cash.reserveChange",
     "1001",
     {},
@@ -235,9 +235,9 @@ const axtest::MoneyRoadRegistration kCashReserveChange{axtest::choosingOnSubmit(
     [](MoneyRoadFixture& f) { return f.cash->done(28412); },
     true,
     QStringLiteral("申请已提交"),
-})};
+}))};
 
-const axtest::MoneyRoadRegistration kCashReserveCancel{axtest::choosingOnSubmit(MoneyRoad{
+const axtest::MoneyRoadRegistration kCashReserveCancel{axtest::readingItsListAgain(axtest::choosingOnSubmit(MoneyRoad{
     "cash.reserveCancel",
     "1001",
     {},
@@ -258,7 +258,7 @@ const axtest::MoneyRoadRegistration kCashReserveCancel{axtest::choosingOnSubmit(
     [](MoneyRoadFixture& f) { return f.cash->done(512); },
     true,
     QStringLiteral("撤单请求已提交"),
-})};
+}))};
 
 // --- retained amount: 28503 ------------------------------------------------------------------
 

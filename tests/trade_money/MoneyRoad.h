@@ -60,12 +60,23 @@ struct MoneyRoad {
     // amount typed into its dialog, the company an account is opened at): a tap of it
     // after a request was placed is a new request, not the same form tapped again.
     bool submitChooses = false;
+    // How many queries of the row's list the silent outcome silences: the lifecycle's, and
+    // the page's own where the page reads that very list again after an outcome (its answer
+    // would tell what became of the request, as the lifecycle's does).
+    int silentListReads = 1;
 };
 
 // `road` whose submit chooses or types what its request carries (MoneyRoad::submitChooses).
 inline MoneyRoad choosingOnSubmit(MoneyRoad road)
 {
     road.submitChooses = true;
+    return road;
+}
+
+// `road` whose page reads the row's list again after an outcome (MoneyRoad::silentListReads).
+inline MoneyRoad readingItsListAgain(MoneyRoad road)
+{
+    road.silentListReads = 2;
     return road;
 }
 

@@ -360,8 +360,11 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     const auto silenceTheList = [&](int skip) {
         if (!fn().listFunction || !road().silentList)
             return;
+        // Also for the page that reads the list again after the outcome: its answer would
+        // otherwise settle the hold, as the lifecycle's own query would.
         FunctionFaultSpec silentList;
         silentList.skip = skip;
+        silentList.count = road().silentListReads;
         peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
     };
     if (!road().confirmed)

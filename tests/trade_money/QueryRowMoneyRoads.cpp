@@ -503,7 +503,7 @@ const axtest::MoneyRoadRegistration kRepoReservation{MoneyRoad{
 
 // --- quoted repo: a renewal stopped from "续约调整" ----------------------------------------
 
-const axtest::MoneyRoadRegistration kRepoRenewal{MoneyRoad{
+const axtest::MoneyRoadRegistration kRepoRenewal{axtest::readingItsListAgain(MoneyRoad{
     "repo.renewal",
     "1001",
     {},
@@ -536,7 +536,7 @@ const axtest::MoneyRoadRegistration kRepoRenewal{MoneyRoad{
     },
     true,
     QStringLiteral("取消展期成功"),
-}};
+})};
 
 // --- quoted repo: an order of today cancelled from "当日委托" ------------------------------
 
@@ -558,7 +558,7 @@ const axpeer::RowActions::RepoOrder* repoOrderOf(MoneyRoadFixture& f, const QStr
     return nullptr;
 }
 
-const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
+const axtest::MoneyRoadRegistration kRepoCancel{axtest::readingItsListAgain(MoneyRoad{
     "repo.cancel",
     "1001",
     {},
@@ -594,7 +594,7 @@ const axtest::MoneyRoadRegistration kRepoCancel{MoneyRoad{
     },
     true,
     QStringLiteral("撤单请求已提交"),
-}};
+})};
 
 // --- cash management: a registration cancelled from its row's action alert ---------------
 
@@ -628,7 +628,7 @@ bool cashRegistrationHeld(MoneyRoadFixture& f, const QString& code)
     return reg && reg->fundCode == code;
 }
 
-const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
+const axtest::MoneyRoadRegistration kCashProductCancel{axtest::readingItsListAgain(MoneyRoad{
     "row.cashProductCancel",
     "1001",
     {},
@@ -660,7 +660,7 @@ const axtest::MoneyRoadRegistration kCashProductCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return f.cash->done(7476); },
     true,
     QStringLiteral("注销成功!"),
-}};
+})};
 
 // --- the after-hours fund orders: a split or merge cancelled from its row ----------------
 

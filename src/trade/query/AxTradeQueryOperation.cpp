@@ -37,6 +37,7 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
                                                                       AxTradeQueryOperationDelegate* delegate,
                                                                       const AxQueryParams& params)
 {
+    answered_ = false;
     subSysNo_ = subSysNo;
     funcId_ = funcId;
     showTitleCount_ = titleCount;
@@ -74,6 +75,7 @@ AxTradeQueryOperation& AxTradeQueryOperation::sendRequestWithSubSysNo(int subSys
 
 void AxTradeQueryOperation::failLocally(const QString& text)
 {
+    answered_ = true;
     failureText_ = text;
     if (AxTradeQueryOperationDelegate* d = delegate_.get())
         d->tradeQueryOperationDidFail(*this);
@@ -87,6 +89,7 @@ bool AxTradeQueryOperation::onNetResponse(AxNetEvent& event)
     // account that asked it; any other is dropped.
     if (!answers_.take(event))
         return true;
+    answered_ = true;
     // A titled query: its title records are never a refusal.
     AxTradeAnswerVerdict verdict = AxTradeAnswer::judgeTitled(event);
     if (!verdict.success) {

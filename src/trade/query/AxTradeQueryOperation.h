@@ -87,6 +87,9 @@ public:
     // Why the last answer failed: the counter's words, a local failure's own, or the
     // transport's (empty when it had none). Read by the delegate when it hears of it.
     const QString& failureText() const { return failureText_; }
+    // The query sent has been answered, or failed (timed out, no link): a list that follows
+    // its rows asks no new query before, so that a counter that does not answer is told.
+    bool isAnswered() const { return answered_; }
 
     const QStringList& showTitleArray() const { return showTitleArray_; }
     const QList<int>& showTitleIdxArray() const { return showTitleIdxArray_; }
@@ -112,6 +115,7 @@ private:
     int eventId_ = 0;
     std::int64_t showTitleCount_ = 0;
     bool quiet_ = false;
+    bool answered_ = false;
     QString failureText_;
     AxWeakRef<AxTradeQueryOperationDelegate> delegate_;
     QStringList showTitleArray_;

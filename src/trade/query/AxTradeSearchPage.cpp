@@ -253,6 +253,11 @@ bool AxTradeSearchPage::isBusyFollowing() const
     const AxMoneyLifecycle& lifecycle = AxMoneyLifecycle::sharedManager();
     if (gettingNextPage_ || eventProceed_ || lifecycle.isBusy(this) || lifecycle.openConfirmation(this))
         return true;
+    // The query out has not been answered: a new one would take its place, and a counter
+    // that never answers would leave the list blank without a word. It is waited for, to
+    // its answer or its time-out ("查询超时，请稍后重试").
+    if (operation_ && !operation_->isAnswered())
+        return true;
     for (const auto& a : alerts_)
         if (a && a->isVisible())
             return true;

@@ -14,7 +14,7 @@ using namespace moneylife;
 bool AxMoneyLifecycle::confirm(std::unique_ptr<AxMoneyRequest> request, AxMoneyConfirmation confirmation,
                                AxMoneyObserver* observer)
 {
-    if (!request || !admit(request->function(), observer, true))
+    if (!request || !admit(request->function(), observer, true, request.get()))
         return false;
     withdraw(observer); // a gate left waiting by an earlier confirmation
     askSnapshot(*request);

@@ -10,6 +10,7 @@
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/ExchangeTime.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ using namespace moneylife;
 
 bool AxMoneyLifecycle::submit(std::unique_ptr<AxMoneyRequest> request, AxMoneyObserver* observer)
 {
-    if (!request || !admit(request->function(), observer, true))
+    if (!request || !admit(request->function(), observer, true, request.get()))
         return false;
     askSnapshot(*request);
     sendPart(newFlight(observer), std::move(request));
@@ -71,6 +72,9 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
     }
     flight->run = flight->run || flight->batch || !flight->queue.empty() || bool(request->next());
     if (flight->outcome.parts.empty()) {
+        // The run is the account's its first request was stamped for.
+        if (const AxMoneyFunction* fn = request->function())
+            flight->accountKey = accountKeyOf(&request->packet(), fn->system, fn->listSystem);
         flight->outcome.context = request->context();
         // A batch's parts are of several securities: its report names each by its label.
         if (const AxMoneyFunction* fn = request->function(); fn && !flight->batch) {
@@ -87,6 +91,7 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
         ev.setEventTimeout(request->timeout());
     flight->current = std::move(request);
     flight->currentEvent = ev.getEventID();
+    flight->currentSentAt = axp::exchangeNow();
     byEvent_[ev.getEventID()] = flight;
     AxNetworkController::sendRequest(ev, this);
     updateWaitView();

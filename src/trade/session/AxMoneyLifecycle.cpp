@@ -8,6 +8,7 @@
 #include "MainFrame/shell/AxViewController.h"
 #include "network/AxNetworkController.h"
 #include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/hint/AxSimpleViewManager.h"
 
 #include <algorithm>
@@ -31,6 +32,43 @@ std::uint64_t& generation()
 AxMoneyLifecycle* liveLifecycle(std::uint64_t given) { return given == generation() ? instanceSlot() : nullptr; }
 
 QString currentAccountKey() { return AxTradeConfigration::sharedManager().currentAccount().value_or(QString()); }
+
+QString accountKeyOf(const AxTablePacket* packet, int system, int listSystem)
+{
+    const QString current = currentAccountKey();
+    // A request sent on one counter and looked up on another (the collateral freeze on the
+    // normal counter, looked up among the credit account's orders) is the current one's.
+    if (!packet || system != listSystem)
+        return current;
+    const QString fund = packet->bizTable().getString(QStringLiteral("fund_account")).value_or(QString());
+    const QString client = packet->bizTable().getString(QStringLiteral("client_id")).value_or(QString());
+    if (fund.isEmpty() && client.isEmpty())
+        return current;
+    const AxTradeConfigration& s = AxTradeConfigration::sharedManager();
+    const auto stampedBy = [&](const QString& key) {
+        const AxUserTradeInfoModels* r = s.recordForKey(key);
+        return r && r->loginstatus && (fund.isEmpty() || r->account == fund) && (client.isEmpty() || r->clientID == client);
+    };
+    if (stampedBy(current))
+        return current;
+    for (const QString& key : s.getCurrLoginedAccounts())
+        if (stampedBy(key))
+            return key;
+    return current;
+}
+
+QList<QPair<QString, QString>> sessionColumnsOf(const AxTablePacket& packet)
+{
+    static const char* const kSession[] = {"UserCode", "SessionNo", "UserParam1", "UserParam2", "UserParam3", "op_entrust_way"};
+    QList<QPair<QString, QString>> columns;
+    for (const char* c : kSession) {
+        const QString column = QString::fromLatin1(c);
+        const QString value = packet.bizTable().getString(column).value_or(QString());
+        if (!value.isEmpty())
+            columns.append({column, value});
+    }
+    return columns;
+}
 
 QObject* frontPage()
 {
@@ -177,7 +215,8 @@ const AxMoneyRequest* AxMoneyLifecycle::confirmingRequest(const AxMoneyObserver*
     return c ? c->request.get() : nullptr;
 }
 
-bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy)
+bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy,
+                             const AxMoneyRequest* request)
 {
     if (!fn)
         return false; // not a money-moving function: the table must list it first
@@ -190,15 +229,50 @@ bool AxMoneyLifecycle::admit(const AxMoneyFunction* fn, const AxMoneyObserver* o
             showLasting(kLinkRemadeText, observer, false);
         return false;
     }
-    if (!isBlocked(*fn))
+    // The business of the account the request is for (the club's is the stock account's,
+    // whichever account is current).
+    const QString account = request ? accountKeyOf(&request->packet(), fn->system, fn->listSystem) : currentAccountKey();
+    if (!isBlockedFor(*fn, account))
         return true;
     if (tellWhy) {
         // The list that tells what became of the earlier request is asked (again, when it
-        // did not answer): until it has, nothing of the business goes.
-        showLasting(kLookingUpText, observer, false);
-        askLists(blockKey(fn->listSystem, fn->listFunction, currentAccountKey()));
+        // did not answer): until it has, nothing of the business goes. "正在查询" only while
+        // it is asked; when it cannot be (its account is not logged in), the unknown words.
+        const QString key = blockKey(fn->listSystem, fn->listFunction, account);
+        askLists(key);
+        if (isAsking(key)) {
+            showLasting(kLookingUpText, observer, false);
+        } else {
+            const Block& b = blocks_.at(key);
+            const std::shared_ptr<Unresolved> u = b.unresolved.empty() ? nullptr : b.unresolved.front();
+            showLasting(u ? AxMoneyFunctions::wording(*u->function, u->request.get()).unknown : AxMoneyFunctions::unknownText(*fn),
+                        observer, false);
+        }
     }
     return false;
+}
+
+void AxMoneyLifecycle::accountLoggedIn(const QString& key)
+{
+    AxMoneyLifecycle* self = instanceSlot();
+    if (!self)
+        return;
+    std::vector<QString> held;
+    for (auto& [k, b] : self->blocks_)
+        if (b.accountKey == key) {
+            held.push_back(k);
+            // The new session's columns; what was on the wire under the old one is not waited for.
+            b.session.clear();
+            for (Block::List& l : b.lists)
+                if (l.event != 0) {
+                    self->listQueries_.erase(l.event);
+                    l.event = 0;
+                }
+        }
+    for (const QString& k : held) {
+        self->retries_.erase(k);
+        self->askLists(k);
+    }
 }
 
 bool AxMoneyLifecycle::mayStart(int system, int function)

@@ -38,9 +38,16 @@
 //   against the rows asked when its confirmation opened); what the list cannot judge
 //   leaves the unknown words, which name a list of the business's menu. A row whose list
 //   cannot show its request is not looked for. For a list that gains a row per request,
-//   the rows the list held before the request went are not it. The lists are asked with
-//   the query the business's query page sends (AxTitledQuery); a list the link could not
-//   reach is asked again by itself, so that what it shows is told without a tap.
+//   the rows the list held before the request went are not it; without those rows (their
+//   query refused, or not answered) a row is it only when provably new (a number never seen
+//   listed, listed at the time the request went or later), else the unknown words stay.
+//   The lists are asked with the query the business's query page sends (AxTitledQuery), for
+//   the account the request was stamped for and under its session's columns; a list the
+//   link could not reach or the counter refused is asked again by itself, so that what it
+//   shows is told without a tap (a refusal is told once: "查询失败：…，委托结果仍未知，请查询
+//   当日委托"), and one answered after its time-out is taken when it comes. The same list
+//   answered to a page (AxAnswerWatch) settles the hold as the lifecycle's query would; a
+//   new login of the account asks its lists at once.
 // - An answer that comes after the unknown words (the transport hands it over, see
 //   AxNetworkManager::listenForLateAnswer) is told too ("该委托已被受理，委托编号：…" or
 //   the counter's refusal), and the list is asked again; a request the list already
@@ -72,6 +79,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace axp {
@@ -185,6 +193,10 @@ public:
 
     bool onNetResponse(AxNetEvent& event) override;
 
+    // An account was logged in (again): the lists its held businesses wait for are asked at
+    // once, with its new session. Nothing when the lifecycle was never used.
+    static void accountLoggedIn(const QString& key);
+
 private:
     friend class AxMoneyObserver;
     // The records below are defined in AxMoneyLifecycleParts.h, which also names the file
@@ -200,7 +212,9 @@ private:
     AxMoneyLifecycle();
 
     // ---- admission (AxMoneyLifecycle.cpp)
-    bool admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy);
+    // `request`: the request to go (null: one of `fn` for the current account).
+    bool admit(const AxMoneyFunction* fn, const AxMoneyObserver* observer, bool tellWhy,
+               const AxMoneyRequest* request = nullptr);
     bool hasFlight(const AxMoneyObserver* observer) const;
     bool isBlockedFor(const AxMoneyFunction& fn, const QString& accountKey) const;
     QString blockKey(int system, int function, const QString& accountKey) const;
@@ -231,6 +245,21 @@ private:
     bool lookupAnswered(AxNetEvent& event);
     void snapshotAnswered(const QString& key, const AxMoneyLookup& lookup, const AxNetEvent& event);
     void listAnswered(const QString& key, int index, const AxNetEvent& event);
+    // A list of `key` answered, its rows `rows` (the row's list) taken.
+    void listTaken(const QString& key, int index, std::shared_ptr<AxTablePacket> rows);
+    // The list's refusal told once to each unknown request it was asked for.
+    void tellRefusal(const QString& key, const QString& counterWords);
+    // A page's request as it goes: a query of a list a held business waits for, for the same
+    // account, whose answer settles the hold as the lifecycle's own query would (asked whole:
+    // no condition of the page's own, the lifecycle's paging; else when it shows them).
+    bool pageQuerySent(const AxNetEvent& request);
+    void pageQueryHeard(const AxNetEvent& answer);
+    // Whether part of a list (a page's narrower query) shows every unknown request of `b`.
+    bool showsEvery(const Block& b, AxTablePacket& rows);
+    // Whether the row `f` found is the unknown request's beyond doubt (see settle).
+    bool provablyThis(const Unresolved& u, const AxMoneyFinding& f) const;
+    // Whether a query of `key`'s lists is on the wire.
+    bool isAsking(const QString& key) const;
     void holdBusiness(const AxMoneyFunction& fn, const std::shared_ptr<Flight>& flight, const AxMoneyRequest& request,
                       int lateEvent);
     void askListAgain(const AxMoneyFunction& fn, const QString& accountKey, AxMoneyObserver* observer);
@@ -249,6 +278,9 @@ private:
     void retryLists(const QString& key);
     void listsDone(const QString& key, bool answered);
     static QString seenKey(const QString& listKey);
+    // Whether the rows of the list (by block key) were read today (a snapshot or a list
+    // asked after a request), so that those rows are known not to be a later request.
+    bool rowsKnown(const QString& listKey) const;
     AxMoneyFunctions::RowCounts& seenOf(const QString& listKey);
 
     // ---- the customer's words and waits (AxMoneyNotices.cpp)
@@ -279,6 +311,8 @@ private:
     // of its requests placed since: a row of a later lookup that is one of them is not the
     // unknown request (lists that gain a row per request).
     std::map<QString, AxMoneyFunctions::RowCounts> seen_;
+    // The lists (by seenKey) whose rows were read: seen_ also holds numbers placed alone.
+    std::set<QString> rowsRead_;
     // Queries of those rows on the wire: event id → block key and the lookup that reads them.
     std::map<int, std::pair<QString, const AxMoneyLookup*>> snapshots_;
     // The rows of a list acted on (mode Acts) as they were when the last confirmation of an
@@ -287,6 +321,12 @@ private:
     // Lists the link could not reach, asked again by themselves: block key → the timer and
     // the try's delay.
     std::map<QString, std::unique_ptr<Retry>> retries_;
+    // List queries that timed out, whose answer is still taken when it comes: event id →
+    // block key and the list's index.
+    std::map<int, std::pair<QString, int>> lateLists_;
+    // The pages' queries of a list a held business waits for: event id → block key, and
+    // whether the page asked it whole (else it is taken only when it shows the requests).
+    std::map<int, std::pair<QString, bool>> heard_;
     // Unknown requests whose late answer would still be told, by event id.
     std::map<int, std::shared_ptr<Unresolved>> late_;
 

@@ -22,6 +22,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <cstddef>
@@ -56,6 +57,14 @@ std::uint64_t& generation();
 AxMoneyLifecycle* liveLifecycle(std::uint64_t given);
 // The current trade account's key ("" when none).
 QString currentAccountKey();
+// The key of the logged-in account `packet` was stamped for (its fund account and client),
+// when its list is asked on the request's own system: the advisory club's requests are the
+// stock account's also while a credit account is current. Otherwise, or when no logged-in
+// record matches, the current account's.
+QString accountKeyOf(const AxTablePacket* packet, int system, int listSystem);
+// The session columns `packet` went with (the session numbers and the entrust way of the
+// trade type it was sent under): a lookup of its list is asked with them.
+QList<QPair<QString, QString>> sessionColumnsOf(const AxTablePacket& packet);
 // The page in front now (the root's presented page), or null.
 QObject* frontPage();
 // An observer held weakly (null stays null).
@@ -82,12 +91,13 @@ struct AxMoneyLifecycle::Flight {
     // order): that page is held by it too.
     const void* gateOwner = nullptr;
     AxWeakRef<AxMoneyObserver> gate;
-    QString accountKey;
+    QString accountKey; // the account its requests were sent for
     bool batch = false;
     bool run = false; // several parts: each is told to the page
     bool undoing = false;
     std::unique_ptr<AxMoneyRequest> current;                 // the part on the wire
     int currentEvent = 0;                                    // its event id
+    QDateTime currentSentAt;                                 // when it went (the exchange's time)
     std::vector<std::unique_ptr<AxMoneyRequest>> queue;       // the run's parts not yet sent
     QString waitingFor; // the block whose lists the rest of a batch waits for
     QPointer<axp::View> waitHost; // where its wait view shows
@@ -117,6 +127,8 @@ struct AxMoneyLifecycle::Block {
     };
     const AxMoneyFunction* function = nullptr;
     QString accountKey;
+    // The session columns the unknown request went with: its lists are asked with them.
+    QList<QPair<QString, QString>> session;
     std::vector<List> lists;
     std::vector<AxWeakRef<AxMoneyObserver>> observers;
     // The unknown requests the row's list is looked in when it has answered.
@@ -141,7 +153,11 @@ struct AxMoneyLifecycle::Unresolved {
     QString subject;       // what names it away from its page
     // The list acted on as it was when the confirmation opened (mode Acts).
     std::shared_ptr<AxTablePacket> before;
+    // When its request went (the exchange's time): a row listed at that time or later, under
+    // a number never seen listed, is provably new without the rows from before it.
+    QDateTime sentAt;
     bool settled = false; // told (or nothing to tell)
+    bool refusalTold = false; // the list's refusal was told (once)
     AxMoneyPart::Kind told = AxMoneyPart::Unknown;
     QString toldNumber;
 

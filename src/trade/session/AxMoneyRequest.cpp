@@ -5,6 +5,7 @@
 #include "network/AxNetworkManager.h"
 #include "network/AxTradeAnswer.h"
 #include "network/AxTradePacket.h"
+#include "platform/ExchangeTime.h"
 
 #include <QRegularExpression>
 
@@ -212,6 +213,22 @@ QString rowKeyOf(const AxMoneyLookup& lookup, const AxBusinessTable& list)
     return cells.join(QLatin1Char('|'));
 }
 
+// When the row at the cursor was listed: its time ("HHmmss", "HH:mm:ss") on its day
+// ("yyyyMMdd", "yyyy-MM-dd"; today when it shows none); invalid without a time.
+QDateTime listedAtOf(const AxBusinessTable& list)
+{
+    QString time = cellOf(list, QStringLiteral("entrust_time")).remove(QLatin1Char(':'));
+    if (time.isEmpty() || time.size() > 6)
+        return {};
+    time = time.rightJustified(6, QLatin1Char('0'));
+    const QTime t = QTime::fromString(time, QStringLiteral("HHmmss"));
+    const QString day = cellOf(list, QStringLiteral("entrust_date")).remove(QLatin1Char('-'));
+    const QDate d = day.isEmpty() ? axp::exchangeToday() : QDate::fromString(day, QStringLiteral("yyyyMMdd"));
+    if (!t.isValid() || !d.isValid())
+        return {};
+    return axp::exchangeDateTime(d, t);
+}
+
 // The later of two row numbers of one list ("A00003" after "A00001", "10" after "9").
 bool numberedLater(const QString& a, const QString& b)
 {
@@ -356,6 +373,7 @@ AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTable
         best.number = number;
         best.state = *lookup.state ? cellOf(table, QString::fromLatin1(lookup.state)) : QString();
         best.rowKey = key;
+        best.listedAt = listedAtOf(table);
     }
     list.beforeFirst();
     return best;

@@ -10,6 +10,7 @@
 #include "network/AxTablePacket.h"
 #include "widgets/form/AxFormKey.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -92,6 +93,9 @@ struct AxMoneyFinding {
     QString number;  // the row's number ("" when the list numbers none)
     QString state;   // its state's words
     QString rowKey;  // the row's identity (see AxMoneyFunctions::rowKeys)
+    // When the row was listed (its "entrust_time", on its "entrust_date" or today, the
+    // exchange's time); invalid when the list shows no time.
+    QDateTime listedAt;
 };
 
 struct AxMoneyContext;

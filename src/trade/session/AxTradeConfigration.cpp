@@ -1,5 +1,7 @@
 #include "trade/session/AxTradeConfigration.h"
 
+#include "trade/session/AxMoneyLifecycle.h"
+
 #include "MainFrame/shell/AxShellHooks.h"
 #include "config/AxConfigration.h"
 #include "config/AxConfigrationHelpers.h"
@@ -278,6 +280,8 @@ void AxTradeConfigration::setUserInfoModel(std::unique_ptr<AxUserTradeInfoModels
     loggedList(currentTradeType_).append(key);
     if (observer())
         observer()->changePickerView();
+    // A business held for an unknown outcome asks its list under the new session now.
+    AxMoneyLifecycle::accountLoggedIn(key);
 }
 
 void AxTradeConfigration::changedAccount(const QString& key)
