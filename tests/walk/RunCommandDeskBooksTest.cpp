@@ -71,6 +71,13 @@ bool lists(const std::optional<axpeer::Answer>& a, const char* column, const QSt
     return false;
 }
 
+// Refused on the event or in the dataset's error_no.
+bool refused(const std::optional<axpeer::Answer>& a)
+{
+    const QString no = Customer::cell(a, "error_no");
+    return Customer::refused(a) || (!no.isEmpty() && no != QLatin1String("0"));
+}
+
 QString errorOf(const std::optional<axpeer::Answer>& a)
 {
     if (!a)
@@ -121,7 +128,7 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
          {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("732001")},
           {"entrust_amount", QStringLiteral("1000")}, {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
           {"entrust_prop", QStringLiteral("0")}},
-         "entrust_no", 401, {{"request_num", QStringLiteral("50")}}, "entrust_no", 0, 304},
+         "entrust_no", 401, {{"request_num", QStringLiteral("50")}}, "entrust_no", 12350, 304},
     };
     for (const DeskCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,7 +141,7 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
             const Customer customer = morning.login(c.system, c.fundAccount);
             const double before = enableOf(morning, c.fundAccount);
             const auto placed = customer.ask(c.function, c.columns);
-            ASSERT_FALSE(Customer::refused(placed)) << errorOf(placed).toStdString();
+            ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
             number = Customer::cell(placed, c.number);
             ASSERT_FALSE(number.isEmpty());
             enable = enableOf(morning, c.fundAccount);
@@ -149,7 +156,7 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
             EXPECT_NEAR(enableOf(again, c.fundAccount), enable, 0.001) << "the money it holds";
             if (c.cancelFunction) {
                 const auto cancelled = customer.ask(c.cancelFunction, {{c.cancelColumn, number}});
-                EXPECT_FALSE(Customer::refused(cancelled)) << errorOf(cancelled).toStdString();
+                EXPECT_FALSE(refused(cancelled)) << errorOf(cancelled).toStdString();
                 EXPECT_NEAR(enableOf(again, c.fundAccount), enable + c.held, 0.001) << "its cancel gives the money back";
             }
         }
@@ -165,12 +172,12 @@ TEST(RunCommandDeskBooks, TheRepoContractQuotaAndNumbersOutliveARestart)
     const QString books = booksFile("repo");
     QFile::remove(books);
     const Columns buy{{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
-                      {"stock_code", QStringLiteral("204001")}, {"entrust_balance", QStringLiteral("60000")}};
+                      {"stock_code", QStringLiteral("204001")}, {"entrust_balance", QStringLiteral("30000")}};
     QString first, ended;
     {
         RunPeer morning(kMorning, books);
         const auto placed = morning.login(103, "1001").ask(7702, buy);
-        ASSERT_FALSE(Customer::refused(placed)) << errorOf(placed).toStdString();
+        ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
         first = Customer::cell(placed, "entrust_no");
         ended = endedNow(books);
     }
@@ -180,19 +187,21 @@ TEST(RunCommandDeskBooks, TheRepoContractQuotaAndNumbersOutliveARestart)
     for (const axpeer::RowActions::RepoContract& k : again.servers->desks().rowActions->repoContracts)
         contract = contract || k.serialNo == QStringLiteral("H") + first;
     EXPECT_TRUE(contract) << "the buy's contract";
-    EXPECT_DOUBLE_EQ(again.servers->desks().repo->usedQuota, 60000);
+    EXPECT_DOUBLE_EQ(again.servers->desks().repo->usedQuota, 30000);
     const auto next = customer.ask(7702, buy);
-    ASSERT_FALSE(Customer::refused(next)) << errorOf(next).toStdString();
+    ASSERT_FALSE(refused(next)) << errorOf(next).toStdString();
     EXPECT_NE(Customer::cell(next, "entrust_no"), first);
     QFile::remove(ended);
     QFile::remove(books);
 }
 
-Columns pledgeOf(const char* code, const char* balance)
+// A standard pledge's check (7790) or order (7789) of `balance` against `code`.
+std::optional<axpeer::Answer> pledge(const Customer& customer, int function, const char* code, const char* balance)
 {
-    return {{"stock_code", QString::fromLatin1(code)}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
-            {"entrust_balance", QString::fromLatin1(balance)}, {"srp_kind", QStringLiteral("0")},
-            {"srp_kind_code", QStringLiteral("ZY180")}, {"funder_no", QStringLiteral("0")}};
+    return customer.ask(function, {{"stock_code", QString::fromLatin1(code)}, {"exchange_type", QStringLiteral("1")},
+                                   {"stock_account", QStringLiteral("A0002")}, {"entrust_balance", QString::fromLatin1(balance)},
+                                   {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+                                   {"funder_no", QStringLiteral("0")}});
 }
 
 // A standard pledge is of the account's own shares: beyond its holding it is refused; within
@@ -208,15 +217,15 @@ TEST(RunCommandDeskBooks, AStandardPledgeTakesTheHoldingAndPaysTheLoanIntoTheCas
         RunPeer morning(kMorning, books);
         const Customer customer = morning.login(103, "1001");
         // 1001 holds 800 of 600000 (500 on A0001, 300 on A0002): 10000.00 needs 2000 shares.
-        const auto tooMany = customer.ask(7789, pledgeOf("600000", "10000"));
-        ASSERT_TRUE(Customer::refused(tooMany));
+        const auto tooMany = pledge(customer, 7789, "600000", "10000");
+        ASSERT_TRUE(refused(tooMany));
         EXPECT_EQ(errorOf(tooMany), QStringLiteral("可质押数量不足"));
-        EXPECT_TRUE(Customer::refused(customer.ask(7790, pledgeOf("600000", "10000"))));
+        EXPECT_TRUE(refused(pledge(customer, 7790, "600000", "10000")));
         EXPECT_EQ(heldShares(morning, "600000"), 800);
         // 4000.00 needs 800: the register fee 0.40 and the commission 5.00 stay at the counter.
         const double before = enableOf(morning, "1001");
-        const auto pledged = customer.ask(7789, pledgeOf("600000", "4000"));
-        ASSERT_FALSE(Customer::refused(pledged)) << errorOf(pledged).toStdString();
+        const auto pledged = pledge(customer, 7789, "600000", "4000");
+        ASSERT_FALSE(refused(pledged)) << errorOf(pledged).toStdString();
         contract = Customer::cell(pledged, "contract_id");
         EXPECT_EQ(heldShares(morning, "600000"), 0);
         enable = enableOf(morning, "1001");
@@ -231,7 +240,7 @@ TEST(RunCommandDeskBooks, AStandardPledgeTakesTheHoldingAndPaysTheLoanIntoTheCas
     EXPECT_TRUE(lists(repayable, "contract_id", contract)) << "the pledge's contract after the restart";
     // The repayment of 1000.00 takes it from the cash.
     const auto repaid = customer.ask(28538, {{"contract_id", contract}, {"entrust_balance", QStringLiteral("1000")}});
-    ASSERT_FALSE(Customer::refused(repaid)) << errorOf(repaid).toStdString();
+    ASSERT_FALSE(refused(repaid)) << errorOf(repaid).toStdString();
     EXPECT_NEAR(enableOf(again, "1001"), enable - 1000, 0.001);
     QFile::remove(ended);
     QFile::remove(books);
@@ -269,7 +278,7 @@ TEST(RunCommandDeskBooks, ACoverIsValuedAtItsOwnStocksPrice)
                                                  {"stock_account", QStringLiteral("A0002")}, {"entrust_balance", QStringLiteral("0")},
                                                  {"entrust_amount", QStringLiteral("100")},
                                                  {"join_contract_id", QStringLiteral("S00903")}});
-        ASSERT_FALSE(Customer::refused(covered)) << errorOf(covered).toStdString();
+        ASSERT_FALSE(refused(covered)) << errorOf(covered).toStdString();
         EXPECT_EQ(heldShares(morning, "600036"), 100);
         worth = 100 * std::round(morning.book().lastPrice(QStringLiteral("600036")) * 100) / 100;
         after = contractRow(customer);
@@ -305,11 +314,11 @@ TEST(RunCommandDeskBooks, APlacedPromiseLowersThePromisableQuantity)
         const auto promised = credit.ask(9014, {{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
                                                 {"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")},
                                                 {"entrust_amount", QStringLiteral("30000")}});
-        ASSERT_FALSE(Customer::refused(promised)) << errorOf(promised).toStdString();
+        ASSERT_FALSE(refused(promised)) << errorOf(promised).toStdString();
         id = Customer::cell(promised, "refpreapply_id");
         EXPECT_EQ(promisable(credit), QStringLiteral("70000"));
         // Beyond what is left it is refused.
-        EXPECT_TRUE(Customer::refused(credit.ask(9014, {{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
+        EXPECT_TRUE(refused(credit.ask(9014, {{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
                                                         {"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")},
                                                         {"entrust_amount", QStringLiteral("80000")}})));
         ended = endedNow(books);
@@ -317,7 +326,7 @@ TEST(RunCommandDeskBooks, APlacedPromiseLowersThePromisableQuantity)
     RunPeer again(kMorning.addSecs(600), ended);
     const Customer credit = again.login(112, "2001");
     EXPECT_EQ(promisable(credit), QStringLiteral("70000"));
-    EXPECT_FALSE(Customer::refused(credit.ask(9017, {{"refpreapply_id", id}})));
+    EXPECT_FALSE(refused(credit.ask(9017, {{"refpreapply_id", id}})));
     EXPECT_EQ(promisable(credit), QStringLiteral("100000"));
     QFile::remove(ended);
     QFile::remove(books);
@@ -329,7 +338,11 @@ TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShare
 {
     RunPeer run(kMorning);
     const Customer customer = run.login(103, "1001");
+    // The purchase carries its figure twice, the redemption once (as the ETF page sends them).
     const auto order = [&](int function, const char* code, const char* amount) {
+        if (function == 7710)
+            return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                           {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QString::fromLatin1(amount)}});
         return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
                                        {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QString::fromLatin1(amount)},
                                        {"entrust_balance", QString::fromLatin1(amount)}});
@@ -337,21 +350,21 @@ TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShare
     const double before = enableOf(run, "1001");
     // 510050 holds none: its redemption is refused.
     const auto redeem = order(7710, "510050", "10000");
-    ASSERT_TRUE(Customer::refused(redeem));
+    ASSERT_TRUE(refused(redeem));
     EXPECT_EQ(errorOf(redeem), QStringLiteral("可赎份额不足"));
     // Three units need 300 of 600036 (200 held); a part of a unit is no order.
-    EXPECT_TRUE(Customer::refused(order(7709, "510050", "30000")));
-    EXPECT_TRUE(Customer::refused(order(7709, "510050", "5000")));
+    EXPECT_TRUE(refused(order(7709, "510050", "30000")));
+    EXPECT_TRUE(refused(order(7709, "510050", "5000")));
     EXPECT_EQ(heldShares(run, "600000"), 800);
     EXPECT_EQ(heldShares(run, "600036"), 200);
     EXPECT_NEAR(enableOf(run, "1001"), before, 0.001);
     // Two units: 200 of 600000, 200 of 600036 and twice the cash component.
     const auto placed = order(7709, "510050", "20000");
-    ASSERT_FALSE(Customer::refused(placed)) << errorOf(placed).toStdString();
+    ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
     EXPECT_EQ(heldShares(run, "600000"), 600);
     EXPECT_EQ(heldShares(run, "600036"), 0);
     EXPECT_NEAR(enableOf(run, "1001"), before - 2 * 22650, 0.001);
-    EXPECT_FALSE(Customer::refused(customer.ask(7711, {{"entrust_no", Customer::cell(placed, "entrust_no")}})));
+    EXPECT_FALSE(refused(customer.ask(7711, {{"entrust_no", Customer::cell(placed, "entrust_no")}})));
     EXPECT_EQ(heldShares(run, "600000"), 800);
     EXPECT_EQ(heldShares(run, "600036"), 200);
     EXPECT_NEAR(enableOf(run, "1001"), before, 0.001);
@@ -359,7 +372,7 @@ TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShare
     run.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
                             QStringLiteral("510050"), 10000, 10000, 2.50});
     const auto redeemed = order(7710, "510050", "10000");
-    ASSERT_FALSE(Customer::refused(redeemed)) << errorOf(redeemed).toStdString();
+    ASSERT_FALSE(refused(redeemed)) << errorOf(redeemed).toStdString();
     EXPECT_EQ(run.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
 }
 
@@ -382,7 +395,7 @@ TEST(RunCommandDeskBooks, AFundConversionLowersTheFundsShares)
         current = shares(morning, "current_share");
         const auto converted = customer.ask(7405, {{"fund_code", QStringLiteral("000001")}, {"trans_code", QStringLiteral("000011")},
                                                    {"trans_amount", QStringLiteral("600")}});
-        ASSERT_FALSE(Customer::refused(converted)) << errorOf(converted).toStdString();
+        ASSERT_FALSE(refused(converted)) << errorOf(converted).toStdString();
         number = Customer::cell(converted, "serial_no");
         EXPECT_NEAR(shares(morning, "current_share"), current - 600, 0.001);
         ended = endedNow(books);
@@ -390,7 +403,7 @@ TEST(RunCommandDeskBooks, AFundConversionLowersTheFundsShares)
     RunPeer again(kMorning.addSecs(600), ended);
     const Customer customer = again.login(103, "1001");
     EXPECT_NEAR(shares(again, "current_share"), current - 600, 0.001);
-    EXPECT_FALSE(Customer::refused(customer.ask(7404, {{"entrust_no", number}})));
+    EXPECT_FALSE(refused(customer.ask(7404, {{"entrust_no", number}})));
     EXPECT_NEAR(shares(again, "current_share"), current, 0.001);
     QFile::remove(ended);
     QFile::remove(books);
