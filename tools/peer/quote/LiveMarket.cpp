@@ -102,7 +102,7 @@ void LiveMarket::beat()
 QByteArray LiveMarket::saveDay() const
 {
     if (!started_)
-        return {};
+        return keptDay_; // the day taken up, until the first beat reads it
     if (replaying_)
         return keptDay_; // the morning, over the lunch break
     QByteArray out;
