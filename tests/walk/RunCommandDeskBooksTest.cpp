@@ -129,6 +129,11 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
           {"entrust_amount", QStringLiteral("1000")}, {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
           {"entrust_prop", QStringLiteral("0")}},
          "entrust_no", 401, {{"request_num", QStringLiteral("50")}}, "entrust_no", 12350, 304},
+        // Its money is the Hong Kong dollar book's (the account's renminbi stays as it was).
+        {"a connect buy", 103, "1001", 7764,
+         {{"exchange_type", QStringLiteral("G")}, {"stock_account", QStringLiteral("G0001")}, {"stock_code", QStringLiteral("00700")},
+          {"entrust_bs", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("100")}, {"entrust_price", QStringLiteral("380.000")}},
+         "entrust_no", 7768, {}, "entrust_no", 0, 7765},
     };
     for (const DeskCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +154,8 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
             ended = endedNow(books);
         }
         {
-            RunPeer again(kMorning.addSecs(600), ended);
+            // Started again a few seconds later (a connect order still rests then).
+            RunPeer again(kMorning.addSecs(5), ended);
             const Customer customer = again.login(c.system, c.fundAccount);
             EXPECT_TRUE(lists(customer.ask(c.listFunction, c.listColumns), c.listed, number))
                 << number.toStdString() << " is not listed after the restart";
