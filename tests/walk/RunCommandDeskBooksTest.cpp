@@ -129,6 +129,10 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
           {"entrust_amount", QStringLiteral("1000")}, {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
           {"entrust_prop", QStringLiteral("0")}},
          "entrust_no", 401, {{"request_num", QStringLiteral("50")}}, "entrust_no", 12350, 304},
+        {"a transfer to the bank", 103, "1001", 500,
+         {{"bank_no", QStringLiteral("1")}, {"transfer_direction", QStringLiteral("2")}, {"occur_balance", QStringLiteral("1000")},
+          {"money_type", QStringLiteral("0")}, {"bank_password", QStringLiteral("123456")}, {"fund_password", QStringLiteral("111111")}},
+         "entrust_no", 501, {}, "entrust_no", 1000},
         // Its money is the Hong Kong dollar book's (the account's renminbi stays as it was).
         {"a connect buy", 103, "1001", 7764,
          {{"exchange_type", QStringLiteral("G")}, {"stock_account", QStringLiteral("G0001")}, {"stock_code", QStringLiteral("00700")},
