@@ -204,7 +204,9 @@ void PeerAssembly::start()
     fills_.start(fillEveryMs_, true, [this] {
         // The futures counter trades on the replayed market at every hour, as its orders
         // trade when they reach it.
-        desks_.counters->fillReachedFuturesOrders();
+        // (Trades are written with the books at once, as a request's changes are.)
+        if (desks_.counters->fillReachedFuturesOrders() > 0)
+            trade_->saveBooks();
         if (fillInSessionOnly_ && !LiveMarket::sessionMinute(axp::Clock::current().wallNow()))
             return;
         trade_->orderBook().fillAll();
