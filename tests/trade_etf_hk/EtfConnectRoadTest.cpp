@@ -385,7 +385,7 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_TRUE(typeCode(page, QStringLiteral("510050")));
     ASSERT_TRUE(waitFor([&] { return page->nameLabel()->text() != QLatin1String("--"); }));
     page->volumeField()->setText(QString());
-    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("900000")));
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("10000")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:申购")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -393,8 +393,8 @@ TEST_F(EtfConnectRoad, EtfPurchaseSendsTheAmountTwiceAndItsCancelLeavesTheList)
     ASSERT_EQ(sent(7709).size(), 1);
     const axpeer::Request order = sent(7709).first();
     EXPECT_EQ(order.columns.first(), QStringLiteral("entrust_balance"));
-    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("900000"));
-    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("900000"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_balance")), QStringLiteral("10000"));
+    EXPECT_EQ(order.value(QStringLiteral("entrust_amount")), QStringLiteral("10000"));
     EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
     EXPECT_EQ(order.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
     dismissAlerts();

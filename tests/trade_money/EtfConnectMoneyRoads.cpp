@@ -95,7 +95,7 @@ MoneyRoad etfRoad(const char* key, const char* type, int function)
             if (!page || !takeCode(f, page, QStringLiteral("510050")))
                 return false;
             page->volumeField()->setText(QString());
-            return f.driver->typeText(page->volumeField(), QStringLiteral("900000"));
+            return f.driver->typeText(page->volumeField(), QStringLiteral("10000"));
         },
         [](MoneyRoadFixture& f) {
             ax::AxEtfEntrustPage* page = etfPage(f);
@@ -104,7 +104,7 @@ MoneyRoad etfRoad(const char* key, const char* type, int function)
         [](MoneyRoadFixture& f) {
             ax::AxEtfEntrustPage* page = etfPage(f);
             return page && page->codeField()->text().startsWith(QLatin1String("510050")) &&
-                   page->volumeField()->text() == QLatin1String("900000");
+                   page->volumeField()->text() == QLatin1String("10000");
         },
         // The customer resets the form while the confirmation is open.
         [](MoneyRoadFixture& f) {
@@ -126,8 +126,23 @@ MoneyRoad withFunds(MoneyRoad road)
     return road;
 }
 
-const axtest::MoneyRoadRegistration kEtfPurchase{withFunds(etfRoad("etf.purchase", "purchase", 7709))};
-const axtest::MoneyRoadRegistration kEtfRedeem{etfRoad("etf.redeem", "redeem", 7710)};
+// What every request of the road holds, a counter's: a purchase the basket of a creation unit
+// (100 of 600000 and of 600036) and its cash component, a redemption the ETF's shares.
+MoneyRoad withHoldings(MoneyRoad road, bool etfShares)
+{
+    road.prepare = [etfShares](MoneyRoadFixture& f) {
+        f.trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("10000000.00"), QStringLiteral("10000000.00"),
+                            QStringLiteral("10000000.00"), QStringLiteral("0.00"));
+        for (const char* code : {"600000", "600036", "510050"})
+            if (etfShares == (QLatin1String(code) == QLatin1String("510050")))
+                f.trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                                  QString::fromLatin1(code), 1000000, 1000000, 10.00});
+    };
+    return road;
+}
+
+const axtest::MoneyRoadRegistration kEtfPurchase{withFunds(withHoldings(etfRoad("etf.purchase", "purchase", 7709), false))};
+const axtest::MoneyRoadRegistration kEtfRedeem{withHoldings(etfRoad("etf.redeem", "redeem", 7710), true)};
 ax::AxEtfPurchase* purchasePage(MoneyRoadFixture& f) { return f.shown<ax::AxEtfPurchase>(); }
 
 // The exchange purchase with shares (000001 handed over) or cash, of 510050.

@@ -47,6 +47,11 @@ protected:
         TradeRoadFixture::SetUp();
         pledge = std::make_unique<axpeer::PledgeCounter>(peer, *trade);
         pledge->addSampleContracts();
+        // The customer holds the shares its pledges pledge: the counter takes them from the holding.
+        for (const auto& [ex, account, seat, code] : {std::tuple{"1", "A0002", "S02", "600000"}, std::tuple{"2", "0100001", "S11", "000001"},
+                                                      std::tuple{"1", "A0002", "S02", "600519"}, std::tuple{"1", "A0002", "S02", "600036"}})
+            trade->orderBook().addPosition({QStringLiteral("1001"), QString::fromLatin1(ex), QString::fromLatin1(account),
+                                          QString::fromLatin1(seat), QString::fromLatin1(code), 10000000, 10000000, 10.00});
     }
     void releaseServers() override { pledge.reset(); }
     void TearDown() override

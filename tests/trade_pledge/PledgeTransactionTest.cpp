@@ -7,6 +7,7 @@
 #include "network/AxNetEvent.h"
 #include "peer/trade/FamilyCounter.h"
 #include "peer/trade/NumberCheck.h"
+#include "peer/trade/OrderBook.h"
 #include "peer/trade/PledgeCounter.h"
 #include "platform/NumberText.h"
 #include "platform/ui/AlertView.h"
@@ -83,6 +84,11 @@ protected:
         axpeer::installNumberCheck(peer);
         families = std::make_unique<axpeer::FamilyCounter>(peer, *counter);
         pledge = std::make_unique<axpeer::PledgeCounter>(peer, *counter);
+        // The customer holds the shares its pledges pledge: the counter takes them from the holding.
+        for (const auto& [ex, account, seat, code] : {std::tuple{"1", "A0002", "S02", "600000"}, std::tuple{"2", "0100001", "S11", "000001"},
+                                                      std::tuple{"1", "A0002", "S02", "600519"}, std::tuple{"1", "A0002", "S02", "600036"}})
+            counter->orderBook().addPosition({QStringLiteral("1001"), QString::fromLatin1(ex), QString::fromLatin1(account),
+                                          QString::fromLatin1(seat), QString::fromLatin1(code), 10000000, 10000000, 10.00});
         connectBoth();
         login(stockForm());
         peer.clearRecords();

@@ -991,7 +991,9 @@ TEST_F(PledgeFinanceRoad, EachProductListsItsOwnContractsAndOrdersOnly)
 {
     Order* page = open<Order>("笃行贷", "融资委托");
     ASSERT_TRUE(page);
-    // The stock-pledge repo's initial pledge, as its own page sends it.
+    // The stock-pledge repo's initial pledge of shares the account holds, as its own page sends it.
+    trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("600519"), 100, 100, 1700.00});
     axpeer::Request repo;
     repo.system = 103;
     repo.function = 7789;

@@ -209,7 +209,15 @@ quint16 Peer::refusingPort()
     return p;
 }
 
-void Peer::addHandler(int system, int function, Handler handler) { handlers_[{system, function}] = std::move(handler); }
+void Peer::addHandler(int system, int function, Handler handler)
+{
+    handlers_[{system, function}] = [this, h = std::move(handler)](const Request& r) {
+        std::optional<Answer> a = h(r);
+        if (handled)
+            handled();
+        return a;
+    };
+}
 
 void Peer::setAnswer(int system, int function, const Answer& answer)
 {

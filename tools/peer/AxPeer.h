@@ -148,6 +148,9 @@ public:
 
     // --- behaviour ----------------------------------------------------------
     void addHandler(int system, int function, Handler handler);
+    // Told after every handler answered (or kept) a request, however it was reached: the
+    // books are written after each request the counters acted on.
+    std::function<void()> handled;
     void setAnswer(int system, int function, const Answer& answer);
     void removeHandler(int system, int function);
     // The handler now registered for (system, function), or an empty one: a later server

@@ -78,8 +78,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("port of the new-stock HTTPS side (0: ephemeral)"), QStringLiteral("port"),
                                        QStringLiteral("0"));
     const QCommandLineOption books(QStringLiteral("books"),
-                                   QStringLiteral("SQLite file of the counter's books (orders, deals, positions, cash), kept "
-                                                  "across restarts (none: every start serves the fixture)"),
+                                   QStringLiteral("SQLite file of the counters' and desks' books (orders, deals, positions, cash, "
+                                                  "contracts, lists), kept across restarts (none: every start serves the fixture)"),
                                    QStringLiteral("file"));
     p.addOptions({tcpPort, tlsPort, certDir, auth, tlsStall, noClientCert, silent, noHeartbeat, fault, openAccountPort,
                   openAccountVideoPort, httpPort, httpsPort, books});

@@ -162,7 +162,11 @@ PeerAssembly::PeerAssembly(Peer& peer, const Options& o) : fillEveryMs_(o.fillEv
     // day is kept beside them, written at each minute it moves on and when the peer ends.
     if (!o.booksFile.isEmpty()) {
         trade_->keepBeside(QStringLiteral("market"), [this] { return market_->saveDay(); },
-                           [this](const QByteArray& day) { market_->takeUpDay(day); });
+                           [this](const QByteArray& day) { market_->takeUpDay(day); }, false);
+        desks_.keepDays(*trade_);
+        trade_->keepBeside(QStringLiteral("families"),
+                           [this] { return KeptFields::save([this](KeptFields& f) { families_->keepFields(f); }); },
+                           [this](const QByteArray& day) { KeptFields::restore(day, [this](KeptFields& f) { families_->keepFields(f); }); });
         market_->minutePassed = [this] { trade_->saveBooks(); };
         if (!trade_->keepBooksIn(o.booksFile))
             booksOk_ = false;
@@ -175,6 +179,7 @@ PeerAssembly::~PeerAssembly()
     // The books as they are when the peer ends (the market's day since its last minute).
     trade_->saveBooks();
     trade_->keepBeside(QStringLiteral("market"), nullptr, nullptr);
+    trade_->keepBeside(QStringLiteral("families"), nullptr, nullptr);
     market_->minutePassed = nullptr;
     market_.reset();
     home_.reset();
@@ -199,7 +204,9 @@ void PeerAssembly::start()
     fills_.start(fillEveryMs_, true, [this] {
         // The futures counter trades on the replayed market at every hour, as its orders
         // trade when they reach it.
-        desks_.counters->fillReachedFuturesOrders();
+        // (Trades are written with the books at once, as a request's changes are.)
+        if (desks_.counters->fillReachedFuturesOrders() > 0)
+            trade_->saveBooks();
         if (fillInSessionOnly_ && !LiveMarket::sessionMinute(axp::Clock::current().wallNow()))
             return;
         trade_->orderBook().fillAll();

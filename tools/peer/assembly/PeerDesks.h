@@ -166,9 +166,46 @@ public:
         otcQuotes->addToQuotes(g.quotes.fixture());
         otcQuotes->addToCodeSearch(g.selfStocks);
     }
+    // The desks' days kept with the trade counter's books (the run command's --books), each
+    // under its own name: what they hold (orders, contracts, holds, lists and numbers) is
+    // written with the books and read back when the peer starts again on them. Called after
+    // make, before the counter's keepBooksIn.
+    void keepDays(TradeCounter& trade)
+    {
+        keptIn_ = &trade;
+        const auto keep = [this, &trade](const char* name, auto* desk) {
+            if (!desk)
+                return;
+            const QString key = QString::fromLatin1(name);
+            trade.keepBeside(
+                key, [desk] { return KeptFields::save([desk](KeptFields& f) { desk->keepFields(f); }); },
+                [desk](const QByteArray& day) { KeptFields::restore(day, [desk](KeptFields& f) { desk->keepFields(f); }); });
+            keptNames_ << key;
+        };
+        keep("counters", counters.get());
+        keep("rowActions", rowActions.get());
+        keep("etfConnect", etfConnect.get());
+        keep("repo", repo.get());
+        keep("pledge", pledge.get());
+        keep("pledgeFinance", pledgeFinance.get());
+        keep("funds", funds.get());
+        keep("voteCash", voteCash.get());
+        keep("listedFunds", listedFunds.get());
+        keep("cash", cash.get());
+        keep("refinance", refinance.get());
+        keep("otcBook", otcBook.get());
+        keep("otcQuotes", otcQuotes.get());
+        keep("queries", queries.get());
+    }
+
     // Every desk goes, the last made first.
     void release()
     {
+        if (keptIn_)
+            for (const QString& name : keptNames_)
+                keptIn_->keepBeside(name, nullptr, nullptr);
+        keptIn_ = nullptr;
+        keptNames_.clear();
         const PeerDesks gone(std::move(*this));
     }
 
@@ -191,6 +228,10 @@ public:
     std::unique_ptr<OtcCounter> otcCounter;
     std::unique_ptr<OpwaDesk> opwa;
     std::unique_ptr<OtcQuoteDesk> otcQuotes;
+
+private:
+    TradeCounter* keptIn_ = nullptr;
+    QStringList keptNames_;
 };
 
 } // namespace axpeer

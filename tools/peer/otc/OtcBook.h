@@ -10,6 +10,7 @@
 // Orders placed on either channel are in the same lists; a cancel takes an order out of
 // the cancellable ones (withdraw_flag "0", entrust_status "6") and gives back what it
 // froze. Refusals are texts (the channel words them).
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <QString>
@@ -97,6 +98,14 @@ public:
 
     // Today as the book writes it (yyyyMMdd).
     static QString today();
+    // The book's day as the books keep it (KeptDay.h): its accounts, holdings, orders,
+    // transfers, deals, quotes, services and the next number.
+    void keepFields(KeptFields& f)
+    {
+        f("taAccounts", taAccounts)("bankAccounts", bankAccounts)("holdings", holdings)("orders", orders)("transfers", transfers)(
+            "deals", deals)("intentQuotes", intentQuotes)("serviceHoldings", serviceHoldings)("serviceFlows", serviceFlows)(
+            "serial", serial_);
+    }
     QString nextNumber(const char* prefix) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++serial_, 5, 10, QLatin1Char('0')); }
 
 private:

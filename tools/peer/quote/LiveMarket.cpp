@@ -102,7 +102,7 @@ void LiveMarket::beat()
 QByteArray LiveMarket::saveDay() const
 {
     if (!started_)
-        return {};
+        return keptDay_; // the day taken up, until the first beat reads it
     if (replaying_)
         return keptDay_; // the morning, over the lunch break
     QByteArray out;
@@ -114,7 +114,11 @@ QByteArray LiveMarket::saveDay() const
 
 bool LiveMarket::takeUp(const QDate& date, int minute)
 {
-    const QByteArray kept = qUncompress(std::exchange(keptDay_, {}));
+    // No day kept (a fresh books file, or none): nothing to read.
+    const QByteArray packed = std::exchange(keptDay_, {});
+    if (packed.isEmpty())
+        return false;
+    const QByteArray kept = qUncompress(packed);
     QDataStream d(kept);
     QDate day;
     QByteArray fixture, history;

@@ -12,6 +12,7 @@
 // handlers on one system (103 stock, 18 option) or is asked by its owner, which installs
 // its own (112, the margin account).
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <functional>
@@ -29,6 +30,11 @@ public:
         QString passwordRule; // bank_password_require ("" = the client's default rule)
         QString mainFlag = QStringLiteral("0");
         qint64 balanceCents = 0;
+        void keepFields(KeptFields& f)
+        {
+            f("bankNo", bankNo)("bankName", bankName)("bankAccount", bankAccount)("moneyType", moneyType)(
+                "passwordRule", passwordRule)("mainFlag", mainFlag)("balanceCents", balanceCents);
+        }
     };
     // The securities cash of a fund account and its move by `deltaCents`.
     struct CashSide {
@@ -75,17 +81,27 @@ public:
     std::optional<Answer> history(const Request& r);  // 418
     std::optional<Answer> balance(const Request& r);  // 502
 
+    // The books' day as the books keep it (KeptDay.h): every account's banks, flows and
+    // history, and the next number.
+    void keepFields(KeptFields& f) { f("books", books_)("serial", serial_); }
+
 private:
     struct Flow {
         QString entrustNo, bankNo, bankName, moneyType, direction; // "1" in, "2" out, "3" balance
         qint64 cents = 0;
         QString time, date;
         qint64 readyAtMs = 0; // the record is done from then on
+        void keepFields(KeptFields& f)
+        {
+            f("entrustNo", entrustNo)("bankNo", bankNo)("bankName", bankName)("moneyType", moneyType)("direction", direction)(
+                "cents", cents)("time", time)("date", date);
+        }
     };
     struct Book {
         std::vector<Bank> banks;
         std::vector<Flow> flows, history;
         int transfers = 0;
+        void keepFields(KeptFields& f) { f("banks", banks)("flows", flows)("history", history)("transfers", transfers); }
     };
     Book& book(const Request& r);
     QString next();

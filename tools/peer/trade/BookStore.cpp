@@ -1,5 +1,6 @@
 #include "peer/trade/BookStore.h"
 
+#include <QDataStream>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
@@ -87,8 +88,30 @@ std::optional<BookStore::State> BookStore::load() const
     return s;
 }
 
+QByteArray BookStore::fingerprint(const State& s)
+{
+    QByteArray out;
+    QDataStream d(&out, QIODevice::WriteOnly);
+    d << s.day << s.book.nextEntrust;
+    for (const OrderBook::Position& p : s.book.positions)
+        d << p.fundAccount << p.exchangeType << p.stockAccount << p.seat << p.code << p.current << p.enable << p.costPrice;
+    for (const OrderBook::Order& o : s.book.orders)
+        d << o.entrustNo << o.fundAccount << o.exchangeType << o.stockAccount << o.seat << o.code << o.bs << o.prop << o.date
+          << o.time << o.price << o.amount << o.businessAmount << o.businessBalance << o.status << o.frozenFunds << o.toSeat;
+    for (const OrderBook::Deal& x : s.book.deals)
+        d << x.entrustNo << x.fundAccount << x.exchangeType << x.stockAccount << x.code << x.bs << x.time << x.price << x.amount;
+    for (const CapitalRow& c : s.capital)
+        d << c.fundAccount << c.moneyType << c.current << c.enable << c.fetch << c.marketValue;
+    for (const auto& [name, data] : s.kept)
+        d << name << data;
+    return out;
+}
+
 bool BookStore::save(const State& s)
 {
+    QByteArray seen = fingerprint(s);
+    if (!written_.isEmpty() && seen == written_)
+        return true;
     if (!db_.isOpen() || !db_.transaction())
         return false;
     QSqlQuery q(db_);
@@ -116,11 +139,13 @@ bool BookStore::save(const State& s)
                     {c.fundAccount, c.moneyType, c.current, c.enable, c.fetch, c.marketValue}) && ok;
     for (const auto& [name, data] : s.kept)
         ok = insert(QStringLiteral("INSERT INTO kept VALUES (?,?)"), {name, data}) && ok;
-    if (!ok) {
+    if (!ok || !db_.commit()) {
         db_.rollback();
+        written_.clear();
         return false;
     }
-    return db_.commit();
+    written_ = std::move(seen);
+    return true;
 }
 
 } // namespace axpeer

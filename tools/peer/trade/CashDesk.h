@@ -27,6 +27,7 @@
 // peer's per-function faults. The desk must be made after the family counter, the row
 // actions and the fund counters it takes these functions from.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -45,9 +46,17 @@ public:
         QString status = QStringLiteral("0"), balance, expiryDate = QStringLiteral("00000000"), pauseExpiryDate = QStringLiteral("00000000");
         QString contractNo, openDate;
         double shares = 0;
+        void keepFields(KeptFields& f)
+        {
+            f("fundCode", fundCode)("fundName", fundName)("fundCompany", fundCompany)("companyName", companyName)(
+                "stockAccount", stockAccount)("transAccount", transAccount)("status", status)("balance", balance)(
+                "expiryDate", expiryDate)("pauseExpiryDate", pauseExpiryDate)("contractNo", contractNo)("openDate", openDate)(
+                "shares", shares);
+        }
     };
     struct Booking {
         QString stockCode, validDate, balance, initDate;
+        void keepFields(KeptFields& f) { f("stockCode", stockCode)("validDate", validDate)("balance", balance)("initDate", initDate); }
     };
 
     CashDesk(Peer& peer, TradeCounter& stock);
@@ -57,6 +66,12 @@ public:
 
     // The run's peer: nothing registered, the product's shares waiting for a registration.
     void loadDefaultFixture();
+    // The desk's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f)
+    {
+        f("registrations", registrations_)("bookings", bookings_)("retained", retained_)("signed", signed_)("done", done_)(
+            "next", next_);
+    }
     // Registers `fundAccount` at once (tests), with `shares` of the product.
     void registerFor(const QString& fundAccount, double shares = 8000);
     void forget(const QString& fundAccount);

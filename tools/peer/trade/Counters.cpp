@@ -960,8 +960,9 @@ std::optional<Answer> Counters::fundOrder(const Request& r)
     const QString money = r.function == 7475 ? val(r, "ofcash_balance") : val(r, "balance");
     if (buys && !moveCash(val(r, "fund_account"), -axp::leadingDouble(money)))
         return refusal(kErrRefused, QStringLiteral("可用资金不足"));
-    // A conversion holds the shares it converts, as a redemption does, until it is cancelled.
-    if (r.function == 7405 && !moveFundShares(val(r, "fund_code"), -axp::leadingDouble(val(r, "trans_amount")), false))
+    // A conversion takes the shares it converts out of the holding (份额 and 可用份额), as a
+    // redemption does, until it is cancelled.
+    if (r.function == 7405 && !moveFundShares(val(r, "fund_code"), -axp::leadingDouble(val(r, "trans_amount")), true))
         return refusal(kErrRefused, QStringLiteral("可转换份额不足"));
     const QString no = serialFreeIn(103, 7410, "entrust_no");
     // A dividend method is kept on the fund's record of the account, not as an order.
@@ -1015,8 +1016,7 @@ std::optional<Answer> Counters::fundCancel(const Request& r)
                 moveCash(val(r, "fund_account"), axp::leadingDouble(cell(orders[i], "balance")));
             // The shares a conversion or a redemption held come back.
             if (flag == QLatin1String("7403") || flag == QLatin1String("7405"))
-                moveFundShares(cell(orders[i], "fund_code"), axp::leadingDouble(cell(orders[i], "entrust_amount")),
-                               flag == QLatin1String("7403"));
+                moveFundShares(cell(orders[i], "fund_code"), axp::leadingDouble(cell(orders[i], "entrust_amount")), true);
             orders.removeAt(i);
             return row({{"serial_no", serial()}});
         }

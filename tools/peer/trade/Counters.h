@@ -21,6 +21,7 @@
 // Refusals and silence can be injected per (system, function).
 #include "peer/AxPeer.h"
 #include "peer/trade/BankBook.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/MultiBankDesk.h"
 #include "peer/trade/TitledQuery.h"
 
@@ -117,6 +118,14 @@ public:
     BankBook& optionBank() { return *optionBank_; }
     // The multi-bank fund accounts of the securities customers (9601-9604, 9610, 9613).
     MultiBankDesk& multiBank() { return *multiBank_; }
+    // The counters' day as the books keep it (KeptDay.h): every table (the futures, option,
+    // fund, new-stock and cultural-exchange orders, positions and capital among them), the
+    // agreements, rights and level, the bank books and the next number.
+    void keepFields(KeptFields& f)
+    {
+        f("tables", tables_)("agreements", agreements_)("riskLevel", riskLevel_)("rights", rights_)("rightsAdded", rightsAdded_)(
+            "serial", serial_)("stockBank", *stockBank_)("optionBank", *optionBank_)("multiBank", *multiBank_);
+    }
 
 private:
     using Op = std::optional<Answer> (Counters::*)(const Request&);

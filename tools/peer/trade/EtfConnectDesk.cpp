@@ -32,6 +32,69 @@ Answer deskRefused(const QString& info) { return counterRefusal(EtfConnectDesk::
 // The customer an exchange purchase took its shares from (no column of any answer).
 const QString kHandedInFundAccount = QStringLiteral("_fund_account");
 const QString kHeldMoney = QStringLiteral("_held_money"); // what a cash subscription holds
+// The shares an ETF purchase (its basket) or redemption (the ETF's) holds, as
+// "account/code/shares" items separated by ",".
+const QString kHeldShares = QStringLiteral("_held_shares");
+
+// The creation basket of an ETF per unit of its shares: the component shares and the
+// cash component a purchase of one unit hands in (the shares' value and the cash make the
+// unit's net value).
+struct EtfBasket {
+    const char* code;
+    long long unit;
+    std::initializer_list<std::pair<const char*, long long>> components;
+    double cashComponent;
+};
+const EtfBasket kEtfBaskets[] = {
+    {"510050", 10000, {{"600000", 100}, {"600036", 100}}, 22650.00},
+    {"510180", 10000, {{"600000", 100}}, 97000.00},
+    {"159901", 10000, {{"000001", 300}}, 41520.00},
+};
+const EtfBasket* basketOf(const QString& code)
+{
+    for (const EtfBasket& b : kEtfBaskets)
+        if (code == QLatin1String(b.code))
+            return &b;
+    return nullptr;
+}
+
+// Takes `shares` of `code` out of the account's sellable holding, from `account` first, then
+// its other stockholder accounts; the items taken ("account/code/shares"), or nothing (and
+// nothing taken) when the holding is short.
+std::optional<QStringList> takeShares(OrderBook& book, const QString& fund, const QString& account, const QString& code,
+                                      long long shares)
+{
+    QStringList accounts;
+    if (!account.isEmpty())
+        accounts << account;
+    for (const OrderBook::Position& p : book.positionsOf(fund))
+        if (p.code == code && !accounts.contains(p.stockAccount))
+            accounts << p.stockAccount;
+    long long available = 0;
+    for (const QString& a : accounts)
+        available += book.sellableOf(fund, a, code);
+    if (available < shares)
+        return std::nullopt;
+    QStringList taken;
+    long long left = shares;
+    for (const QString& a : accounts) {
+        const long long take = std::min(left, book.sellableOf(fund, a, code));
+        if (take > 0 && book.transferHolding(fund, a, code, -take)) {
+            taken << QStringLiteral("%1/%2/%3").arg(a, code).arg(take);
+            left -= take;
+        }
+    }
+    return taken;
+}
+
+void giveBack(OrderBook& book, const QString& fund, const QString& items)
+{
+    for (const QString& item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('/'));
+        if (parts.size() == 3)
+            book.transferHolding(fund, parts[0], parts[1], parts[2].toLongLong());
+    }
+}
 
 QString etfName(const QString& code)
 {
@@ -99,12 +162,20 @@ EtfConnectDesk::EtfConnectDesk(Peer& peer, TradeCounter& counter, RowActions& ro
     // subscription its money.
     rows_.rowTaken = [this](int system, int function, const QueryRow& row) {
         const auto fund = row.find(kHandedInFundAccount);
-        if (system != kSystem || (function != 9838 && function != 9836) || fund == row.end())
+        if (system != kSystem || (function != 9838 && function != 9836 && function != 7723) || fund == row.end())
             return;
         const auto at = [&](const char* c) {
             const auto it = row.find(QString::fromLatin1(c));
             return it == row.end() ? QString() : it->second;
         };
+        // A cancelled ETF purchase gives back its basket and cash component, a redemption its
+        // ETF shares.
+        if (function == 7723) {
+            giveBack(counter_.orderBook(), fund->second, at("_held_shares"));
+            if (const double money = axp::leadingDouble(at("_held_money")); money > 0)
+                counter_.moveCash(fund->second, money);
+            return;
+        }
         if (function == 9836) {
             counter_.moveCash(fund->second, axp::leadingDouble(at("_held_money")));
             return;
@@ -190,9 +261,46 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
     // account's available money until the offer is confirmed or the order cancelled.
     TradeCounter::Account payer;
     counter_.admit(r, &payer);
-    const double held = r.function == 9835 ? axp::leadingDouble(amount) * OrderBook::kOfferPrice : 0;
-    if (held > 0 && !counter_.moveCash(payer.fundAccount, -held))
+    double held = r.function == 9835 ? axp::leadingDouble(amount) * OrderBook::kOfferPrice : 0;
+    // A purchase hands in the creation basket of its units and their cash component; a
+    // redemption the ETF shares it redeems. Both are held until the order is done or
+    // cancelled.
+    QStringList heldShares;
+    if (r.function == 7709 || r.function == 7710) {
+        const long long shares = axp::leadingInteger(amount);
+        if (r.function == 7710) {
+            std::optional<QStringList> taken =
+                takeShares(counter_.orderBook(), payer.fundAccount, deskVal(r, "stock_account"), code, shares);
+            if (!taken)
+                return deskRefused(QStringLiteral("可赎份额不足"));
+            heldShares = *taken;
+        } else {
+            const EtfBasket* basket = basketOf(code);
+            if (!basket)
+                return deskRefused(QStringLiteral("该ETF不可申购"));
+            if (shares % basket->unit != 0)
+                return deskRefused(QStringLiteral("申购数量应为最小申购单位%1份的整数倍").arg(basket->unit));
+            const long long units = shares / basket->unit;
+            held = basket->cashComponent * double(units);
+            const std::optional<TradeCounter::Capital> cash = counter_.capitalOf(payer.fundAccount, QStringLiteral("0"));
+            if (cash && axp::leadingDouble(cash->enable) < held - 1e-9)
+                return deskRefused(QStringLiteral("可用资金不足"));
+            for (const auto& [component, perUnit] : basket->components) {
+                const QString c = QString::fromLatin1(component);
+                std::optional<QStringList> taken =
+                    takeShares(counter_.orderBook(), payer.fundAccount, deskVal(r, "stock_account"), c, perUnit * units);
+                if (!taken) {
+                    giveBack(counter_.orderBook(), payer.fundAccount, heldShares.join(QLatin1Char(',')));
+                    return deskRefused(QStringLiteral("成分股%1数量不足").arg(c));
+                }
+                heldShares += *taken;
+            }
+        }
+    }
+    if (held > 0 && !counter_.moveCash(payer.fundAccount, -held)) {
+        giveBack(counter_.orderBook(), payer.fundAccount, heldShares.join(QLatin1Char(',')));
         return deskRefused(QStringLiteral("可用资金不足"));
+    }
     const QString number = nextNumber();
     QueryRow row;
     row[QStringLiteral("entrust_no")] = number;
@@ -222,6 +330,10 @@ std::optional<Answer> EtfConnectDesk::etfOrder(const Request& r)
     if (held > 0) {
         row[kHandedInFundAccount] = payer.fundAccount;
         row[kHeldMoney] = axp::fixedText(held, 2);
+    }
+    if (!heldShares.isEmpty()) {
+        row[kHandedInFundAccount] = payer.fundAccount;
+        row[kHeldShares] = heldShares.join(QLatin1Char(','));
     }
     rows_.listRows(kSystem, kind->list).append(row);
     ++placed_[r.function];

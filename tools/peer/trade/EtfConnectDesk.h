@@ -3,7 +3,12 @@
 // with state per customer (the fund account of the stamp):
 //
 //   7709, 7710      ETF purchase and redemption: a row of today's ETF orders (7723,
-//                   cancellable with cancel_flag "1"), which 7711 cancels (RowActions)
+//                   cancellable with cancel_flag "1"), which 7711 cancels (RowActions).
+//                   A purchase is of whole creation units and holds each unit's basket
+//                   of component shares (from the account's holding) and its cash
+//                   component (from the available money); a redemption holds the ETF
+//                   shares it redeems and is refused beyond the holding. A cancel gives
+//                   back what the order held.
 //   9837, 9835      exchange purchase with component shares or cash: a row of 9838 or
 //                   9836, cancelled by 28431 or 28430
 //   28526, 28527    money-fund purchase and redemption: a row of 28529, cancelled by 28528
@@ -25,6 +30,7 @@
 //                   account's own available money (A股可用)
 // The lists shared with the row actions' cancels are RowActions' books.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <functional>
@@ -46,6 +52,10 @@ public:
         QString code, name;
         long long current = 0, enable = 0;
         double cost = 0, last = 0;
+        void keepFields(KeptFields& f)
+        {
+            f("code", code)("name", name)("current", current)("enable", enable)("cost", cost)("last", last);
+        }
     };
 
     // Registers its handlers on `peer` (made after the family counter and the row
@@ -73,6 +83,9 @@ public:
     int openConnectOrders();
     // How many requests of `function` (an ETF or connect order) the desk accepted.
     int placedCount(int function) const { auto it = placed_.find(function); return it == placed_.end() ? 0 : it->second; }
+    // The desk's day as the books keep it (KeptDay.h): the connect positions, capital,
+    // deals and open orders, and the next number (the order lists are the row actions').
+    void keepFields(KeptFields& f) { f("customers", customers_)("open", open_)("placed", placed_)("next", next_); }
 
 private:
     struct ConnectOrder {
@@ -80,11 +93,17 @@ private:
         long long amount = 0;
         double price = 0;
         qint64 placedMs = 0;
+        void keepFields(KeptFields& f)
+        {
+            f("customer", customer)("entrustNo", entrustNo)("code", code)("name", name)("bs", bs)("account", account)(
+                "amount", amount)("price", price)("placedMs", placedMs);
+        }
     };
     struct Customer {
         std::map<QString, Position> positions;
         double hkEnable = 0;
         QList<QueryRow> deals;
+        void keepFields(KeptFields& f) { f("positions", positions)("hkEnable", hkEnable)("deals", deals); }
     };
     Customer* customerOf(const Request& r, std::optional<Answer>& refusal);
     double lastOf(const Position& p) const;

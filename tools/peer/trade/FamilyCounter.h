@@ -23,6 +23,7 @@
 // the rows are a fixture that tests and the run's peer set. Where another server of the
 // peer answers one of these functions with a book of its own, the later one made wins.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -45,6 +46,8 @@ public:
 
     // A few rows for every list function, for the run's peer.
     void loadDefaultFixture();
+    // The counter's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f) { f("rows", rows_)("next", next_); }
     // The rows the counter answers for `function` (replaceable by a test).
     QList<QueryRow>& rows(int function) { return rows_[function]; }
 

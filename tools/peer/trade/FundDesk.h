@@ -13,6 +13,7 @@
 // whose e-contract is not signed, so an order walks the whole gate. The contract
 // documents are served as pages over HTTP on loopback (their addresses carry the port).
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <QTcpServer>
@@ -50,6 +51,9 @@ public:
     // How many authority signings (28498) the desk took.
     int authoritySignings() const { return authoritySignings_; }
     QList<QueryRow>& companies() { return companies_; }
+    // The desk's day as the books keep it (KeptDay.h): the authority on record and the next
+    // number (its redemptions are the counters' fund orders).
+    void keepFields(KeptFields& f) { f("unsigned", unsigned_)("serial", serial_)("authoritySignings", authoritySignings_); }
 
 private:
     std::optional<Answer> contractDocs(const Request& r);

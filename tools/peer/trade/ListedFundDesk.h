@@ -18,6 +18,7 @@
 // The ordinary listed-fund and warrant orders (302 with "L", "3", "P"), their amounts
 // (301, 300) and the holdings (403, "stock_type" "L") are the order book's.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // The after-hours orders accepted (7604 and 7603), by function.
     int afterHoursOrders(int function) const;
+    // The desk's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f) { f("accepted", accepted_)("next", next_); }
 
 private:
     std::optional<Answer> maximum(const Request& r);

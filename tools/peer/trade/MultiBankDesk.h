@@ -13,6 +13,7 @@
 //   9605  the bank-securities transfers of the customer's fund accounts over the dates asked
 // A customer is named by the fund account of the login ("fund_account" of the stamp).
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <functional>
@@ -33,6 +34,12 @@ public:
         QString passwordRule; // bank_password_require
         bool main = false;
         qint64 currentCents = 0, enableCents = 0;
+        void keepFields(KeptFields& f)
+        {
+            f("fundAccount", fundAccount)("bankNo", bankNo)("bankName", bankName)("bankAccount", bankAccount)(
+                "moneyType", moneyType)("passwordRule", passwordRule)("main", main)("currentCents", currentCents)(
+                "enableCents", enableCents);
+        }
     };
 
     // Where the fund accounts' money is kept: the securities counter's capital of each
@@ -63,16 +70,24 @@ public:
     // The customer (the login's fund account) that holds `fundAccount` among its fund accounts.
     std::optional<QString> customerOf(const QString& fundAccount) const;
     int transfersOf(const QString& customer) const;
+    // The desk's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f) { f("customers", customers_)("serial", serial_); }
 
 private:
     struct Transfer {
         QString serialNo, from, to, moneyType, date, time;
         qint64 cents = 0;
         bool cancelled = false;
+        void keepFields(KeptFields& f)
+        {
+            f("serialNo", serialNo)("from", from)("to", to)("moneyType", moneyType)("date", date)("time", time)("cents", cents)(
+                "cancelled", cancelled);
+        }
     };
     struct Customer {
         std::vector<FundAccount> accounts;
         std::vector<Transfer> today, history;
+        void keepFields(KeptFields& f) { f("accounts", accounts)("today", today)("history", history); }
     };
     Customer& customer(const Request& r);
     FundAccount* account(Customer& c, const QString& fundAccount);

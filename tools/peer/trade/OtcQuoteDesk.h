@@ -28,6 +28,7 @@
 // Every request must carry a live session (TradeCounter's rule); the peer's per-function
 // faults apply as to every function.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -56,12 +57,23 @@ public:
         QString promiseNo;                    // a standing quote's agreement number
         QString date, time;
         int function = 13019;
+        void keepFields(KeptFields& f)
+        {
+            f("entrustNo", entrustNo)("fundAccount", fundAccount)("stockAccount", stockAccount)("code", code)("name", name)(
+                "prop", prop)("bs", bs)("price", price)("amount", amount)("dealt", dealt)("status", status)("promiseNo", promiseNo)(
+                "date", date)("time", time)("function", function);
+        }
     };
     struct Quote { // a standing quote of the market (another investor's or a market maker's)
         QString transType, code, name, seat, promiseNo;
         double price = 0;
         long long amount = 0;
         long long entrustNo = 0; // the customer's own order, 0 for the market's
+        void keepFields(KeptFields& f)
+        {
+            f("transType", transType)("code", code)("name", name)("seat", seat)("promiseNo", promiseNo)("price", price)(
+                "amount", amount)("entrustNo", entrustNo);
+        }
     };
 
     OtcQuoteDesk(Peer& peer, TradeCounter& counter);
@@ -71,6 +83,12 @@ public:
 
     // Three products, holdings of account 1001 and the market's standing quotes.
     void loadDefaultFixture();
+    // The desk's day as the books keep it (KeptDay.h): orders, standing quotes, holdings,
+    // transfers, the auction items won and the next number.
+    void keepFields(KeptFields& f)
+    {
+        f("orders", orders_)("quotes", quotes_)("holdings", holdings_)("transfers", transfers_)("won", won_)("next", next_);
+    }
     // The products and the auction items on the quote side (share-transfer tiers, market
     // 12803) and in the code search; the fixture keeps the items' bids (it must outlive
     // the desk).
@@ -95,6 +113,10 @@ public:
     };
     struct WonItem {
         QString code, name, fundAccount, balanceTa, entrustPrice;
+        void keepFields(KeptFields& f)
+        {
+            f("code", code)("name", name)("fundAccount", fundAccount)("balanceTa", balanceTa)("entrustPrice", entrustPrice);
+        }
     };
     static constexpr std::uint16_t kAuctionType = 12803;
     const std::vector<AuctionItem>& auctionItems() const { return auctions_; }

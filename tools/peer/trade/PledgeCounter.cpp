@@ -159,6 +159,18 @@ bool PledgeCounter::pledgeHoldings(OrderBook& book, const QString& fundAccount, 
     return left == 0;
 }
 
+long long PledgeCounter::pledgeableOf(const OrderBook& book, const QString& fundAccount, const QString& code)
+{
+    QStringList accounts;
+    for (const OrderBook::Position& pos : book.positionsOf(fundAccount))
+        if (pos.code == code && !accounts.contains(pos.stockAccount))
+            accounts << pos.stockAccount;
+    long long shares = 0;
+    for (const QString& a : accounts)
+        shares += book.sellableOf(fundAccount, a, code);
+    return shares;
+}
+
 void PledgeCounter::setFees(const QString& stockCode, const QString& sdcfare, const QString& fare0)
 {
     fees_[stockCode] = {sdcfare, fare0};
@@ -250,6 +262,9 @@ Answer PledgeCounter::stockQuery(const Request& r)
         if (matches(s, r, "stock_code") && matches(s, r, "exchange_type")) {
             QueryRow out = s;
             out.erase(QStringLiteral("last_price")); // not a column of the function
+            // What the account may pledge of it: its own sellable holding.
+            out[QStringLiteral("enable_amount")] =
+                QString::number(pledgeableOf(stock_.orderBook(), r.value(QStringLiteral("fund_account")), cell(s, "stock_code")));
             rows << out;
         }
     return FamilyCounter::rowsAnswer(r, rows);
@@ -291,7 +306,8 @@ Answer PledgeCounter::check(const Request& r)
     } else {
         return refusal(QStringLiteral("委托金额或数量错误"));
     }
-    if (shares > axp::leadingInteger(cell(*stock, "enable_amount")))
+    // The shares are the account's own: its sellable holding of the stock.
+    if (shares > pledgeableOf(stock_.orderBook(), r.value(QStringLiteral("fund_account")), cell(*stock, "stock_code")))
         return refusal(QStringLiteral("可质押数量不足"));
     QString sdcfare = money(share(value, 1, 10000));
     QString fare0 = money(std::max<qint64>(500, share(value, 1, 1000)));
@@ -355,15 +371,19 @@ Answer PledgeCounter::initEntrust(const Request& r)
         QueryRow* joined = contractRow(fundAccount, r.value(QStringLiteral("join_contract_id")));
         if (!joined)
             return refusal(QStringLiteral("关联合约不存在"));
-        if (amount <= 0 || amount > axp::leadingInteger(cell(*stock, "enable_amount")))
+        if (amount <= 0)
             return refusal(QStringLiteral("补充质押数量错误"));
         // The cover's shares are the holding's (its stock choice lists the holdings).
-        if (!pledgeHoldings(stock_.orderBook(), fundAccount, r.value(QStringLiteral("stock_account")), cell(*stock, "stock_code"), amount))
+        const QString code = cell(*stock, "stock_code");
+        if (!pledgeHoldings(stock_.orderBook(), fundAccount, r.value(QStringLiteral("stock_account")), code, amount))
             return refusal(QStringLiteral("可质押数量不足"));
-        (*joined)[QStringLiteral("entrust_amount")] =
-            QString::number(axp::leadingInteger(cell(*joined, "entrust_amount")) + amount);
-        (*stock)[QStringLiteral("enable_amount")] =
-            QString::number(axp::leadingInteger(cell(*stock, "enable_amount")) - amount);
+        // Shares of the contract's own stock add to its pledged amount; another stock's are
+        // kept beside the contract, each valued at its own price.
+        if (code == cell(*joined, "stock_code"))
+            (*joined)[QStringLiteral("entrust_amount")] =
+                QString::number(axp::leadingInteger(cell(*joined, "entrust_amount")) + amount);
+        else
+            covers_[cell(*joined, "fund_account") + QLatin1Char('|') + cell(*joined, "contract_id")][code] += amount;
         addOrder(r, cell(*joined, "contract_id"), QStringLiteral("补充质押"));
         return FamilyCounter::rowsAnswer(r, {rowOf({{"contract_id", cell(*joined, "contract_id")},
                                                    {"back_balance", cell(*joined, "back_balance")},
@@ -373,7 +393,8 @@ Answer PledgeCounter::initEntrust(const Request& r)
     if (balance > quota)
         return refusal(QStringLiteral("超过可融资额度"));
     const qint64 shares = ((balance * 2 + price - 1) / price + 99) / 100 * 100;
-    if (shares > axp::leadingInteger(cell(*stock, "enable_amount")))
+    // The pledged shares leave the account's holding.
+    if (!pledgeHoldings(stock_.orderBook(), fundAccount, r.value(QStringLiteral("stock_account")), cell(*stock, "stock_code"), shares))
         return refusal(QStringLiteral("可质押数量不足"));
     const QueryRow* product = productOf(r.value(QStringLiteral("srp_kind_code")), r.value(QStringLiteral("srp_kind")));
     const QString rate = product ? cell(*product, "srp_interest_ratio") : QStringLiteral("6.50");
@@ -405,8 +426,17 @@ Answer PledgeCounter::initEntrust(const Request& r)
                                {"status_name", QStringLiteral("有效")}});
     contracts_->append(contract);
     (*stock)[QStringLiteral("enable_finance_quota")] = money(quota - balance);
-    (*stock)[QStringLiteral("enable_amount")] =
-        QString::number(axp::leadingInteger(cell(*stock, "enable_amount")) - shares);
+    // The loan reaches the cash less the register fee and the commission (到账), as the
+    // check answered them.
+    qint64 sdcfare = share(balance, 1, 10000), fare0 = std::max<qint64>(500, share(balance, 1, 1000));
+    if (const auto it = fees_.find(cell(*stock, "stock_code")); it != fees_.end()) {
+        sdcfare = cents(it->second.first);
+        fare0 = cents(it->second.second);
+    }
+    const qint64 paid = balance - sdcfare - fare0;
+    if (const std::optional<TradeCounter::Capital> cash = stock_.capitalOf(fundAccount, QStringLiteral("0")))
+        stock_.setCapital(fundAccount, QStringLiteral("0"), money(cents(cash->current) + paid), money(cents(cash->enable) + paid),
+                          money(cents(cash->fetch) + paid), cash->marketValue);
     addOrder(r, contractId, QStringLiteral("初始交易"));
     return FamilyCounter::rowsAnswer(
         r, {rowOf({{"contract_id", contractId}, {"back_balance", money(balance + interest)}, {"expire_year_rate", rate}})});
@@ -591,13 +621,31 @@ void PledgeCounter::addSampleContracts()
     sample("S00904", "600000", "1", "A0001", 5000, 2000000, -3, "已了结");
 }
 
+qint64 PledgeCounter::marketCents(const QString& code)
+{
+    const double market = stock_.orderBook().lastPrice(code);
+    if (market > 0)
+        return std::llround(market * 100);
+    const QueryRow* stock = stockRow(code);
+    return stock ? cents(cell(*stock, "last_price")) : 0;
+}
+
+qint64 PledgeCounter::pledgedValue(const QueryRow& c)
+{
+    const QueryRow* stock = stockRow(cell(c, "stock_code"));
+    qint64 value = axp::leadingInteger(cell(c, "entrust_amount")) * (stock ? cents(cell(*stock, "last_price")) : 0);
+    const auto covers = covers_.find(cell(c, "fund_account") + QLatin1Char('|') + cell(c, "contract_id"));
+    if (covers != covers_.end())
+        for (const auto& [code, shares] : covers->second)
+            value += shares * marketCents(code);
+    return value;
+}
+
 QueryRow PledgeCounter::shownContract(const QueryRow& c)
 {
     QueryRow shown = c;
     shown.erase(QStringLiteral("fund_account"));
-    const QueryRow* stock = stockRow(cell(c, "stock_code"));
-    const qint64 price = stock ? cents(cell(*stock, "last_price")) : 0;
-    const qint64 value = axp::leadingInteger(cell(c, "entrust_amount")) * price;
+    const qint64 value = pledgedValue(c);
     const qint64 due = cents(cell(c, "back_balance"));
     const qint64 ratio = due > 0 ? share(value, 100, due) : 0; // percent
     shown[QStringLiteral("av_margin_ratio")] = due > 0 ? money(ratio * 100) : QStringLiteral("0.00");

@@ -9,13 +9,17 @@
 //   share count (entrust_amount, a cover) and the stock's price it answers the shares
 //   needed or the money they are worth, the pledge register fee (sdcfare, 0.01 %) and the
 //   commission (fare0, 0.1 %, at least 5.00), each in exact cents; a stock that cannot be
-//   pledged or an amount over its quota is refused.
+//   pledged, an amount over its quota or shares beyond the account's sellable holding of
+//   the stock are refused.
 // - 7789 places an order: an initial one (entrust_balance above 0) makes a contract whose
 //   contract_id is also its join_contract_id, with funder_no, srp_kind, date_back (the
 //   request's, else today plus the product's term) and back_balance (principal and the
-//   term's interest), and lowers the stock's quota; a cover (entrust_balance "0") adds its
-//   shares to the contract it joins, taking them out of the account's holding (the
-//   holdings its stock choice lists). Both enter the order list (7787); contracts are
+//   term's interest), takes the shares out of the account's holding, pays the loan less
+//   the register fee and the commission into the cash (到账) and lowers the stock's quota;
+//   a cover (entrust_balance "0") pledges its shares to the contract it joins, taking them
+//   out of the account's holding (the holdings its stock choice lists): shares of the
+//   contract's own stock add to its entrust_amount, shares of another stock are kept beside
+//   it and valued at their own price. Both enter the order list (7787); contracts are
 //   listed by 7786.
 // - 28541 splits a repayment (occur_balance on contract_Id) into the penalty of an overdue
 //   contract, the interest and the principal, in that order; 28538 lowers the contract's
@@ -27,8 +31,8 @@
 //   interest to what is due; a date not beyond the current one is refused.
 // - 7786 of the stock-pledge pages (query_type "1" repayable, "34" extendable, "32" and
 //   "33" to cover, the open debts, "2" settled in a range of repurchase dates) lists the
-//   contracts of kinds "0" and "34" with their guarantee ratio (the pledged shares at the
-//   stock's price over what is due, av_margin_ratio), the ratio asked (margin_alert_ratio,
+//   contracts of kinds "0" and "34" with their guarantee ratio (the pledged shares, each
+//   stock at its own price, over what is due, av_margin_ratio), the ratio asked (margin_alert_ratio,
 //   150), the market value still missing to reach it (re_market_value) and risk_type by
 //   that ratio: below 130 "0" (under the closing line), below 150 "1" (under the warning
 //   line), else "0H". A 7790 without a stock code asks the product's rate for a date.
@@ -43,6 +47,7 @@
 // them; the repo keeps its contracts and orders apart, so that a product's pages never list
 // or act on them. Otherwise this counter keeps both businesses in one book and answers them.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -87,6 +92,16 @@ public:
     // they do not hold that many.
     static bool pledgeHoldings(OrderBook& book, const QString& fundAccount, const QString& stockAccount, const QString& code,
                                long long shares);
+    // The account's shares of `code` that may be pledged: its sellable holding on every
+    // stockholder account.
+    static long long pledgeableOf(const OrderBook& book, const QString& fundAccount, const QString& code);
+    // The counter's day as the books keep it (KeptDay.h): the stocks' quotas, the repo's
+    // contracts, orders and covers, the sample contracts and the next number.
+    void keepFields(KeptFields& f)
+    {
+        f("stocks", stocks_)("contracts", ownContracts_)("orders", ownOrders_)("samples", samples_)("covers", covers_)(
+            "next", next_);
+    }
 
 private:
     std::optional<Answer> handle(const Request& r);
@@ -102,6 +117,11 @@ private:
     Answer extension(const Request& r, bool order);
     std::optional<Answer> repoContractQuery(const Request& r);
     QueryRow shownContract(const QueryRow& c);
+    // What the contract's pledged shares are worth, in cents: its own stock at the stock's
+    // price, each cover of another stock at that stock's.
+    qint64 pledgedValue(const QueryRow& c);
+    // A stock's price in cents for valuing pledged shares: the market's, else the table's.
+    qint64 marketCents(const QString& code);
     QList<QueryRow*> allContracts();
     QueryRow* stockRow(const QString& code);
     QueryRow* contractRow(const QString& fundAccount, const QString& contractId);
@@ -121,6 +141,8 @@ private:
     Peer::Handler sharedContracts_;
     Peer::Handler sharedOrders_;
     std::map<QString, std::pair<QString, QString>> fees_;
+    // Covers of another stock than the contract's: "fund account|contract id" → code → shares.
+    std::map<QString, std::map<QString, long long>> covers_;
     int next_ = 1;
 };
 

@@ -31,6 +31,7 @@
 //   (an account that is not the client's main Shanghai or Shenzhen one is refused).
 // Refusals, lateness and silence on demand are the peer's per-function faults.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -54,6 +55,12 @@ public:
 
     // Product terms and a product-A and a product-B contract of the fixture account.
     void loadDefaultFixture(const QString& fundAccount);
+    // The desk's day as the books keep it (KeptDay.h): signings, quotas used, shares pledged
+    // and the next number (its contracts and orders are the shared lists').
+    void keepFields(KeptFields& f)
+    {
+        f("signed", signed_)("ipoUsed", ipoUsed_)("ownUsed", ownUsed_)("pledged", pledged_)("next", next_)("signings", signings_);
+    }
     bool agreementSigned(const QString& stockAccount) const { return signed_.count(stockAccount) > 0; }
     void setAgreementSigned(const QString& stockAccount, bool on);
     // Whether the scoring of the paper "o" asks the client to set the level (update_flag).

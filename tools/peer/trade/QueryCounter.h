@@ -5,6 +5,7 @@
 // order book. Also the one-record connect queries (7767 assets, 392 limit, 7760 rates),
 // the credit asset detail and upper bound on the margin counter (112/28324, 28325), and the listed-fund order
 // (28901, numbered from 5001) with its maximum amount (28900).
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/QuerySchemas.h"
 
 namespace axpeer {
@@ -21,6 +22,8 @@ public:
     QList<QueryRow>& rows(int function) { return rows_[function]; }
     // The listed-fund orders accepted so far.
     const QList<QueryRow>& fundOrders() const { return fundOrders_; }
+    // The counter's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f) { f("rows", rows_)("fundOrders", fundOrders_); }
 
 private:
     Peer& peer_;

@@ -151,6 +151,25 @@ RefinanceDesk::Contract* RefinanceDesk::promiseContract(const QString& fa, const
     return nullptr;
 }
 
+long long RefinanceDesk::promisedShares(const QString& fa, const QString& code) const
+{
+    // A securities promise holds its shares while its application is listed (not withdrawn).
+    const auto it = securitiesPromises_.find(fa);
+    if (it == securitiesPromises_.end())
+        return 0;
+    long long shares = 0;
+    for (const QueryRow& p : it->second) {
+        if (p.at(QStringLiteral("stock_code")) != code)
+            continue;
+        for (const QueryRow& listed : rows_.listRows(kRefCredit, 9018))
+            if (listed.count(QStringLiteral("refpreapply_id")) && listed.at(QStringLiteral("refpreapply_id")) == p.at(QStringLiteral("refpreapply_id"))) {
+                shares += axp::leadingInteger(p.at(QStringLiteral("entrust_amount")));
+                break;
+            }
+    }
+    return shares;
+}
+
 QString RefinanceDesk::lendableOf(const QString& fa, const QString& code, const QString& stockAccount) const
 {
     long long shares = 0;
@@ -192,7 +211,8 @@ std::optional<Answer> RefinanceDesk::credit(const Request& r, const QString& fa)
     case 9010:
         if (!modeKnown || r.value(QStringLiteral("stock_code")).isEmpty() || !refTerms().contains(term))
             return refRefusal(QStringLiteral("约定参数不正确"));
-        return refRow({QStringLiteral("high_amount"), QStringLiteral("low_amount")}, {QStringLiteral("100000"), QStringLiteral("100")});
+        return refRow({QStringLiteral("high_amount"), QStringLiteral("low_amount")},
+                      {QString::number(kPromisableShares - promisedShares(fa, r.value(QStringLiteral("stock_code")))), QStringLiteral("100")});
     case 9013:
     case 9014: {
         const bool financing = r.function == 9013;
@@ -204,7 +224,8 @@ std::optional<Answer> RefinanceDesk::credit(const Request& r, const QString& fa)
             return refRefusal(QStringLiteral("币种类别不正确"));
         if (!financing && (r.value(QStringLiteral("stock_code")).isEmpty() || r.value(QStringLiteral("exchange_type")).isEmpty()))
             return refRefusal(QStringLiteral("证券代码不正确"));
-        if (!amount || *amount > (financing ? 5000000.0 : 100000.0))
+        const double promisable = financing ? 5000000.0 : double(kPromisableShares - promisedShares(fa, r.value(QStringLiteral("stock_code"))));
+        if (!amount || *amount > promisable + 1e-9)
             return refRefusal(financing ? QStringLiteral("委托金额超过可约金额") : QStringLiteral("委托数量超过可约数量"));
         // The dates belong to the mixed mode, and there they must be dates.
         const bool dated = r.columns.contains(QStringLiteral("start_date")) || r.columns.contains(QStringLiteral("end_date"));

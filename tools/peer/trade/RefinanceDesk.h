@@ -21,6 +21,7 @@
 // lending order with its agreement number. Faults come from the peer's per-function faults.
 // The desk must be made after the row actions, whose lists it feeds.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -39,6 +40,11 @@ public:
         QString status = QStringLiteral("0");
         QString preendDate; // an early termination asked for (9053)
         bool terminating() const { return !preendDate.isEmpty(); }
+        void keepFields(KeptFields& f)
+        {
+            f("id", id)("stockCode", stockCode)("stockName", stockName)("exchangeType", exchangeType)("stockAccount", stockAccount)(
+                "initDate", initDate)("term", term)("amount", amount)("status", status)("preendDate", preendDate);
+        }
     };
 
     RefinanceDesk(Peer& peer, TradeCounter& counter, RowActions& rows);
@@ -53,6 +59,12 @@ public:
     QList<Contract>& promiseContracts(const QString& fundAccount) { return promises_[fundAccount]; }
     // Requests of `system`/`function` the desk accepted.
     int done(int system, int function) const;
+    // The desk's day as the books keep it (KeptDay.h): contracts, promises, deals, numbers.
+    void keepFields(KeptFields& f)
+    {
+        f("lending", lending_)("promises", promises_)("securitiesPromises", securitiesPromises_)("deals", deals_)("done", done_)(
+            "next", next_);
+    }
     // The rate the counter answers for a term ("3" … "182") on `system`.
     static QString rateOf(int system, const QString& term);
 
@@ -61,6 +73,10 @@ private:
     std::optional<Answer> credit(const Request& r, const QString& fundAccount);
     std::optional<Answer> securities(const Request& r, const QString& fundAccount);
     QString lendableOf(const QString& fundAccount, const QString& code, const QString& stockAccount) const;
+    // The shares of `code` the account may promise before its promises (100000), and those
+    // its securities promises still listed hold.
+    static constexpr long long kPromisableShares = 100000;
+    long long promisedShares(const QString& fundAccount, const QString& code) const;
     Contract* lendingContract(const QString& fundAccount, const QString& id);
     Contract* promiseContract(const QString& fundAccount, const QString& id);
 

@@ -194,6 +194,7 @@ std::optional<Answer> RepoDesk::order(const Request& r)
     if (renewed)
         k.renewal = RowActions::RepoContract::Renewal::Renewed;
     book_.repoContracts << k;
+    book_.repoHeldBy[no] = fund;
     return repoTable({QStringLiteral("error_no"), QStringLiteral("entrust_no")}, {{QStringLiteral("0"), no}});
 }
 

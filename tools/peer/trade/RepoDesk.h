@@ -11,6 +11,7 @@
 // 9607, 9875 out of it), the auto-purchase agency orders (255 and 257 into 258, 256 out
 // of it; one per stock account) and the agreement texts and partner fund list over 303.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <QMap>
@@ -48,12 +49,22 @@ public:
     struct Plan {
         QString serialNo, fundAccount, bankNo, bankName, balance, beginDate, endDate, initDate;
         bool cancelled = false;
+        void keepFields(KeptFields& f)
+        {
+            f("serialNo", serialNo)("fundAccount", fundAccount)("bankNo", bankNo)("bankName", bankName)("balance", balance)(
+                "beginDate", beginDate)("endDate", endDate)("initDate", initDate)("cancelled", cancelled);
+        }
     };
     QList<Plan> plans;
     // Auto-purchase agency orders: a stock account's product and reserved amount.
     struct Agency {
         QString serialNo, fundAccount, stockAccount, stockCode, stockName, reserve, status, openDate;
         bool cancelled = false;
+        void keepFields(KeptFields& f)
+        {
+            f("serialNo", serialNo)("fundAccount", fundAccount)("stockAccount", stockAccount)("stockCode", stockCode)(
+                "stockName", stockName)("reserve", reserve)("status", status)("openDate", openDate)("cancelled", cancelled);
+        }
     };
     QList<Agency> agencies;
     int ordersPlaced = 0;
@@ -61,6 +72,14 @@ public:
     QMap<int, int> done;
     // The last request of `function` (empty before any).
     QMap<int, Request> last;
+    // The desk's day as the books keep it (KeptDay.h): the quota used, the privileges, the
+    // plans, the agency orders and the next number (the contracts and orders are the row
+    // actions' book).
+    void keepFields(KeptFields& f)
+    {
+        f("usedQuota", usedQuota)("holderRights", holderRights)("accountData", accountData)("plans", plans)(
+            "agencies", agencies)("ordersPlaced", ordersPlaced)("done", done)("next", next_);
+    }
 
 private:
     std::optional<Answer> productList(const Request& r);

@@ -506,6 +506,11 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
                 if (o.cancelled)
                     return refused(QStringLiteral("该委托已撤单"));
                 o.cancelled = true;
+                if (const auto held = repoHeldBy.find(o.entrustNo); held != repoHeldBy.end()) {
+                    counter_.moveCash(held->second, axp::leadingDouble(o.balance));
+                    repoContracts.removeIf([&](const RepoContract& k) { return k.serialNo == QStringLiteral("H") + o.entrustNo; });
+                    repoHeldBy.erase(held);
+                }
                 return accepted("entrust_no");
             }
         return std::nullopt;

@@ -19,6 +19,7 @@
 // on a row it took out before is refused ("委托不存在或已撤销"), so a request that went twice
 // shows; a number it never held is accepted as before.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <functional>
@@ -68,13 +69,28 @@ public:
         // or renewal stopped; 7727 lists it.
         enum class Renewal { None, Renewed, Stopped } renewal = Renewal::None;
         QString renewedTo;
+        void keepFields(KeptFields& f)
+        {
+            f("serialNo", serialNo)("stockCode", stockCode)("stockName", stockName)("exchangeType", exchangeType)(
+                "stockAccount", stockAccount)("entrustDate", entrustDate)("dateBack", dateBack)("balance", balance)(
+                "expireRate", expireRate)("preendRate", preendRate)("canPostpone", canPostpone)("advanceBuy", advanceBuy)(
+                "reserved", reserved)("boughtBack", boughtBack)("preDate", preDate)("renewal", renewal)("renewedTo", renewedTo);
+        }
     };
     struct RepoOrder {
         QString entrustNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, balance;
         bool cancelled = false;
+        void keepFields(KeptFields& f)
+        {
+            f("entrustNo", entrustNo)("stockCode", stockCode)("stockName", stockName)("exchangeType", exchangeType)(
+                "stockAccount", stockAccount)("entrustDate", entrustDate)("balance", balance)("cancelled", cancelled);
+        }
     };
     QList<RepoContract> repoContracts;
     QList<RepoOrder> repoOrders;
+    // The fund account whose money an order of the day holds, by its number (the repo desk's
+    // buys): its cancel gives the money back and its contract ("H" and the number) goes.
+    std::map<QString, QString> repoHeldBy;
     const RepoContract* repoContract(const QString& serialNo) const;
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
@@ -93,6 +109,13 @@ public:
     int done(int system, int function) const;
     // Every list kept here.
     static std::vector<std::pair<int, int>> lists();
+    // The book's day as the books keep it (KeptDay.h): the repo contracts and orders, every
+    // list's rows, what was taken out of them, and the next number.
+    void keepFields(KeptFields& f)
+    {
+        f("repoContracts", repoContracts)("repoOrders", repoOrders)("repoHeldBy", repoHeldBy)("lists", lists_)("done", done_)("taken", taken_)(
+            "restocked", restocked_)("next", next_);
+    }
 
 private:
     std::optional<Answer> accept(const Request& r);

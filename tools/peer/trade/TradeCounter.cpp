@@ -141,6 +141,8 @@ TradeCounter::TradeCounter(Peer& peer, const QString& dbPath) : peer_(peer)
 
 TradeCounter::~TradeCounter()
 {
+    if (books_)
+        peer_.handled = nullptr;
     if (orderBook_)
         orderBook_->changed = nullptr;
     if (margin_)
@@ -220,17 +222,21 @@ bool TradeCounter::keepBooksIn(const QString& path)
     }
     orderBook_->changed = [this] { saveBooks(); };
     margin_->changed = [this] { saveBooks(); };
+    peer_.handled = [this] { writeBooks(false); };
     saveBooks();
     return true;
 }
 
 void TradeCounter::keepBeside(const QString& name, std::function<QByteArray()> save,
-                              std::function<void(const QByteArray&)> restore)
+                              std::function<void(const QByteArray&)> restore, bool everyRequest)
 {
-    beside_[name] = Beside{std::move(save), std::move(restore)};
+    if (!save && !restore)
+        beside_.erase(name);
+    else
+        beside_[name] = Beside{std::move(save), std::move(restore), everyRequest, {}};
 }
 
-void TradeCounter::saveBooks()
+void TradeCounter::writeBooks(bool everySide)
 {
     if (!books_ || restoringBooks_)
         return;
@@ -238,9 +244,11 @@ void TradeCounter::saveBooks()
     s.day = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     s.book = orderBook_->snapshot();
     s.kept[QStringLiteral("margin")] = margin_->saveState();
-    for (const auto& [name, side] : beside_)
-        if (side.save)
-            s.kept[name] = side.save();
+    for (auto& [name, side] : beside_) {
+        if (side.save && (everySide || side.everyRequest))
+            side.last = side.save();
+        s.kept[name] = side.last;
+    }
     QSqlQuery q(db_);
     q.exec(QStringLiteral("SELECT fund_account, money_type, current_balance, enable_balance, fetch_balance, market_value "
                           "FROM capital"));

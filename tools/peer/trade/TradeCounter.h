@@ -105,12 +105,17 @@ public:
     // the place of the fixture's (a run of another exchange day opens that day as the next
     // one, nextDay), and every change is written there. Called once the fixtures are in.
     bool keepBooksIn(const QString& path);
-    // Books of another side kept in the same file under `name` (the quote side's trading
-    // day): `restore` is handed what an earlier run kept there, `save` is asked at each
-    // write of the books. Called before keepBooksIn.
-    void keepBeside(const QString& name, std::function<QByteArray()> save, std::function<void(const QByteArray&)> restore);
-    // Writes the books now (a side kept beside has moved on, or the peer ends).
-    void saveBooks();
+    // Books of another side kept in the same file under `name` (a business desk's day, the
+    // quote side's trading day): `restore` is handed what an earlier run kept there, `save`
+    // is asked at each write of the books (with `everyRequest` false only at the writes
+    // saveBooks asks: the market's day is written at its minutes). Called before
+    // keepBooksIn; null functions take the side out.
+    void keepBeside(const QString& name, std::function<QByteArray()> save, std::function<void(const QByteArray&)> restore,
+                    bool everyRequest = true);
+    // Writes the books now (a side kept beside has moved on, or the peer ends). The books
+    // are also written after every request a handler of the peer answered, so that a peer
+    // ended at any moment is started again on the request it acted on last.
+    void saveBooks() { writeBooks(true); }
     // For handlers outside the counter: an injected failure or the session check's
     // refusal, else nothing (and `out` gets the account).
     std::optional<Answer> admit(const Request& r, Account* out);
@@ -203,9 +208,12 @@ private:
     std::unique_ptr<MarginAccount> margin_;
     std::unique_ptr<BookStore> books_;
     bool restoringBooks_ = false;
+    void writeBooks(bool everySide);
     struct Beside {
         std::function<QByteArray()> save;
         std::function<void(const QByteArray&)> restore;
+        bool everyRequest = true;
+        QByteArray last; // what it gave at the last write that asked it
     };
     std::map<QString, Beside> beside_;
 };

@@ -24,6 +24,7 @@
 // live session. Made after the family counter and the row actions, whose fixtures of
 // these functions it replaces.
 #include "peer/AxPeer.h"
+#include "peer/trade/KeptDay.h"
 #include "peer/trade/TitledQuery.h"
 
 #include <map>
@@ -43,6 +44,14 @@ public:
     // Two meetings for fund account "1001" (one with two vote codes: motions 1, 2, 3,
     // 3.01, 3.02 and cumulative 4, 4.01, 4.02), the daily cash product, and no agreement.
     void loadDefaultFixture(const QString& fundAccount = QStringLiteral("1001"));
+    // The desk's day as the books keep it (KeptDay.h).
+    void keepFields(KeptFields& f)
+    {
+        f("meetings", meetings_)("records", records_)("contracts", contracts_)("reservedEnds", reservedEnds_)(
+            "drawDowns", drawDowns_)("agreements", agreements_)("motions", motions_)("products", products_)("batches", batches_)(
+            "next", next_)("declarations", declarations_)("purchases", purchases_)("signings", signings_)(
+            "terminations", terminations_)("reservations", reservations_)("withdrawals", withdrawals_);
+    }
     // The fixture's vote codes in the code lookup (217), with their markets.
     static void addToCodeSearch(SelfStockServer& search);
 

@@ -1,0 +1,78 @@
+// The counter's desks end and start again on their books between a request whose answer
+// was lost and its lookup: the lookup finds the request the books kept, and the page says
+// so; "未查到该委托，可重新提交" (after which a customer would pay twice) is not said. The
+// stock counter's sessions stay across the restart here (the client's link and login are
+// not this test's); the futures counter's session is its desk's, so its road is not one of
+// these rows.
+#include "MoneyRoad.h"
+#include "trade/session/AxMoneyRequest.h"
+#include "trade/session/AxMoneyLifecycle.h"
+
+#include <QFile>
+#include <string_view>
+
+namespace {
+
+using axtest::MoneyRoad;
+using axtest::moneyRoads;
+
+const MoneyRoad* restartedRoadOf(const char* key)
+{
+    for (const MoneyRoad& r : moneyRoads())
+        if (std::string_view(r.key) == key)
+            return &r;
+    return nullptr;
+}
+
+class RestartedBooksRoads : public axtest::MoneyRoadFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Every desk made again and its day, with the stock counter's books, read back from the
+    // file: the counters as a peer started again on the same books serves them.
+    void restartDesks()
+    {
+        release();
+        make({peer, *trade, *quotes, *selfStocks, startup.get(), QString(), 3600 * 1000});
+        keepDays(*trade);
+        ASSERT_TRUE(trade->keepBooksIn(books_));
+    }
+    QString books_;
+};
+
+TEST_P(RestartedBooksRoads, TheLookupAfterARestartFindsTheRequestWhoseAnswerWasLost)
+{
+    const MoneyRoad* road = restartedRoadOf(GetParam());
+    ASSERT_TRUE(road) << GetParam();
+    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road->key));
+    ASSERT_TRUE(fn);
+    books_ = sandbox->root() + QStringLiteral("/books.sqlite");
+    QFile::remove(books_);
+    if (road->prepare)
+        road->prepare(*this);
+    keepDays(*trade);
+    ASSERT_TRUE(trade->keepBooksIn(books_));
+    launch(road->settings);
+    ASSERT_TRUE(road->open(*this)) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(road->fill(*this));
+    axpeer::FunctionFaultSpec lose;
+    lose.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(fn->system, fn->function, lose);
+    const int before = int(peer.requestsFor(fn->system, fn->function).size());
+    ASSERT_TRUE(road->submit(*this));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
+    ASSERT_TRUE(press(road->confirmTitle));
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) == before + 1; }));
+    // The counter acted on it and its answer is lost; the peer ends and starts again.
+    restartDesks();
+    EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::notFoundText(*fn)));
+    EXPECT_EQ(int(peer.requestsFor(fn->system, fn->function).size()), before + 1) << "the request went again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RestartedBooksRoads, ::testing::Values("repo.order", "etf.purchase", "fund.purchase", "fund.convert", "connect.order",
+                                                                 "bank.transfer", "option.order", "otc.purchase",
+                                                                 "refinance.securitiesPromise", "pledge.initEntrust",
+                                                                 "otcQuote.normalEntrust", "cash.reserve"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return axtest::testNameOf(info.param); });
+
+} // namespace

@@ -1,0 +1,443 @@
+// The run command's peer keeps every desk's day with its books, as it keeps the stock
+// counter's: a request a desk acted on (its answer given or lost: the peer may end before
+// it answers) is listed after a restart on the same books, and the money and shares it
+// holds are held exactly while it is listed; a cancel after the restart gives them back.
+// Beside: a standard stock pledge takes its shares from the account's holding and pays its
+// loan into the cash, a cover is valued at its own stock's price, a promise lowers what
+// may be promised, an ETF purchase holds its basket and cash component and a redemption
+// needs the shares, a fund conversion lowers the fund's shares, and a fresh books file
+// starts without a warning.
+#include "peer/trade/Counters.h"
+#include "peer/trade/EtfConnectDesk.h"
+#include "peer/trade/PledgeCounter.h"
+#include "peer/trade/RefinanceDesk.h"
+#include "peer/trade/RepoDesk.h"
+#include "peer/trade/RowActions.h"
+#include "walk/RunPeer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace {
+
+using axtest::runpeer::beijing;
+using axtest::runpeer::RunPeer;
+using Customer = RunPeer::Customer;
+using Columns = std::initializer_list<std::pair<const char*, QString>>;
+
+// A weekday morning in the session.
+const QDateTime kMorning = beijing(2026, 12, 30, 10, 0);
+
+QString booksFile(const char* name)
+{
+    return QDir::tempPath() + QStringLiteral("/ax-desk-books-%1-%2.sqlite").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
+}
+
+// The books as a peer ended right after the request left them: a copy of the file taken
+// before the peer ends (which writes its books once more).
+QString endedNow(const QString& books)
+{
+    const QString copy = books + QStringLiteral(".ended");
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(books, copy));
+    return copy;
+}
+
+double enableOf(RunPeer& run, const char* fundAccount)
+{
+    return axp::leadingDouble(run.servers->trade().capitalOf(QString::fromLatin1(fundAccount), QStringLiteral("0"))->enable);
+}
+
+long long heldShares(RunPeer& run, const char* code)
+{
+    long long shares = 0;
+    for (const auto& p : run.book().positionsOf(QStringLiteral("1001")))
+        if (p.code == QLatin1String(code))
+            shares += p.current;
+    return shares;
+}
+
+// Whether an answer lists a row whose `column` reads `value`.
+bool lists(const std::optional<axpeer::Answer>& a, const char* column, const QString& value)
+{
+    if (!a)
+        return false;
+    const int at = int(a->columns.indexOf(QString::fromLatin1(column)));
+    for (const QStringList& row : a->rows)
+        if (at >= 0 && row.value(at) == value)
+            return true;
+    return false;
+}
+
+// Refused on the event or in the dataset's error_no.
+bool refused(const std::optional<axpeer::Answer>& a)
+{
+    const QString no = Customer::cell(a, "error_no");
+    return Customer::refused(a) || (!no.isEmpty() && no != QLatin1String("0"));
+}
+
+QString errorOf(const std::optional<axpeer::Answer>& a)
+{
+    if (!a)
+        return QStringLiteral("<no answer>");
+    const QString info = Customer::cell(a, "error_info");
+    return a->errorInfo.isEmpty() ? info : a->errorInfo;
+}
+
+// One desk's money-moving request: placed on a peer with books, the peer ended at once, and
+// started again on what it left.
+struct DeskCase {
+    const char* what;
+    int system;
+    const char* fundAccount;
+    int function;
+    Columns columns;
+    // The column of the answer that names the request.
+    const char* number;
+    // The list that shows it, asked on the same counter, and the column it names it in.
+    int listFunction;
+    Columns listColumns;
+    const char* listed;
+    // The money the request holds (what the available money is lower by while it is listed).
+    double held;
+    // The request's cancel, naming it in `cancelColumn` (0: none).
+    int cancelFunction = 0;
+    const char* cancelColumn = "entrust_no";
+};
+
+TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
+{
+    const DeskCase cases[] = {
+        {"a quoted repo buy", 103, "1001", 7702,
+         {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("204001")},
+          {"entrust_balance", QStringLiteral("60000")}},
+         "entrust_no", 7720, {}, "entrust_no", 60000, 7703},
+        {"a fund purchase", 103, "1001", 7402, {{"fund_code", QStringLiteral("000001")}, {"balance", QStringLiteral("2000")}},
+         "serial_no", 7410, {}, "entrust_no", 2000, 7404},
+        {"an ETF purchase of one creation unit", 103, "1001", 7709,
+         {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("510050")},
+          {"entrust_amount", QStringLiteral("10000")}, {"entrust_balance", QStringLiteral("10000")}},
+         "entrust_no", 7723, {}, "entrust_no", 22650, 7711},
+        {"an ETF cash subscription", 103, "1001", 9835,
+         {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("510050")},
+          {"etfcode_type", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("2000")}, {"risk_flag", QStringLiteral("1")}},
+         "entrust_no", 9836, {}, "entrust_no", 2000, 28430},
+        {"a new stock subscription", 103, "1001", 302,
+         {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("732001")},
+          {"entrust_amount", QStringLiteral("1000")}, {"entrust_price", QStringLiteral("12.35")}, {"entrust_bs", QStringLiteral("1")},
+          {"entrust_prop", QStringLiteral("0")}},
+         "entrust_no", 401, {{"request_num", QStringLiteral("50")}}, "entrust_no", 12350, 304},
+        {"a transfer to the bank", 103, "1001", 500,
+         {{"bank_no", QStringLiteral("1")}, {"transfer_direction", QStringLiteral("2")}, {"occur_balance", QStringLiteral("1000")},
+          {"money_type", QStringLiteral("0")}, {"bank_password", QStringLiteral("123456")}, {"fund_password", QStringLiteral("111111")}},
+         "entrust_no", 501, {}, "entrust_no", 1000},
+        // Its money is the Hong Kong dollar book's (the account's renminbi stays as it was).
+        {"a connect buy", 103, "1001", 7764,
+         {{"exchange_type", QStringLiteral("G")}, {"stock_account", QStringLiteral("G0001")}, {"stock_code", QStringLiteral("00700")},
+          {"entrust_bs", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("100")}, {"entrust_price", QStringLiteral("380.000")}},
+         "entrust_no", 7768, {}, "entrust_no", 0, 7765},
+    };
+    for (const DeskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString books = booksFile("request");
+        QFile::remove(books);
+        QString number, ended;
+        double enable = 0;
+        {
+            RunPeer morning(kMorning, books);
+            const Customer customer = morning.login(c.system, c.fundAccount);
+            const double before = enableOf(morning, c.fundAccount);
+            const auto placed = customer.ask(c.function, c.columns);
+            ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
+            number = Customer::cell(placed, c.number);
+            ASSERT_FALSE(number.isEmpty());
+            enable = enableOf(morning, c.fundAccount);
+            EXPECT_NEAR(enable, before - c.held, 0.001);
+            ended = endedNow(books);
+        }
+        {
+            // Started again a few seconds later (a connect order still rests then).
+            RunPeer again(kMorning.addSecs(5), ended);
+            const Customer customer = again.login(c.system, c.fundAccount);
+            EXPECT_TRUE(lists(customer.ask(c.listFunction, c.listColumns), c.listed, number))
+                << number.toStdString() << " is not listed after the restart";
+            EXPECT_NEAR(enableOf(again, c.fundAccount), enable, 0.001) << "the money it holds";
+            if (c.cancelFunction) {
+                const auto cancelled = customer.ask(c.cancelFunction, {{c.cancelColumn, number}});
+                EXPECT_FALSE(refused(cancelled)) << errorOf(cancelled).toStdString();
+                EXPECT_NEAR(enableOf(again, c.fundAccount), enable + c.held, 0.001) << "its cancel gives the money back";
+            }
+        }
+        QFile::remove(ended);
+        QFile::remove(books);
+    }
+}
+
+// The repo's contract of the buy, the quota it used and the next number outlive the restart
+// too: the buy is among the unexpired contracts and a next buy takes another number.
+TEST(RunCommandDeskBooks, TheRepoContractQuotaAndNumbersOutliveARestart)
+{
+    const QString books = booksFile("repo");
+    QFile::remove(books);
+    const Columns buy{{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                      {"stock_code", QStringLiteral("204001")}, {"entrust_balance", QStringLiteral("30000")}};
+    QString first, ended;
+    {
+        RunPeer morning(kMorning, books);
+        const auto placed = morning.login(103, "1001").ask(7702, buy);
+        ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
+        first = Customer::cell(placed, "entrust_no");
+        ended = endedNow(books);
+    }
+    RunPeer again(kMorning.addSecs(600), ended);
+    const Customer customer = again.login(103, "1001");
+    bool contract = false;
+    for (const axpeer::RowActions::RepoContract& k : again.servers->desks().rowActions->repoContracts)
+        contract = contract || k.serialNo == QStringLiteral("H") + first;
+    EXPECT_TRUE(contract) << "the buy's contract";
+    EXPECT_DOUBLE_EQ(again.servers->desks().repo->usedQuota, 30000);
+    const auto next = customer.ask(7702, buy);
+    ASSERT_FALSE(refused(next)) << errorOf(next).toStdString();
+    EXPECT_NE(Customer::cell(next, "entrust_no"), first);
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// A standard pledge's check (7790) or order (7789) of `balance` against `code`.
+std::optional<axpeer::Answer> pledge(const Customer& customer, int function, const char* code, const char* balance)
+{
+    return customer.ask(function, {{"stock_code", QString::fromLatin1(code)}, {"exchange_type", QStringLiteral("1")},
+                                   {"stock_account", QStringLiteral("A0002")}, {"entrust_balance", QString::fromLatin1(balance)},
+                                   {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+                                   {"funder_no", QStringLiteral("0")}});
+}
+
+// A standard pledge is of the account's own shares: beyond its holding it is refused; within
+// it the shares leave the holding, the loan less its fees reaches the cash, and the
+// contract and the shares' absence outlive a restart; its repayment takes its money.
+TEST(RunCommandDeskBooks, AStandardPledgeTakesTheHoldingAndPaysTheLoanIntoTheCash)
+{
+    const QString books = booksFile("pledge");
+    QFile::remove(books);
+    QString contract, ended;
+    double enable = 0;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        // 1001 holds 800 of 600000 (500 on A0001, 300 on A0002): 10000.00 needs 2000 shares.
+        const auto tooMany = pledge(customer, 7789, "600000", "10000");
+        ASSERT_TRUE(refused(tooMany));
+        EXPECT_EQ(errorOf(tooMany), QStringLiteral("可质押数量不足"));
+        EXPECT_TRUE(refused(pledge(customer, 7790, "600000", "10000")));
+        EXPECT_EQ(heldShares(morning, "600000"), 800);
+        // 4000.00 needs 800: the register fee 0.40 and the commission 5.00 stay at the counter.
+        const double before = enableOf(morning, "1001");
+        const auto pledged = pledge(customer, 7789, "600000", "4000");
+        ASSERT_FALSE(refused(pledged)) << errorOf(pledged).toStdString();
+        contract = Customer::cell(pledged, "contract_id");
+        EXPECT_EQ(heldShares(morning, "600000"), 0);
+        enable = enableOf(morning, "1001");
+        EXPECT_NEAR(enable, before + 3994.60, 0.001);
+        ended = endedNow(books);
+    }
+    RunPeer again(kMorning.addSecs(600), ended);
+    const Customer customer = again.login(103, "1001");
+    EXPECT_EQ(heldShares(again, "600000"), 0);
+    EXPECT_NEAR(enableOf(again, "1001"), enable, 0.001);
+    const auto repayable = customer.ask(7786, {{"query_type", QStringLiteral("1")}});
+    EXPECT_TRUE(lists(repayable, "contract_id", contract)) << "the pledge's contract after the restart";
+    // The repayment of 1000.00 takes it from the cash.
+    const auto repaid = customer.ask(28538, {{"contract_id", contract}, {"entrust_balance", QStringLiteral("1000")}});
+    ASSERT_FALSE(refused(repaid)) << errorOf(repaid).toStdString();
+    EXPECT_NEAR(enableOf(again, "1001"), enable - 1000, 0.001);
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// A cover of another stock counts at that stock's price: 100 shares of 600036 on S00903
+// (60 shares of 600519) leave the contract under its closing line, with the market value
+// still missing lowered by what they are worth, after a restart as before it.
+TEST(RunCommandDeskBooks, ACoverIsValuedAtItsOwnStocksPrice)
+{
+    const QString books = booksFile("cover");
+    QFile::remove(books);
+    const auto contractRow = [](const Customer& customer) -> std::map<QString, QString> {
+        const auto a = customer.ask(7786, {{"query_type", QStringLiteral("32")}, {"contract_id", QStringLiteral("S00903")}});
+        std::map<QString, QString> row;
+        if (!a || a->rows.isEmpty())
+            return row;
+        for (const QStringList& r : a->rows)
+            if (r.value(int(a->columns.indexOf(QStringLiteral("contract_id")))) == QLatin1String("S00903"))
+                for (int i = 0; i < a->columns.size(); ++i)
+                    row[a->columns[i]] = r.value(i);
+        return row;
+    };
+    QString ended;
+    double missingBefore = 0, worth = 0;
+    std::map<QString, QString> after;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        const auto before = contractRow(customer);
+        ASSERT_EQ(before.count(QStringLiteral("re_market_value")), 1u);
+        EXPECT_EQ(before.at(QStringLiteral("av_margin_ratio")), QStringLiteral("112.00"));
+        missingBefore = axp::leadingDouble(before.at(QStringLiteral("re_market_value")));
+        const auto covered = customer.ask(7789, {{"stock_code", QStringLiteral("600036")}, {"exchange_type", QStringLiteral("1")},
+                                                 {"stock_account", QStringLiteral("A0002")}, {"entrust_balance", QStringLiteral("0")},
+                                                 {"entrust_amount", QStringLiteral("100")},
+                                                 {"join_contract_id", QStringLiteral("S00903")}});
+        ASSERT_FALSE(refused(covered)) << errorOf(covered).toStdString();
+        EXPECT_EQ(heldShares(morning, "600036"), 100);
+        worth = 100 * std::round(morning.book().lastPrice(QStringLiteral("600036")) * 100) / 100;
+        after = contractRow(customer);
+        ended = endedNow(books);
+    }
+    ASSERT_EQ(after.count(QStringLiteral("risk_type")), 1u);
+    EXPECT_EQ(after.at(QStringLiteral("risk_type")), QStringLiteral("0")) << "still under the closing line";
+    EXPECT_NEAR(axp::leadingDouble(after.at(QStringLiteral("re_market_value"))), missingBefore - worth, 0.011);
+    EXPECT_LT(axp::leadingDouble(after.at(QStringLiteral("av_margin_ratio"))), 130);
+    EXPECT_GT(axp::leadingDouble(after.at(QStringLiteral("av_margin_ratio"))), 112);
+    RunPeer again(kMorning.addSecs(600), ended);
+    const auto restarted = contractRow(again.login(103, "1001"));
+    EXPECT_EQ(restarted, after) << "the cover outlives a restart";
+    EXPECT_EQ(heldShares(again, "600036"), 100);
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// A securities promise holds what may be promised of its stock while its application is
+// listed: 可约数量 is lower by it, before and after a restart, and free again once withdrawn.
+TEST(RunCommandDeskBooks, APlacedPromiseLowersThePromisableQuantity)
+{
+    const QString books = booksFile("promise");
+    QFile::remove(books);
+    const Columns ask{{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
+                      {"stock_code", QStringLiteral("600000")}};
+    const auto promisable = [&](const Customer& c) { return Customer::cell(c.ask(9010, ask), "high_amount"); };
+    QString id, ended;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer credit = morning.login(112, "2001");
+        EXPECT_EQ(promisable(credit), QStringLiteral("100000"));
+        const auto promised = credit.ask(9014, {{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
+                                                {"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")},
+                                                {"entrust_amount", QStringLiteral("30000")}});
+        ASSERT_FALSE(refused(promised)) << errorOf(promised).toStdString();
+        id = Customer::cell(promised, "refpreapply_id");
+        EXPECT_EQ(promisable(credit), QStringLiteral("70000"));
+        // Beyond what is left it is refused.
+        EXPECT_TRUE(refused(credit.ask(9014, {{"refpreapply_mode", QStringLiteral("0")}, {"ref_term", QStringLiteral("28")},
+                                                        {"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")},
+                                                        {"entrust_amount", QStringLiteral("80000")}})));
+        ended = endedNow(books);
+    }
+    RunPeer again(kMorning.addSecs(600), ended);
+    const Customer credit = again.login(112, "2001");
+    EXPECT_EQ(promisable(credit), QStringLiteral("70000"));
+    EXPECT_FALSE(refused(credit.ask(9017, {{"refpreapply_id", id}})));
+    EXPECT_EQ(promisable(credit), QStringLiteral("100000"));
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// An ETF purchase hands in its units' basket and cash component, a redemption the ETF
+// shares: beyond the holding either is refused and nothing moves; the cancel gives back.
+TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShares)
+{
+    RunPeer run(kMorning);
+    const Customer customer = run.login(103, "1001");
+    // The purchase carries its figure twice, the redemption once (as the ETF page sends them).
+    const auto order = [&](int function, const char* code, const char* amount) {
+        if (function == 7710)
+            return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                           {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QString::fromLatin1(amount)}});
+        return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                       {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QString::fromLatin1(amount)},
+                                       {"entrust_balance", QString::fromLatin1(amount)}});
+    };
+    const double before = enableOf(run, "1001");
+    // 510050 holds none: its redemption is refused.
+    const auto redeem = order(7710, "510050", "10000");
+    ASSERT_TRUE(refused(redeem));
+    EXPECT_EQ(errorOf(redeem), QStringLiteral("可赎份额不足"));
+    // Three units need 300 of 600036 (200 held); a part of a unit is no order.
+    EXPECT_TRUE(refused(order(7709, "510050", "30000")));
+    EXPECT_TRUE(refused(order(7709, "510050", "5000")));
+    EXPECT_EQ(heldShares(run, "600000"), 800);
+    EXPECT_EQ(heldShares(run, "600036"), 200);
+    EXPECT_NEAR(enableOf(run, "1001"), before, 0.001);
+    // Two units: 200 of 600000, 200 of 600036 and twice the cash component.
+    const auto placed = order(7709, "510050", "20000");
+    ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
+    EXPECT_EQ(heldShares(run, "600000"), 600);
+    EXPECT_EQ(heldShares(run, "600036"), 0);
+    EXPECT_NEAR(enableOf(run, "1001"), before - 2 * 22650, 0.001);
+    EXPECT_FALSE(refused(customer.ask(7711, {{"entrust_no", Customer::cell(placed, "entrust_no")}})));
+    EXPECT_EQ(heldShares(run, "600000"), 800);
+    EXPECT_EQ(heldShares(run, "600036"), 200);
+    EXPECT_NEAR(enableOf(run, "1001"), before, 0.001);
+    // With ETF shares held, the redemption holds them.
+    run.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                            QStringLiteral("510050"), 10000, 10000, 2.50});
+    const auto redeemed = order(7710, "510050", "10000");
+    ASSERT_FALSE(refused(redeemed)) << errorOf(redeemed).toStdString();
+    EXPECT_EQ(run.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
+}
+
+// A conversion lowers the fund's shares as a redemption does; its cancel gives them back.
+TEST(RunCommandDeskBooks, AFundConversionLowersTheFundsShares)
+{
+    const QString books = booksFile("conversion");
+    QFile::remove(books);
+    const auto shares = [](RunPeer& run, const char* column) {
+        for (const axpeer::QueryRow& h : run.servers->desks().counters->rows(103, 7411))
+            if (h.at(QStringLiteral("fund_code")) == QLatin1String("000001"))
+                return axp::leadingDouble(h.at(QString::fromLatin1(column)));
+        return -1.0;
+    };
+    QString number, ended;
+    double current = 0;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        current = shares(morning, "current_share");
+        const auto converted = customer.ask(7405, {{"fund_code", QStringLiteral("000001")}, {"trans_code", QStringLiteral("000011")},
+                                                   {"trans_amount", QStringLiteral("600")}});
+        ASSERT_FALSE(refused(converted)) << errorOf(converted).toStdString();
+        number = Customer::cell(converted, "serial_no");
+        EXPECT_NEAR(shares(morning, "current_share"), current - 600, 0.001);
+        ended = endedNow(books);
+    }
+    RunPeer again(kMorning.addSecs(600), ended);
+    const Customer customer = again.login(103, "1001");
+    EXPECT_NEAR(shares(again, "current_share"), current - 600, 0.001);
+    EXPECT_FALSE(refused(customer.ask(7404, {{"entrust_no", number}})));
+    EXPECT_NEAR(shares(again, "current_share"), current, 0.001);
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// A peer started on a books file of its own says nothing of a kept day it does not have.
+TEST(RunCommandDeskBooks, AFreshBooksFileStartsWithoutAWarning)
+{
+    const QString books = booksFile("fresh");
+    QFile::remove(books);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings << text;
+    });
+    {
+        RunPeer run(kMorning, books);
+        run.servers->start();
+        run.vclock.clock.advance(5000);
+    }
+    qInstallMessageHandler(previous);
+    for (const QString& w : warnings)
+        EXPECT_FALSE(w.contains(QLatin1String("qUncompress"))) << w.toStdString();
+    QFile::remove(books);
+}
+
+} // namespace
