@@ -149,7 +149,18 @@ TEST_F(LateAnswers, TheLandscapeChartDrawsNoneOfTheLastIndexOrDayWhileTheNewAnsw
         return day && day->pointNum() > 0 ? day.get() : nullptr;
     };
     auto popupTitle = [&] { return screen->settingView()->hisTrendView()->dateStr(); };
-    const AxTrendDataPackHD* firstDay = nullptr;
+    // A day's minutes by what they hold, not where they lie: a new day's store may be made
+    // where the last one's was freed.
+    auto minutesOf = [](const AxTrendDataPackHD* day) {
+        QList<std::int64_t> out;
+        if (day) {
+            out << day->prePrice();
+            for (std::int64_t i = 0; i < day->pointNum(); ++i)
+                out << day->point(i).M_lNewPrice << day->point(i).M_lVolume;
+        }
+        return out;
+    };
+    QList<std::int64_t> firstDay;
     QString firstTitle;
 
     const struct {
@@ -187,7 +198,7 @@ TEST_F(LateAnswers, TheLandscapeChartDrawsNoneOfTheLastIndexOrDayWhileTheNewAnsw
              if (!driver->tap(screen->historyBtn()) || !screen->settingView() || screen->settingView()->type() != 2 ||
                  !tapIn(screen->settingView(), QStringLiteral("确定")) || !waitFor([&] { return popupDay() != nullptr; }))
                  return false;
-             firstDay = popupDay();
+             firstDay = minutesOf(popupDay());
              firstTitle = popupTitle();
              return true;
          },
@@ -197,11 +208,11 @@ TEST_F(LateAnswers, TheLandscapeChartDrawsNoneOfTheLastIndexOrDayWhileTheNewAnsw
                  return ::testing::AssertionFailure() << "the title did not move";
              if (popupDay())
                  return ::testing::AssertionFailure() << "minutes drawn under " << popupTitle().toStdString()
-                                                      << (popupDay() == firstDay ? ": the last day's" : "");
+                                                      << (minutesOf(popupDay()) == firstDay ? ": the last day's" : "");
              return ::testing::AssertionSuccess();
          },
          [&]() -> ::testing::AssertionResult {
-             if (popupDay() && popupDay() != firstDay && popupTitle() != firstTitle)
+             if (popupDay() && minutesOf(popupDay()) != firstDay && popupTitle() != firstTitle)
                  return ::testing::AssertionSuccess();
              return ::testing::AssertionFailure() << "the day before is not drawn under " << popupTitle().toStdString();
          }},
