@@ -535,6 +535,15 @@ TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHa
     ASSERT_TRUE(driver->tap(page->checkBox()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请返回阅读风险揭示书")); }));
     EXPECT_FALSE(page->signButton()->isEnabled());
+    // The consent is not taken: the box does not stay ticked beside a signing that is off.
+    EXPECT_FALSE(page->checkBox()->isChecked());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    // Everything read, one tick turns the signing on.
+    ASSERT_TRUE(axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, page->readButtons()));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->secondRead(); }));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_TRUE(page->checkBox()->isChecked());
+    EXPECT_TRUE(waitFor([&] { return page->signButton()->isEnabled(); }));
 }
 
 TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence)
