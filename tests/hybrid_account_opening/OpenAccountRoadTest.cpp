@@ -454,6 +454,14 @@ TEST_F(OpenAccountRoad, AnUploadWaitCanBeCancelledAndTheFlowLeft)
     // The server's late answer reaches no page script.
     settle([] { return false; }, 1500);
     EXPECT_TRUE(got("pic").isUndefined()) << js(QStringLiteral("window.got")).toStdString();
+    const QString logged = QStringLiteral("document.getElementById('log').textContent");
+    EXPECT_EQ(js(logged), QStringLiteral("\"%1\"").arg(UploadHelper::kCancelText));
+    // The next upload goes up: the page no longer tells the customer to upload again.
+    ASSERT_TRUE(recordStatement());
+    ASSERT_TRUE(tapText(QStringLiteral("上传")));
+    ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
+    EXPECT_EQ(js(logged), QStringLiteral("\"\"")) << "the cancel's words stayed after an upload went up";
+    driver->screenshot(QStringLiteral("sjkh_upload_after_cancel"));
     AxViewController& root = AxViewController::sharedManager();
     tapPage(QStringLiteral("quit"));
     ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(root.presentedPage()) != nullptr; }));

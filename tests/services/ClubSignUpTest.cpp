@@ -144,6 +144,17 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     EXPECT_TRUE(captions.contains(QStringLiteral("空格")));
     EXPECT_TRUE(captions.contains(QStringLiteral("完成"))) << "the applicant's Return ends the editing";
     driver->screenshot(QStringLiteral("club_sign_up_applicant_keys"));
+    // "提交" stays above the keyboard, where a finger reaches it, for each field typed in.
+    for (axp::TextField* f : {page->applicantField(), page->recommenderField()}) {
+        ASSERT_TRUE(driver->tap(f));
+        ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
+        driver->settle();
+        const axp::Rect button = page->submitButton()->convertRectToView(page->submitButton()->bounds(), nullptr);
+        const axp::Rect keyboard = driver->keyboardView()->convertRectToView(driver->keyboardView()->bounds(), nullptr);
+        EXPECT_LE(button.bottom(), keyboard.top()) << f->placeholder().toStdString() << " " << button.bottom() << " " << keyboard.top();
+        const axp::Rect field = f->convertRectToView(f->bounds(), nullptr);
+        EXPECT_GE(field.top(), 0) << "the field typed in left the screen";
+    }
     page->applicantField()->resignFirstResponder();
     driver->settle();
 

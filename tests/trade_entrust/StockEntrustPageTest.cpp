@@ -238,6 +238,27 @@ TEST_F(StockEntrustPageTest, TheCulturalPageIsLabelledWithoutAnAccountRowAndKeep
     EXPECT_EQ(p->hintLabels()[3]->text(), QStringLiteral("可卖"));
 }
 
+// The cultural order page's code search finds the exchange's own products: the drop-down
+// lists them as the code is typed, and the whole code takes the product with its name.
+TEST_F(StockEntrustPageTest, TheCulturalPageFindsTheExchangesProducts)
+{
+    connectBoth();
+    login(stockForm());
+    useCulturalApplication();
+    AxStockEntrustPage* p = open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitFor([&] { return !p->accountKey().isEmpty(); }));
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("8001")));
+    ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
+    EXPECT_EQ(p->searchView()->searchResults().first().code, QStringLiteral("800101"));
+    EXPECT_FALSE(p->searchView()->isHidden());
+    ui.screenshot(QStringLiteral("cultural-order-drop-down"));
+    ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("01")));
+    ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; })) << p->codeField()->text().toStdString();
+    EXPECT_EQ(p->nameLabel()->text(), QStringLiteral("青瓷壹号"));
+    EXPECT_EQ(p->basicInfo()->code(), QStringLiteral("800101"));
+}
+
 TEST_F(StockEntrustPageTest, ACallersPriceAndVolumeStayWhenTheQuotesArrive)
 {
     connectBoth();

@@ -621,6 +621,9 @@ TEST_F(MoneyWords, AnUnknownOutcomeNamesAListOfItsBusinesssMenu)
         {"pledgeFinance.newStock", "1-21-50", "新股委托查询", ""},
         {"pledgeFinance.agreementSign", "1-21-50", "协议签署", ""},
         {"row.pledgeRepay", "1-21-49", "当日合约查询", ""},
+        // The share-transfer system's orders and cancels: its menu's order list.
+        {"thirdMarket.order", "1-21-30", "委托查询", ""},
+        {"row.thirdMarketCancel", "1-21-30", "委托查询", ""},
         {"row.pledgeCancel", "1-21-49", "融资委托查询", ""},
         {"cash.redeem", "1-21-17", "产品持仓", ""},
         {"cash.fastWithdraw", "1-21-17", "产品持仓", ""},
@@ -690,7 +693,7 @@ TEST_F(MoneyWords, EveryRowsUnknownWordsNameAListOfTheMenus)
             }
             const QString list = m.captured(1);
             EXPECT_TRUE(captions.contains(list) || captions.contains(list + QStringLiteral("查询")) ||
-                        (list == QStringLiteral("我的质押"))) // the pledge home's own list, no menu item
+                        list.startsWith(QStringLiteral("我的质押"))) // the pledge home's own list (and its tabs), no menu item
                 << words.toStdString();
         }
 }

@@ -99,6 +99,17 @@ TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySend
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
     EXPECT_EQ(cell(order, "exchange_type"), QStringLiteral("O1"));
     driver->screenshot(QStringLiteral("negotiated_fixed_price_buy_result"));
+    dismissAlerts();
+    // The code stays and its figures are asked again: the next buy of it goes as the first.
+    ASSERT_TRUE(waitFor([&] { return !page->nameLabel()->text().isEmpty() &&
+                                     !page->priceField(AxNegotiatedOrderPage::Buy)->text().isEmpty() &&
+                                     !page->availableLabel(AxNegotiatedOrderPage::Buy)->text().isEmpty(); }))
+        << page->nameLabel()->text().toStdString() << "|" << page->priceField(AxNegotiatedOrderPage::Buy)->text().toStdString();
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("430002"));
+    ASSERT_TRUE(retype(page->amountField(AxNegotiatedOrderPage::Buy), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("委托价格或委托数量应大于0")));
 }
 
 TEST_F(NegotiatedMarkets, InvestorBuyListsMakerSellQuotesAndSendsTB0)
@@ -130,6 +141,9 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->kind(), 1);
     EXPECT_TRUE(page->isSell());
+    // Before a code: the main account of the first market, as the order page takes it.
+    ASSERT_TRUE(waitFor([&] { return !page->accountField()->text().isEmpty(); }));
+    EXPECT_TRUE(page->accountField()->text().endsWith(QStringLiteral("A0002"))) << page->accountField()->text().toStdString();
     ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("可卖:1000"); }))
         << page->availableLabel()->text().toStdString();
@@ -357,11 +371,18 @@ TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
     ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
     ASSERT_TRUE(waitFor([&] { return page->availableVolume() > 0 && !page->priceField()->text().isEmpty(); }));
     ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
+    // The order list cannot be had: the unknown words stay.
+    axpeer::FunctionFaultSpec refused;
+    refused.mode = axpeer::FunctionFault::RefuseOnEvent;
+    refused.count = 0;
+    peer.setFunctionFault(103, 333, refused);
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    // Its unknown words, or what the order list showed in their place.
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未知")) || alertSays(QStringLiteral("未查到该委托")); }, 600));
+    // The words name the list of the share-transfer menu ("委托查询"), not one it lacks.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询委托")); }, 600))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("当日委托")));
     EXPECT_FALSE(alertSays(QStringLiteral("委托请求已提交")));
     // The order list is asked again for what the counter took.
     EXPECT_TRUE(waitFor([&] { return !sent(333).isEmpty(); }));
@@ -439,6 +460,21 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1300.00"));
     EXPECT_EQ(cell(bid, "exchange_type"), QStringLiteral("O1"));
     driver->screenshot(QStringLiteral("auction_buy_result"));
+    dismissAlerts();
+    // The item stays on the form with its figures asked again: the next bid is made as the
+    // first was, above the one just placed.
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("青山字画") &&
+                                     buy->stepLabel()->text() == QStringLiteral("100.00"); }))
+        << buy->nameLabel()->text().toStdString() << " " << buy->stepLabel()->text().toStdString();
+    EXPECT_EQ(buy->codeField()->text(), QStringLiteral("880001"));
+    ASSERT_TRUE(waitFor([&] { return driver->tap(buy->minusButton()) && !buy->amountField()->text().isEmpty(); }));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1400"));
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() != QStringLiteral("--"); }));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股份名称:青山字画")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("委托价格或委托数量应大于0")));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
     dismissAlerts();
     // Back on the quotation (the order opened on the trade tab, the quotation waits on the
     // market's): the bids are asked again and the new one leads the list.
@@ -857,8 +893,8 @@ TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndS
     ax::AxNTMarketCommitTradePage* page = open<ax::AxNTMarketCommitTradePage>("股转系统", "股转系统", "确定买入");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->entrustType(), 0);
-    ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("A0001")) ||
-                                     !page->accountField()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !page->accountField()->text().isEmpty(); }));
+    EXPECT_TRUE(page->accountField()->text().endsWith(QStringLiteral("A0002"))) << page->accountField()->text().toStdString();
     ASSERT_TRUE(driver->tap(page->contractButton()));
     ASSERT_TRUE(waitFor([&] { return page->contracts().size() == 2 && driver->findByType<ax::AxPickerView>() != nullptr; }))
         << sent(393).size() << " lists, " << page->contracts().size() << " contracts";

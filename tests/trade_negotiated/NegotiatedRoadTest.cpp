@@ -281,6 +281,9 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_EQ(sent(302).size(), 1);
+    // The market's main account, as every order page takes it (1001 holds two on "1").
+    EXPECT_EQ(cell(sent(302).first(), "stock_account"), QStringLiteral("A0002"));
+    EXPECT_TRUE(form->accountField()->text().endsWith(QStringLiteral("A0002"))) << form->accountField()->text().toStdString();
     EXPECT_EQ(cell(sent(302).first(), "entrust_prop"), QStringLiteral("c"));
     EXPECT_EQ(cell(sent(302).first(), "entrust_bs"), QStringLiteral("2"));
     EXPECT_EQ(trade->orderBook().orders().size(), 1u);

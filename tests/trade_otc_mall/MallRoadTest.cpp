@@ -688,6 +688,18 @@ TEST_F(MallRoad, TheModeTwoMallListsItsSectionsAndItsBankListHandsAProductToItsO
     })) << screen().toStdString();
     auto* money = presented<ax::AxSuperMarketForMoneyPage>();
     EXPECT_TRUE(money->table()->topBar()->isHidden());
+    // A product's minimum reads alike on the mall and on its list, in money as its detail
+    // shows it.
+    int compared = 0;
+    for (ax::AxMarketCardCell* onMall : gavq->table(0)->cellsOf(QStringLiteral("资管")))
+        for (ax::AxMarketCardCell* listed : money->table()->cellsOf(QString()))
+            if (listed->model().fundCode == onMall->model().fundCode &&
+                onMall->model().profitPerMillionTitle == QStringLiteral("起购金额")) {
+                ++compared;
+                EXPECT_EQ(listed->model().profitPerMillion, onMall->model().profitPerMillion) << onMall->model().fundCode.toStdString();
+                EXPECT_FALSE(listed->model().profitPerMillion.contains(QStringLiteral("万")));
+            }
+    EXPECT_GT(compared, 0);
     EXPECT_EQ(peer.requestsFor(115, 721001).last().value(QStringLiteral("order_column")), QStringLiteral("sort"));
     EXPECT_EQ(peer.requestsFor(115, 721001).last().value(QStringLiteral("limit")), QStringLiteral("10"));
     ASSERT_TRUE(back());

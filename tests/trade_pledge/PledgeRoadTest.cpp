@@ -25,6 +25,7 @@
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace {
 
@@ -270,6 +271,13 @@ TEST_F(PledgeRoad, AChoosersPrefilledQuotaIsReplacedByTheTypedAmount)
     ASSERT_NE(amount, nullptr);
     ASSERT_TRUE(driver->tap(amount));
     ASSERT_TRUE(waitFor([&] { return amount->text() == QStringLiteral("100000.00"); })) << amount->text().toStdString();
+    // An amount of money on the number keyboard, not the stock-code one.
+    ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
+    auto* keys = dynamic_cast<ax::AxTextField*>(amount);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->keyboardType(), ax::AxKeyboardNumber);
+    EXPECT_EQ(driver->keyboardView(), keys->transView());
+    driver->screenshot(QStringLiteral("gpzy-chooser-amount-keyboard"));
     ASSERT_TRUE(driver->typeText(amount, QStringLiteral("50000")));
     EXPECT_EQ(amount->text(), QStringLiteral("50000"));
     amount->resignFirstResponder();
@@ -586,9 +594,12 @@ TEST_F(PledgeRoad, APartialRepaymentLowersTheAmountDue)
 // A repayment whose answer was lost is no failure and is not sent again: the summary counts
 // it as unknown ("成功0笔" alone would read as a failure), the form lets the contract go so
 // that a second "提交" has nothing to repay, and the funds are asked again once the contracts
-// have answered.
+// have answered. The words name the pledge home's list of what is owed, and "可用资金" is
+// what the repayment is paid from, not what could be fetched.
 TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
 {
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("90000.00"), QStringLiteral("80000.00"),
+                      QStringLiteral("30000.00"), QStringLiteral("0.00"));
     ASSERT_NE(openHome(), nullptr);
     ASSERT_TRUE(segment("归还"));
     ASSERT_TRUE(tapNamed("gpzyReturnInput"));
@@ -606,6 +617,8 @@ TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->returnAmountSumLabel()->text() == QStringLiteral("1000.00") &&
                                      page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
+    ASSERT_TRUE(waitFor([&] { return page->usableAmountLabel()->text() != QStringLiteral("--"); }));
+    EXPECT_EQ(page->usableAmountLabel()->text(), QStringLiteral("80000.00"));
     axpeer::FunctionFaultSpec lost;
     lost.mode = axpeer::FunctionFault::AcceptLose;
     peer.setFunctionFault(103, 28538, lost);
@@ -616,6 +629,8 @@ TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，结果未知1笔。")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("成功0笔")));
+    EXPECT_TRUE(alertSays(QStringLiteral("还款结果未知，请查询我的质押中的负债明细"))) << driver->alerts().last()->message().toStdString();
+    EXPECT_FALSE(alertSays(QStringLiteral("融资负债")));
     driver->screenshot(QStringLiteral("pledge_repay_lost"));
     dismissAlerts();
     EXPECT_TRUE(page->returnAmountSumLabel()->text().isEmpty()) << "the repaid amount stayed in the form";
@@ -811,6 +826,14 @@ TEST_F(PledgeRoad, ACoversFeesAreOfThePriceItsAddedValueIsDrawnFrom)
     EXPECT_EQ(detail->valueLabel(10)->text(), QStringLiteral("5000.00"));
     EXPECT_EQ(detail->valueLabel(7)->text(), QStringLiteral("5.00"));
     EXPECT_EQ(detail->valueLabel(8)->text(), QStringLiteral("0.50")) << "the fees are of another price than the added value";
+    // The confirmation names the fees the form shows.
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市值合计: 5000.00")); }));
+    EXPECT_TRUE(alertSays(QStringLiteral("交易手续费: 5.00"))) << driver->alerts().last()->message().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("登记公司质押登记费: 0.50"))) << driver->alerts().last()->message().toStdString();
+    driver->screenshot(QStringLiteral("gpzy-cover-confirm-fees"));
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    EXPECT_TRUE(sent(7789).isEmpty());
 }
 
 // A cover with a holding priced at three places: the need and the added market value take

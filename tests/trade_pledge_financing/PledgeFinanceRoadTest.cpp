@@ -28,6 +28,7 @@
 #include "trade/session/AxUserTradeInfoModels.h"
 #include "widgets/button/AxCheckBoxWidgets.h"
 #include "widgets/form/AxFormPicker.h"
+#include "widgets/form/AxFormRows.h"
 #include "widgets/form/AxKeyboardForm.h"
 #include "widgets/pickers/AxPickerView.h"
 
@@ -535,6 +536,15 @@ TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHa
     ASSERT_TRUE(driver->tap(page->checkBox()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请返回阅读风险揭示书")); }));
     EXPECT_FALSE(page->signButton()->isEnabled());
+    // The consent is not taken: the box does not stay ticked beside a signing that is off.
+    EXPECT_FALSE(page->checkBox()->isChecked());
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    // Everything read, one tick turns the signing on.
+    ASSERT_TRUE(axtest::readAgreements(*driver, [&](const std::function<bool()>& d) { return waitFor(d, 600); }, page->readButtons()));
+    ASSERT_TRUE(waitFor([&] { return shown<Signing>() == page && page->secondRead(); }));
+    ASSERT_TRUE(driver->tap(page->checkBox()));
+    EXPECT_TRUE(page->checkBox()->isChecked());
+    EXPECT_TRUE(waitFor([&] { return page->signButton()->isEnabled(); }));
 }
 
 TEST_F(PledgeFinanceRoad, QuestionnaireStoresTheCountersLevelAndNothingOnSilence)
@@ -950,6 +960,43 @@ TEST_F(PledgeFinanceRoad, TheFormsMakeRoomForTheKeyboard)
     driver->settle();
     EXPECT_EQ(whole->contentOffset().y(), 0);
     EXPECT_EQ(whole->contentSize().height(), height);
+}
+
+// "下单" lies below the last row of both products' order pages (product B's has two rows
+// more), at rest and with the keyboard up, and above the holdings.
+TEST_F(PledgeFinanceRoad, TheOrderButtonLiesBelowEveryRowOfTheForm)
+{
+    const struct {
+        const char* product;
+        const char* item;
+    } pages[] = {{"迅捷贷", "融资委托"}, {"笃行贷", "融资委托"}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.item);
+        Order* page = open<Order>(c.product, c.item);
+        ASSERT_TRUE(page);
+        ax::AxKeyboardForm* form = page->form();
+        const auto lowestRow = [&] {
+            qreal bottom = 0;
+            for (axp::View* v : page->rows()->subviews())
+                if (!v->isHidden())
+                    bottom = std::max(bottom, v->convertRectToView(v->bounds(), form).bottom());
+            return bottom;
+        };
+        const auto buttonTop = [&] { return page->orderButton()->convertRectToView(page->orderButton()->bounds(), form).top(); };
+        EXPECT_LE(lowestRow(), buttonTop());
+        const axp::Rect button = page->orderButton()->convertRectToView(page->orderButton()->bounds(), nullptr);
+        EXPECT_LE(button.bottom(), page->positions()->convertRectToView(page->positions()->bounds(), nullptr).top());
+        // The button is whole inside the form, where a finger reaches it.
+        EXPECT_LE(page->orderButton()->convertRectToView(page->orderButton()->bounds(), form).bottom(), form->contentSize().height());
+        ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("6")));
+        driver->settle();
+        EXPECT_LE(lowestRow(), buttonTop());
+        driver->screenshot(QStringLiteral("pledge_finance_order_button_%1_%2").arg(QString::fromUtf8(c.product), QString::fromUtf8(c.item)));
+        page->amountField()->resignFirstResponder();
+        driver->settle();
+        ASSERT_TRUE(back());
+        driver->settle();
+    }
 }
 
 // With one stockholder account nothing is left to choose once the code has its sixth

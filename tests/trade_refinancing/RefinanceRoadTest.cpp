@@ -156,6 +156,35 @@ protected:
         driver->screenshot(QStringLiteral("ref_menu_%1").arg(QString::fromLatin1(c.component)));
     }
 
+    // The promise menu's "约定撤单", from the page shown.
+    ax::AxStockSearchPage* openWithdrawals()
+    {
+        tapText(QStringLiteral("约定"));
+        waitFor([&] { return tapText(QStringLiteral("约定撤单")); });
+        waitFor([&] { return shown<ax::AxStockSearchPage>() != nullptr; });
+        return shown<ax::AxStockSearchPage>();
+    }
+    // The application's row: its "撤单" button, scrolled into view and tapped.
+    bool tapWithdrawOf(ax::AxStockSearchPage* list, const QString& id)
+    {
+        const auto& sections = list->tableView()->customCellArray();
+        for (int sec = 0; sec < sections.size(); ++sec)
+            for (int r = 0; r < sections[sec].size(); ++r) {
+                if (sections[sec][r]->params->value(QStringLiteral("refpreapply_id")).toString() != id)
+                    continue;
+                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
+                driver->settle();
+                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
+                for (axp::View* v : driver->views([&](axp::View* v) {
+                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
+                                v->isDescendantOfView(cell);
+                     }))
+                    return driver->tap(v);
+                return false;
+            }
+        return false;
+    }
+
     axpeer::RowActions* rows = nullptr;
     axpeer::RefinanceDesk* desk = nullptr;
 };
@@ -241,34 +270,10 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     // The withdrawal list offers the application; its row action withdraws it (9017).
     const int before = int(applications.size());
     ASSERT_TRUE(back());
-    auto* list = [&] {
-        tapText(QStringLiteral("约定"));
-        waitFor([&] { return tapText(QStringLiteral("约定撤单")); });
-        waitFor([&] { return shown<ax::AxStockSearchPage>() != nullptr; });
-        return shown<ax::AxStockSearchPage>();
-    }();
+    ax::AxStockSearchPage* list = openWithdrawals();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return showsText(id); }));
-    // The application's row: its "撤单" button, scrolled into view and tapped.
-    const auto tapWithdrawOf = [&] {
-        const auto& sections = list->tableView()->customCellArray();
-        for (int sec = 0; sec < sections.size(); ++sec)
-            for (int r = 0; r < sections[sec].size(); ++r) {
-                if (sections[sec][r]->params->value(QStringLiteral("refpreapply_id")).toString() != id)
-                    continue;
-                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
-                driver->settle();
-                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
-                for (axp::View* v : driver->views([&](axp::View* v) {
-                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
-                                v->isDescendantOfView(cell);
-                     }))
-                    return driver->tap(v);
-                return false;
-            }
-        return false;
-    };
-    ASSERT_TRUE(tapWithdrawOf()) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tapWithdrawOf(list, id)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     // The question names the application by its number and its amount: two promises of
     // one stock are told apart.
@@ -345,6 +350,18 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     ASSERT_TRUE(waitFor([&] { return !page->promisableLabel()->text().isEmpty(); }));
     EXPECT_EQ(lastSent(112, 9010).value(QStringLiteral("ref_term")), QStringLiteral("3"));
     EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
+
+    // Its withdrawal asks about the stock by its name, not by the kind of promise.
+    const QString id = rows->listRows(112, 9018).last().at(QStringLiteral("refpreapply_id"));
+    ASSERT_TRUE(back());
+    ax::AxStockSearchPage* list = openWithdrawals();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return showsText(id); }));
+    ASSERT_TRUE(tapWithdrawOf(list, id)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("名称:鹏丰银行"))) << alertText().toStdString();
+    EXPECT_FALSE(alertText().contains(QStringLiteral("融券约定"))) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("ref_securities_promise_withdraw_question"));
 }
 
 // The quantity a contract row fills in is replaced by what the customer types into it: a
@@ -411,6 +428,14 @@ TEST_F(RefinanceRoad, LendingOrderIntentionAndFirm)
     EXPECT_EQ(rate.value(QStringLiteral("ref_type")), QStringLiteral("1"));
     EXPECT_EQ(rate.value(QStringLiteral("ref_bs")), QStringLiteral("2"));
     EXPECT_EQ(sent(112, 9003), 0);
+
+    // More than may be lent stops at the form with its words; no confirmation opens.
+    ASSERT_TRUE(type(page->quantityField(), QStringLiteral("1001")));
+    ASSERT_TRUE(tapText(QStringLiteral("确定")));
+    EXPECT_EQ(alertText(), QStringLiteral("委托数量超过可出借数量！"));
+    EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
+    dismiss();
+    EXPECT_EQ(sent(103, 9051), 0);
 
     // A firm order needs its agreement number.
     ASSERT_TRUE(choose(page->declarationPicker(), page->declarationField(), 1));

@@ -457,6 +457,7 @@ void AxBiddingBuyPage::confirmButtonPressed()
     gate_.stamp(context);
     context.shown[QStringLiteral("stock_name")] = nameLabel_->text();
     context.shown[QStringLiteral("entrust_bs")] = QStringLiteral("买入");
+    context.shown[QStringLiteral("entrust_price")] = amountField_->text().trimmed();
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
     c.message = QStringLiteral("买卖方向:%1\r股份代码:%2\r股份名称:%3\r委托金额:%4")
@@ -467,12 +468,31 @@ void AxBiddingBuyPage::confirmButtonPressed()
 
 bool AxBiddingBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    // Placed, or found placed once the list was asked: the bid's figures go.
+    // Placed, or found placed once the list was asked: the bid's amount goes; the item stays
+    // on the form and its figures are asked again, as when it was taken. The bid just placed
+    // is the item's latest: the next one taken is a step above it.
     if (o.placed() && o.context.security == entrustform::codePart(codeField_->text())) {
-        nameLabel_->setText(QStringLiteral("--"));
-        stepLabel_->setText(QStringLiteral("--"));
+        const QString shownName = o.context.shown.value(QStringLiteral("stock_name"));
         amountField_->setText(QString());
         depositLabel_->setText(QStringLiteral("--"));
+        if (security_ && security_->code() == o.context.security) {
+            AxSearchCodeInfo item;
+            item.name = security_->name();
+            item.code = security_->code();
+            item.type = type_;
+            item.exchangeType = exchangeType_;
+            take(item);
+        } else if (code_ == o.context.security) {
+            fastBiddingBuy(code_, bidPlaceholder(shownName) ? QStringLiteral("--") : shownName);
+        } else {
+            nameLabel_->setText(QStringLiteral("--"));
+            stepLabel_->setText(QStringLiteral("--"));
+        }
+        const double bid = axp::leadingDouble(o.context.shown.value(QStringLiteral("entrust_price")));
+        if (bid > latest_) {
+            latest_ = bid;
+            auctionKnown_ = true;
+        }
     }
     if (isHidden() || !window())
         return false;

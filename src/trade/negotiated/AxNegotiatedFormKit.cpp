@@ -21,6 +21,8 @@
 #include "widgets/form/AxFormPicker.h"
 #include "widgets/form/AxFormRows.h"
 
+#include <QMap>
+
 namespace ax::negotiatedform {
 
 void dressPage(AxViewPage& page)
@@ -37,10 +39,23 @@ std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType
     const AxUserTradeInfoModels* record = AxTradeConfigration::sharedManager().usermodels();
     if (!record)
         return std::nullopt;
-    QList<AxStockAccountModel> list;
+    QStringList markets;
+    QMap<QString, QList<const AxStockAccountModel*>> byMarket;
     for (const AxStockAccountModel* a : record->allStockAccountModels())
-        if (exchangeType.isEmpty() || a->exchangeType == exchangeType)
-            list << *a;
+        if (exchangeType.isEmpty() || a->exchangeType == exchangeType) {
+            if (!byMarket.contains(a->exchangeType))
+                markets << a->exchangeType;
+            byMarket[a->exchangeType] << a;
+        }
+    QList<AxStockAccountModel> list;
+    for (const QString& market : markets) {
+        const AxStockAccountModel* preferred = record->accountModelWithExchangeType(market);
+        if (preferred && byMarket.value(market).contains(preferred))
+            list << *preferred;
+        for (const AxStockAccountModel* a : byMarket.value(market))
+            if (a != preferred)
+                list << *a;
+    }
     return list;
 }
 

@@ -40,8 +40,10 @@ namespace negotiatedform {
 // menu, and the style sheet's "appbackbg" background (else "#f3f3f4").
 void dressPage(AxViewPage& page);
 
-// The session's stockholder accounts on `exchangeType` (all of them while it is empty), in
-// the session's order; nothing without a session.
+// The session's stockholder accounts on `exchangeType` (all of them while it is empty), each
+// market's in the session's order but with the account the session takes for the market
+// (its main one, as every order page takes it) first; the markets in the order of their
+// first account. Nothing without a session.
 std::optional<QList<AxStockAccountModel>> accountsOn(const QString& exchangeType);
 // `listener` takes the session's stockholder accounts now when they have arrived, else
 // when they do.

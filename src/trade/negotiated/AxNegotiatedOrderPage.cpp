@@ -764,9 +764,19 @@ bool AxNegotiatedOrderPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (lines.isEmpty() || (o.resolved && o.parts.size() <= 1))
         lines = QStringList{AxMoneyLifecycle::noticeText(o)};
-    // Placed, or found placed once the list was asked: the code stays, the order's figures go.
+    // Placed, or found placed once the list was asked: the code stays, the order's figures go
+    // and the kept security's are asked again (its name, prices and amounts), as when taken.
     if (anyPlaced && o.context.security == entrustform::codePart(codeField_->text())) {
         clearFigures(false);
+        if (security_ && security_->code() == o.context.security) {
+            AxSearchCodeInfo kept;
+            kept.name = security_->name();
+            kept.code = security_->code();
+            kept.type = security_->type();
+            kept.exchangeType = exchangeType_;
+            pendingRow_.reset();
+            take(kept);
+        }
         configureQuotes();
     }
     if (isHidden() || !window())

@@ -45,7 +45,8 @@ function pump() {
   setTimeout(function () { busy = false; pump(); }, 80);
 }
 function $(id) { return document.getElementById(id); }
-function mark(n, text) { $('e' + n).textContent = text; $('s' + n).className = 'step done'; }
+// A step done takes back what the page last told of a step that did not go.
+function mark(n, text) { $('e' + n).textContent = text; $('s' + n).className = 'step done'; log(''); }
 function log(t) { $('log').textContent = t; }
 function cookies() { return document.cookie.replace(/ /g, ''); }
 window.checkVersion = function (code, v) { window.got.version = [code, v]; $('ver').textContent = '版本 ' + v; };

@@ -51,6 +51,7 @@ QString exchangeTypeOf(std::int32_t type)
     case 0x1200: return QStringLiteral("2");
     case 0x1C00: return QStringLiteral("9"); // the share-transfer system
     case 0x3200: return QStringLiteral("O1"); // the auction market of the OTC quote system
+    case 0x3400: return QStringLiteral("W");  // the cultural exchange
     default: return QStringLiteral("0");
     }
 }
@@ -102,6 +103,8 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
         {"204001", 0x1103, "GC001", "GC001"},   {"110030", 0x1103, "戈澜转债", "GLZZ"},
         // A second Shanghai ETF, for forms that change one ETF for another.
         {"510180", 0x1104, "180ETF", "180ETF"},
+        // The cultural exchange's products, whose holdings and costs the counters keep.
+        {"800101", 0x3401, "青瓷壹号", "QCYH"}, {"800205", 0x3401, "山水长卷", "SSCJ"},
     };
     for (const auto& n : named)
         master_.push_back({QString::fromUtf8(n.code), n.type, QString::fromUtf8(n.name), QString::fromUtf8(n.py)});

@@ -235,7 +235,10 @@ std::optional<Answer> RefinanceDesk::credit(const Request& r, const QString& fa)
             return refRefusal(QStringLiteral("非混合模式不能指定日期"));
         const QString id = QStringLiteral("P%1").arg(next_++);
         const QString code = r.value(QStringLiteral("stock_code"));
-        QueryRow row{{QStringLiteral("stock_name"), financing ? QStringLiteral("融资约定") : QStringLiteral("融券约定")},
+        // A securities promise is listed by its stock; a financing one, of money alone, by its kind.
+        const OrderBook::Security* security = financing ? nullptr : counter_.orderBook().security(code);
+        const QString name = financing ? QStringLiteral("融资约定") : (security ? security->name : code);
+        QueryRow row{{QStringLiteral("stock_name"), name},
                      {QStringLiteral("stock_code"), code},
                      {QStringLiteral("entrust_amount"), amountText},
                      {QStringLiteral("status_name"), QStringLiteral("已报")},

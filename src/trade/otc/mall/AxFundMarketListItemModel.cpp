@@ -52,17 +52,7 @@ void fillFiguresByProfitMode(AxFundMarketListItemModel& m, const QString& mode, 
         m.sevenProfitPerYearTitle = QStringLiteral("预期收益");
         m.sevenProfitPerYear = U::addPercentSignForString(col("prod_year_yield_rate"));
         m.profitPerMillionTitle = QStringLiteral("起购金额");
-        const QString start = col("prod_start_balance");
-        switch (style) {
-        case AxFigureStyle::InvestStartAsSent:
-            m.profitPerMillion = start.isEmpty() ? QStringLiteral("--") : start;
-            break;
-        case AxFigureStyle::InvestStartInUnits:
-            m.profitPerMillion = start.isEmpty() ? QStringLiteral("--") : inUnits(start);
-            break;
-        default:
-            m.profitPerMillion = U::replaceWithDashIfStringIsNull(start);
-        }
+        m.profitPerMillion = U::replaceWithDashIfStringIsNull(col("prod_start_balance"));
     }
 }
 

@@ -36,9 +36,8 @@ struct AxFundMarketListItemModel {
 
 // How the two figures of a profit mode are written.
 enum class AxFigureStyle {
-    Invest,             // the mall's and the fund list's: mode 2 "起购金额" with two decimals, "--" when empty
-    InvestStartAsSent,  // the mode-2 mall's "资管": mode 2 "起购金额" as sent, "--" when empty
-    InvestStartInUnits, // the money list's: mode 2 "起购金额" a whole number in amount units, "--" when empty
+    Invest,             // the mall's, its wealth and fund lists': mode 2 "起购金额" with two decimals, "--"
+                        // when empty (as the product's detail and order page show it)
     Financing,          // the financing tab's own captions; mode 2 the raw yield, no second figure
 };
 

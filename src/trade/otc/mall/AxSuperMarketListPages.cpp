@@ -264,7 +264,7 @@ std::shared_ptr<AxTablePacket> AxSuperMarketForMoneyPage::makeRequest(int page)
 
 AxMallRow AxSuperMarketForMoneyPage::rowRule() const
 {
-    AxMallRow rule(AxMallRow::List::Wealth, AxFigureStyle::InvestStartInUnits);
+    AxMallRow rule(AxMallRow::List::Wealth, AxFigureStyle::Invest);
     rule.yieldAsRisk = productsMallMode() == QLatin1String("2");
     return rule;
 }

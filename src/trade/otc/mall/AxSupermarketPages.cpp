@@ -280,7 +280,7 @@ bool AxSupermarketPageForGAVQ::onNetResponse(AxNetEvent& event)
         return true; // the chain stops at a failed step
     switch (sender) {
     case kWealth: {
-        AxMallRow rule(AxMallRow::List::Wealth, AxFigureStyle::InvestStartAsSent);
+        AxMallRow rule(AxMallRow::List::Wealth, AxFigureStyle::Invest);
         rule.yieldAsRisk = productsMallMode() == QLatin1String("2");
         tables_[0]->setTableViewCellHeight(92);
         tables_[0]->addCellArray(cellsOf(event, rule), QStringLiteral("资管"));

@@ -231,14 +231,18 @@ void AxPledgeFinanceEntrustPage::build()
         plus_->setFrame(axp::Rect(w - 24, (h - 24) / 2, 24, 24));
         amountField_->setFrame(axp::Rect(27, 0, std::max<qreal>(0, w - 54), h));
     }
-    const qreal buttonTop = std::min(upper - 36, rows_->frame().bottom() + 6);
+    // "下单" under the last row: a form of more rows (product B's term and minimum) takes
+    // more of the page from the holdings below.
+    const qreal buttonTop = rows_->frame().bottom() + 6;
+    const qreal formHeight = std::max(upper, buttonTop + 36);
+    scroll_->setFrame(axp::Rect(0, 0, W, formHeight));
     orderButton_ = entrustform::confirmButton(scroll_, axp::Rect(20, buttonTop, W - 40, 30), [this] { orderButtonPressed(); });
     orderButton_->setTitle(QStringLiteral("下单"));
     orderButton_->setBackgroundImage(axp::Image::named(QStringLiteral("trade_btn_buy")));
     orderButton_->setTitleColor(AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("tradebtnfontcolor"), QStringLiteral("fc")));
     orderButton_->titleLabel()->setFont(axp::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 20));
-    scroll_->setRestingContentSize(axp::Size(W, upper));
-    positions_ = new AxStockPositionView(axp::Rect(0, upper + 5, W, std::max<qreal>(0, height() - upper - 5)), this);
+    scroll_->setRestingContentSize(axp::Size(W, formHeight));
+    positions_ = new AxStockPositionView(axp::Rect(0, formHeight + 5, W, std::max<qreal>(0, height() - formHeight - 5)), this);
     positions_->setSubSystemID(103);
     positions_->setFuctionID(403);
     searchView_ = new AxTradeSearchView(axp::Rect(121, 8 + 2 * kPledgeFormPitch, std::min<qreal>(170, W - 130), 100), scroll_);

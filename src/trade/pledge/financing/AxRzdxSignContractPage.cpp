@@ -203,6 +203,8 @@ void AxRzdxSignContractPage::onCheckBoxClick(AxCheckBoxWidgets* box)
     else if (!testDone_)
         missing = QStringLiteral("请返回完成风险评估答题");
     if (!missing.isEmpty()) {
+        // No consent before everything is read and answered: the box is ticked again then.
+        box->setIsChecked(false);
         enableSigning(false);
         axPledgeAlert(QString(), missing, {QStringLiteral("确定")});
         return;

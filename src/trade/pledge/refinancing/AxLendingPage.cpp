@@ -214,6 +214,12 @@ void AxLendingPage::confirmPressed()
     // The lendable quantity and the rate of the stock, account and term sent.
     if (!figuresCurrent({kLendableSender, kRateSender}, [this](int kind) { kind == kRateSender ? askRate() : askLendable(); }))
         return;
+    // No more than the account may lend: the counter would refuse it.
+    if (!lendable_->text().isEmpty() &&
+        axp::leadingInteger(axReadAmount(quantity_->text(), 0).normalised) > axp::leadingInteger(lendable_->text())) {
+        AxConfigrationHelpers::MessageBox(QStringLiteral("委托数量超过可出借数量！"));
+        return;
+    }
     auto p = stamped<AxRefinanceLoanTrade>();
     p->setStockCode(code_->text());
     p->setEntrustAmount(axReadAmount(quantity_->text(), 0).normalised);

@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "trade/pledge/AxPledgeRequestPackets.h"
 #include "trade/pledge/repurchase/AxGpzyPageKit.h"
+#include "widgets/textfield/AxTextField.h"
 
 namespace ax {
 
@@ -95,6 +96,9 @@ void AxGpzyCanPledgeStockPage::decorateCell(axp::TableViewCell* cell, int row) c
     axp::View* content = cell->contentView();
     if (auto* field = dynamic_cast<axp::TextField*>(content->viewWithTag(kControlTag + kAmountColumn))) {
         field->setObjectName(QStringLiteral("gpzyApplyAmount"));
+        // An amount of money: typed on the number keyboard, not the stock-code one.
+        if (auto* typed = dynamic_cast<AxTextField*>(field); typed && typed->keyboardType() != AxKeyboardNumber)
+            typed->setAxKeyboardType(AxKeyboardNumber);
         const QString amount = gpzy::textOf(rows_[row], key::AxStockApplyMoneyKey);
         if (field->text() != amount) // a field being typed in keeps its cursor
             field->setText(amount);

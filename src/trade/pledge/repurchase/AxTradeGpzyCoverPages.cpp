@@ -349,9 +349,14 @@ void AxTradeGpzyCoverDetailPage::submitBtnPress()
         (new axp::AlertView(QString(), QStringLiteral("\n请输入市值\n"), nullptr, QStringLiteral("确认")))->show();
         return;
     }
-    const QString message = QStringLiteral("协议编号: %1\n股票代码: %2\n股票名称: %3\n市值合计: %4")
-                                .arg(contractId_, stockCode_, stockName_, added_->text()) +
-                            gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::CoverEntrust, QStringLiteral("补充股数"));
+    QString message = QStringLiteral("协议编号: %1\n股票代码: %2\n股票名称: %3\n市值合计: %4")
+                          .arg(contractId_, stockCode_, stockName_, added_->text());
+    // The fees as the form shows them beside the value: what the cover costs is confirmed too.
+    const std::pair<const char*, axp::Label*> fees[] = {{"交易手续费", values_[7]}, {"登记公司质押登记费", values_[8]}};
+    for (const auto& [title, label] : fees)
+        if (label && !label->text().isEmpty())
+            message += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(title), label->text());
+    message += gpzy::AxGpzyOrderRun::lines(rows_, AxTradePacketTransactionKind::CoverEntrust, QStringLiteral("补充股数"));
     run_.confirm(AxTradePacketTransactionKind::CoverEntrust, rows_, QStringLiteral("补仓委托确认"), message, [this] {
         if (transaction_ && !transaction_->isFinished())
             transaction_.reset(); // "确认" stops a fee check still running

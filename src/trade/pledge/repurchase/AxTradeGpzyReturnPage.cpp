@@ -54,11 +54,12 @@ AxTradeGpzyReturnPage::AxTradeGpzyReturnPage(const axp::Rect& frame)
     axp::Button* submit = gpzy::submitButton(this, axp::Rect(15, frame.height() - 38, w - 30, 30), QStringLiteral("提交"));
     submit->setObjectName(QStringLiteral("gpzyReturnSubmit"));
     submit->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) { submitBtnPress(); }, this);
-    // The usable money of the account logged in when it was asked.
+    // The usable money of the account logged in when it was asked: what a repayment is paid
+    // from (the counter's enable_balance; what may be fetched is less once money is frozen).
     answers_
         .on(kFundsSender,
             [] { return AxFormKey{{AxFormKey::Account, AxTradeConfigration::sharedManager().currentAccount().value_or(QString())}}; },
-            [this](AxTablePacket& a) { usable_->setText(gpzy::firstValue(a, QStringLiteral("fetch_balance"), QStringLiteral("--"))); })
+            [this](AxTablePacket& a) { usable_->setText(gpzy::firstValue(a, QStringLiteral("enable_balance"), QStringLiteral("--"))); })
         .clears([this] { usable_->setText(QStringLiteral("--")); });
 }
 
