@@ -287,7 +287,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 500); },
     true,
-    QStringLiteral("转账请求已提交"),
+    QStringLiteral("转账委托请求已提交"),
 }};
 
 // --- credit line application (28572) -----------------------------------------------------------

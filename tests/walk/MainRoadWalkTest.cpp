@@ -2214,7 +2214,7 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
         {"06_confirmation", [&] { return driver->tap(bank()->confirmButton()); }, {},
          [&] { return alertSays(QStringLiteral("转入金额:100")) && flows() == before; }},
         {"06_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")) && flows() == before + 1; }},
+         [&] { return alertSays(QStringLiteral("转账委托请求已提交")) && flows() == before + 1; }},
         {"07_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")) || driver->pressAlertButton(QStringLiteral("确定")); },
          {"银行转证券"}, [&] { return driver->alerts().isEmpty(); }},
         {"08_bank_section", [&] { return back(); }, {"当日转账查询"}, nullptr},
