@@ -352,6 +352,29 @@ TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
     ASSERT_TRUE(settledPump([&] { return requests(7437) > signings; })) << alertTexts().toStdString();
 }
 
+// A fund's answer that comes once its code was cut from the field names no fund on the
+// form: no name, and no 可赎份额 beside the part of a code left.
+TEST_F(FundRoad, TheRedemptionShowsSharesOnlyBesideTheFundTheyWereAskedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxRedeemPage>("基金赎回");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 2000;
+    peer.setFunctionFault(103, 7413, late);
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return requests(7413) > 0; }));
+    ui.pressBackspace(page->codeField(), 6);
+    ui.settle();
+    ASSERT_TRUE(page->codeField()->text().isEmpty());
+    vclock.clock.advance(late.lateMs);
+    settledPump([] { return false; }); // the fund's answer, and whatever it would ask
+    EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString() << " beside an empty code";
+    EXPECT_TRUE(page->fundNameField()->text().isEmpty()) << page->fundNameField()->text().toStdString();
+}
+
 TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -380,6 +403,8 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     // The notice names the order; the cleared form shows no shares of the fund it left.
     ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交")) && alertTexts().contains(QStringLiteral("委托编号：")); }))
         << alertTexts().toStdString();
+    // Under the one title of a request the counter took, as every business's.
+    EXPECT_EQ(ui.alerts().last()->title(), QStringLiteral("交易提示"));
     EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString();
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();

@@ -1878,6 +1878,18 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
+    // The customer stays on the home: only the trade entry asks for the login again.
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
+    waitFor([] { return false; }, 5);
+    EXPECT_TRUE(home()) << presentedClass().toStdString() << " pulled the customer off the home";
+    EXPECT_FALSE(showsText(QStringLiteral("交易登录")));
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_06_still_home"));
+    // The trade entry, opened next, asks for the login.
+    ASSERT_TRUE(tapping("交易")());
+    EXPECT_TRUE(waitFor([&] { return !loggedIn() && (showsText(QStringLiteral("登录")) || showsText(QStringLiteral("买入"))); }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_07_trade_entry"));
 }
 
 // The servers gone for a few seconds under a logged-in customer on the buy page: the page
@@ -1915,7 +1927,7 @@ TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByI
     peer.stop();
     bool hinted = false;
     ASSERT_TRUE(waitFor([&] {
-        hinted = hinted || showsText(QStringLiteral("无法连接到服务器，请稍后重试一下"));
+        hinted = hinted || showsText(QStringLiteral("无法连接到服务器，正在重新连接"));
         return hinted && coverOver(entrust());
     }, 25)) << "hint " << hinted << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(reachable(QStringLiteral("卖出")) != nullptr); // the page is still the customer's to use
