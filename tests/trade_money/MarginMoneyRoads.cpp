@@ -176,7 +176,7 @@ const axtest::MoneyRoadRegistration kCashRepayment{MoneyRoad{
     [](MoneyRoadFixture& f) { return cash(f) && f.driver->typeText(cash(f)->returnMoneyField(), QStringLiteral("5")); },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 707); },
     true,
-    QStringLiteral("还款请求已提交"),
+    ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QStringLiteral("credit.cashRepayment"))),
 }};
 
 // --- direct stock return (708): "直接还券" -----------------------------------------------------
