@@ -30,6 +30,9 @@ const QString kSslTriedKey = QStringLiteral("sys-ssl-connectTried");
 const QString kTrafficKey = QStringLiteral("traffic_history");
 const QString kNoNetworkHint = QStringLiteral("未检测到可用网络,请检查网络是否畅通");
 const QString kConnectErrorInfo = QStringLiteral("无法连接到服务器，请稍后重试一下");
+// Said when a link is lost and the first reconnect found no server: the client goes on
+// reconnecting by itself.
+const QString kLinkLostHint = QStringLiteral("无法连接到服务器，正在重新连接");
 // The heartbeat's idle period when cmp_interval_time gives none.
 constexpr std::int64_t kDefaultCmpSeconds = 30;
 // A link whose reconnect failed is tried again after 1 s, then after twice the wait
@@ -863,7 +866,7 @@ void AxNetworkController::showLinkLostHint()
     if (AxHintDelegate* h = hintDelegate_.get(); h && h->doNotShowHint())
         return;
     if (networkStatus_ != 0 && hintHandler())
-        hintHandler()(kConnectErrorInfo);
+        hintHandler()(kLinkLostHint);
 }
 
 void AxNetworkController::showHint()

@@ -119,7 +119,7 @@ TEST_F(ControllerTest, ALostLinkIsTriedAgainWithinSecondsAndThenBacksOffToTheHea
         EXPECT_FALSE(hints.isEmpty());
         EXPECT_LE(hints.size(), 2) << hints.join(QLatin1Char('|')).toStdString(); // once for each link
         for (const QString& h : hints)
-            EXPECT_EQ(h, QStringLiteral("无法连接到服务器，请稍后重试一下"));
+            EXPECT_EQ(h, QStringLiteral("无法连接到服务器，正在重新连接"));
         EXPECT_FALSE(session.endedAt.has_value());
     }
 }

@@ -146,7 +146,7 @@ TEST_F(KlineStore, TimeTextsAndBarObjects)
     EXPECT_EQ(store.dayOfBarDate(minute), 20151214);
 
     store.setPeriod(kPeriodDay);
-    EXPECT_EQ(store.timeOfDate(20150605), "2015-6-5");
+    EXPECT_EQ(store.timeOfDate(20150605), "2015-06-05");
     store.setPeriod(7);
     EXPECT_EQ(store.timeOfDate(20150605), "20150605");
     // A period change drops the old period's bars; the new answer fills the list again.

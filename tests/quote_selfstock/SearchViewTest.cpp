@@ -12,6 +12,7 @@
 #include "quote/selfstock/AxSearchView.h"
 #include "quote/selfstock/AxSelfStockServices.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "platform/ui/Control.h"
 #include "widgets/keyboards/AxKeyboardView.h"
 #include "widgets/keyboards/AxKeyboards.h"
 #include "quote_market/ShellPeer.h"
@@ -55,15 +56,26 @@ TEST_F(SearchViewShell, TypeChooseAndFindItInTheHistory)
     driver->settle();
     driver->screenshot(QStringLiteral("search_view_results"));
 
-    // The add button turns into "自选" and empties the field; the rows stay.
+    // The add button of a row turns it into "自选"; the text typed and its rows stay, so
+    // that another of them can be added.
     int row = -1;
     for (int i = 0; i < search->results().size(); ++i)
         if (const auto* s = std::get_if<AxSearchCodeInfo>(&search->results()[i]); s && s->code == "600036")
             row = i;
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(search->addResultToMyStocks(row));
+    search->resultTable()->scrollToRowAtIndexPath(axp::IndexPath{0, row}, axp::TableViewScrollPosition::Middle, false);
+    driver->settle();
+    axp::TableViewCell* cell = search->resultTable()->cellForRowAtIndexPath(axp::IndexPath{0, row});
+    ASSERT_NE(cell, nullptr);
+    axp::Button* add = nullptr;
+    for (axp::Button* b : cell->findChildren<axp::Button*>())
+        if (b->currentTitle() == QStringLiteral("+") && !b->isHidden())
+            add = b;
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(driver->tap(add));
+    driver->settle();
     EXPECT_TRUE(AxSelfStockStore::isMyStockContainCode(QStringLiteral("600036"), 0x1101));
-    EXPECT_TRUE(search->textField()->text().isEmpty());
+    EXPECT_EQ(search->textField()->text(), QStringLiteral("600")) << "the text typed was emptied by \"+\"";
     EXPECT_FALSE(search->results().isEmpty());
 
     // Choosing 600000: first in the recently browsed list, the stock page opens.

@@ -111,7 +111,7 @@ TEST_F(PopupTest, HistoryDatesStepBetweenTheEnds)
     host->requestForPrevDateTrend(); // at the first date: nothing more
     ASSERT_EQ(owner.requests.size(), 3u);
     EXPECT_EQ(owner.requests[2], (std::array<std::int64_t, 3>{20240603, 1, -1}));
-    EXPECT_EQ(host->hisTrendView()->dateStr(), QStringLiteral("20240603"));
+    EXPECT_EQ(host->hisTrendView()->dateStr(), QStringLiteral("2024-06-03"));
     host->requestForNextDateTrend();
     EXPECT_EQ(owner.requests.back(), (std::array<std::int64_t, 3>{20240604, 0, 1}));
     // One date: both buttons off after "确定".

@@ -321,6 +321,33 @@ TEST_F(FuturesPagesTest, TheConfirmedPriceStaysInTheFieldWhileThePushesMoveTheQu
     EXPECT_EQ(lastSent(1004, "entrust_amount"), QStringLiteral("1"));
 }
 
+// The customer typing the lots (or tapping the price field) works on the order: the price
+// shown holds still from then on while the pushes move the quote labels, and it is the
+// price the confirmation names.
+TEST_F(FuturesPagesTest, ThePriceHoldsStillOnceTheCustomerTypesTheOrder)
+{
+    AxFuturesEntrustPage* p = orderPageOnContract();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->autoFillPrice());
+    auto* sec = quotes->fixture().find(AxCodeInfo(QStringLiteral("IF2406"), 0x4501));
+    ASSERT_TRUE(sec);
+    ASSERT_TRUE(waitFor([&] { return p->priceField()->text() == p->basicInfo()->stringOfPrice(sec->price); }));
+    const QString shown = p->priceField()->text();
+    ASSERT_TRUE(ui.typeText(p->volumeField(), QStringLiteral("1")));
+    sec->price += 5 * sec->unit;
+    const QString moved = p->basicInfo()->stringOfPrice(sec->price);
+    for (int i = 0; i < 8 && p->valueLabel(AxFuturesEntrustPage::kLast)->text() != moved; ++i) {
+        ui.advance(3500);
+        quotes->step();
+        waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLast)->text() != shown; });
+    }
+    ASSERT_NE(p->valueLabel(AxFuturesEntrustPage::kLast)->text(), shown);
+    EXPECT_EQ(p->priceField()->text(), shown) << "the price moved under the customer's fingers";
+    p->volumeField()->resignFirstResponder();
+    p->confirmPressed(AxFuturesEntrustPage::kBuyOpen);
+    EXPECT_TRUE(alertShows(QStringLiteral("委托价格:") + shown));
+}
+
 TEST_F(FuturesPagesTest, PriceStepsCountInQuoteUnitsAndCloseTodayAndHedgeReachTheOrder)
 {
     AxFuturesEntrustPage* p = orderPageOnContract();
@@ -462,7 +489,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     ASSERT_TRUE(alertShows(QStringLiteral("金额:1000")));
     EXPECT_EQ(sent(1011), 0);
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("转账委托请求已经提交")); }));
+    ASSERT_TRUE(waitFor([&] { return alertShows(QStringLiteral("转账委托请求已提交")); }));
     EXPECT_EQ(lastSent(1011, "transfer_direction"), QStringLiteral("1"));
     EXPECT_EQ(lastSent(1011, "bank_no"), QStringLiteral("B01"));
     EXPECT_EQ(lastSent(1011, "money_type"), QStringLiteral("0"));

@@ -262,7 +262,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          [&] { return alertSays(QStringLiteral("金额:1000")) && sent(1011).isEmpty(); }},
         {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
-             return alertSays(QStringLiteral("转账委托请求已经提交")) && sent(1011).size() == 1 &&
+             return alertSays(QStringLiteral("转账委托请求已提交")) && sent(1011).size() == 1 &&
                     counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("981000.00");
          }},
         {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},

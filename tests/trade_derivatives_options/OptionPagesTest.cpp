@@ -586,6 +586,36 @@ TEST_F(OptionPagesTest, AnotherDirectionClearsTheMaximumShownAtOnceAndShowsOnlyI
     ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("0"); }));
 }
 
+// An unlock of shares the counter says cannot move (最大委托 0), and a lock above its
+// maximum, go no further than the form: no confirmation, no request, the words say why.
+TEST_F(OptionPagesTest, ATransferAboveTheMaximumShownOpensNoConfirmation)
+{
+    auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(ui.typeText(p->stockCodeField(), QStringLiteral("510050")));
+    ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QStringLiteral("20000"); }));
+    const int before = sent(9131);
+    const struct {
+        int type;
+        const char* max;
+        const char* amount;
+    } cases[] = {{1, "0", "100"}, {0, "20000", "20100"}};
+    for (const auto& c : cases) {
+        p->chooseType(c.type);
+        ASSERT_TRUE(waitFor([&] { return p->maxView()->text() == QString::fromUtf8(c.max); })) << c.amount;
+        p->amountField()->setText(QString::fromUtf8(c.amount));
+        ASSERT_TRUE(ui.tap(p->submitButton()));
+        EXPECT_TRUE(alertShows(QStringLiteral("委托数量不能大于最大委托%1").arg(QString::fromUtf8(c.max)))) << c.amount;
+        EXPECT_FALSE(AxMoneyLifecycle::sharedManager().openConfirmation(p)) << c.amount;
+        closeAlerts();
+    }
+    // At the maximum the lock is confirmed.
+    p->amountField()->setText(QStringLiteral("20000"));
+    ASSERT_TRUE(ui.tap(p->submitButton()));
+    EXPECT_TRUE(alertShows(QStringLiteral("划转类型:备兑证券锁定")));
+    EXPECT_EQ(sent(9131), before);
+}
+
 TEST_F(OptionPagesTest, TheCoveredTransferLocksAndUnlocksWithBothFundAccounts)
 {
     auto* p = open<AxOptionCoveredPage>(QStringLiteral("optioncovered"));

@@ -11,6 +11,7 @@
 #include "trade/holding/AxTradeHoldingPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/form/AxSubmitWait.h"
+#include "widgets/hint/AxAlertStatusBarWidget.h"
 
 namespace {
 
@@ -194,4 +195,38 @@ TEST_F(OrderWaitRoad, WhileTheLinkIsMadeAgainTheOrderButtonSaysSoAndKeepsTheForm
     EXPECT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(page) != nullptr; }))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(orders(), 0);
+}
+
+// The servers gone under the buy form: the hint that the client lost them says that it is
+// reconnecting, and it lies where it covers none of the page's words (the title bar, the
+// 买入 卖出 撤单 … tab row, the form).
+TEST_F(OrderWaitRoad, TheLostLinkHintSaysItReconnectsAndCoversNothingOfThePage)
+{
+    launch();
+    loginFromTradeTab("买入");
+    chooseStock();
+    ASSERT_TRUE(showsText(QStringLiteral("撤单")));
+    axp::View* bar = ax::AxAlertStatusBarWidget::sharedView().topBar();
+    axp::Label* words = ax::AxAlertStatusBarWidget::sharedView().msgLabel();
+    peer.stop();
+    ASSERT_TRUE(waitFor([&] { return bar->window() && !bar->isHidden() && words->superview() == bar; }, 40))
+        << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(words->text(), QStringLiteral("无法连接到服务器，正在重新连接"));
+    driver->screenshot(QStringLiteral("order_wait_link_hint"));
+    const axp::Rect hint = bar->convertRectToView(bar->bounds(), nullptr);
+    axp::View* strip = driver->window()->statusBar();
+    const auto inside = [](axp::View* v, axp::View* up) {
+        for (; v; v = v->superview())
+            if (v == up)
+                return true;
+        return false;
+    };
+    QStringList covered;
+    for (axp::View* v : driver->views([&](axp::View* v) { return !axtest::UiDriver::textOf(v).isEmpty(); })) {
+        if (inside(v, bar) || inside(v, strip))
+            continue; // the hint's own words; the status strip's, which it stands in for
+        if (v->convertRectToView(v->bounds(), nullptr).intersects(hint))
+            covered << axtest::UiDriver::textOf(v);
+    }
+    EXPECT_TRUE(covered.isEmpty()) << covered.join('|').toStdString();
 }

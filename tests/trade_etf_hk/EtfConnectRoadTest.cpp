@@ -5,6 +5,7 @@
 // clock in Beijing time; the ETF purchase (7709 with the same amount twice), its
 // cancellable list and cancel, and the subscription (302 at "1", "N").
 #include "support/TradeRoadFixture.h"
+#include "platform/NumberText.h"
 
 #include "MainFrame/framework/AxComponentFactory.h"
 #include "config/AxMessageCenter.h"
@@ -208,6 +209,39 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     EXPECT_EQ(sent(7765).first().value(QStringLiteral("entrust_no")), number);
     EXPECT_EQ(sent(7765).first().value(QStringLiteral("exchange_type")), QStringLiteral("G"));
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7768).isEmpty(); }));
+}
+
+// 可买 follows the price it was asked at: a price typed anew takes the figure of the price
+// before away at once, and the new price's figure is whole lots the capital pays for.
+TEST_F(EtfConnectRoad, TheConnectBuyableAmountFollowsThePriceTyped)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    ax::AxHuGangTongEntrustPage* page = connectBuy();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("196.3")));
+    page->priceField()->resignFirstResponder();
+    const auto figure = [&] { return page->availableLabel()->text(); };
+    ASSERT_TRUE(waitFor([&] { return axp::leadingInteger(figure()) > 0; })) << figure().toStdString();
+    const QString atLowPrice = figure();
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 3000;
+    peer.setFunctionFault(103, 7763, late);
+    const int asked = int(sent(7763).size());
+    ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("392.6")));
+    EXPECT_NE(figure(), atLowPrice) << "the figure of 196.300 beside 392.6";
+    page->priceField()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return int(sent(7763).size()) > asked; }));
+    EXPECT_EQ(axp::leadingDouble(sent(7763).last().value(QStringLiteral("entrust_price"))), 392.6);
+    EXPECT_NE(figure(), atLowPrice);
+    ASSERT_TRUE(waitFor([&] { return axp::leadingInteger(figure()) > 0; }, 60)) << figure().toStdString();
+    // Half the price buys twice the lots, within one lot (the lots are whole).
+    const long long low = axp::leadingInteger(atLowPrice), high = axp::leadingInteger(figure());
+    EXPECT_EQ(high % 100, 0);
+    EXPECT_LE(high * 2, low);
+    EXPECT_GE(high * 2 + 200, low);
 }
 
 // "-" at a range's lower bound goes to the highest price of the range below on its own

@@ -36,6 +36,8 @@
 #include "trade/fund/AxFundSellPages.h"
 #include "trade/home/AxTradeHomePage.h"
 #include "trade/login/AxTradeLoginPage.h"
+#include "trade/session/AxTradeConfigration.h"
+#include "trade/session/AxUserTradeInfoModels.h"
 #include "trade/query/AxTableCellContentDTO.h"
 #include "support/AgreementReading.h"
 
@@ -350,6 +352,29 @@ TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
     ASSERT_TRUE(settledPump([&] { return requests(7437) > signings; })) << alertTexts().toStdString();
 }
 
+// A fund's answer that comes once its code was cut from the field names no fund on the
+// form: no name, and no 可赎份额 beside the part of a code left.
+TEST_F(FundRoad, TheRedemptionShowsSharesOnlyBesideTheFundTheyWereAskedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxRedeemPage>("基金赎回");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    axpeer::FunctionFaultSpec late;
+    late.mode = axpeer::FunctionFault::Late;
+    late.lateMs = 2000;
+    peer.setFunctionFault(103, 7413, late);
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000001")));
+    ASSERT_TRUE(settledPump([&] { return requests(7413) > 0; }));
+    ui.pressBackspace(page->codeField(), 6);
+    ui.settle();
+    ASSERT_TRUE(page->codeField()->text().isEmpty());
+    vclock.clock.advance(late.lateMs);
+    settledPump([] { return false; }); // the fund's answer, and whatever it would ask
+    EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString() << " beside an empty code";
+    EXPECT_TRUE(page->fundNameField()->text().isEmpty()) << page->fundNameField()->text().toStdString();
+}
+
 TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -376,7 +401,10 @@ TEST_F(FundRoad, ARedemptionFromTheHoldingsLowersTheSharesThePeerReports)
     EXPECT_TRUE(ui.alerts().last()->message().endsWith(QStringLiteral("赎回数量:300\n")));
     ui.alerts().last()->pressButtonAtIndex(0);
     // The notice names the order; the cleared form shows no shares of the fund it left.
-    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交，委托编号：")); })) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return alertTexts().contains(QStringLiteral("基金赎回请求已提交")) && alertTexts().contains(QStringLiteral("委托编号：")); }))
+        << alertTexts().toStdString();
+    // Under the one title of a request the counter took, as every business's.
+    EXPECT_EQ(ui.alerts().last()->title(), QStringLiteral("交易提示"));
     EXPECT_TRUE(page->sharesField()->text().isEmpty()) << page->sharesField()->text().toStdString();
     ASSERT_TRUE(answerAlert(QStringLiteral("基金赎回请求已提交"), 0)) << alertTexts().toStdString();
     const axpeer::Request r = peer.requestsFor(103, 7403).last();
@@ -875,6 +903,82 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
 // A conversion from the fund menu: the source's convertible shares, the target's risk
 // matched with flag "36", then 7405 with the target code; without the risk steps the
 // confirmation sends it at once.
+// Two plans of a fund whose plans need the e-signature agreement: the account signs it at
+// the first (when it had not yet), and the second goes on without asking it again.
+TEST_F(FundRoad, TheESignatureAgreementIsAskedOfTheAccountOnceNotAtEveryPlan)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    rt("trade_electronic_contract", QStringLiteral("基金合同|") + desk->documentBase() + QStringLiteral("/contract/xxxx.html"));
+    axtest::UiDriver& ui = *driver;
+    auto* home = openEntry<ax::AxFundFixedInvestPage>("定投基金", "基金定投");
+    ASSERT_TRUE(home) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    int agreements = 0;
+    const auto addPlan = [&](int plansBefore) {
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedInvestPage>() != nullptr; }));
+        ASSERT_TRUE(tapControl(ui, QStringLiteral("可投产品")) || ui.tap(QStringLiteral("可投产品")));
+        ASSERT_TRUE(settledPump([&] { return ui.find(QStringLiteral("乙成长混合")) != nullptr; }));
+        axp::View* row = ui.find(QStringLiteral("乙成长混合"));
+        while (row && !dynamic_cast<axp::TableViewCell*>(row))
+            row = row->superview();
+        ASSERT_TRUE(row && ui.tap(row));
+        ASSERT_TRUE(settledPump([&] { return presented<ax::AxFundFixedAddViewPage>() != nullptr; }));
+        auto* editor = presented<ax::AxFundFixedAddViewPage>();
+        ASSERT_TRUE(settledPump([&] { return editor->fundNameLabel()->text() == QStringLiteral("乙成长混合"); }));
+        ASSERT_TRUE(ui.typeText(editor->dayField(), QStringLiteral("8")));
+        ui.pressReturn(editor->dayField());
+        editor->pickEndDate(axp::Clock::current().wallNow().date().addYears(1));
+        ASSERT_TRUE(ui.retypeText(editor->moneyField(), QStringLiteral("500")));
+        editor->moneyField()->resignFirstResponder();
+        ui.settle();
+        if (!editor->checkBox()->isChecked()) {
+            ASSERT_TRUE(ui.tap(editor->checkBox()));
+            if (!editor->checkBox()->isChecked()) {
+                ASSERT_TRUE(answerAlert(QStringLiteral("请先阅读"), 0));
+                ASSERT_TRUE(axtest::readAgreement(ui, [&](const std::function<bool()>& done) { return settledPump(done); },
+                                                  editor->disclosureLink()));
+                ASSERT_TRUE(ui.tap(editor->checkBox()));
+            }
+        }
+        ASSERT_TRUE(editor->checkBox()->isChecked());
+        ASSERT_TRUE(ui.tap(editor->confirmButton()));
+        ASSERT_TRUE(answerAlert(QStringLiteral("基金代码:000011"), 0)) << alertTexts().toStdString();
+        for (int step = 0; step < 8 && requests(7432) == plansBefore; ++step) {
+            settledPump([&] {
+                return requests(7432) > plansBefore || editor->panel() || editor->contractView() ||
+                       ui.find(QStringLiteral("电子签名约定书"));
+            });
+            if (requests(7432) > plansBefore)
+                break;
+            if (editor->panel()) {
+                ASSERT_TRUE(tapControl(ui, QStringLiteral("继续添加")) || tapControl(ui, QStringLiteral("开通账户 继续添加")))
+                    << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+            } else if (ax::AxFundSignContractView* contract = editor->contractView()) {
+                ASSERT_TRUE(readAndTick(contract));
+                ASSERT_TRUE(ui.tap(contract->buttonOK()));
+            } else if (ui.find(QStringLiteral("电子签名约定书"))) {
+                ++agreements;
+                auto* view = dynamic_cast<ax::AxSignContractView*>(ui.views([](axp::View* v) {
+                    return dynamic_cast<ax::AxSignContractView*>(v) != nullptr && !v->isHidden();
+                }).value(0));
+                ASSERT_TRUE(view);
+                view->setChecked(true);
+                view->onSignContractDispose(0);
+            }
+            ui.settle();
+        }
+        ASSERT_TRUE(settledPump([&] { return requests(7432) == plansBefore + 1; })) << alertTexts().toStdString();
+        ASSERT_TRUE(settledPump([&] {
+            vclock.clock.advance(300);
+            return presented<ax::AxFundFixedInvestPage>() != nullptr;
+        }));
+    };
+    ASSERT_NO_FATAL_FAILURE(addPlan(requests(7432)));
+    const int first = agreements;
+    EXPECT_LE(first, 1);
+    ASSERT_NO_FATAL_FAILURE(addPlan(requests(7432)));
+    EXPECT_EQ(agreements, first) << "the agreement signed with the first plan was asked again";
+}
+
 TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -916,7 +1020,7 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     ASSERT_TRUE(settledPump([&] { return requests(7405) == 1 || (!ui.alerts().isEmpty() && ui.alerts().last()->tag() == ax::AxFundTransferPage::kTradeRiskTag); }));
     if (requests(7405) == 0)
         ui.alerts().last()->pressButtonAtIndex(0);
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功，合同号："), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换请求已提交，委托编号："), 0)) << alertTexts().toStdString();
     EXPECT_EQ(requests(7405), 1);
     const axpeer::Request c = peer.requestsFor(103, 7405).last();
     EXPECT_EQ(c.value(QStringLiteral("fund_code")), QStringLiteral("000001"));
@@ -994,7 +1098,7 @@ TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
     EXPECT_EQ(peer.requestsFor(103, 7413).last().value(QStringLiteral("fund_code")), QStringLiteral("000001"));
     EXPECT_EQ(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_company")), QStringLiteral("01"));
     EXPECT_TRUE(peer.requestsFor(103, 7405).last().value(QStringLiteral("fund_risklevel")).isEmpty());
-    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换成功"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金转换请求已提交"), 0)) << alertTexts().toStdString();
 }
 
 // The fund trading home lists the configured fund functions as one group.
@@ -1095,6 +1199,29 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     EXPECT_EQ(r.value(QStringLiteral("shstock_account")), page->field(P::kHolder)->text());
     ASSERT_TRUE(answerAlert(QStringLiteral("开户委托成功!"), 0)) << alertTexts().toStdString();
     EXPECT_FALSE(page->confirmButton()->isEnabled());
+}
+
+// Reached through the trade login (the page made before the session's stockholder accounts
+// are in), the Shanghai TA application proposes and sends the session's main Shanghai
+// account, as it does for a session already logged in.
+TEST_F(FundRoad, TheShanghaiTaApplicationAfterTheLoginProposesTheMainShanghaiAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    using P = ax::AxOpenFundAccountPage;
+    P* page = openEntry<P>("沪市TA开户", "基金账户与协议");
+    ASSERT_NE(page, nullptr) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    const ax::AxUserTradeInfoModels* session = ax::AxTradeConfigration::sharedManager().usermodels();
+    ASSERT_TRUE(settledPump([&] { return session && session->stockAccountWithExchangeType(QStringLiteral("1")).has_value(); }));
+    const QString main = session->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString());
+    ASSERT_EQ(main, QStringLiteral("A0002")) << "the fixture's main Shanghai account";
+    ASSERT_TRUE(settledPump([&] { return !page->field(P::kIdNo)->text().isEmpty() && !page->field(P::kHolder)->text().isEmpty(); }));
+    settledPump([] { return false; }); // every answer of the page is in
+    EXPECT_EQ(page->field(P::kHolder)->text(), main);
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(answerAlert(QStringLiteral("基金公司:[99]沪市TA\n"), 0)) << alertTexts().toStdString();
+    ASSERT_TRUE(settledPump([&] { return requests(7421) == 1; }));
+    EXPECT_EQ(peer.requestsFor(103, 7421).last().value(QStringLiteral("shstock_account")), main);
 }
 
 // The gate of a purchase at a company without the client's TA account and with the

@@ -61,7 +61,7 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
     ASSERT_TRUE(waitFor([&] { return !sent(500).isEmpty() && !ui.alerts().isEmpty(); }));
     ASSERT_EQ(shownMessages().size(), 1);
     // The counter's number of the transfer is named.
-    const QString prefix = QStringLiteral("转账委托请求已经提交，流水号：");
+    const QString prefix = QStringLiteral("转账委托请求已提交，流水号：");
     EXPECT_TRUE(alertMessages()[0].startsWith(prefix) && alertMessages()[0].size() > prefix.size())
         << alertMessages()[0].toStdString();
     const axpeer::Request t = sent(500).last();

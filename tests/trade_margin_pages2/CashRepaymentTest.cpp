@@ -70,7 +70,7 @@ TEST_F(CashRepaymentTest, ADesignatedRepaymentNamesItsContractAndTheSummaryRefre
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("还款确认"));
     EXPECT_EQ(p->confirmMessage(),
-              QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:100000.00\n需还款额:15000.00\n还款金额:5000"));
+              QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:100000.00\n需还款额:15000.00\n还款金额:5000.00"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
     const axpeer::Request repay = sent(707)[0];
@@ -80,7 +80,10 @@ TEST_F(CashRepaymentTest, ADesignatedRepaymentNamesItsContractAndTheSummaryRefre
     EXPECT_EQ(repay.value(QStringLiteral("occur_balance")), QStringLiteral("5000"));
     EXPECT_EQ(repay.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
     EXPECT_EQ(repay.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
-    EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("现金还款委托请求已提交，委托编号：")));
+    // The words, then the number with its label on a line of their own, never cut apart.
+    const QString notice = shownMessages().value(0);
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("现金还款委托请求已提交"))) << notice.toStdString();
+    EXPECT_TRUE(notice.section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("委托编号："))) << notice.toStdString();
     EXPECT_EQ(counter->margin().financeDebtOf(QStringLiteral("2001")), 2000000);
     EXPECT_TRUE(p->returnMoneyField()->text().isEmpty());
     EXPECT_TRUE(waitFor([&] { return int(sent(705).size()) > summariesBefore && p->mustMoneyLabel()->text() == QStringLiteral("10000.00"); }));
@@ -217,7 +220,7 @@ TEST_F(CashRepaymentTest, AContractListOfTheDesignatedWayAnsweredAfterTheAutomat
     // The confirmation and the repayment are the automatic way's.
     p->returnMoneyField()->setText(QStringLiteral("100"));
     p->submit();
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n可还资金:100000.00\n需还款额:25000.00\n还款金额:100"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:系统自动顺序还款\n可还资金:100000.00\n需还款额:25000.00\n还款金额:100.00"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 1 && !p->repayPending(); }));
     EXPECT_EQ(sent(707)[0].value(QStringLiteral("pay_type")), QStringLiteral("0"));
@@ -260,7 +263,7 @@ TEST_F(CashRepaymentTest, AContractRepaidInFullLeavesNoContractChosenUntilTheCus
     EXPECT_EQ(p->contractField()->text(), QStringLiteral("F1002"));
     EXPECT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("15000.00"));
     p->submit();
-    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:90000.00\n需还款额:15000.00\n还款金额:100"));
+    EXPECT_EQ(p->confirmMessage(), QStringLiteral("还款方式:指定合约还款\n合约编号:\nF1002\n可还资金:90000.00\n需还款额:15000.00\n还款金额:100.00"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(707).size() == 2 && !p->repayPending(); }));
     EXPECT_EQ(sent(707)[1].value(QStringLiteral("serial_no")), QStringLiteral("F1002"));

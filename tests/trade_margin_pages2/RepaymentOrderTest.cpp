@@ -48,7 +48,7 @@ TEST_F(RepaymentOrderTest, SellToRepayNamesTheChosenContractAndTheDebtFalls)
     EXPECT_EQ(p->kindIndex(), 0);
     EXPECT_FALSE(p->wayField()->isHidden());
     EXPECT_TRUE(p->contractField()->isHidden());
-    EXPECT_EQ(p->fractionButtons()[1]->currentTitle(), QStringLiteral("1/2仓"));
+    EXPECT_EQ(p->fractionButtons()[1]->currentTitle(), QStringLiteral("1/2")); // as every order form
 
     // The way row's picker: the designated way asks the financing contracts.
     p->showLoanPicker(AxMarginLoanPage::kWayPicker);
@@ -106,8 +106,8 @@ TEST_F(RepaymentOrderTest, BuyToReturnAsksTheSharesOwedAndRepaysInTheCountersOrd
     auto* p = open<AxMarginLoanPage>("mgbuyloan");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("买券还券"));
-    // Item 2 is "0": the way row shows the automatic way alone.
-    EXPECT_EQ(p->kindArray(), QStringList{QStringLiteral("系统自动顺序还款")});
+    // Item 2 is "0": the way row shows the automatic way alone, in the words of shares returned.
+    EXPECT_EQ(p->kindArray(), QStringList{QStringLiteral("系统自动顺序还券")});
     EXPECT_FALSE(p->wayField()->isHidden());
     EXPECT_EQ(p->positionView()->fuctionID(), 722);
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600036")));
@@ -123,7 +123,8 @@ TEST_F(RepaymentOrderTest, BuyToReturnAsksTheSharesOwedAndRepaysInTheCountersOrd
     p->volumeField()->setText(QStringLiteral("100"));
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
-    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("\n系统自动顺序还款\n操作类别:买入\n")));
+    EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("\n系统自动顺序还券\n操作类别:买入\n")));
+    EXPECT_FALSE(p->messageInfo().contains(QStringLiteral("还款"))) << "a return of shares repays no money";
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(704).size() == 1 && !p->entrustPending(); }));
     EXPECT_FALSE(sent(704)[0].columns.contains(QStringLiteral("serial_no")));

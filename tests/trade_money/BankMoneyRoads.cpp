@@ -71,7 +71,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->stockBank().transfersOf(QStringLiteral("1001")); },
     true,
-    QStringLiteral("转账请求已提交"),
+    QStringLiteral("转账委托请求已提交"),
 }};
 
 const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
@@ -94,7 +94,7 @@ const axtest::MoneyRoadRegistration kOptionBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->optionBank().transfersOf(QStringLiteral("3001")); },
     true,
-    QStringLiteral("转账请求已提交"),
+    QStringLiteral("转账委托请求已提交"),
 }};
 
 ax::AxMultiBankTransferPage* fundPage(MoneyRoadFixture& f) { return f.shown<ax::AxMultiBankTransferPage>(); }
@@ -151,7 +151,7 @@ const axtest::MoneyRoadRegistration kMultiBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return f.counters->multiBank().transfersOf(QStringLiteral("1001")); },
     true,
-    QStringLiteral("转账请求已提交"),
+    QStringLiteral("转账委托请求已提交"),
 }};
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     EXPECT_TRUE(sent(500).isEmpty());
     driver->screenshot(QStringLiteral("bank_road_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托请求已提交")); })) << alertText().toStdString();
     ASSERT_EQ(sent(500).size(), 1);
     const axpeer::Request r = sent(500).last();
     EXPECT_EQ(r.value(QStringLiteral("transfer_direction")), QStringLiteral("1"));
@@ -174,6 +174,49 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
 // The passwords typed for a transfer are overwritten where the client kept them: the
 // fields' texts once the request took its own copies, the request's copies once its
 // answer came; the counter had them.
+// 提交 empties nothing: a transfer cancelled at its confirmation, or refused by the counter,
+// still has its bank and amount on the form to be sent again; once placed the form is empty.
+TEST_F(BankRoad, ATransferKeepsItsAmountUntilTheCounterTookIt)
+{
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(open("银行转证券")) << driver->visibleTexts().join('|').toStdString();
+    const auto fill = [&] {
+        page()->passwordField()->setText(QStringLiteral("246810"));
+        page()->amountField()->setText(QString());
+        return driver->typeText(page()->amountField(), QStringLiteral("100"));
+    };
+    const auto confirmShown = [&] {
+        page()->endEditing(true);
+        return driver->tap(page()->confirmButton()) &&
+               waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; });
+    };
+    ASSERT_TRUE(fill());
+    ASSERT_TRUE(confirmShown()) << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("取消")));
+    EXPECT_TRUE(sent(500).isEmpty());
+    EXPECT_EQ(page()->amountField()->text(), QStringLiteral("100")) << "cancelled: nothing left to send again";
+    EXPECT_EQ(page()->passwordField()->text(), QStringLiteral("246810"));
+
+    axpeer::FunctionFaultSpec refused;
+    refused.mode = axpeer::FunctionFault::RefuseInDataset;
+    refused.errorInfo = QStringLiteral("银行密码错误");
+    peer.setFunctionFault(103, 500, refused);
+    ASSERT_TRUE(confirmShown()) << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("银行密码错误")); })) << alertText().toStdString();
+    EXPECT_EQ(page()->amountField()->text(), QStringLiteral("100")) << "refused: nothing left to send again";
+    EXPECT_EQ(page()->bankField()->text(), QStringLiteral("工商银行"));
+    dismissAlerts();
+
+    peer.clearFunctionFaults();
+    page()->passwordField()->setText(QStringLiteral("246810")); // the sent one went with its request
+    ASSERT_TRUE(confirmShown()) << alertText().toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托请求已提交")); })) << alertText().toStdString();
+    EXPECT_TRUE(page()->amountField()->text().isEmpty());
+    EXPECT_EQ(sent(500).size(), 2);
+}
+
 TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
 {
     launch({QStringLiteral("trade_default_tab_page=0")});
@@ -198,7 +241,7 @@ TEST_F(BankRoad, TheTypedPasswordsOfATransferAreOverwrittenOnceItIsAnswered)
     EXPECT_EQ(fundSent, QStringLiteral("771020"));
     EXPECT_EQ(bankHeld, QString(bankHeld.size(), QChar(0))) << "the bank password field's text stayed readable";
     EXPECT_EQ(fundHeld, QString(fundHeld.size(), QChar(0))) << "the fund password field's text stayed readable";
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托请求已提交")); })) << alertText().toStdString();
     ASSERT_EQ(sent(500).size(), 1);
     EXPECT_EQ(sent(500).last().value(QStringLiteral("bank_password")), QStringLiteral("556310"));
     EXPECT_EQ(sent(500).last().value(QStringLiteral("fund_password")), QStringLiteral("771020"));
@@ -507,7 +550,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ASSERT_TRUE(waitFor([&] { return sent(9603).size() == 2 && alertSays(QStringLiteral("农业银行：")); }))
         << alertText().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("建设银行：转账结果未知"))) << alertText().toStdString();
-    EXPECT_TRUE(alertSays(QStringLiteral("农业银行：转账请求已提交"))) << alertText().toStdString();
+    EXPECT_TRUE(alertSays(QStringLiteral("农业银行：转账委托请求已提交"))) << alertText().toStdString();
     driver->screenshot(QStringLiteral("bank_collect_left"));
 }
 
@@ -591,7 +634,7 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     ASSERT_TRUE(driver->tap(toStock()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     press(QStringLiteral("确定"));
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托编号")); })) << alertText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托请求已提交，流水号：")); })) << alertText().toStdString();
     EXPECT_EQ(sent(500).last().value(QStringLiteral("fund_account")), QStringLiteral("100102"));
     dismissAlerts();
     ASSERT_TRUE(back() && menu("转账流水"));

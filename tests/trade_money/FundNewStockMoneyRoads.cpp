@@ -189,7 +189,7 @@ MoneyRoad buyRoad(const char* key, const char* caption, const char* business)
         [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<P>()); },
         [business](MoneyRoadFixture& f) { return fundOrders(f, business, kBond); },
         true,
-        QStringLiteral("委托请求已提交"),
+        ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QString::fromLatin1(key))),
     };
 }
 
@@ -217,7 +217,7 @@ const axtest::MoneyRoadRegistration kCashRegister{MoneyRoad{
     [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxPurchasePage>()); },
     [](MoneyRoadFixture& f) { return fundOrders(f, "7475"); },
     true,
-    QStringLiteral("委托请求已提交"),
+    ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QStringLiteral("fund.cashRegister"))),
 }};
 
 // --- redemption, dividend method, conversion ---------------------------------------------
@@ -266,7 +266,7 @@ const axtest::MoneyRoadRegistration kDividend{MoneyRoad{
     [](MoneyRoadFixture& f) { return handInAnotherFund(f.shown<ax::AxDividendsPage>()); },
     [](MoneyRoadFixture& f) { return int(f.counters->rows(103, 7406).size()); },
     true,
-    QStringLiteral("委托请求已提交"),
+    ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QStringLiteral("fund.dividend"))),
 }};
 
 const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
@@ -306,7 +306,7 @@ const axtest::MoneyRoadRegistration kConvert{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return fundOrders(f, "7405", QStringLiteral("000001")); },
     true,
-    QStringLiteral("委托请求已提交"),
+    ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QStringLiteral("fund.convert"))),
 }};
 
 // --- the cancel of a row of the cancellable orders ------------------------------------------

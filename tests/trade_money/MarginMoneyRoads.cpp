@@ -176,7 +176,7 @@ const axtest::MoneyRoadRegistration kCashRepayment{MoneyRoad{
     [](MoneyRoadFixture& f) { return cash(f) && f.driver->typeText(cash(f)->returnMoneyField(), QStringLiteral("5")); },
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 707); },
     true,
-    QStringLiteral("还款请求已提交"),
+    ax::AxMoneyFunctions::placedText(*ax::AxMoneyFunctions::byKey(QStringLiteral("credit.cashRepayment"))),
 }};
 
 // --- direct stock return (708): "直接还券" -----------------------------------------------------
@@ -287,7 +287,7 @@ const axtest::MoneyRoadRegistration kBankTransfer{MoneyRoad{
     nullptr,
     [](MoneyRoadFixture& f) { return booked(f, kCredit, 500); },
     true,
-    QStringLiteral("转账请求已提交"),
+    QStringLiteral("转账委托请求已提交"),
 }};
 
 // --- credit line application (28572) -----------------------------------------------------------

@@ -156,7 +156,7 @@ TEST_F(QueryOperation, AnswerSplitsIntoShownAndDetailColumns)
     ax::AxTradeQueryOperation op;
     Delegate d;
     run(op, d, 103, 401, 8);
-    EXPECT_EQ(op.showDataArray()[0], (QStringList{"20261217", "鹏丰银行", "买入", "10.50", "100", "已报"}));
+    EXPECT_EQ(op.showDataArray()[0], (QStringList{"2026-12-17", "鹏丰银行", "买入", "10.50", "100", "已报"}));
     // Detail: every column with a full title, values as the counter sent them.
     const QStringList detail = op.detailTitleArray();
     EXPECT_EQ(detail.first(), QStringLiteral("委托日期"));

@@ -70,10 +70,10 @@ TEST(QueryShaping, HeaderRowsAndRowKeysByFunctionAndTarget)
          {orderFull, orderShort,
           {"20261217", "鹏丰银行", "买入", "10.50", "100", "7", "600000", "1", "A0002", "1", "3"},
           {"20261216", "沛安银行", "卖出", "12.00", "200", "8", "000001", "1", "0100001", "2", "4"}},
-         {"委托日期/名称", "买卖/价格", "数量", "操作"}, true, {"20261217", "20261216"}, "cancel_flag", "1"},
+         {"委托日期/名称", "买卖/价格", "数量", "操作"}, true, {"2026-12-17", "2026-12-16"}, "cancel_flag", "1"},
         {"plain order list: colour from bs_name", 401, "", 0, false, orderColumns,
          {orderFull, orderShort, {"20261217", "鹏丰银行", "买入", "10.50", "100", "7", "600000", "1", "A0002", "1", "3"}},
-         {"委托日期/名称", "买卖/价格", "数量"}, true, {"20261217"}, "colorType", "买入"},
+         {"委托日期/名称", "买卖/价格", "数量"}, true, {"2026-12-17"}, "colorType", "买入"},
         {"pledge withdraw list keeps the bank's own contracts only", 28760, "duxaWithdrawPage", 0, false, pledgeColumns,
          {pledgeTitles, pledgeTitles, {"11", "甲", "02", "1.5", "100", "50", "1"}, {"12", "乙", "01", "1.5", "100", "50", "1"}},
          {"编号/名称", "金额", "操作"}, false, {"12"}, "entrust_no", "12"},
@@ -82,7 +82,7 @@ TEST(QueryShaping, HeaderRowsAndRowKeysByFunctionAndTarget)
          {"编号/名称", "金额"}, false, {"12"}, "after_margin_ratio", "300.000%"},
         {"a share-transfer list with action_in 1 gains the action column", 333, "", 1, false, orderColumns,
          {orderFull, orderShort, {"20261217", "鹏丰银行", "买入", "10.50", "100", "7", "600000", "1", "A0002", "1", "3"}},
-         {"委托日期/名称", "买卖/价格", "数量", "操作"}, true, {"20261217"}, "colorType", "买入"},
+         {"委托日期/名称", "买卖/价格", "数量", "操作"}, true, {"2026-12-17"}, "colorType", "买入"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

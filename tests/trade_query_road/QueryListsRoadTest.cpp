@@ -6,6 +6,8 @@
 // page marks the figures the counter leaves empty; the lucky numbers keep to their dates.
 // Each step checks the screen and saves a screenshot.
 #include "support/RoadSteps.h"
+
+#include <QRegularExpression>
 #include "support/SystemLifecycle.h"
 #include "support/TradeRoadFixture.h"
 
@@ -20,6 +22,7 @@
 #include "trade/query/AxStockSearchPage.h"
 #include "trade/query/AxTableViewThree.h"
 #include "trade/query/AxTradeSearchPage.h"
+#include "MainFrame/shell/AxViewController.h"
 
 namespace {
 
@@ -47,6 +50,21 @@ protected:
             if (auto* p = dynamic_cast<ax::AxStockEntrustPage*>(v); p->type() == 0)
                 return p;
         return nullptr;
+    }
+    // A counter's bare "yyyyMMdd" shown anywhere (the lists show "yyyy-MM-dd").
+    bool showsRawDate() const
+    {
+        static const QRegularExpression raw(QStringLiteral("^20\\d{6}$"));
+        for (const QString& t : driver->visibleTexts())
+            if (raw.match(t).hasMatch())
+                return true;
+        return false;
+    }
+    // Whether the root's banner told of an empty list (its words stay after it has gone).
+    static bool bannerOverTheNote()
+    {
+        const QString said = ax::AxViewController::sharedManager().notificationText();
+        return said == QStringLiteral("无记录") || said == QStringLiteral("没有记录！");
     }
     ax::AxTradeSearchPage* searchPage(int funcId) const
     {
@@ -91,11 +109,11 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
         {"l01_trade", tab("交易"), {"普通交易"}, nullptr},
         {"l02_login", tab("查询"), {"交易登录", "登录"}, nullptr},
         {"l03_query_tab", [&] { return login("1001"); }, {"当日委托", "当日成交", "交割单", "中签查询"}, nullptr},
-        // No order yet: the list says so under its header.
+        // No order yet: the list says so under its header, and only there (no banner over it).
         {"l04_no_orders", tab("当日委托"), {"暂无记录"},
          [&] {
              auto* p = searchPage(401);
-             return p && p->showRows().isEmpty() && ax::AxQueryEmptyNote::isShown(p->table());
+             return p && p->showRows().isEmpty() && ax::AxQueryEmptyNote::isShown(p->table()) && !bannerOverTheNote();
          }},
         {"l05_query_tab", [&] { return back(); }, {"资金查询"}, nullptr},
         // The money page: every figure the counter leaves empty reads "--".
@@ -106,11 +124,14 @@ TEST_F(QueryListsRoad, ListsShowTheirFiguresAlikeTheirTimesAndSayWhenTheyAreEmpt
          }},
         {"l07_query_tab", [&] { return back(); }, {"交割单"}, nullptr},
         // The delivery list settles the deals of the history of deals, fees included.
-        {"l08_delivery", tab("交割单"), {"鹏丰银行", "沛安银行", "桂岭酒业", "-1055.00"}, nullptr},
+        {"l08_delivery", tab("交割单"), {"鹏丰银行", "沛安银行", "桂岭酒业", "-1055.00"}, [&] { return !showsRawDate(); }},
         {"l09_query_tab", [&] { return back(); }, {"中签查询"}, nullptr},
         // The allotment of another year is outside the dates asked.
         {"l10_lucky", tab("中签查询"), {"暂无记录"},
-         [&] { return !driver->visibleTexts().contains(QStringLiteral("20260105")) && !peer.requestsFor(103, 414).isEmpty(); }},
+         [&] {
+             return !driver->visibleTexts().contains(QStringLiteral("20260105")) && !peer.requestsFor(103, 414).isEmpty() &&
+                    !bannerOverTheNote();
+         }},
         {"l11_query_tab", [&] { return back(); }, {"资金流水"}, nullptr},
         {"l12_transfers", tab("资金流水"), {"银行转证券", "09:30:15", "14:10:02"}, nullptr},
         {"l13_query_tab", [&] { return back(); }, {"当日成交"}, nullptr},

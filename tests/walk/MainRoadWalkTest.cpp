@@ -1877,6 +1877,18 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
+    // The customer stays on the home: only the trade entry asks for the login again.
+    while (!driver->alerts().isEmpty())
+        ASSERT_TRUE(driver->pressAlertButton(0));
+    waitFor([] { return false; }, 5);
+    EXPECT_TRUE(home()) << presentedClass().toStdString() << " pulled the customer off the home";
+    EXPECT_FALSE(showsText(QStringLiteral("交易登录")));
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_06_still_home"));
+    // The trade entry, opened next, asks for the login.
+    ASSERT_TRUE(tapping("交易")());
+    EXPECT_TRUE(waitFor([&] { return !loggedIn() && (showsText(QStringLiteral("登录")) || showsText(QStringLiteral("买入"))); }))
+        << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    driver->screenshot(QStringLiteral("walk_idle_link_lost_07_trade_entry"));
 }
 
 // The servers gone for a few seconds under a logged-in customer on the buy page: the page
@@ -1914,7 +1926,7 @@ TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByI
     peer.stop();
     bool hinted = false;
     ASSERT_TRUE(waitFor([&] {
-        hinted = hinted || showsText(QStringLiteral("无法连接到服务器，请稍后重试一下"));
+        hinted = hinted || showsText(QStringLiteral("无法连接到服务器，正在重新连接"));
         return hinted && coverOver(entrust());
     }, 25)) << "hint " << hinted << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(reachable(QStringLiteral("卖出")) != nullptr); // the page is still the customer's to use
@@ -2213,7 +2225,7 @@ TEST_F(MainRoad, ABankToSecuritiesTransferIsListedInTodaysFlow)
         {"06_confirmation", [&] { return driver->tap(bank()->confirmButton()); }, {},
          [&] { return alertSays(QStringLiteral("转入金额:100")) && flows() == before; }},
         {"06_placed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
-         [&] { return alertSays(QStringLiteral("转账委托成功，请查询流水！")) && flows() == before + 1; }},
+         [&] { return alertSays(QStringLiteral("转账委托请求已提交")) && flows() == before + 1; }},
         {"07_notice_closed", [&] { return driver->pressAlertButton(QStringLiteral("确认")) || driver->pressAlertButton(QStringLiteral("确定")); },
          {"银行转证券"}, [&] { return driver->alerts().isEmpty(); }},
         {"08_bank_section", [&] { return back(); }, {"当日转账查询"}, nullptr},

@@ -58,9 +58,8 @@ TEST_F(Hints, SecondHintWithinASecondIsDroppedAndTheFirstGoesAfterOneSecond) {
     EXPECT_FALSE(strip->isHidden());
     EXPECT_FALSE(strip->isUserInteractionEnabled());
     EXPECT_EQ(axp::Window::keyWindow(), &window) << "the hint never takes the key";
-    // Just below the title bar (the status strip and the 44-point navigation bar), never over
-    // the page's title.
-    EXPECT_EQ(AxAlertStatusBarWidget::sharedView().topBar()->frame(), axp::Rect(0, 64, 320, 16));
+    // In the status strip's place, above the strip itself: over none of the page.
+    EXPECT_EQ(AxAlertStatusBarWidget::sharedView().topBar()->frame(), axp::Rect(0, 0, 320, 20));
     const QString shot = QDir(axtest::artifactsDir()).filePath(QStringLiteral("widgets_status_hint.png"));
     EXPECT_TRUE(axp::saveScreenPng(shot, 2.0));
 

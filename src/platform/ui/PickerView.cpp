@@ -2,6 +2,7 @@
 #include "platform/ui/Text.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace axp {
@@ -107,7 +108,8 @@ void PickerView::touchesEnded(const TouchSet& touches) {
 
 void PickerView::drawRect(QPainter& p, const Rect&) {
     const auto cols = componentColumns();
-    const QFont font = Font::systemFont(20);
+    constexpr qreal kPoints = 20;
+    const QFont font = Font::systemFont(kPoints);
     for (int c = 0; c < cols.size(); ++c) {
         const qreal h = rowSizeForComponent(c).height();
         const int rows = numberOfRowsInComponent(c);
@@ -120,7 +122,12 @@ void PickerView::drawRect(QPainter& p, const Rect&) {
             const Rect cell(cols[c].first + 2, mid + k * h, cols[c].second - 4, h);
             const QColor color = k == 0 ? QColor(Qt::black) : QColor(0x9a, 0x9a, 0x9a);
             const QString t = titleForRow(r, c);
-            drawText(p, t, cell.adjusted(0, (h - Font::lineHeight(font)) / 2, 0, 0), font, color,
+            // A title wider than its column is drawn smaller, whole, rather than cut.
+            QFont shown = font;
+            const qreal wide = sizeOfText(t, font).width();
+            if (wide > cell.width() && wide > 0)
+                shown = Font::systemFont(std::max<qreal>(10, std::floor(kPoints * cell.width() / wide)));
+            drawText(p, t, cell.adjusted(0, (h - Font::lineHeight(shown)) / 2, 0, 0), shown, color,
                      LineBreakMode::TruncateTail, TextAlignment::Center, 1);
         }
     }

@@ -287,7 +287,8 @@ QString AxKlineDataPackHD::timeOfDate(std::uint64_t date) const
 {
     const auto d = std::int64_t(date);
     if (period_ == kPeriodDay || period_ == kPeriodWeek || period_ == kPeriodMonth)
-        return QString::number((d / 10000) % 10000) + QLatin1Char('-') + QString::number((d / 100) % 100) + QLatin1Char('-') + QString::number(d % 100);
+        // As every date of the client reads: "2026-10-09".
+        return QString::number((d / 10000) % 10000) + QLatin1Char('-') + num2((d / 100) % 100) + QLatin1Char('-') + num2(d % 100);
     if (isMinutePeriod())
         return num2((d / 1000000) % 100) + QLatin1Char('-') + num2((d / 10000) % 100) + QLatin1Char(' ') +
                num2((d / 100) % 100) + QLatin1Char(':') + num2(d % 100);

@@ -468,7 +468,7 @@ bool AxSearchView::addResultToMyStocks(int row)
     const auto* s = std::get_if<AxSearchCodeInfo>(&results_[row]);
     if (!s || !AxSelfStockStore::addMyStock(AxCodeInfo(s->code, signedType(s->type))))
         return false;
-    cleanSearchField();
+    // The text typed stays with the results it found: the customer may add another of them.
     table_->reloadData();
     return true;
 }

@@ -372,7 +372,10 @@ void AxNewCompositePage::componentDidDisplay()
         viewForSwitchCrossScreen_->addTarget(axp::ControlEventTouchUpInside,
                                              [this](axp::Control*) { tapSwitchCrossScreenView(); }, this);
     }
-    headView_->headViewReset();
+    // The chart stays on the segment the customer chose (日K, 月K …) when the page shows
+    // again: back from a page it opened, or with the link back after an outage. Only
+    // another security starts on the trend (showNewSecurity), and sendRequest asks the
+    // chosen segment's bars again.
     if (!stockCode_.isEmpty() && !hasStock_) {
         // Only a code was given: ask what it is first.
         auto q = std::make_shared<AxQurnStockExQuery>();

@@ -236,6 +236,12 @@ QuoteHisTrendView::QuoteHisTrendView(AxQuoteSettingView* host) : axp::View(axp::
     }, this);
 }
 
+void QuoteHisTrendView::setDateStr(const QString& s)
+{
+    const QDate d = QDate::fromString(s.trimmed(), QStringLiteral("yyyyMMdd"));
+    textLabel_->setText(s.trimmed().size() == 8 && d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : s);
+}
+
 void QuoteHisTrendView::showAskedDay(const QString& date)
 {
     setDateStr(date);

@@ -84,7 +84,8 @@ class QuoteHisTrendView final : public axp::View {
 public:
     explicit QuoteHisTrendView(AxQuoteSettingView* host);
     AxSimpleTrendView* trendView() const { return trendView_; }
-    void setDateStr(const QString& s) { textLabel_->setText(s); }
+    // The day shown: a "yyyyMMdd" date reads "yyyy-MM-dd", as the K-line's dates do.
+    void setDateStr(const QString& s);
     // The popup moves to the day `date` (its title) whose minutes are asked now: the
     // curve of the day it was on goes, so that the title never stands over another day's
     // curve; the answer brings the new one.

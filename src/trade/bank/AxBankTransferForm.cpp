@@ -432,11 +432,15 @@ void AxBankTransferForm::surebuttonPressed()
         return;
     }
     const Values v = formValues();
-    if (kind_ == kBalance)
+    if (kind_ == kBalance) {
         submitBalance(v);
-    else
-        submitTransfer(v);
-    resetbuttonPressed();
+        resetbuttonPressed();
+        return;
+    }
+    // A transfer keeps its bank and amount through its confirmation and until the counter
+    // took it: a transfer cancelled at its confirmation, refused, or not found ("可重新提交")
+    // is there to send again (its passwords typed again once it went).
+    submitTransfer(v);
 }
 
 void AxBankTransferForm::resetbuttonPressed()
@@ -472,6 +476,15 @@ void AxBankTransferForm::submitTransfer(const Values& v)
                                           {QStringLiteral("转账币种"), QStringLiteral("money_type")},
                                           {in ? QStringLiteral("转入金额") : QStringLiteral("转出金额"), QStringLiteral("occur_balance")}},
                                          [&r](const QString& key) { return r.context().shown.value(key, r.value(key)); });
+    // On "确定" the request goes with its own copies: the fields' passwords are done with
+    // (the bank and the amount stay for a transfer to send again).
+    c.gate = [form = QPointer<AxBankTransferForm>(this)](std::function<void()> proceed, std::function<void()>) {
+        if (form) {
+            form->passwordField_->clearSecret();
+            form->fundPasswordField_->clearSecret();
+        }
+        proceed();
+    };
     gate_.confirm(std::move(request), std::move(c));
 }
 
@@ -487,9 +500,11 @@ void AxBankTransferForm::submitBalance(const Values& v)
 
 bool AxBankTransferForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
+    if (o.placed())
+        resetbuttonPressed(); // done with: the amount and the passwords go
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? placedText(o) : QString());
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 

@@ -132,8 +132,6 @@ protected:
                                                            const QString& amount) const = 0;
     virtual std::shared_ptr<AxTablePacket> balanceRequest(const Values& v) const = 0;
     virtual std::shared_ptr<AxTablePacket> flowRequest(const QString& serial) const = 0;
-    // What a placed transfer says.
-    virtual QString placedText(const AxMoneyOutcome& outcome) const = 0;
     // Writes the passwords the rows ask for, and only those.
     template <class P>
     void applyPasswords(P& request, const Values& v) const

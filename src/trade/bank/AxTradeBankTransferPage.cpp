@@ -109,7 +109,6 @@ std::shared_ptr<AxTablePacket> AxTradeBankTransferPage::flowRequest(const QStrin
     return p;
 }
 
-QString AxTradeBankTransferPage::placedText(const AxMoneyOutcome&) const { return QStringLiteral("转账委托成功，请查询流水！"); }
 
 // ---- the multi-bank form ------------------------------------------------------------------
 
@@ -217,12 +216,6 @@ std::shared_ptr<AxTablePacket> AxMultiBankToStockPage::flowRequest(const QString
     p->setEntrustNo(serial);
     p->setRequestNum(QStringLiteral("1"));
     return p;
-}
-
-QString AxMultiBankToStockPage::placedText(const AxMoneyOutcome& o) const
-{
-    return (kind() == kTransferIn ? QStringLiteral("委托成功，请到转账流水界面查询，委托编号：") : QStringLiteral("委托编号："))
-           + o.number;
 }
 
 } // namespace ax

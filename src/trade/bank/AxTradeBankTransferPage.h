@@ -30,7 +30,6 @@ protected:
                                                    const QString& amount) const override;
     std::shared_ptr<AxTablePacket> balanceRequest(const Values& v) const override;
     std::shared_ptr<AxTablePacket> flowRequest(const QString& serial) const override;
-    QString placedText(const AxMoneyOutcome& outcome) const override;
 
 private:
     template <class P>
@@ -56,7 +55,6 @@ protected:
                                                    const QString& amount) const override;
     std::shared_ptr<AxTablePacket> balanceRequest(const Values& v) const override;
     std::shared_ptr<AxTablePacket> flowRequest(const QString& serial) const override;
-    QString placedText(const AxMoneyOutcome& outcome) const override;
 };
 
 } // namespace ax

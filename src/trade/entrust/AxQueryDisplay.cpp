@@ -25,6 +25,7 @@ struct Format {
 
 using Kind = AxQueryDisplay::Kind;
 #define Time Kind::Time
+#define Date Kind::Date
 #define Price Kind::Price
 #define Cost Kind::Cost
 #define Money Kind::Money
@@ -47,6 +48,7 @@ constexpr Format kFormats[] = {
 };
 
 #undef Time
+#undef Date
 #undef Price
 #undef Cost
 #undef Money
@@ -110,6 +112,7 @@ QString AxQueryDisplay::formatted(Kind kind, const QString& value)
         const QString six = t.rightJustified(6, QLatin1Char('0'));
         return six.left(2) + QLatin1Char(':') + six.mid(2, 2) + QLatin1Char(':') + six.mid(4, 2);
     }
+    case Kind::Date: return groupTitle(value);
     case Kind::Price:
     case Kind::Cost: {
         const std::optional<Number> n = plainNumber(value);

@@ -17,7 +17,7 @@ struct AxQueryRowSecurity {
 
 class AxQueryDisplay {
 public:
-    enum class Kind { Plain, Time, Price, Cost, Money, Quantity };
+    enum class Kind { Plain, Time, Date, Price, Cost, Money, Quantity };
     // A price or a cost: shown at the row's market's places.
     static bool isPriceLike(Kind k) { return k == Kind::Price || k == Kind::Cost; }
     // The shown text of `value` in answer column `column` of counter `system` (0: the

@@ -119,11 +119,11 @@ void AxEtfPurchase::initUpLeftView()
     cashAmount_->setNumberInput(0);
     for (axp::Button* b : btnArray_)
         b->setHidden(true);
-    // "全仓" and "1/2仓" to "1/5仓" of the exchangeable quantity.
+    // "全仓" and "1/2" to "1/5" of the exchangeable quantity, worded as every order form's.
     for (int tag = 1; tag <= 5; ++tag) {
         auto* b = new axp::Button(axp::Rect(), this);
         b->setTag(tag);
-        b->setTitle(tag == 1 ? QStringLiteral("全仓") : QStringLiteral("1/%1仓").arg(tag));
+        b->setTitle(tag == 1 ? QStringLiteral("全仓") : QStringLiteral("1/%1").arg(tag));
         b->setTitleColor(QColor(QStringLiteral("#f24957")));
         b->titleLabel()->setFont(axp::Font::systemFont(11));
         b->titleLabel()->setAdjustsFontSizeToFitWidth(true);

@@ -101,8 +101,12 @@ AxHuGangTongEntrustPage::AxHuGangTongEntrustPage(const axp::Rect& frame) : AxSup
     typeSheetRelay_.page = this;
     buildPage();
     for (int kind : {kBuySender, kBuyQuietSender, kSellSender, kSellQuietSender})
-        amountGate_.declare(kind, [this] {
-            return securityKey(accountModel()).with(AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp_);
+        amountGate_.declare(kind, [this, kind] {
+            AxFormKey key = securityKey(accountModel()).with(AxFormKey::Mode, QString::number(type_) + QLatin1Char('/') + entrustProp_);
+            // What may be bought follows the price it was asked at: another price, another figure.
+            if (kind == kBuySender || kind == kBuyQuietSender)
+                key.with(AxFormKey::Price, QString::number(axp::leadingDouble(priceField_->text()), 'f', 3));
+            return key;
         });
     setType(0);
     generateFallOption();
@@ -318,6 +322,11 @@ void AxHuGangTongEntrustPage::priceChanged()
     AxMoneyLifecycle::sharedManager().withdraw(this);
     autoFillPrice_ = false;
     autoReqVolume_ = true;
+    // The figure asked at the price before is not the new price's: it goes until that one is asked.
+    if (type_ == 0) {
+        availableVolume_ = 0;
+        availableLabel_->setText(QStringLiteral("--"));
+    }
     sendStepPriceRequest();
 }
 

@@ -412,14 +412,7 @@ bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             moneyField_->setText(QString());
         if (!shown)
             return false;
-        QString text;
-        if (!o.resolved) {
-            const QString what = isSubscribe() ? QStringLiteral("基金认购已提交") : QStringLiteral("基金申购已提交");
-            text = cash ? QStringLiteral("基金登记已成功，委托编号：%1").arg(o.number)
-                   : o.number.isEmpty() ? what
-                                        : what + QStringLiteral("，委托编号：") + o.number;
-        }
-        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o); // the business's words
         return true;
     }
     if (!shown)

@@ -658,6 +658,12 @@ void AxFundFixedAddViewPage::agreementStep()
         sendPlan();
         return;
     }
+    // The agreement is the account's: once signed (in this session or on record at the
+    // login), a plan goes on to its fund's e-contract without asking it again.
+    if (const AxUserTradeInfoModels* a = account(); a && a->authorityStatus == QLatin1String("1")) {
+        contractStep();
+        return;
+    }
     auto* view = new AxSignContractView(axp::Rect(0, 0, W_, H_));
     view->setTitle(QStringLiteral("电子签名约定书"));
     view->setContent(paragraphs(setting("etc_agreement_doc_details")));

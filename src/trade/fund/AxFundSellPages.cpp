@@ -78,13 +78,22 @@ void AxRedeemPage::userSelectedRowData(const AxPositionRowData& row)
 
 void AxRedeemPage::dictionaryDataCallBack(const QVariantMap& fund)
 {
+    // A fund's answer that comes once the code was emptied or cut is of no fund on the form.
+    if (codeField_->text().size() != 6)
+        return;
     fundNameField_->setText(fund.value(QStringLiteral("fundName")).toString());
     fundNavField_->setText(fund.value(QStringLiteral("nav")).toString());
-    AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
+    sharesAskedFor_ = codeField_->text();
+    AxFundBusinessSupport::sharedManager().searchFundShare(sharesAskedFor_);
 }
 
 void AxRedeemPage::propertiesDataCallBack(const QString& value)
 {
+    // The shares stand only beside the fund they were asked for.
+    if (codeField_->text().size() != 6 || codeField_->text() != sharesAskedFor_) {
+        clearShares();
+        return;
+    }
     enableMoney_ = axp::leadingDouble(axp::fixedText(axp::leadingDouble(value), 2));
     sharesField_->setText(axp::fixedText(enableMoney_, 2));
 }
@@ -133,13 +142,10 @@ bool AxRedeemPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (o.placed() && o.context.security == codeField_->text())
         resetInputField();
     else if (codeField_->text() == o.context.security)
-        AxFundBusinessSupport::sharedManager().searchFundShare(codeField_->text());
+        AxFundBusinessSupport::sharedManager().searchFundShare(sharesAskedFor_ = codeField_->text());
     if (isHidden() || !window())
         return false;
-    QString text;
-    if (o.placed() && !o.resolved)
-        text = o.number.isEmpty() ? QStringLiteral("基金赎回请求已提交") : QStringLiteral("基金赎回请求已提交，委托编号：") + o.number;
-    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 
@@ -254,8 +260,7 @@ bool AxDividendsPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetInputField();
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("基金分红设置请求已提交") : QString(),
-                             QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 

@@ -45,6 +45,7 @@ protected:
 private:
     void clearShares();
     axp::TextField* sharesField_;
+    QString sharesAskedFor_; // the fund whose shares were asked last
     axp::TextField* redeemField_;
     AxStockPositionView* contentHoldView_;
     double enableMoney_ = 0;

@@ -378,10 +378,7 @@ bool AxFundTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         askSource(outputCode_->text());
     if (isHidden() || !window())
         return false;
-    QString text;
-    if (o.placed() && !o.resolved)
-        text = o.number.isEmpty() ? QStringLiteral("基金转换成功") : QStringLiteral("基金转换成功，合同号：") + o.number;
-    AxMoneyLifecycle::notify(o, text);
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 

@@ -335,16 +335,37 @@ bool AxOpenFundAccountPage::onNetResponse(AxNetEvent& event)
         return true;
     }
     default: {
-        // The stockholder accounts: the Shanghai one (exchange type "1") is offered.
+        // The stockholder accounts: the Shanghai ones (exchange type "1") are offered, the
+        // main one first and proposed: the session's, else the one the answer marks main
+        // (the page may be made before the session's accounts arrive, as after a login).
         auto p = decode<AxStockholderQuery>(event);
+        QStringList shanghai;
+        QString main;
         if (p)
             for (int r = 1; r < p->getRowCount(); ++r) {
                 p->locateRow(r);
                 const QString sh = text(p->getStockAccount());
-                if (text(p->getExchangeType()) == QLatin1String("1") && !sh.isEmpty() && !lists_[kHolder].contains(sh))
-                    lists_[kHolder] << sh;
+                if (text(p->getExchangeType()) != QLatin1String("1") || sh.isEmpty() || shanghai.contains(sh))
+                    continue;
+                shanghai << sh;
+                if (main.isEmpty() && text(p->getMainFlag()) == QLatin1String("1"))
+                    main = sh;
             }
-        if (!lists_[kHolder].isEmpty() && fields_[kHolder]->text().isEmpty())
+        if (const AxUserTradeInfoModels* a = account())
+            if (const std::optional<QString> sh = a->stockAccountWithExchangeType(QStringLiteral("1")); sh && !sh->isEmpty())
+                main = *sh;
+        const QString proposed = fields_[kHolder]->text();
+        const bool chosen = !proposed.isEmpty() && proposed != lists_[kHolder].value(0);
+        for (const QString& sh : std::as_const(lists_[kHolder]))
+            if (!shanghai.contains(sh))
+                shanghai << sh;
+        if (!main.isEmpty()) {
+            shanghai.removeAll(main);
+            shanghai.prepend(main);
+        }
+        lists_[kHolder] = shanghai;
+        // What the customer picked stays; the proposal follows the main account.
+        if (!lists_[kHolder].isEmpty() && !chosen)
             fields_[kHolder]->setText(lists_[kHolder].first());
         return true;
     }

@@ -330,9 +330,8 @@ bool AxSearchPageSupport::onNetResponse(AxNetEvent& event)
             }
             return true;
         }
+        // An empty list is told by the list's own note ("暂无记录"), not by a banner over it.
         AxQueryListResult result = AxQueryResultShaping::shape(answer, p.context);
-        if (result.cellValues.isEmpty())
-            AxShellServices::displayNotification(QStringLiteral("没有记录！"));
         if (d)
             d->dictionaryDataCallBack(&result);
         if (p.context.funcId == 715 && (d = target(p)))

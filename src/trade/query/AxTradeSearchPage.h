@@ -155,6 +155,8 @@ public:
     void tradeQueryOperationRequestPacket(AxTradeQueryOperation& op, AxTradeQueryPacket& packet) override;
     void tradeQueryOperationRequestEvent(AxTradeQueryOperation& op, AxNetEvent& event) override;
     void tradeQueryOperationDidFail(AxTradeQueryOperation& op) override;
+    // An empty answer is told by the list's own note ("暂无记录"), not by a banner over it.
+    std::optional<bool> tradeQueryOperationCanDisplayNotify(AxTradeQueryOperation&) override { return false; }
     void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation& op, AxTradeQueryPacket& response) override;
     // The action's outcome.
     bool moneyRequestDidFinish(const AxMoneyOutcome& outcome) override;

@@ -175,8 +175,13 @@ public:
     // of its own to say): placed "委托请求已提交，委托编号：…" in the words of the request's
     // kind, the counter's refusal, the unknown words, the words that settled it.
     static QString noticeText(const AxMoneyOutcome& outcome);
+    // The title of every business's outcome notice: "交易提示" when the counter took the
+    // request (placed, or found so by the lookup), "提示" for a refusal, an unknown outcome
+    // and one the lookup did not find.
+    static QString noticeTitle(const AxMoneyOutcome& outcome);
     // Shows the words of `outcome` (noticeText when `text` is empty) as an alert titled
-    // "交易提示" when placed, else "提示" (or `title`), with the one button "确定", now.
+    // noticeTitle, with the one button "确定", now. A page's own `title` is not taken: the
+    // outcome's title is the same for every business.
     // The box is linked to the outcome's request: the unknown words of a request close
     // when the words that settle it are told. `closed` runs once the box has gone (closed
     // by the customer or by the words that replace it). Null when there is no window to

@@ -8,6 +8,8 @@
 
 #include "widgets/hint/AxSimpleViewManager.h"
 
+#include "platform/ui/Text.h"
+
 #include <algorithm>
 
 namespace ax {
@@ -23,6 +25,19 @@ const QString AxMoneyLifecycle::kNotFoundText = QStringLiteral("未查到该委�
 const QString AxMoneyLifecycle::kGoneText = QStringLiteral("列表中已无该委托，请勿重复提交");
 
 namespace {
+// The words and the number that names them: on one line when the line fits the notice's
+// message (the alert's width less its margins, in its font), else the number with its
+// label on a line of its own, never broken away from its label.
+QString numberedWords(const QString& words, const QString& label, const QString& number)
+{
+    constexpr qreal kMessageLine = axp::AlertView::kWidth - 2 * 16;
+    const QString named = label + QStringLiteral("：") + number;
+    const QString oneLine = words + QStringLiteral("，") + named;
+    if (axp::sizeOfText(oneLine.section(QLatin1Char('\n'), -1), axp::Font::systemFont(14)).width() <= kMessageLine)
+        return oneLine;
+    return words + QLatin1Char('\n') + named;
+}
+
 // Tells a notice's page that the notice has gone: a child of the box, gone with it.
 class ClosedLink : public QObject, public axp::AlertViewDelegate {
 public:
@@ -80,7 +95,7 @@ void AxMoneyLifecycle::showOutcome(const AxMoneyOutcome& o)
     notify(o, text);
 }
 
-axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString& text, const QString& title,
+axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString& text, const QString&,
                                          std::function<void()> closed)
 {
     AxMoneyLifecycle& l = sharedManager();
@@ -95,8 +110,7 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
         if (from != l.pages_.end() && from->second.known && (!from->second.page || from->second.page != front))
             words = o.subject + QLatin1Char('\n') + words;
     }
-    const QString heading = !title.isEmpty() ? title : o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示");
-    auto* alert = new axp::AlertView(heading, words, nullptr, QStringLiteral("确定"));
+    auto* alert = new axp::AlertView(noticeTitle(o), words, nullptr, QStringLiteral("确定"));
     if (closed)
         alert->setDelegate(new ClosedLink(alert, std::move(closed)));
     alert->show();
@@ -114,6 +128,11 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
 }
 
 // ---- words -------------------------------------------------------------------------------
+
+QString AxMoneyLifecycle::noticeTitle(const AxMoneyOutcome& o)
+{
+    return o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示");
+}
 
 QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
 {
@@ -144,7 +163,7 @@ QString AxMoneyLifecycle::noticeText(const AxMoneyOutcome& o)
     }
     if (o.placed()) {
         if (!numbers.isEmpty())
-            text += QStringLiteral("，") + label + QStringLiteral("：") + numbers.join(QLatin1Char(' '));
+            text = numberedWords(text, label, numbers.join(QLatin1Char(' ')));
         return text;
     }
     // Parts already placed stay placed: name them.

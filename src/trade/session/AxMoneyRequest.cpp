@@ -49,10 +49,10 @@ KindWords wordsOf(AxMoneyKind kind)
     switch (kind) {
     case AxMoneyKind::Order: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Cancel: return {"撤单请求已提交", "撤单失败", "撤单结果未知，请查询当日委托", "委托编号", "撤单"};
-    case AxMoneyKind::Transfer: return {"转账请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号", "转账"};
+    case AxMoneyKind::Transfer: return {"转账委托请求已提交", "转账失败", "转账结果未知，请查询转账流水", "流水号", "转账"};
     // Between a multi-bank customer's fund accounts: listed apart from the bank transfers.
     case AxMoneyKind::InternalTransfer:
-        return {"转账请求已提交", "转账失败", "转账结果未知，请查询当日内转流水", "流水号", "转账"};
+        return {"转账委托请求已提交", "转账失败", "转账结果未知，请查询当日内转流水", "流水号", "转账"};
     case AxMoneyKind::Freeze: return {"委托请求已提交", "委托失败", "委托结果未知，请查询当日委托"};
     case AxMoneyKind::Lock: return {"锁定请求已提交", "锁定失败", "锁定结果未知，请查询备兑可锁定", "委托编号", "锁定"};
     case AxMoneyKind::Repayment: return {"还款请求已提交", "还款失败", "还款结果未知，请查询融资负债", "委托编号", "还款"};
@@ -62,7 +62,7 @@ KindWords wordsOf(AxMoneyKind kind)
     case AxMoneyKind::Plan: return {"定投请求已提交", "定投失败", "定投结果未知，请查询定投基金", "流水号", "定投"};
     case AxMoneyKind::Signing: return {"签署成功", "签署失败", "签署结果未知，请勿重复提交", "流水号", "签署"};
     // Giving up allotted shares cannot be undone: the allotments, not the orders, tell.
-    case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签查询", "委托编号", "放弃"};
+    case AxMoneyKind::GiveUp: return {"放弃请求已提交", "放弃失败", "放弃结果未知，请查询中签", "委托编号", "放弃"};
     case AxMoneyKind::Application:
         return {"申请已提交", "申请失败", "申请结果未知，请勿重复提交，稍后查询申请状态", "委托编号", "申请"};
     case AxMoneyKind::Setting: return {"设置已提交", "设置失败", "设置结果未知，请勿重复提交", "委托编号", "设置"};

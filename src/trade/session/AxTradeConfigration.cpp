@@ -485,8 +485,16 @@ void AxTradeConfigration::tradeLinkLost()
 {
     if (!loginstatus())
         return;
+    // On a trade page the trade entry's login opens over its home, where the customer logs in
+    // again. A customer elsewhere (the home, the quotes) stays where they are: the trade
+    // entry, set back to its start, asks for the login when it is opened next.
+    if (!navigator().isTradePageShown()) {
+        logoutAllAccount(false);
+        navigator().removeTradePages(); // the trade entry starts again when it is opened
+        AxConfigrationHelpers::MessageBox(kLinkLostText);
+        return;
+    }
     logoutAllAccount(true);
-    // The trade entry opens its login over its home, where the customer logs in again.
     if (QObject* login = navigator().createPage(QStringLiteral("tradeloginpage"), {}))
         navigator().addPageToTop(login, 0);
     // An alert, not the passing banner: the customer must learn why the account is gone.

@@ -59,6 +59,9 @@ public:
     virtual void removeTradePages() = 0;
     // The trade menu is shown (the session adds "an account is logged in").
     virtual bool isTradeMenuShown() const = 0;
+    // A trade page is in front: the trade menu's, or one of the trade pages another entry
+    // opened (the home's "委托交易").
+    virtual bool isTradePageShown() const { return isTradeMenuShown(); }
     virtual void displayNotification(const QString& text) = 0;
     // The component id of a page made by createPage.
     virtual QString componentIdOf(QObject* page) const = 0;

@@ -1,5 +1,6 @@
 // Routing through the application's root controller and component factory.
 #include "MainFrame/framework/AxComponentFactory.h"
+#include "MainFrame/framework/AxPage.h"
 #include "MainFrame/shell/AxViewController.h"
 #include "config/AxMessage.h"
 #include "trade/session/AxTradeConfigration.h"
@@ -36,6 +37,18 @@ public:
         root().removePagesWithArray(pages);
     }
     bool isTradeMenuShown() const override { return root().currentMenuID() == AxTradeConfigration::kTradeMenu; }
+    bool isTradePageShown() const override
+    {
+        if (isTradeMenuShown())
+            return true;
+        // The trade pages another entry opened lie above the trade home it put on its stack.
+        if (const AxPageStack* s = root().currentPageStack())
+            for (const AxComponentRef& r : *s)
+                if (const auto* page = dynamic_cast<const AxPage*>(r.get()))
+                    if (page->pageCacheType().value_or(0) == AxPageCacheTradeStack)
+                        return true;
+        return false;
+    }
     void displayNotification(const QString& text) override { root().displayNotification(text); }
     void backToEntryBeforeTrade() override { root().backToEntryBeforeTrade(); }
     QString componentIdOf(QObject* page) const override

@@ -36,16 +36,18 @@ void AxAlertStatusBarWidget::resetForTesting() {
 }
 
 namespace {
-// The strip lies just below the title bar (the status strip and the 44-point navigation
-// bar), on a dark band of its own, so that it never covers the page's title and its white
-// text reads over any page.
-constexpr double kStripTop = 64, kStripHeight = 16;
-const QColor kStripBand(0x33, 0x33, 0x33, 215);
+// The strip takes the status strip's place at the top of the screen, on a dark band of its
+// own: the pages lie below the status strip, so it covers none of their controls (the
+// title bar, the tab rows, the stock page's price head), and its white text reads over
+// the clock it hides for its second.
+constexpr double kStripTop = 0;
+double stripHeight() { return axp::Screen::main().statusBarHeight(); }
+const QColor kStripBand(0x33, 0x33, 0x33);
 } // namespace
 
 axp::View* AxAlertStatusBarWidget::topBar() {
     if (!topBar_) {
-        topBar_ = new axp::View(axp::Rect(0, kStripTop, axp::Screen::main().width(), kStripHeight));
+        topBar_ = new axp::View(axp::Rect(0, kStripTop, axp::Screen::main().width(), stripHeight()));
         topBar_->setBackgroundColor(kStripBand);
         topBar_->setUserInteractionEnabled(false);
         topBar_->setParent(this); // owned while detached; re-parented when shown
@@ -55,7 +57,7 @@ axp::View* AxAlertStatusBarWidget::topBar() {
 
 axp::Label* AxAlertStatusBarWidget::msgLabel() {
     if (!msgLabel_) {
-        auto* l = new axp::Label(axp::Rect(0, 0, topBar()->width(), kStripHeight), topBar());
+        auto* l = new axp::Label(axp::Rect(0, 0, topBar()->width(), stripHeight()), topBar());
         l->setBackgroundColor(Qt::transparent);
         l->setTextAlignment(axp::TextAlignment::Center);
         l->setBaselineAdjustment(axp::BaselineAdjustment::AlignCenters);
@@ -76,11 +78,13 @@ void AxAlertStatusBarWidget::showWithStatusBar(const QString& status, const QCol
     if (!window) return;
     axp::View* bar = topBar();
     bar->setHidden(false);
-    bar->setFrame(axp::Rect(0, kStripTop, window->width(), kStripHeight));
-    window->addSubview(bar);
+    bar->setFrame(axp::Rect(0, kStripTop, window->width(), stripHeight()));
+    // An overlay of the window: above the status strip (and the link words it may show),
+    // which the window keeps above its pages.
+    window->addOverlay(bar);
     window->bringSubviewToFront(bar);
     axp::Label* label = msgLabel();
-    label->setFrame(axp::Rect(0, 0, window->width(), kStripHeight));
+    label->setFrame(axp::Rect(0, 0, window->width(), stripHeight()));
     bar->addSubview(label);
     label->setHidden(false);
     label->setText(status);

@@ -11,6 +11,8 @@
 #include "quote/protocol/records/AxRealtime.h"
 #include "quote/protocol/records/AxRealtimeRecords.h"
 
+#include <algorithm>
+
 namespace ax {
 
 namespace {
@@ -576,6 +578,16 @@ void AxNewCompositeHorizontalController::segmentChanged(int index)
 
 void AxNewCompositeHorizontalController::requestHistoryData() { netEvent_.sendKlineHistoryRequest(); }
 
+namespace {
+// A rise carries its sign, as on the stock page's head and in the lists; a change too small
+// to show reads as none ("0.00%", no sign).
+QString signedWhenRising(const QString& percent, bool rising)
+{
+    const bool shown = std::any_of(percent.cbegin(), percent.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return rising && shown ? QStringLiteral("+") + percent : percent;
+}
+} // namespace
+
 void AxNewCompositeHorizontalController::updateKLineData(const StockCompDayData* bar, const StockCompDayData* previous)
 {
     if (!isKlineView_ || !bar)
@@ -596,7 +608,7 @@ void AxNewCompositeHorizontalController::updateKLineData(const StockCompDayData*
         return;
     }
     const double ratio = double(bar->m_lClosePrice - r) / double(r);
-    klineValue(5)->setText(axp::fixedText(ratio * 100, 2) + QStringLiteral("%"));
+    klineValue(5)->setText(signedWhenRising(axp::fixedText(ratio * 100, 2) + QStringLiteral("%"), ratio > 0));
     const QColor c = ratio > 0 ? kRise : (ratio < 0 ? kFall : kFlat);
     klineValue(5)->setTextColor(c);
     klineValue(4)->setTextColor(c);
@@ -618,7 +630,7 @@ void AxNewCompositeHorizontalController::updateTrendData(const tagTrendData& p, 
     const QColor c = colourOf(p.M_lNewPrice, prePrice);
     trendValue(0)->setText(time);
     trendValue(1)->setText(b.stringOfPrice(p.M_lNewPrice));
-    trendValue(2)->setText(b.zhangdiefuOfNewPrice(p.M_lNewPrice));
+    trendValue(2)->setText(signedWhenRising(b.zhangdiefuOfNewPrice(p.M_lNewPrice), b.dataStatusOfPrice(p.M_lNewPrice) == 3));
     const int kind = b.layoutType();
     trendValue(3)->setText(b.stringOfVolume(double(p.M_lVolume)) + ((kind == 4 || kind == 8) ? QStringLiteral("股") : QStringLiteral("手")));
     trendValue(4)->setText(b.stringOfPrice(static_cast<std::int64_t>(p.M_dAvgPrice)));
@@ -646,8 +658,8 @@ void AxNewCompositeHorizontalController::updateHeadInfoWithNewPrice(std::int64_t
     codeLabel_->setText(name + QStringLiteral("(") + code + QStringLiteral(")"));
     codeLabel_->setAdjustsFontSizeToFitWidth(true);
     priceLabel_->setText(b.stringOfPrice(p));
-    codeRaiseLabel_->setText(b.zhangdiefuOfNewPrice(p));
     const int s = b.dataStatusOfPrice(p);
+    codeRaiseLabel_->setText(signedWhenRising(b.zhangdiefuOfNewPrice(p), s == 3));
     if (s == 1 || s == 2 || s == 3) {
         const QColor c = s == 3 ? kRise : (s == 1 ? kFall : kFlat);
         priceLabel_->setTextColor(c);

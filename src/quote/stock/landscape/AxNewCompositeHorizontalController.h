@@ -143,6 +143,7 @@ public:
     axp::Label* trendCaption(int i) const { return trendCaptions_[static_cast<std::size_t>(i)]; }
     axp::Label* codeLabel() const { return codeLabel_; }
     axp::Label* priceLabel() const { return priceLabel_; }
+    axp::Label* changeLabel() const { return codeRaiseLabel_; }
 
 private:
     void turnWindow(bool landscape);

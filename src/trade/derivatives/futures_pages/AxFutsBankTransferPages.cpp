@@ -605,7 +605,7 @@ bool AxBankTransferPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, o.placed() && !o.resolved ? QStringLiteral("转账委托请求已经提交") : QString());
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 

@@ -164,6 +164,10 @@ AxFuturesEntrustPage::AxFuturesEntrustPage(const axp::Rect& frame) : AxFutsMenuP
         formChanged();
     }, this);
     volumeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { formChanged(); }, this);
+    // Once the customer works on the order (the price or the lots), the price holds still
+    // where it was: what is being filled in is not moved by the quote under the fingers.
+    for (axp::TextField* f : {priceField_, volumeField_})
+        f->addTarget(axp::ControlEventEditingDidBegin, [this](axp::Control*) { autoFillPrice_ = false; }, this);
     for (int f = 0; f < 2; ++f)
         for (int side = 0; side < 2; ++side) {
             axp::TextField* owner = f == 0 ? priceField_ : volumeField_;
@@ -670,6 +674,7 @@ void AxFuturesEntrustPage::priceRowPressed(int tag)
     if (!basicInfo_)
         return;
     const std::int64_t p = !quote_ ? 0 : tag == 0 ? quote_->ask : quote_->bid;
+    autoFillPrice_ = false; // the price chosen stays
     priceField_->setText(basicInfo_->stringOfPurePrice(p));
 }
 

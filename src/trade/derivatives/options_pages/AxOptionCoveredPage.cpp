@@ -136,6 +136,11 @@ QString AxOptionCoveredPage::check() const
         return QStringLiteral("证券代码的市场未知，请确认证券代码");
     if (!Kit::accountOf(exchangeType_))
         return QStringLiteral("没有该市场的期权账户");
+    // Above the maximum the counter answered for this code and direction nothing can move.
+    bool known = false;
+    const qint64 most = avaiBuyAmountView_->text().trimmed().toLongLong(&known);
+    if (known && axp::leadingInteger(amountField_->text().trimmed()) > most)
+        return QStringLiteral("委托数量不能大于最大委托%1，请确认并重新输入").arg(most);
     return QString();
 }
 

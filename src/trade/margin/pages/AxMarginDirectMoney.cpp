@@ -6,6 +6,7 @@
 #include "config/AxConfigrationHelpers.h"
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
+#include "platform/NumberText.h"
 #include "platform/Timer.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
@@ -520,7 +521,11 @@ void AxMarginDirectMoney::submit()
     }
     // Drawn from the request: its way, contract and amount; the figures it was made beside.
     const AxMoneyRequest& r = *request;
-    const QString contract = r.value(QStringLiteral("serial_no")), typed = r.value(QStringLiteral("occur_balance"));
+    const QString contract = r.value(QStringLiteral("serial_no"));
+    // The amount the request carries, as money reads: two decimals at least ("1000.00"), the
+    // four a typed amount may have when it has them.
+    const qint64 sent = axMarginTenThousandths(r.value(QStringLiteral("occur_balance"))).value_or(0);
+    const QString typed = sent % 100 == 0 ? axMarginMoneyText(sent) : axp::fixedQuotientText(sent, 10000, 4);
     // What the repayment carries, and beside it the figures of the form's current way and
     // contract it is made against (the cash it may use, the amount due): asked for these
     // inputs, they are cleared with them, and a change withdraws the confirmation.
@@ -608,11 +613,7 @@ bool AxMarginDirectMoney::moneyRequestDidFinish(const AxMoneyOutcome& o)
         if (!interest_ && kindField_->text() == kDesignated)
             sendContractRequest();
     }
-    QString text;
-    if (o.placed() && !o.resolved)
-        text = o.number.isEmpty() ? QStringLiteral("现金还款委托请求已提交")
-                                  : QStringLiteral("现金还款委托请求已提交，委托编号：%1").arg(o.number);
-    AxMoneyLifecycle::notify(o, text);
+    AxMoneyLifecycle::notify(o); // the business's words
     return true;
 }
 

@@ -92,9 +92,9 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
     // The way row shows on the sides that read the setting, when it offers designated
     // repayment on either side.
     if (wayItem >= 0) {
-        kindArray_ << QStringLiteral("系统自动顺序还款");
+        kindArray_ << wayWords(false);
         if (axMarginDesignatedWayOffered(wayItem))
-            kindArray_ << QStringLiteral("指定合约还款");
+            kindArray_ << wayWords(true);
         kindIndex_ = (direct_ ? axMarginDesignatedWayOffered(wayItem) : axMarginOrderWayRowShown()) ? 0 : -1;
     }
     // The form's construction built the plain types: both sides offer the market's whole list.
@@ -103,9 +103,6 @@ AxMarginLoanPage::AxMarginLoanPage(const axp::Rect& frame, int type, int directi
         confirmButton()->setTitle(QStringLiteral("还券"));
         availableLabel()->setText(QStringLiteral("可还"));
     }
-    const char* const titles[] = {"全仓", "1/2仓", "1/3仓", "1/4仓"};
-    for (int i = 0; i < fractionButtons().size() && i < 4; ++i)
-        fractionButtons()[i]->setTitle(QString::fromUtf8(titles[i]));
     if (type == 7 && direction == 0)
         positionView()->setFuctionID(722);
 
@@ -534,8 +531,17 @@ QString AxMarginLoanPage::formRefusal() const
 QString AxMarginLoanPage::confirmationWayLine(const AxMoneyRequest& r) const
 {
     if (designated())
-        return QStringLiteral("委托方式: 指定合约还款\n合约编号:\n%1\n").arg(r.value(QStringLiteral("serial_no")));
-    return QStringLiteral("系统自动顺序还款\n");
+        return QStringLiteral("委托方式: %1\n合约编号:\n%2\n").arg(wayWords(true), r.value(QStringLiteral("serial_no")));
+    return wayWords(false) + QLatin1Char('\n');
+}
+
+QString AxMarginLoanPage::wayWords(bool designatedContract) const
+{
+    // A side that returns shares (买券还券, 现券还券) returns them, it repays no money.
+    const bool shares = direct_ || (type_ == 7 && isBuy());
+    if (designatedContract)
+        return shares ? QStringLiteral("指定合约还券") : QStringLiteral("指定合约还款");
+    return shares ? QStringLiteral("系统自动顺序还券") : QStringLiteral("系统自动顺序还款");
 }
 
 QString AxMarginLoanPage::confirmationText(const AxMoneyRequest& r, const QString& warning) const

@@ -65,6 +65,9 @@ protected:
     // A buy amount refused without words: "无法买入该股票".
     QString amountRefusalText(int sender) const override;
     QString confirmationWayLine(const AxMoneyRequest& request) const override;
+    // The way row's words: the automatic way or the designated contract, in the words of
+    // what the side gives back (money or shares).
+    QString wayWords(bool designatedContract) const;
     QString confirmationText(const AxMoneyRequest& request, const QString& warning) const override;
     void orderAccepted() override;
     void noticeDismissed() override;

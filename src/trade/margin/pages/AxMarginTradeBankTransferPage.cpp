@@ -89,9 +89,4 @@ std::shared_ptr<AxTablePacket> AxMarginTradeBankTransferPage::flowRequest(const 
     return p;
 }
 
-QString AxMarginTradeBankTransferPage::placedText(const AxMoneyOutcome& o) const
-{
-    return o.number.isEmpty() ? QStringLiteral("转账委托请求已经提交") : QStringLiteral("转账委托请求已经提交，流水号：") + o.number;
-}
-
 } // namespace ax

@@ -21,7 +21,6 @@ protected:
                                                    const QString& amount) const override;
     std::shared_ptr<AxTablePacket> balanceRequest(const Values& v) const override;
     std::shared_ptr<AxTablePacket> flowRequest(const QString& serial) const override;
-    QString placedText(const AxMoneyOutcome& outcome) const override;
     std::optional<QString> takeBankList(const AxNetEvent& event, const QString& account) override;
 
 private:
