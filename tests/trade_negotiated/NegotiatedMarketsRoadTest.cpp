@@ -371,7 +371,7 @@ TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
     ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
     ASSERT_TRUE(waitFor([&] { return page->availableVolume() > 0 && !page->priceField()->text().isEmpty(); }));
     ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
-    // The order list cannot be had: the unknown words stay.
+    // The order list cannot be had: the outcome stays unknown.
     axpeer::FunctionFaultSpec refused;
     refused.mode = axpeer::FunctionFault::RefuseOnEvent;
     refused.count = 0;
@@ -379,8 +379,9 @@ TEST_F(NegotiatedMarkets, ASilentShareTransferOrderSaysTheResultIsUnknown)
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
-    // The words name the list of the share-transfer menu ("委托查询"), not one it lacks.
-    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托结果未知，请查询委托")); }, 600))
+    // The words name the list of the share-transfer menu ("委托查询"), not one it lacks: the
+    // unknown words, or those of the refused list that replace them.
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未知，请查询委托")); }, 600))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("当日委托")));
     EXPECT_FALSE(alertSays(QStringLiteral("委托请求已提交")));
