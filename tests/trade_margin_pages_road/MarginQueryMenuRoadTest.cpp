@@ -16,8 +16,6 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kLinkPlaceholderPage = &ax::AxTestPage::createTestPage;
-
 using Step = axtest::RoadStep;
 using S = ax::AxTradeConfigration;
 
