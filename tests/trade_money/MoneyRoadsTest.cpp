@@ -584,6 +584,37 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     EXPECT_EQ(sent(), before + 1) << "the request went again after the token's renewal";
     dismissAlerts();
 
+    // Placed: the form lets go of what went, so the same form tapped again (nothing typed
+    // anew) confirms nothing and sends nothing. Not for a signing (once signed there is
+    // nothing left to sign, and the walk signs again below) nor for a form that shows the
+    // counter's standing values to set (a setting sent again sets what stands).
+    static const std::set<std::string_view> kStanding{"cash.modify"};
+    if (!road().submitChooses && fn().kind != ax::AxMoneyKind::Signing && fn().kind != ax::AxMoneyKind::Setting &&
+        !kStanding.count(road().key)) {
+        before = sent();
+        ASSERT_TRUE(submitConfirmed("placed"));
+        ASSERT_TRUE(waitFor([&] { return sent() == before + 1 && !answersOut(); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        driver->settle();
+        EXPECT_FALSE(alertSays(QStringLiteral("失败"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        idle(1000);
+        dismissAlerts();
+        const int tapped = sent();
+        road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "a second tap after the request was placed opened a confirmation: "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "a second tap after the request was placed sent it again";
+        shot("placedTappedAgain");
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
+        dismissAlerts();
+    }
+
     // Late while the page leaves: the outcome is still shown.
     fault(FunctionFault::Late, 1, 3000);
     before = sent();
