@@ -169,11 +169,11 @@ TEST_F(StockEntrustPageTest, ARefusedOrderShowsTheCountersTextAndKeepsTheSecurit
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1; }));
     EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("超出涨跌停限制"));
-    // The security and price stay; the quantity is emptied by every answer, so the same
-    // number is never sent twice by a second tap.
+    // Nothing was ordered: the form stays as the customer left it, the quantity too, as
+    // the credit forms keep theirs.
     EXPECT_EQ(p->codeField()->text(), QStringLiteral("600000"));
     EXPECT_FALSE(p->priceField()->text().isEmpty());
-    EXPECT_TRUE(p->volumeField()->text().isEmpty());
+    EXPECT_EQ(p->volumeField()->text(), QStringLiteral("100"));
     EXPECT_TRUE(counter->orderBook().orders().empty());
 }
 

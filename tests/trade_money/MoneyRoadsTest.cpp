@@ -158,6 +158,19 @@ protected:
         return false;
     }
     int sent() const { return int(peer.requestsFor(fn().system, fn().function).size()); }
+    // The request last sent carries an amount or quantity the customer typed: what a form
+    // holds that a second tap would send again.
+    bool amountOnTheForm() const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        if (all.isEmpty())
+            return false;
+        for (const char* column : {"entrust_amount", "entrust_balance", "occur_balance", "balance", "ipo_accancel_amount",
+                                   "batch_entrust_info", "amount", "occur_amount", "approve_amount", "report_amount"})
+            if (!all.last().value(QString::fromLatin1(column)).trimmed().isEmpty())
+                return true;
+        return false;
+    }
     int listAsked() const
     {
         return fn().listFunction ? int(peer.requestsFor(fn().listSystem, fn().listFunction).size()) : 0;
@@ -539,6 +552,24 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (lifecycle.openConfirmation(nullptr))
             press(QStringLiteral("取消"));
         dismissAlerts();
+    } else if (!road().submitChooses && amountOnTheForm()) {
+        // No list tells the request: its page took the amount off the form (or holds
+        // nothing the same tap could send), so the same form tapped again once the list has
+        // answered confirms nothing and sends nothing.
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        const int tapped = sent();
+        road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "after an unknown outcome no list tells, one tap confirms the same request again: "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "after an unknown outcome no list tells, one tap sent the same request again";
+        shot("unknownTappedAgain");
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
+        dismissAlerts();
     }
     dismissAlerts();
     idle(20000);
@@ -554,6 +585,37 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     idle(20000);
     EXPECT_EQ(sent(), before + 1) << "the request went again after the token's renewal";
     dismissAlerts();
+
+    // Placed: the form lets go of what went, so the same form tapped again (nothing typed
+    // anew) confirms nothing and sends nothing. Not for a signing (once signed there is
+    // nothing left to sign, and the walk signs again below) nor for a form that shows the
+    // counter's standing values to set (a setting sent again sets what stands).
+    static const std::set<std::string_view> kStanding{"cash.modify"};
+    if (!road().submitChooses && fn().kind != ax::AxMoneyKind::Signing && fn().kind != ax::AxMoneyKind::Setting &&
+        !kStanding.count(road().key)) {
+        before = sent();
+        ASSERT_TRUE(submitConfirmed("placed"));
+        ASSERT_TRUE(waitFor([&] { return sent() == before + 1 && !answersOut(); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        driver->settle();
+        EXPECT_FALSE(alertSays(QStringLiteral("失败"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        idle(1000);
+        dismissAlerts();
+        const int tapped = sent();
+        road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "a second tap after the request was placed opened a confirmation: "
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "a second tap after the request was placed sent it again";
+        shot("placedTappedAgain");
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
+        dismissAlerts();
+    }
 
     // Late while the page leaves: the outcome is still shown.
     fault(FunctionFault::Late, 1, 3000);

@@ -63,7 +63,8 @@ const axtest::MoneyRoadRegistration kStockBuy{MoneyRoad{
     },
     [](MoneyRoadFixture& f) {
         ax::AxStockEntrustPage* page = buyPage(f);
-        return page && page->codeField()->text() == QLatin1String("600000") && !page->priceField()->text().isEmpty();
+        return page && page->codeField()->text() == QLatin1String("600000") && !page->priceField()->text().isEmpty() &&
+               page->volumeField()->text() == QLatin1String("100");
     },
     // Another page hands the form another security while the confirmation is open.
     [](MoneyRoadFixture& f) {

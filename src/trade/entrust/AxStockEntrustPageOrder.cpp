@@ -285,10 +285,12 @@ QString AxStockEntrustPage::splitAmountText(double amount) const { return axp::f
 
 bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    // Every answer empties the quantity: a number typed for this order is never sent twice.
-    // An order found placed in the list after an unknown outcome is placed; one not found
-    // is not sent, its form as it was.
-    if (!o.resolved || o.placed()) {
+    // A placed order empties the quantity, so that a number typed for it is never sent
+    // twice; so does a split of which some orders were placed (the quantity holds theirs).
+    // A refused order, one not found in the list after an unknown outcome, and one whose
+    // outcome is unknown (the business waits for its list, which then tells) keep the
+    // form as the customer left it, as the credit forms do.
+    if (o.placed() || !o.numbers().isEmpty()) {
         curQty_.clear();
         volumeField_->setText(QString());
         for (axp::Button* b : fractionButtons_)

@@ -286,8 +286,14 @@ void AxHuGangTongReportPage::reset()
 
 bool AxHuGangTongReportPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    if (o.placed())
+    if (o.placed()) {
         reset();
+    } else if (o.unknown()) {
+        // No list tells a declaration: one that may have been taken leaves its amounts, so
+        // that one more tap cannot declare them again unseen.
+        for (int i : type_ == 1 ? QList<int>{kAmount} : QList<int>{kAgree, kOppose, kAbstain})
+            fields_[i]->setText(QString());
+    }
     if (isHidden() || !window())
         return false;
     QString text;

@@ -250,7 +250,10 @@ void AxFundFixedAddViewPage::componentDidDisplay()
     if (codeField_->text().size() == 6)
         s.searchFundCodeInfo(codeField_->text());
     s.fundAccountQuery();
-    if (isModify()) {
+    if (planWent_) {
+        // Back from the plans over an editor whose plan went: an empty form to start anew.
+        confirmButton_->setEnabled(true);
+    } else if (isModify()) {
         fillFromPlan();
     } else {
         endLabel_->setText(QStringLiteral("结束日期"));
@@ -774,6 +777,23 @@ bool AxFundFixedAddViewPage::fundStepDidFinish(const AxMoneyOutcome& o)
 
 void AxFundFixedAddViewPage::fundFlowFailed() { endFlow(); }
 
+void AxFundFixedAddViewPage::letGo()
+{
+    // Its inputs go, and the button waits until the plans' home is on top: neither in the
+    // two seconds before it comes up nor from this editor left under it does a tap confirm
+    // the plan that went. A modify editor is not filled from its plan again.
+    planWent_ = true;
+    for (axp::TextField* f : {codeField_, dayField_, moneyField_, endField_})
+        f->setText(QString());
+    fundNameLabel_->setText(QString());
+    netValueLabel_->setText(QString());
+    endDate_.clear();
+    moneyFromFund_ = false;
+    isChecked_ = false;
+    checkBox_->setIsChecked(false);
+    confirmButton_->setEnabled(false);
+}
+
 void AxFundFixedAddViewPage::endFlow()
 {
     const bool wasRunning = flowRunning_;
@@ -827,9 +847,11 @@ bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     confirmButton_->setEnabled(true);
     const bool shown = !isHidden() && window();
     if (o.placed()) {
-        // Added or changed, or found so once the plans were asked: the page goes back to
-        // the plans, so that the same plan is not added twice.
+        // Added or changed, or found so once the plans were asked: the form lets go of the
+        // plan at once and the page goes back to the plans, so that the same plan is not
+        // added twice.
         const bool modify = o.function && o.function->function == kModifySender;
+        letGo();
         if (!shown)
             return false;
         if (o.resolved)

@@ -127,6 +127,8 @@ private:
     void contractStep();
     void sendPlan();
     void endFlow();
+    // A plan placed (or found placed): the form empties, its button off until the plans show.
+    void letGo();
     void showAlert(const QString& title, const QString& message, int tag, const QStringList& others = {});
     void keyboardWillShow(const axp::KeyboardNotice& notice);
     void keyboardWillHide();
@@ -138,6 +140,8 @@ private:
     // The risk disclosure: the box ticks only once its text has been read in the reader.
     AxAgreementReads disclosureRead_;
     bool flowRunning_ = false;
+    // The plan of this editor went (placed, or found so): nothing of it is shown again.
+    bool planWent_ = false;
     bool waitingContract_ = false;
     // The plan between its confirmation and its sending, and the page kept meanwhile.
     std::function<void()> proceed_, abandon_;

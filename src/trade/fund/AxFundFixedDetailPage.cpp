@@ -267,6 +267,9 @@ bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
         return true;
     }
+    // The plan went: nothing on this page cancels it again (the plans, read anew, may list
+    // it again).
+    planListed_ = false;
     if (!shown)
         return false;
     // Cancelled, or found cancelled once the plans were asked.

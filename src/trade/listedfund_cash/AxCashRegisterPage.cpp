@@ -368,6 +368,17 @@ void AxCashRegisterPage::placed(const AxMoneyOutcome&)
         reset();
 }
 
+void AxCashRegisterPage::moneyFailed(const AxMoneyOutcome& o)
+{
+    if (o.unknown() && pageType_ == 1) {
+        amountField_->setText(QString());
+        redeemableLabel_->setText(QString());
+        if (!productAsked().isEmpty() && !isHidden() && window())
+            lookUpProduct(productAsked());
+    }
+    AxCashFormPage::moneyFailed(o);
+}
+
 void AxCashRegisterPage::reset()
 {
     codeField_->setText(QString());

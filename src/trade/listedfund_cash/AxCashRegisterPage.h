@@ -65,6 +65,9 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome& outcome) const override;
     void placed(const AxMoneyOutcome& outcome) override;
+    // A redemption of unknown outcome may have lowered the holding: its quantity goes and
+    // the redeemable quantity is asked again.
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
 
 private:
     void sendInfo(const QString& code);

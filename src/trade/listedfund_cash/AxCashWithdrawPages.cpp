@@ -280,6 +280,17 @@ QString AxCashFastWithdrawPage::placedText(const AxMoneyOutcome& o) const
     return o.number.isEmpty() ? QStringLiteral("委托请求已提交") : QStringLiteral("委托请求已提交，委托编号：%1").arg(o.number);
 }
 
+void AxCashFastWithdrawPage::moneyFailed(const AxMoneyOutcome& o)
+{
+    if (o.unknown()) {
+        shareField_->setText(QString());
+        shareLabel_->setText(QString());
+        if (!productAsked().isEmpty() && !isHidden() && window())
+            lookUpProduct(productAsked());
+    }
+    AxCashFormPage::moneyFailed(o);
+}
+
 void AxCashFastWithdrawPage::placed(const AxMoneyOutcome&)
 {
     codeField_->setText(QString());

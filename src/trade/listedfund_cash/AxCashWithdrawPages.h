@@ -69,6 +69,9 @@ public:
 protected:
     QString placedText(const AxMoneyOutcome& outcome) const override;
     void placed(const AxMoneyOutcome& outcome) override;
+    // A withdrawal of unknown outcome may have lowered the holding: its share goes and the
+    // share that can be withdrawn is asked again.
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
     void failed() override
     {
         agreementAsked_ = false;

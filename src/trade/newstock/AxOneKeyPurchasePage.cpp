@@ -330,13 +330,40 @@ void AxOneKeyPurchasePage::oneKeyPurchase()
     alertView_ = nullptr; // the view removes itself
     if (!pending_)
         return;
+    sentCodes_.clear();
+    for (const QStringList& e : entriesOf(pending_->value(QStringLiteral("batch_entrust_info"))))
+        sentCodes_ << e.value(2);
     if (AxMoneyLifecycle::sharedManager().submit(std::move(pending_), this))
         confirmButton_->setEnabled(false);
+    else
+        sentCodes_.clear();
 }
 
 bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
     confirmButton_->setEnabled(!dataArray_.isEmpty());
+    // The entries that went (placed, or perhaps placed: no list tells one batch from
+    // another) leave the form, their ticks and amounts with them, so that "批量申购" does
+    // not send them again; an entry the counter refused stays as the customer left it.
+    if (o.placed() || o.unknown()) {
+        QSet<QString> refused;
+        if (o.placed() && o.answer) {
+            AxTablePacket& p = *o.answer;
+            for (int r = 1; r < p.getRowCount(); ++r) {
+                p.locateRow(r);
+                if (p.getStringValue(QStringLiteral("entrust_no")).value_or(QString()) == QLatin1String("-1"))
+                    refused.insert(p.getStringValue(QStringLiteral("stock_code")).value_or(QString()));
+            }
+        }
+        for (const QString& code : std::exchange(sentCodes_, {})) {
+            if (refused.contains(code))
+                continue;
+            infoView_->setTicked(code, false);
+            infoView_->setVolume(code, QString());
+            typed_.remove(code);
+        }
+        infoView_->tableView()->reloadData();
+    }
     // The maxima after the orders.
     delay_.start(kChainDelay, false, [this] { delayTime(); }, this);
     QString message = AxMoneyLifecycle::noticeText(o);

@@ -113,6 +113,7 @@ private:
     QList<AxSubscribeModel> dataArray_;
     QMap<QString, long long> maxima_; // subscription code -> buyable maximum (301)
     QSet<QString> typed_;            // codes whose amount the customer set
+    QStringList sentCodes_;          // the codes of the batch on its way
     int senderId_ = 0;
     AxAnswerGate gate_;
     std::uint64_t round_ = 0; // the round of maxima asked

@@ -486,7 +486,7 @@ void AxPayCommitPage::loadData()
 // refuses; the customer lowers them to give up part.
 void AxPayCommitPage::showAllotted()
 {
-    volumeField_->setText(allotted() > 0 ? QString::number(allotted()) : QString());
+    volumeField_->setText(allotted() > 0 && !allotmentStale_ ? QString::number(allotted()) : QString());
     volumeField_->setPlaceholder(QStringLiteral("0"));
 }
 
@@ -558,10 +558,13 @@ bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         model_.payMoney = a.getStringValue(QStringLiteral("lucky_balance")).value_or(model_.payMoney);
         values_[3]->setText(axp::fixedText(axp::leadingDouble(model_.payMoney), 2));
         showAllotted();
-    } else if (o.placed()) {
-        // Given up, its answer's figures unknown: the quantity typed goes, so that the same
-        // give-up is not sent again unseen.
+    } else if (o.placed() || o.unknown()) {
+        // Given up, its answer's figures unknown, or perhaps given up (no list tells one
+        // give-up from another): the quantity goes and is not filled in again from the
+        // allotment the page knew, so that the same give-up is not sent again unseen. The
+        // allotments' list, asked again, shows what is left.
         volumeField_->setText(QString());
+        allotmentStale_ = true;
     }
     if (isHidden() || !window())
         return false;

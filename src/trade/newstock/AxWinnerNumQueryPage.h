@@ -193,6 +193,9 @@ private:
     axp::TextField* volumeField_;
     axp::Button* commit_;
     AxDigitsOnlyFilter digitsOnly_;
+    // A give-up may have lowered the allotment (its outcome unknown, or its figures not
+    // answered): the allotment is not offered in the field again.
+    bool allotmentStale_ = false;
 };
 
 } // namespace ax

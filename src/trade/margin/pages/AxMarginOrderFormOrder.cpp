@@ -266,7 +266,13 @@ bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     // Refused, not found, or unknown (the order may have reached the counter, and the
     // business waits for its list): the form keeps what was typed, its figures are asked
-    // again.
+    // again. A request no list tells (a direct return, which lowers a debt) may have been
+    // acted on: its quantity goes, so that one more tap cannot send it again unseen.
+    if (o.unknown() && o.function && !AxMoneyFunctions::lookup(*o.function, nullptr)) {
+        volumeField_->setText(QString());
+        for (axp::Button* b : fractionButtons_)
+            b->setSelected(false);
+    }
     if (!shown)
         return false;
     // A request the session's renewal stopped moved nothing: nothing to ask again.

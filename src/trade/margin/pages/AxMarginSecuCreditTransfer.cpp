@@ -274,6 +274,10 @@ bool AxMarginSecuCreditSubmitPage::moneyRequestDidFinish(const AxMoneyOutcome& o
         freezeSerialNO_.clear();
         if (stockInfo_ && stockInfo_->code == o.context.security)
             resetButtonPressed();
+    } else if (o.unknown() && o.function && !AxMoneyFunctions::lookup(*o.function, nullptr)) {
+        // A part no list tells (the freeze) may have moved the shares: the amount goes, so
+        // that one more tap cannot send the transfer again unseen.
+        amountField_->setText(QString());
     }
     if (isHidden() || !window()) {
         // Told wherever the customer is, with every part of the transfer.

@@ -79,6 +79,8 @@ public:
 
 private:
     void clearForm() override;
+    // The quantity of a consent of unknown outcome goes: the contracts cannot show one.
+    void forgetAmount() override { quantity_->setText(QString()); }
     axp::TextField* quantity_;
     axp::TextField* opposite_;
     AxCheckBoxWidgets* recall_;

@@ -31,6 +31,9 @@ public:
 
 private:
     void clearForm() override;
+    // The quantity of an extension or return of unknown outcome goes: no list tells one
+    // return from another, and the contract's balance under the form is read again.
+    void forgetAmount() override { quantity_->setText(QString()); }
     int pageType_;
     axp::TextField* contract_;
     axp::TextField* quantity_;

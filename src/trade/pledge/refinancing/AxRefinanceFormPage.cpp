@@ -450,6 +450,17 @@ void AxRefinanceFormPage::resetPressed()
     clearForm();
 }
 
+void AxRefinanceFormPage::moneyFailed(const AxMoneyOutcome& o)
+{
+    if (o.unknown()) {
+        forgetAmount();
+        // A page away from the screen asks its list when it shows again.
+        if (list_ && !isHidden() && window())
+            list_->sendRequest();
+    }
+    failed();
+}
+
 void AxRefinanceFormPage::placed(const AxMoneyOutcome&)
 {
     clearForm();

@@ -172,6 +172,13 @@ protected:
     // may show beside the request's columns, named as such.
     QString currentFigure(int kind, const QString& column);
     void failed() override { confirmWaits_ = false; }
+    // A request of unknown outcome that no list tells apart (a promise's return or
+    // extension, a lending contract's extension consent) may have been acted on: the page
+    // takes its amount off the form (forgetAmount), so one more tap cannot send it again
+    // unseen, and asks the list under the form again. A page whose request its business's
+    // list tells keeps its form until that list has told.
+    void moneyFailed(const AxMoneyOutcome& outcome) override;
+    virtual void forgetAmount() {}
 
 private:
     Counter counter_;

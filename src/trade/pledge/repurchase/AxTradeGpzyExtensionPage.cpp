@@ -196,6 +196,17 @@ void AxGpzyExtensionDetailPage::submitBtnPress()
 {
     if (AxMoneyLifecycle::sharedManager().isBusyOnTap(this))
         return;
+    if (realDateBack_.isEmpty()) {
+        // An extension of unknown outcome may have moved the contract's date: while its
+        // business waits for its list the customer is told so; otherwise the contract is
+        // read again and "提交" goes on once it has answered.
+        if (!AxMoneyLifecycle::sharedManager().mayStart(103, 7791))
+            return;
+        contractWaits_ = true;
+        if (!contractAsking_)
+            askContract();
+        return;
+    }
     if (!(axp::leadingInteger(realDateBack_) < axp::leadingInteger(adjust_->text()))) {
         (new axp::AlertView(QString(), QStringLiteral("\n调整购回日期必须大于原购回日期\n"), nullptr, QStringLiteral("确认")))->show();
         return;
@@ -247,6 +258,11 @@ bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         // contract's date).
         adjust_->setText(QString());
         gate_.refresh();
+        // Nor against the contract's date from before: it is read again.
+        realDateBack_.clear();
+        origin_->setText(QStringLiteral("--"));
+        if (!isHidden() && window())
+            askContract();
     }
     if (!o.placed()) {
         AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString(),
@@ -261,8 +277,46 @@ bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     return true;
 }
 
+void AxGpzyExtensionDetailPage::askContract()
+{
+    contractAsking_ = true;
+    contractQuery_ = std::make_unique<AxTradeQueryOperation>();
+    contractQuery_->sendRequestWithSubSysNo(103, 7786, 6, this);
+}
+
+void AxGpzyExtensionDetailPage::tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket& packet)
+{
+    packet.setValue(QStringLiteral("34"), QStringLiteral("query_type"));
+    packet.setValue(QString(), QStringLiteral("begin_date"));
+    packet.setValue(QString(), QStringLiteral("end_date"));
+}
+
+void AxGpzyExtensionDetailPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket& r)
+{
+    for (int i = 0; i < r.contentRowCount(); ++i) {
+        const QVariantMap row = AxPledgeRecord::fromRow(AxPledgeRecordKind::ExtendableContract,
+                                                        [&](const QString& column) { return r.contentAtRow(i, column); });
+        if (gpzy::textOf(row, key::AxContractIdKey) != contractId_)
+            continue;
+        dateBack_ = gpzy::textOf(row, key::AxDateBackKey);
+        realDateBack_ = gpzy::textOf(row, key::AxRealDateBackKey);
+        origin_->setText(realDateBack_);
+    }
+    contractAsking_ = false; // the operation is let go with the page's next question
+    if (std::exchange(contractWaits_, false) && !realDateBack_.isEmpty())
+        submitBtnPress();
+}
+
+void AxGpzyExtensionDetailPage::tradeQueryOperationDidFail(AxTradeQueryOperation&)
+{
+    contractAsking_ = false;
+    contractWaits_ = false;
+}
+
 void AxGpzyExtensionDetailPage::componentDidDisplay()
 {
+    if (realDateBack_.isEmpty() && !contractId_.isEmpty() && !contractAsking_)
+        askContract();
     gate_.refresh();
     if (!adjust_->text().isEmpty())
         sendTrial();
@@ -272,6 +326,9 @@ void AxGpzyExtensionDetailPage::componentDidDisappear()
 {
     AxNetworkController::removeNetworkListener(this);
     AxMoneyLifecycle::sharedManager().withdraw(this);
+    contractQuery_.reset();
+    contractAsking_ = false;
+    contractWaits_ = false;
     gate_.forgetAsked();
     submitWaits_ = false;
 }

@@ -58,7 +58,7 @@ private:
     int displays_ = 0, disappearances_ = 0;
 };
 
-class AxGpzyExtensionDetailPage : public AxViewPage, public AxMoneyObserver {
+class AxGpzyExtensionDetailPage : public AxViewPage, public AxMoneyObserver, public AxTradeQueryOperationDelegate {
     Q_OBJECT
 public:
     static constexpr int kTrialSender = 7792;
@@ -77,15 +77,26 @@ public:
     bool onNetResponse(AxNetEvent& event) override { return gate_.dispatch(event); }
     void componentDidDisplay() override;
     void componentDidDisappear() override;
+    // The contract read again after an extension of unknown outcome (7786, as the list
+    // asks it): its repurchase date is the one a further extension must go beyond.
+    void tradeQueryOperationRequestPacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
+    void tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket&) override;
+    void tradeQueryOperationDidFail(AxTradeQueryOperation&) override;
     bool respondsTo(AxSel sel) const override { return axOverriddenOperation<AxGpzyExtensionDetailPage>(sel) || AxViewPage::respondsTo(sel); }
 
 private:
     void sendTrial();
+    void askContract();
     QString adjustedDate() const;
     QString contractId_, exchangeType_, joinContractId_, dateBack_, realDateBack_;
     QPointer<axp::Label> contract_, origin_, rate_, compensation_;
     QPointer<axp::TextField> adjust_;
     bool submitWaits_ = false; // "提交" waits for the trial of the date shown
+    // After an extension of unknown outcome the contract's date is not known until it has
+    // been read again: nothing is confirmed against the date from before.
+    std::unique_ptr<AxTradeQueryOperation> contractQuery_;
+    bool contractAsking_ = false;
+    bool contractWaits_ = false; // "提交" waits for the contract read again
     AxAnswerGate gate_{this};
 };
 

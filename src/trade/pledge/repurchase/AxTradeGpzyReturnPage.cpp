@@ -12,6 +12,8 @@
 #include "trade/session/AxTradeConfigration.h"
 #include "trade/session/AxTradeSessionPackets.h"
 
+#include <algorithm>
+
 namespace ax {
 
 AX_REGISTER_FACTORY(AxTradeGpzyReturnPage, "createPage:", &AxTradeGpzyReturnPage::createPage);
@@ -134,6 +136,15 @@ void AxTradeGpzyReturnPage::ordersFinished(const QString& summary, const AxMoney
     if (shown)
         AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
     clearComputed(QString());
+    // A repayment placed moved the money: 可用资金 is the counter's after it (after an
+    // unknown one it is asked once the contracts have answered).
+    const bool anyPlaced = o.placed() || std::any_of(o.parts.cbegin(), o.parts.cend(), [](const AxMoneyPart& p) {
+                               return p.kind == AxMoneyPart::Placed;
+                           });
+    if (!o.unknown() && anyPlaced && !isHidden() && window()) {
+        answers_.refresh();
+        askFunds();
+    }
     if (rows_ != run_.records())
         return; // contracts chosen since are the customer's new choice
     // A repayment placed, or whose answer was lost, leaves the form: "提交" never repays
