@@ -33,7 +33,7 @@ bool fillFinancePromise(MoneyRoadFixture& f)
            refRetype(f, p->amountField(), QStringLiteral("20000"));
 }
 
-const axtest::MoneyRoadRegistration kFinancePromise{MoneyRoad{
+const axtest::MoneyRoadRegistration kFinancePromise{axtest::readingItsListAgain(MoneyRoad{
     "refinance.financePromise",
     "2001",
     {},
@@ -49,7 +49,7 @@ const axtest::MoneyRoadRegistration kFinancePromise{MoneyRoad{
     [](MoneyRoadFixture& f) { return refDone(f, 112, 9013); },
     true,
     QStringLiteral("申请已提交"),
-}};
+})};
 
 // --- securities promise: 9014 -----------------------------------------------------------------
 
@@ -216,7 +216,7 @@ bool fillPrepayment(MoneyRoadFixture& f)
     return refChoose(f, p->reasonPicker(), p->reasonField(), 3);
 }
 
-const axtest::MoneyRoadRegistration kPrepayment{MoneyRoad{
+const axtest::MoneyRoadRegistration kPrepayment{axtest::readingItsListAgain(MoneyRoad{
     "refinance.lendingTerminate",
     "1001",
     {},
@@ -235,7 +235,7 @@ const axtest::MoneyRoadRegistration kPrepayment{MoneyRoad{
     [](MoneyRoadFixture& f) { return refDone(f, 103, 9053); },
     true,
     QStringLiteral("委托请求已提交"),
-}};
+})};
 
 // --- extension consent: 9054 -------------------------------------------------------------------
 
@@ -249,7 +249,7 @@ bool fillAgreeExtend(MoneyRoadFixture& f)
     return refRetype(f, p->quantityField(), QStringLiteral("12")) && refRetype(f, p->oppositeField(), QStringLiteral("M5566"));
 }
 
-const axtest::MoneyRoadRegistration kAgreeExtend{MoneyRoad{
+const axtest::MoneyRoadRegistration kAgreeExtend{axtest::readingItsListAgain(MoneyRoad{
     "refinance.lendingExtendConsent",
     "1001",
     {},
@@ -264,6 +264,6 @@ const axtest::MoneyRoadRegistration kAgreeExtend{MoneyRoad{
     [](MoneyRoadFixture& f) { return refDone(f, 103, 9054); },
     true,
     QStringLiteral("委托请求已提交"),
-}};
+})};
 
 } // namespace
