@@ -256,15 +256,22 @@ void AxImageCanvas::paintPath(const Path& path, Paint kind, const State& st)
             for (const QRectF& r : path.rects)
                 g.fillRect(r.normalized(), st.fill);
         if (kind == Paint::Stroke || kind == Paint::FillStroke) {
-            QPen pen(st.stroke, st.lineWidth);
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            g.setPen(pen);
-            g.setBrush(Qt::NoBrush);
-            QVarLengthArray<QRectF, 8> rects;
-            for (const QRectF& r : path.rects)
-                rects.append(r.normalized());
-            g.drawRects(rects.constData(), int(rects.size()));
+            // A box's mitred outline is the band between the box grown and shrunk by half
+            // the line's width: filled as that, without stroking.
+            const double m = st.lineWidth / 2;
+            for (const QRectF& box : path.rects) {
+                const QRectF r = box.normalized();
+                const QRectF outer = r.adjusted(-m, -m, m, m), inner = r.adjusted(m, m, -m, -m);
+                if (inner.width() <= 0 || inner.height() <= 0) {
+                    g.fillRect(outer, st.stroke);
+                    continue;
+                }
+                QPainterPath band;
+                band.setFillRule(Qt::OddEvenFill);
+                band.addRect(outer);
+                band.addRect(inner);
+                g.fillPath(band, st.stroke);
+            }
         }
         return;
     }
