@@ -2,8 +2,9 @@
 # Builds the release benchmarks of the hot paths (clang, Release) and prints one table: each measured
 # path with its time, the reference measured in the same run, the ratio of the two and
 # the aim it is held to; then the money-moving roads of the request lifecycle (from the
-# confirming tap to the request on the wire, from the answer to the drawn outcome), one row
-# per road and table row measured, each beside a bare round trip; then every other
+# confirming tap to the request on the wire, from the answer to the drawn outcome, held to
+# 5 bare round trips), one row per road and table row measured, each beside a bare round
+# trip; then every other
 # benchmark that measures itself beside a reference (its ratio), so that new benchmarks
 # show up without editing this script. The launch row is the launch less the fixed waits
 # the start-up prescribes (its time column says how long they were).
@@ -87,8 +88,8 @@ for f in os.listdir(d):
 GIB = 1024.0 ** 3
 # name, what it is, reference, aim text, test on the result (b: the benchmark's JSON)
 rows = [
-    ('BM_DecodeTypicalAnswer', '2 KB answer decoded (tags + dataset)', 'copy of the bytes', '>= 2 GB/s',
-     lambda b: rate(b) >= 2 * GIB),
+    ('BM_DecodeTypicalAnswer', '2 KB answer decoded (tags + dataset)', 'copy of the bytes', '>= 3 GB/s',
+     lambda b: rate(b) >= 3 * GIB),
     ('BM_DecodeMixedPush500', '500-item mixed-market push decoded', 'copy of the bytes', '<= 0.15 us a record',
      lambda b: b.get('ns_per_record', 1e18) <= 150),
     ('BM_DecodeSnapshot1000', '1,000-code realtime snapshot decoded', 'copy of the bytes', '<= 0.15 ms',
@@ -99,14 +100,14 @@ rows = [
      lambda b: b.get('ratio', 1e18) <= 0.25),
     ('BM_RoundTripTcp', 'request round trip, loopback TCP', 'bare socket echo', '<= 1.3x reference',
      lambda b: b.get('ratio', 1e18) <= 1.3),
-    ('BM_RoundTripTls', 'request round trip, loopback TLS', 'bare socket echo', '<= 1.6x reference',
-     lambda b: b.get('ratio', 1e18) <= 1.6),
+    ('BM_RoundTripTls', 'request round trip, loopback TLS', 'bare socket echo', '<= 1.3x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.3),
     ('BM_RegistryTree_Plain/1000', '1,000-entry registry XML loaded', 'QXmlStreamReader alone', '<= 1.0x reference',
      lambda b: b.get('ratio', 1e18) <= 1.0),
     ('BM_MergeOlderPages', '30 older K-line pages merged (with indicators)', 'std::merge of the records',
      '<= 3x merge + one indicator pass', lambda b: merge_ok(b)),
-    ('BM_KlineFrame', 'K-line frame, 240 bars + MACD', 'direct painting', '<= 1.5x reference',
-     lambda b: b.get('ratio', 1e18) <= 1.5),
+    ('BM_KlineFrame', 'K-line frame, 240 bars + MACD', 'direct painting', '<= 1.1x reference',
+     lambda b: b.get('ratio', 1e18) <= 1.1),
     ('BM_TrendFrame', 'trend frame, 571 points', 'direct painting', '<= 1.5x reference',
      lambda b: b.get('ratio', 1e18) <= 1.5),
     ('BM_AllIndicators/240', 'all indicators over 240 bars', 'reference library', 'faster than the reference',
@@ -114,8 +115,8 @@ rows = [
     ('BM_AllIndicators/10000', 'all indicators over 10,000 bars', 'reference library', '<= 0.5x reference',
      lambda b: b.get('ratio', 1e18) <= 0.5),
     ('BM_LaunchToFirstDrawnHomePage', 'launch to the drawn home page, less waits and peer', 'empty Qt Widgets window',
-     '<= 3x reference + waits',
-     lambda b: b.get('ratio', 1e18) <= 3.0),
+     '<= 2.5x reference + waits',
+     lambda b: b.get('ratio', 1e18) <= 2.5),
     ('memory:BM_LaunchToFirstDrawnHomePage', 'peak memory at the home page', 'empty Qt Widgets window', '<= 2x reference',
      lambda b: b.get('memory_ratio', 1e18) <= 2.0),
     ('BM_KeystrokeToRepaintedOrderPage', 'order page keystroke, 5-level push / 100 ms', 'bare repaint of the page',
@@ -123,7 +124,8 @@ rows = [
     ('BM_HoldingsFromThousandPositionsAndDeals', 'holdings from 1,000 positions + 1,000 deals', 'decode of the answers',
      '<= 16 ms (one frame)', lambda b: b.get('ours_us', 1e18) <= 16e3),
     ('BM_CodeSearchPerKeystroke', 'code search, a keystroke over 20,000 codes (mean, slowest)', 'LIKE scan of the table',
-     '<= 1 ms each keystroke', lambda b: b.get('slowest_us', 1e18) <= 1e3),
+     '<= 0.3 ms a keystroke, slowest <= 1 ms',
+     lambda b: b.get('ours_us', 1e18) <= 300 and b.get('slowest_us', 1e18) <= 1e3),
 ]
 
 def merge_ok(b):
@@ -194,8 +196,12 @@ for road, what in (('BM_MoneyConfirmToWire/', 'money road: "确定" to the reque
             table.append((name, what, '-', 'bare socket round trip', '-', 'beside the reference', 'not run'))
             missing += 1
             continue
+        if road.startswith('BM_MoneyAnswerToDrawnOutcome'):
+            aim, met = '<= 5x reference', 'yes' if b['ratio'] <= 5 else 'no'
+        else:
+            aim, met = 'beside the reference', '-'
         table.append((name, what, human(b['ours_us'] * 1e3), 'bare socket round trip: %s' % human(b['ref_ns']),
-                      '%.2f' % b['ratio'], 'beside the reference', '-'))
+                      '%.2f' % b['ratio'], aim, met))
         rows.append((name, what, '', '', None))
 
 named = {r[0][len('memory:'):] if r[0].startswith('memory:') else r[0] for r in rows}

@@ -48,13 +48,28 @@ void LayerBorder::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(a);
     p.setRenderHint(QPainter::Antialiasing);
+    const qreal h = w / 2;
+    const QRectF frame(QPointF(0, 0), owner_->frame().size());
+    const QRectF r = frame.adjusted(h, h, -h, -h);
+    const qreal radius = owner_->cornerRadius();
+    if (radius <= 0) {
+        // A square border is the band between the frame and the frame inset by its width:
+        // filled as that, without stroking it.
+        const QRectF inner = frame.adjusted(w, w, -w, -w);
+        if (inner.width() <= 0 || inner.height() <= 0) {
+            p.fillRect(frame, owner_->borderColor());
+            return;
+        }
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addRect(frame);
+        band.addRect(inner);
+        p.fillPath(band, owner_->borderColor());
+        return;
+    }
     p.setPen(QPen(owner_->borderColor(), w));
     p.setBrush(Qt::NoBrush);
-    const qreal h = w / 2;
-    const QRectF r = QRectF(QPointF(0, 0), owner_->frame().size()).adjusted(h, h, -h, -h);
-    const qreal radius = owner_->cornerRadius();
-    if (radius > 0) p.drawRoundedRect(r, radius, radius);
-    else p.drawRect(r);
+    p.drawRoundedRect(r, radius, radius);
 }
 
 } // namespace axp

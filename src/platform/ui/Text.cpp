@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace axp {
 
@@ -85,9 +86,39 @@ struct Line {
     qreal width;
 };
 
+QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines);
+
 // Breaks `text` into lines of at most `width` (explicit line breaks always break; a carriage
-// return breaks a line as a line feed does, alone or before one).
+// return breaks a line as a line feed does, alone or before one). A view measures its text
+// when laid out and breaks it again when drawn, and a frame draws the same texts as the one
+// before: the lines of the texts broken last are kept (per thread) and taken again.
 QList<Line> breakLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines) {
+    struct Kept {
+        QString text;
+        QFont font;
+        qreal width;
+        LineBreakMode mode;
+        int maxLines;
+        QList<Line> lines;
+    };
+    constexpr std::size_t kKept = 64;
+    thread_local std::vector<Kept> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.width == width && k.mode == mode && k.maxLines == maxLines && k.text == text && k.font == font)
+            return k.lines;
+    QList<Line> lines = laidOutLines(text, font, width, mode, maxLines);
+    Kept k{text, font, width, mode, maxLines, lines};
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(k));
+    } else {
+        kept[next] = std::move(k);
+        next = (next + 1) % kKept;
+    }
+    return lines;
+}
+
+QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines) {
     QList<Line> out;
     QFontMetricsF fm(font);
     QString unified = text;

@@ -3,6 +3,7 @@
 #include "platform/ui/Text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 #include <QVarLengthArray>
 #include <cmath>
@@ -226,14 +227,52 @@ void AxImageCanvas::paintPath(const Path& path, Paint kind, const State& st)
     if (kind == Paint::Stroke && strokeAsSegments(path, st)) {
         // Solid straight segments (grid, wicks, volume bars): the painter's line
         // rasterizer draws them directly, without building and stroking an outline.
+        // A level segment is the box its flat-capped outline is: filled as one (the line
+        // rasterizer walks a long line pixel by pixel).
         QVarLengthArray<QLineF, 16> segments;
-        for (const auto& l : path.lines)
+        for (const auto& l : path.lines) {
+            if (l[0].y() == l[1].y()) {
+                const double w = st.lineWidth;
+                painter_->fillRect(QRectF(std::min(l[0].x(), l[1].x()), l[0].y() - w / 2, std::fabs(l[1].x() - l[0].x()), w),
+                                   st.stroke);
+                continue;
+            }
             segments.append(QLineF(l[0], l[1]));
+        }
+        if (segments.isEmpty())
+            return;
         QPen pen(st.stroke, st.lineWidth);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         painter_->setPen(pen);
         painter_->drawLines(segments.constData(), int(segments.size()));
+        return;
+    }
+    if (kind != Paint::Clear && st.dash.empty() && path.lines.empty() && path.ellipses.empty()) {
+        // Boxes alone (candle bodies, volume bars): filled and outlined as rectangles, the
+        // same outline as the path's, without building one.
+        QPainter& g = *painter_;
+        if ((kind == Paint::Fill || kind == Paint::FillStroke) && st.fill.alpha() > 0)
+            for (const QRectF& r : path.rects)
+                g.fillRect(r.normalized(), st.fill);
+        if (kind == Paint::Stroke || kind == Paint::FillStroke) {
+            // A box's mitred outline is the band between the box grown and shrunk by half
+            // the line's width: filled as that, without stroking.
+            const double m = st.lineWidth / 2;
+            for (const QRectF& box : path.rects) {
+                const QRectF r = box.normalized();
+                const QRectF outer = r.adjusted(-m, -m, m, m), inner = r.adjusted(m, m, -m, -m);
+                if (inner.width() <= 0 || inner.height() <= 0) {
+                    g.fillRect(outer, st.stroke);
+                    continue;
+                }
+                QPainterPath band;
+                band.setFillRule(Qt::OddEvenFill);
+                band.addRect(outer);
+                band.addRect(inner);
+                g.fillPath(band, st.stroke);
+            }
+        }
         return;
     }
     QPainterPath p;
@@ -286,14 +325,28 @@ void AxImageCanvas::paintText(const QString& text, const QRectF& box, double fon
     if (!painter_)
         return;
     QPainter& g = *painter_;
-    const QFont font = axp::Font::systemFont(fontSize);
-    g.save();
-    if (clipWidth > 0)
+    // The font of each size made and measured once (a thread's own: fonts are not shared).
+    struct Face {
+        QFont font;
+        double ascent;
+    };
+    thread_local QHash<int, Face> faces;
+    const int key = int(std::lround(fontSize * 100));
+    auto it = faces.constFind(key);
+    if (it == faces.constEnd()) {
+        const QFont font = axp::Font::systemFont(fontSize);
+        it = faces.insert(key, Face{font, QFontMetricsF(font).ascent()});
+    }
+    const bool clip = clipWidth > 0;
+    if (clip) {
+        g.save();
         g.setClipRect(QRectF(box.x(), box.y(), clipWidth, box.height() + 1));
-    g.setFont(font);
+    }
+    g.setFont(it->font);
     g.setPen(color);
-    g.drawText(QPointF(box.x(), box.y() + QFontMetricsF(font).ascent()), text);
-    g.restore();
+    g.drawText(QPointF(box.x(), box.y() + it->ascent), text);
+    if (clip)
+        g.restore();
 }
 
 void AxImageCanvas::paintImage(const QImage& image, const QRectF& rect)

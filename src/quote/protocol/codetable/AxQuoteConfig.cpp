@@ -166,6 +166,7 @@ AxQuoteConfig::AxQuoteConfig(QString databasePath, QString pyjcPath)
 AxQuoteConfig::~AxQuoteConfig()
 {
     std::lock_guard g(lock_);
+    prepared_.clear();
     for (const QString& name : connections_)
         QSqlDatabase::removeDatabase(name);
 }
@@ -225,6 +226,20 @@ bool AxQuoteConfig::makeSearchIndex(QSqlDatabase& d)
 bool AxQuoteConfig::makeNewPieces(QSqlDatabase& d)
 {
     return exec(d, gramRowsOfNew(), {}) && exec(d, "DELETE FROM stockgram_new", {});
+}
+
+QSqlQuery* AxQuoteConfig::prepared(const QString& sql)
+{
+    QSqlDatabase d = db();
+    auto& q = prepared_[{d.connectionName(), sql}];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(d);
+        if (!q->prepare(sql)) {
+            q.reset(); // compiled again next time
+            return nullptr;
+        }
+    }
+    return q.get();
 }
 
 bool AxQuoteConfig::isReady() const
@@ -676,10 +691,12 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
     };
     if (indexed && !trigram) {
         // Rows another writer added since: their pieces first.
-        QSqlDatabase d = db();
-        QSqlQuery pending(d);
-        if (pending.exec(QStringLiteral("SELECT 1 FROM stockgram_new LIMIT 1")) && pending.next()) {
-            pending.finish();
+        QSqlQuery* pending = prepared(QStringLiteral("SELECT 1 FROM stockgram_new LIMIT 1"));
+        const bool added = pending && pending->exec() && pending->next();
+        if (pending)
+            pending->finish();
+        if (added) {
+            QSqlDatabase d = db();
             if (!d.transaction())
                 return out;
             if (!makeNewPieces(d) || !d.commit()) {
@@ -688,9 +705,9 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
             }
         }
     }
-    QSqlQuery q(db());
+    QString sql;
     if (!kind && indexed && !trigram) {
-        QString sql = QStringLiteral("SELECT s.stockcode,s.stockname,s.kindcode,s.pinyin FROM (");
+        sql = QStringLiteral("SELECT s.stockcode,s.stockname,s.kindcode,s.pinyin FROM (");
         for (int n = 1; n <= 4; ++n) {
             if (n > 1)
                 sql += QStringLiteral(" UNION ALL ");
@@ -700,9 +717,8 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
             values << text << limit;
         }
         sql += QStringLiteral(") g JOIN stockinfo s ON s.rowid = g.rid ORDER BY g.part, g.k, g.rid");
-        q.prepare(sql);
     } else if (!kind) {
-        q.prepare(QStringLiteral(
+        sql = QStringLiteral(
             "SELECT stockcode,stockname,kindcode,pinyin FROM ("
             " SELECT * FROM (SELECT 1 AS part, stockcode AS k, stockcode, stockname, kindcode, pinyin FROM stockinfo"
             "  WHERE %1stockcode LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
@@ -712,13 +728,13 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
             "  WHERE %1(pinyin LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\') ORDER BY pinyin LIMIT ?)"
             " UNION ALL SELECT * FROM (SELECT 4, stockcode, stockcode, stockname, kindcode, pinyin FROM stockinfo"
             "  WHERE %1pinyin LIKE ? ESCAPE '\\' ORDER BY stockcode LIMIT ?)"
-            ") ORDER BY part, k").arg(within));
+            ") ORDER BY part, k").arg(within);
         part({starts, limit});
         part({later, starts, limit});
         part({starts, variant, limit});
         part({later, limit});
     } else {
-        q.prepare(QStringLiteral(
+        sql = QStringLiteral(
             "SELECT stockcode,stockname,kindcode,pinyin FROM ("
             " SELECT * FROM (SELECT 1 AS part, 0 AS kc, stockcode, stockname, kindcode, pinyin FROM stockinfo"
             "  WHERE %1kindcode = ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
@@ -726,14 +742,21 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
             " UNION ALL SELECT * FROM (SELECT 2, kindcode, stockcode, stockname, kindcode, pinyin FROM stockinfo"
             "  WHERE %1kindcode <> ? AND (stockcode LIKE ? ESCAPE '\\' OR pinyin LIKE ? ESCAPE '\\')"
             "  ORDER BY kindcode, stockcode, pinyin LIMIT ?)"
-            ") ORDER BY part, kc, stockcode, pinyin").arg(within));
+            ") ORDER BY part, kc, stockcode, pinyin").arg(within);
         part({QVariant(*kind), starts, starts, limit});
         part({QVariant(*kind), starts, starts, limit});
     }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    // Compiled once per connection and text: a keystroke binds and steps it.
+    QSqlQuery* query = prepared(sql);
+    if (!query)
         return out;
+    QSqlQuery& q = *query;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        q.finish();
+        return out;
+    }
     std::set<std::pair<QString, int>> seen;
     int skipped = 0;
     while (q.next() && static_cast<int>(out.size()) < count) {
@@ -750,6 +773,7 @@ std::vector<StockInfo> AxQuoteConfig::searchRows(const QString& text, int begin,
         s.pinYin = shownInitials(s.stockCode, q.value(3).toString(), text);
         out.push_back(std::move(s));
     }
+    q.finish(); // reset: the kept statement holds no read of the file between keystrokes
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace ax {
 
@@ -135,12 +137,17 @@ private:
                                       bool scan);
     bool makeSearchIndex(QSqlDatabase& db);
     bool makeNewPieces(QSqlDatabase& db);
+    // The statement of this text on the calling thread's connection, compiled once and kept;
+    // null when it does not compile.
+    QSqlQuery* prepared(const QString& sql);
 
     QString databasePath_;
     QString pyjcPath_;
     QString connectionPrefix_;
     mutable std::recursive_mutex lock_;
     std::set<QString> connections_;
+    // Compiled search statements by connection and text; released before the connections.
+    std::map<std::pair<QString, QString>, std::unique_ptr<QSqlQuery>> prepared_;
     bool ready_ = false;
     bool indexed_ = false;
     std::optional<AxPyjcMap> pyjc_;
