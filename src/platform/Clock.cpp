@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -206,9 +207,10 @@ void VirtualClock::idleInSpin(Millis limit) {
     Millis now = monotonicMs();
     Millis next = nextDue();
     Millis to = (next >= 0 && next < limit) ? next : limit;
-    // A timer already due (started with no delay) fires without moving the clock;
-    // otherwise an idle spin would wait for it forever.
-    if (to >= now) advance(to - now);
+    // A timer already due fires without moving the clock: one started with no delay, or one
+    // another thread started while advance() was on its way to a later time (its due time
+    // is then behind the clock). Otherwise an idle spin would wait for it forever.
+    advance(std::max<Millis>(0, to - now));
 }
 
 } // namespace axp
