@@ -24,28 +24,8 @@ namespace {
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
 
-// The road of `key`.
-const axtest::MoneyRoad& roadOf(const char* key)
-{
-    for (const axtest::MoneyRoad& r : axtest::moneyRoads())
-        if (std::string_view(r.key) == key)
-            return r;
-    qFatal("no money road for %s", key);
-}
-
 class FormsLetGo : public axtest::MoneyRoadFixture {
 protected:
-    static const ax::AxMoneyFunction& fnOf(const char* key)
-    {
-        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(key));
-        if (!fn)
-            qFatal("no row %s", key);
-        return *fn;
-    }
-    int sentOf(const char* key) const
-    {
-        return int(peer.requestsFor(fnOf(key).system, fnOf(key).function).size());
-    }
     void fault(const char* key, FunctionFault mode, int lateMs = 0, int count = 1)
     {
         FunctionFaultSpec spec;
@@ -54,34 +34,7 @@ protected:
         spec.count = count;
         peer.setFunctionFault(fnOf(key).system, fnOf(key).function, spec);
     }
-    bool launchOn(const axtest::MoneyRoad& road)
-    {
-        if (road.prepare)
-            road.prepare(*this);
-        launch(road.settings);
-        return road.open(*this);
-    }
-    // Filled, submitted and confirmed as a customer does.
-    bool confirmOn(const axtest::MoneyRoad& road)
-    {
-        driver->forgetTyped();
-        if (!road.fill(*this) || !road.submit(*this))
-            return false;
-        if (!road.confirmed)
-            return true;
-        return waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
-               press(road.confirmTitle);
-    }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
-    QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
-    void idle(int ms)
-    {
-        for (int t = 0; t < ms; t += 200) {
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
-        }
-        driver->settle();
-    }
     // One more tap of `tap` after the outcome (the business's list has answered): no
     // confirmation opens and nothing more of `key` goes.
     ::testing::AssertionResult nothingConfirmedAgain(const char* key, const std::function<bool()>& tap, int sentBefore)
@@ -113,7 +66,7 @@ class ARequestNoListTells : public FormsLetGo, public ::testing::WithParamInterf
 TEST_P(ARequestNoListTells, TakesItsAmountOffTheFormOnAnUnknownOutcome)
 {
     const char* key = GetParam();
-    const axtest::MoneyRoad& road = roadOf(key);
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf(key);
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const QString balanceBefore = refinance->promiseContracts(QStringLiteral("2001")).value(0).amount;
     fault(key, FunctionFault::AcceptLose);
@@ -155,7 +108,7 @@ TEST_P(APlacedPlan, LeavesNoEditorThatConfirmsItAgain)
 {
     const char* const key = std::get<0>(GetParam());
     const bool lost = std::get<1>(GetParam());
-    const axtest::MoneyRoad& road = roadOf(key);
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf(key);
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     if (lost)
         fault(key, FunctionFault::AcceptLose);
@@ -201,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Plans, APlacedPlan,
 // "批量申购" does not send the batch again.
 TEST_F(FormsLetGo, APlacedBatchLeavesNoTickToSendAgain)
 {
-    const axtest::MoneyRoad& road = roadOf("stock.oneKeyPurchase");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("stock.oneKeyPurchase");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const int before = sentOf(road.key);
     ASSERT_TRUE(confirmOn(road)) << screen().toStdString();
@@ -223,7 +176,7 @@ TEST_F(FormsLetGo, APlacedBatchLeavesNoTickToSendAgain)
 // unknown one its quantity goes and one tap confirms nothing.
 TEST_F(FormsLetGo, AnUnknownGiveUpLeavesTheForm)
 {
-    const axtest::MoneyRoad& road = roadOf("stock.giveUpAllotment");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("stock.giveUpAllotment");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     fault(road.key, FunctionFault::AcceptLose);
     const int before = sentOf(road.key);
@@ -242,7 +195,7 @@ class AnUnknownRedemption : public FormsLetGo, public ::testing::WithParamInterf
 TEST_P(AnUnknownRedemption, TakesItsAmountOffAndAsksTheHoldingAgain)
 {
     const char* key = GetParam();
-    const axtest::MoneyRoad& road = roadOf(key);
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf(key);
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const bool fast = std::string_view(key) == "cash.fastWithdraw";
     const auto figure = [&]() -> QString {
@@ -281,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Cash, AnUnknownRedemption, ::testing::Values("cash.rede
 // after it.
 TEST_F(FormsLetGo, APlacedPledgeRepaymentAsksTheFundsAgain)
 {
-    const axtest::MoneyRoad& road = roadOf("pledge.returnEntrust");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("pledge.returnEntrust");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     auto* page = shown<ax::AxTradeGpzyReturnPage>();
     ASSERT_NE(page, nullptr);
@@ -301,7 +254,7 @@ TEST_F(FormsLetGo, APlacedPledgeRepaymentAsksTheFundsAgain)
 // again, and the next extension is confirmed against the date the counter holds now.
 TEST_F(FormsLetGo, AnUnknownExtensionReadsTheContractsDateAgain)
 {
-    const axtest::MoneyRoad& road = roadOf("pledge.extension");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("pledge.extension");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     auto* page = shown<ax::AxGpzyExtensionDetailPage>();
     ASSERT_NE(page, nullptr);

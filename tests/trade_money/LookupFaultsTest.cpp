@@ -18,35 +18,8 @@ using axpeer::FunctionFaultSpec;
 // The sender id of the lifecycle's own list queries.
 constexpr int kLifecycleListSender = 7071;
 
-const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const axtest::MoneyRoad&)>& pick = {})
-{
-    for (const axtest::MoneyRoad& r : axtest::moneyRoads())
-        if (std::string_view(r.key) == key && (!pick || pick(r)))
-            return r;
-    qFatal("no money road for %s", key);
-}
-
-// The stock buy of the trade home.
-const axtest::MoneyRoad& stockBuy()
-{
-    return roadOf("stock.order", [](const axtest::MoneyRoad& r) {
-        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("委托请求已提交");
-    });
-}
-
 class LookupFaults : public axtest::MoneyRoadFixture {
 protected:
-    const ax::AxMoneyFunction& fnOf(const axtest::MoneyRoad& road) const
-    {
-        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road.key));
-        if (!fn)
-            qFatal("no row %s", road.key);
-        return *fn;
-    }
-    int sentOf(const axtest::MoneyRoad& road) const
-    {
-        return int(peer.requestsFor(fnOf(road).system, fnOf(road).function).size());
-    }
     // The lifecycle's own queries of the road's list.
     int lookupsOf(const axtest::MoneyRoad& road) const
     {
@@ -68,13 +41,6 @@ protected:
     {
         fault(fnOf(road).listSystem, fnOf(road).listFunction, mode, count, lateMs);
     }
-    bool launchOn(const axtest::MoneyRoad& road)
-    {
-        if (road.prepare)
-            road.prepare(*this);
-        launch(road.settings);
-        return road.open(*this);
-    }
     // Filled and submitted: the confirmation is open and the rows it asked are in.
     bool openConfirmationOn(const axtest::MoneyRoad& road)
     {
@@ -90,15 +56,6 @@ protected:
             n += a->message().contains(text) ? 1 : 0;
         return n;
     }
-    QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
-    void idle(int ms)
-    {
-        for (int t = 0; t < ms; t += 200) {
-            clock->clock.advance(200);
-            axtest::pumpEvents(nullptr, 15);
-        }
-        driver->settle();
-    }
     // The words a refused lookup of the stock buy is told in.
     static QString refusedWords() { return QStringLiteral("查询失败：柜台拒绝，委托结果仍未知，请查询当日委托"); }
 };
@@ -109,7 +66,7 @@ class ARefusedList : public LookupFaults, public ::testing::WithParamInterface<F
 
 TEST_P(ARefusedList, IsToldOnceAndAskedAgainByItselfUntilItTellsTheOrder)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     faultRequest(road, FunctionFault::AcceptLose);
@@ -145,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, ARefusedList, ::testing::Values(FunctionFault
 // own query would.
 TEST_F(LookupFaults, TheCustomersOwnListSettlesTheHold)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     faultRequest(road, FunctionFault::AcceptLose);
@@ -184,7 +141,7 @@ TEST_F(LookupFaults, TheCustomersOwnListSettlesTheHold)
 // A business held across a logout: the new login of the account asks its list at once.
 TEST_F(LookupFaults, ANewLoginAsksTheListAtOnce)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     faultRequest(road, FunctionFault::AcceptLose);
@@ -208,7 +165,7 @@ TEST_F(LookupFaults, ANewLoginAsksTheListAtOnce)
 // A list the counter answers after the link's time-out: taken when it comes, and told.
 TEST_F(LookupFaults, AListLaterThanTheTimeOutIsTakenWhenItComes)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     faultRequest(road, FunctionFault::AcceptLose);
@@ -229,7 +186,7 @@ TEST_F(LookupFaults, AListLaterThanTheTimeOutIsTakenWhenItComes)
 // new row from it. The unknown words stay; the next order is judged against the rows read.
 TEST_F(LookupFaults, WithoutTheRowsFromBeforeAnOlderOrderIsNotToldAsTheRequest)
 {
-    const axtest::MoneyRoad& road = roadOf("refinance.lendingOrder");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("refinance.lendingOrder");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     // An order of an earlier day's session: 000001, 100 shares, number 814.
@@ -273,7 +230,7 @@ namespace {
 // the page says the query timed out, never a blank page without a word.
 TEST_F(LookupFaults, AListPageWhoseAnswerNeverComesSaysItTimedOut)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     fault(103, 401, FunctionFault::Late, 0, 40000);
     ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << screen().toStdString();

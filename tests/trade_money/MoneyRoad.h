@@ -90,6 +90,22 @@ inline std::string testNameOf(std::string key)
 }
 
 std::vector<MoneyRoad>& moneyRoads();
+
+// The road of `key` (of those of the key, the first `pick` accepts).
+inline const MoneyRoad& moneyRoadOf(const char* key, const std::function<bool(const MoneyRoad&)>& pick = {})
+{
+    for (const MoneyRoad& r : moneyRoads())
+        if (std::string_view(r.key) == key && (!pick || pick(r)))
+            return r;
+    qFatal("no money road for %s", key);
+}
+// The stock buy of the trade home (the other stock orders of the table are listed funds').
+inline const MoneyRoad& stockBuyRoad()
+{
+    return moneyRoadOf("stock.order", [](const MoneyRoad& r) {
+        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("委托请求已提交");
+    });
+}
 // Rows of the money-moving table no road walks, with the reason.
 std::map<QString, QString>& moneyExemptions();
 
@@ -137,6 +153,47 @@ public:
         make({peer, *trade, *quotes, *selfStocks, startup.get(), QString(), 3600 * 1000});
     }
     void releaseServers() override { release(); }
+
+    // --- a road's row, its requests and its form ---------------------------------------------
+    static const ax::AxMoneyFunction& fnOf(const char* key)
+    {
+        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(key));
+        if (!fn)
+            qFatal("no row %s", key);
+        return *fn;
+    }
+    static const ax::AxMoneyFunction& fnOf(const MoneyRoad& road) { return fnOf(road.key); }
+    // How many requests of the row reached the peer.
+    int sentOf(const char* key) const { return int(peer.requestsFor(fnOf(key).system, fnOf(key).function).size()); }
+    int sentOf(const MoneyRoad& road) const { return sentOf(road.key); }
+    // The client launched with the road's settings and its page opened.
+    bool launchOn(const MoneyRoad& road)
+    {
+        if (road.prepare)
+            road.prepare(*this);
+        launch(road.settings);
+        return road.open(*this);
+    }
+    // Filled, submitted and confirmed as a customer does.
+    bool confirmOn(const MoneyRoad& road)
+    {
+        driver->forgetTyped();
+        if (!road.fill(*this) || !road.submit(*this))
+            return false;
+        if (!road.confirmed)
+            return true;
+        return waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
+               press(road.confirmTitle);
+    }
+    QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
+    // Lets `ms` of virtual time pass in steps, serving the loop on the way, so that answers
+    // on the wire come in their time (one jump would run every time-out first).
+    void idle(int ms)
+    {
+        for (int t = 0; t < ms; t += 200)
+            stepClock(clock->clock, 200);
+        driver->settle();
+    }
 
     // --- what a finger does ---------------------------------------------------------------
     bool back()

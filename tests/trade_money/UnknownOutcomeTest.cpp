@@ -26,36 +26,8 @@ QString cellOf(const axpeer::QueryRow& row, const char* column)
     return it == row.end() ? QString() : it->second;
 }
 
-// The road of `key` (of those of the key, the first `pick` accepts).
-const axtest::MoneyRoad& roadOf(const char* key, const std::function<bool(const axtest::MoneyRoad&)>& pick = {})
-{
-    for (const axtest::MoneyRoad& r : axtest::moneyRoads())
-        if (std::string_view(r.key) == key && (!pick || pick(r)))
-            return r;
-    qFatal("no money road for %s", key);
-}
-
-// The stock buy of the trade home (the other stock orders of the table are listed funds').
-const axtest::MoneyRoad& stockBuy()
-{
-    return roadOf("stock.order", [](const axtest::MoneyRoad& r) {
-        return r.settings.contains(QStringLiteral("trade_default_tab_page=0")) && r.placedText == QStringLiteral("委托请求已提交");
-    });
-}
-
 class UnknownOutcome : public axtest::MoneyRoadFixture {
 protected:
-    const ax::AxMoneyFunction& fnOf(const axtest::MoneyRoad& road) const
-    {
-        const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road.key));
-        if (!fn)
-            qFatal("no row %s", road.key);
-        return *fn;
-    }
-    int sentOf(const axtest::MoneyRoad& road) const
-    {
-        return int(peer.requestsFor(fnOf(road).system, fnOf(road).function).size());
-    }
     int listAskedOf(const axtest::MoneyRoad& road) const
     {
         return int(peer.requestsFor(fnOf(road).listSystem, fnOf(road).listFunction).size());
@@ -67,24 +39,6 @@ protected:
         spec.lateMs = lateMs;
         peer.setFunctionFault(fnOf(road).system, fnOf(road).function, spec);
     }
-    bool launchOn(const axtest::MoneyRoad& road)
-    {
-        if (road.prepare)
-            road.prepare(*this);
-        launch(road.settings);
-        return road.open(*this);
-    }
-    // Filled, submitted and confirmed as a customer does.
-    bool confirmOn(const axtest::MoneyRoad& road)
-    {
-        driver->forgetTyped();
-        if (!road.fill(*this) || !road.submit(*this))
-            return false;
-        if (!road.confirmed)
-            return true;
-        return waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }) &&
-               press(road.confirmTitle);
-    }
     bool shows(const QString& text) { return waitFor([&] { return alertSays(text); }); }
     // The unknown words, or the words that replaced them once the list had told what it
     // shows of the request (one notice per request).
@@ -95,14 +49,6 @@ protected:
                    alertSays(ax::AxMoneyLifecycle::kGoneText) || alertSays(QStringLiteral("已被受理"));
         });
     }
-    QString screen() const { return driver->visibleTexts().join(QLatin1Char('|')); }
-    void idle(int ms)
-    {
-        for (int t = 0; t < ms; t += 200) {
-            axtest::stepClock(clock->clock, 200);
-        }
-        driver->settle();
-    }
 };
 
 // The forms the customer retyped and sent again after an unknown outcome: the list the
@@ -110,7 +56,7 @@ protected:
 // has not shown the request.
 class AForm : public UnknownOutcome, public ::testing::WithParamInterface<const char*> {
 protected:
-    const axtest::MoneyRoad& road() const { return std::string_view(GetParam()) == "stock.order" ? stockBuy() : roadOf(GetParam()); }
+    const axtest::MoneyRoad& road() const { return std::string_view(GetParam()) == "stock.order" ? axtest::stockBuyRoad() : axtest::moneyRoadOf(GetParam()); }
 };
 
 TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListShowsTheRequest)
@@ -158,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, AForm,
 // those words are gone, so the last words on screen are the outcome's.
 TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road));
     fault(road, FunctionFault::Silent);
     ASSERT_TRUE(confirmOn(road));
@@ -177,7 +123,7 @@ TEST_F(UnknownOutcome, TheInFlightWordsCloseWhenTheOutcomeIsShown)
 // last words the customer closes say what became of the order, never "结果未知".
 TEST_F(UnknownOutcome, TheUnknownWordsCloseWithWhatTheListShowed)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road));
     fault(road, FunctionFault::AcceptLose);
     ASSERT_TRUE(confirmOn(road));
@@ -199,7 +145,7 @@ TEST_F(UnknownOutcome, TheUnknownWordsCloseWithWhatTheListShowed)
 // once the list has been told.
 TEST_F(UnknownOutcome, ASecondConfirmationWaitsForTheListAndItsWordsGoWhenTheListIsTold)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road));
     const ax::AxMoneyFunction& fn = fnOf(road);
     fault(road, FunctionFault::AcceptLose);
@@ -227,7 +173,7 @@ TEST_F(UnknownOutcome, ASecondConfirmationWaitsForTheListAndItsWordsGoWhenTheLis
 // so after an unknown one the words name where to look and the date leaves the form.
 TEST_F(UnknownOutcome, AnExtensionThatNoListTellsLeavesTheForm)
 {
-    const axtest::MoneyRoad& road = roadOf("pledge.extension");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("pledge.extension");
     ASSERT_TRUE(launchOn(road));
     fault(road, FunctionFault::AcceptLose);
     const int before = sentOf(road);
@@ -248,7 +194,7 @@ TEST_F(UnknownOutcome, AnExtensionThatNoListTellsLeavesTheForm)
 // nothing (the debts are read again meanwhile).
 TEST_F(UnknownOutcome, AnUnknownRepaymentLeavesTheForm)
 {
-    const axtest::MoneyRoad& road = roadOf("credit.cashRepayment");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("credit.cashRepayment");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     fault(road, FunctionFault::AcceptLose);
     const int before = sentOf(road);
@@ -269,7 +215,7 @@ TEST_F(UnknownOutcome, AnUnknownRepaymentLeavesTheForm)
 // is asked again.
 TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
 {
-    const axtest::MoneyRoad& road = roadOf("cash.retained");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("cash.retained");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     auto* page = shown<ax::AxCashRetainShare>();
     ASSERT_NE(page, nullptr);
@@ -311,7 +257,7 @@ TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
 // once the contracts have answered, not left at "--".
 TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
 {
-    const axtest::MoneyRoad& road = roadOf("pledge.returnEntrust");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("pledge.returnEntrust");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     auto* page = shown<ax::AxTradeGpzyReturnPage>();
     ASSERT_NE(page, nullptr);
@@ -329,7 +275,7 @@ TEST_F(UnknownOutcome, TheRepaymentPagesFundsAreReadAgain)
 // asked, and not found when the contract is as it was.
 TEST_F(UnknownOutcome, APartialEarlyTerminationIsFoundOnlyWhenItsContractsAmountMoved)
 {
-    const axtest::MoneyRoad& road = roadOf("row.cashProductTerminate");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("row.cashProductTerminate");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     auto* page = shown<ax::AxNelkAdvanceTerminatepage>();
     ASSERT_NE(page, nullptr);
@@ -373,7 +319,7 @@ class OneNotice : public UnknownOutcome, public ::testing::WithParamInterface<co
 
 TEST_P(OneNotice, TheSettlingWordsReplaceTheUnknownOnes)
 {
-    const axtest::MoneyRoad& road = roadOf(GetParam());
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf(GetParam());
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     fault(road, FunctionFault::AcceptLose);
@@ -399,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, OneNotice,
 // the order, and an answer that comes after the list has shown it placed is not told again.
 TEST_F(UnknownOutcome, ALateAnswerAfterTheListShowedThePurchaseIsNotToldAgain)
 {
-    const axtest::MoneyRoad& road = roadOf("nelk.buy");
+    const axtest::MoneyRoad& road = axtest::moneyRoadOf("nelk.buy");
     ASSERT_TRUE(launchOn(road)) << screen().toStdString();
     const ax::AxMoneyFunction& fn = fnOf(road);
     // Placed at once: its number is the one the contracts list.
@@ -430,7 +376,7 @@ TEST_F(UnknownOutcome, ALateAnswerAfterTheListShowedThePurchaseIsNotToldAgain)
 // it shows is told, without a tap of the customer.
 TEST_F(UnknownOutcome, AfterALostLinkTheListIsToldWithoutATap)
 {
-    const axtest::MoneyRoad& road = stockBuy();
+    const axtest::MoneyRoad& road = axtest::stockBuyRoad();
     ASSERT_TRUE(launchOn(road));
     const ax::AxMoneyFunction& fn = fnOf(road);
     fault(road, FunctionFault::AcceptLose);
