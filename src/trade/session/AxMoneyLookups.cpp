@@ -342,7 +342,8 @@ bool AxMoneyLifecycle::isAsking(const QString& key) const
 
 bool AxMoneyLifecycle::pageQuerySent(const AxNetEvent& request)
 {
-    if (request.getSenderId() == kListSender || request.getSenderId() == kMoneySender)
+    // Every request a page sends passes here: with no business held there is nothing to match.
+    if (blocks_.empty() || request.getSenderId() == kListSender || request.getSenderId() == kMoneySender)
         return false;
     const auto* packet = dynamic_cast<const AxTablePacket*>(request.getPacketObject());
     const int system = request.getSubSystemNo(), function = request.getFunctionId();
