@@ -220,6 +220,9 @@ TEST_F(EtfConnectRoad, TheConnectBuyableAmountFollowsThePriceTyped)
     ax::AxHuGangTongEntrustPage* page = connectBuy();
     ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(typeCode(page, QStringLiteral("00700")));
+    // The code's quote fills the price and its tick table first: a price typed before it
+    // came would be written over.
+    ASSERT_TRUE(waitFor([&] { return !page->priceField()->text().isEmpty() && !page->tickTable().isEmpty(); }));
     ASSERT_TRUE(driver->retypeText(page->priceField(), QStringLiteral("196.3")));
     page->priceField()->resignFirstResponder();
     const auto figure = [&] { return page->availableLabel()->text(); };
