@@ -996,6 +996,48 @@ TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)
     EXPECT_FALSE(showsText(QStringLiteral("80000.00")));
 }
 
+// A buy cancelled from today's orders gives back all it held: the buy page opened again
+// shows the repo quota and the funds as they were before the buy.
+TEST_F(RepoRoad, ACancelledBuyGivesBackItsQuotaAndItsFunds)
+{
+    launch();
+    ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("1000000.00")) && showsText(QStringLiteral("80000.00")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
+    ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    dismissAlerts();
+    const QString entrustNo = rowActions->repoOrders.last().entrustNo;
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("950000.00")) && showsText(QStringLiteral("30000.00")); }))
+        << "the buy's quota and funds: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("查询")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); }));
+    ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgEntrustQueryPage", "entrust_no").contains(entrustNo); }));
+    ASSERT_TRUE(tapRepoRow(*this, "bjhgEntrustQueryPage", "entrust_no", entrustNo, QStringLiteral("操作")));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    ASSERT_TRUE(press(QStringLiteral("撤单")));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单请求已提交")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    dismissAlerts();
+
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("报价回购买入")); }));
+    ASSERT_TRUE(waitFor([&] { return repoBuyPage(*this) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("1000000.00")) && showsText(QStringLiteral("80000.00")); }))
+        << "the cancelled buy still holds: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(showsText(QStringLiteral("950000.00")));
+    driver->screenshot(QStringLiteral("repo_buy_after_cancel"));
+}
+
 // The privilege is part of what the customer confirmed: a registration left before its
 // answer still opens "P", a cancel left before its answer still withdraws it, and the
 // application left before "k" is granted still asks "O". The lifecycle sends each once the

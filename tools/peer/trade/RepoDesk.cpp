@@ -69,6 +69,8 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
     plans = {{QStringLiteral("P1"), QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("工商银行"),
               QStringLiteral("10000.00"), today.addDays(-30).toString(QStringLiteral("yyyyMMdd")),
               QStringLiteral("29991231"), today.addDays(-30).toString(QStringLiteral("yyyyMMdd")), false}};
+    // A cancelled buy gives back the quota it used.
+    book_.repoReleased = [this](double money) { usedQuota = std::max(0.0, usedQuota - money); };
     counter_.holderRights = [this](const QString& account) { return holderRights.value(account); };
     counter_.accountData = [this](const QString& fund) { return accountData.value(fund); };
     for (int fn : kRepoFunctions)
@@ -106,6 +108,7 @@ RepoDesk::RepoDesk(Peer& peer, TradeCounter& counter, RowActions& book, StartupS
 
 RepoDesk::~RepoDesk()
 {
+    book_.repoReleased = nullptr;
     counter_.holderRights = nullptr;
     counter_.accountData = nullptr;
     for (int fn : kRepoFunctions)

@@ -4,7 +4,7 @@
 // customer's quota and funds (7701), the rate tiers (28427), the order (7702: an order of
 // today in 7720 and 7750, a contract in 7721 at the rate of the tier its money reaches
 // (another stated rate, or an end date before the day, is refused), its money frozen from
-// the capital of 405, the quota used), the partial buy-back of a Shenzhen contract (7704
+// the capital of 405, the quota used; its cancel gives both back), the partial buy-back of a Shenzhen contract (7704
 // with less than the contract's amount lowers it), the privilege letters (251 "k" on the Shanghai
 // stockholder's "holder_rights", 225 a letter into the client's "account_data", 226 its
 // withdrawal) shown by 407 and 415, the bank auto-transfer plans (9873 and 9874 into

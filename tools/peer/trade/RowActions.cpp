@@ -508,6 +508,8 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
                 o.cancelled = true;
                 if (const auto held = repoHeldBy.find(o.entrustNo); held != repoHeldBy.end()) {
                     counter_.moveCash(held->second, axp::leadingDouble(o.balance));
+                    if (repoReleased)
+                        repoReleased(axp::leadingDouble(o.balance));
                     repoContracts.removeIf([&](const RepoContract& k) { return k.serialNo == QStringLiteral("H") + o.entrustNo; });
                     repoHeldBy.erase(held);
                 }

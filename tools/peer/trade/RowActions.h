@@ -91,6 +91,9 @@ public:
     // The fund account whose money an order of the day holds, by its number (the repo desk's
     // buys): its cancel gives the money back and its contract ("H" and the number) goes.
     std::map<QString, QString> repoHeldBy;
+    // Told of the money of such a buy when its cancel gave it back (the repo desk gives back
+    // the quota it used); may be empty.
+    std::function<void(double money)> repoReleased;
     const RepoContract* repoContract(const QString& serialNo) const;
     // The number of the last accepted action ("" before the first).
     QString lastNumber() const { return next_ > kFirstNumber ? QString::number(next_ - 1) : QString(); }
