@@ -641,6 +641,64 @@ TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
     EXPECT_EQ(sent(28538).size(), 1) << "the same contract was repaid again";
 }
 
+// A repayment gives the pledged shares back to the holding: the interest alone none, half
+// the principal half the shares, the rest of the debt the rest of them. S00902 pledges 9100
+// shares of 000001 for 78000.00 and its term's interest of 2500.27.
+TEST_F(PledgeRoad, ARepaymentReleasesThePledgedSharesOfThePrincipalItRepays)
+{
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("200000.00"), QStringLiteral("200000.00"),
+                      QStringLiteral("200000.00"), QStringLiteral("0.00"));
+    const auto held = [&] {
+        long long shares = 0;
+        for (const auto& p : trade->orderBook().positionsOf(QStringLiteral("1001")))
+            if (p.code == QLatin1String("000001") && p.stockAccount == QLatin1String("0100001"))
+                shares += p.enable;
+        return shares;
+    };
+    const long long before = held();
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("归还"));
+    const struct {
+        const char* amount;
+        long long released; // in all, since the first repayment
+    } steps[] = {{"2500.27", 0}, {"39000.00", 4550}, {"39000.00", 9100}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.amount);
+        ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+        auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+        ASSERT_NE(choice, nullptr);
+        int row = -1;
+        ASSERT_TRUE(waitFor([&] {
+            row = -1;
+            for (int i = 0; i < choice->baseDataArray().size(); ++i)
+                if (choice->baseDataArray()[i].value(ax::pledge::AxContractIdKey) == QStringLiteral("S00902"))
+                    row = i;
+            return row >= 0 && fields("gpzyReturnAmount").size() == choice->baseDataArray().size();
+        }));
+        ASSERT_TRUE(enter(fields("gpzyReturnAmount")[row], QString::fromLatin1(step.amount)));
+        ASSERT_TRUE(tapNamed("gpzySelectContractSubmit"));
+        auto* page = waitShown<ax::AxTradeGpzyReturnPage>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitFor([&] { return !page->returnInterestAmountLabel()->text().isEmpty() &&
+                                         page->returnInterestAmountLabel()->text() != QStringLiteral("--"); }));
+        ASSERT_TRUE(tapNamed("gpzyReturnSubmit"));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("还款合计: ")); }));
+        ASSERT_TRUE(press(QStringLiteral("确认")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }))
+            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        dismissAlerts();
+        EXPECT_EQ(held() - before, step.released) << "the shares back in the holding";
+    }
+    // Settled, it is no longer offered for repayment and pledges nothing it could release again.
+    ASSERT_TRUE(tapNamed("gpzyReturnInput"));
+    auto* choice = waitShown<ax::AxGpzySelectContractPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() == 2; }));
+    for (const QVariantMap& r : choice->baseDataArray())
+        EXPECT_NE(r.value(ax::pledge::AxContractIdKey).toString(), QStringLiteral("S00902"));
+    EXPECT_EQ(held() - before, 9100);
+}
+
 TEST_F(PledgeRoad, AnExtensionMovesTheDateOnce)
 {
     auto* detail = openExtensionDetail();

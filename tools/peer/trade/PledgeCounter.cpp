@@ -515,7 +515,9 @@ Answer PledgeCounter::returnEntrust(const Request& r)
         stock_.setCapital(fundAccount, QStringLiteral("0"), money(cents(cash->current) - repaid), money(enable),
                           money(std::clamp<qint64>(cents(cash->fetch) - repaid, 0, enable)), cash->marketValue);
     }
+    const qint64 principalBefore = cents(cell(*contract, "back_balance")) - cents(cell(*contract, "unsettle_interest"));
     const qint64 due = cents(cell(*contract, "back_balance")) - s->interest - s->principal;
+    releasePledged(*contract, fundAccount, due == 0 ? 1 : s->principal, due == 0 ? 1 : principalBefore);
     (*contract)[QStringLiteral("back_balance")] = money(due);
     (*contract)[QStringLiteral("real_back_balance")] = money(due);
     (*contract)[QStringLiteral("unsettle_interest")] = money(cents(cell(*contract, "unsettle_interest")) - s->interest);
@@ -525,6 +527,47 @@ Answer PledgeCounter::returnEntrust(const Request& r)
     }
     addOrder(r, cell(*contract, "contract_id"), QStringLiteral("购回"));
     return FamilyCounter::rowsAnswer(r, {rowOf({{"entrust_no", orders_->last().at(QStringLiteral("entrust_no"))}})});
+}
+
+void PledgeCounter::releasePledged(QueryRow& contract, const QString& fundAccount, qint64 part, qint64 whole)
+{
+    if (part <= 0 || whole <= 0)
+        return;
+    const QString owner = cell(contract, "fund_account").isEmpty() ? fundAccount : cell(contract, "fund_account");
+    OrderBook& book = stock_.orderBook();
+    // The shares go back to the stockholder account of their market: the contract's own for
+    // its stock, else the account that holds the code, else the account's holder of the
+    // stock's market.
+    const auto accountFor = [&](const QString& code) {
+        if (code == cell(contract, "stock_code") && !cell(contract, "stock_account").isEmpty())
+            return cell(contract, "stock_account");
+        for (const OrderBook::Position& pos : book.positionsOf(owner))
+            if (pos.code == code)
+                return pos.stockAccount;
+        const QueryRow* stock = stockRow(code);
+        for (const TradeCounter::Holder& h : stock_.holdersOf(owner))
+            if (stock && h.exchangeType == cell(*stock, "exchange_type"))
+                return h.stockAccount;
+        return QString();
+    };
+    // A whole repayment releases every pledged share; a part of the principal the same part
+    // of each stock's shares (whole shares, rounded down).
+    const auto released = [&](long long shares) { return part >= whole ? shares : shares * part / whole; };
+    const QString own = cell(contract, "stock_code");
+    const long long pledged = axp::leadingInteger(cell(contract, "entrust_amount"));
+    if (const long long back = released(pledged); back > 0 && book.transferHolding(owner, accountFor(own), own, back)) {
+        // A settled contract keeps the shares it pledged as its record; an open one pledges the rest.
+        if (part < whole)
+            contract[QStringLiteral("entrust_amount")] = QString::number(pledged - back);
+    }
+    const auto covers = covers_.find(cell(contract, "fund_account") + QLatin1Char('|') + cell(contract, "contract_id"));
+    if (covers == covers_.end())
+        return;
+    for (auto& [code, shares] : covers->second)
+        if (const long long back = released(shares); back > 0 && book.transferHolding(owner, accountFor(code), code, back))
+            shares -= back;
+    if (part >= whole)
+        covers_.erase(covers);
 }
 
 namespace {

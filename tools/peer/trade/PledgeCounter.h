@@ -23,7 +23,9 @@
 //   listed by 7786.
 // - 28541 splits a repayment (occur_balance on contract_Id) into the penalty of an overdue
 //   contract, the interest and the principal, in that order; 28538 lowers the contract's
-//   back_balance by the amount repaid (a contract repaid in full is "已了结").
+//   back_balance by the amount repaid (a contract repaid in full is "已了结") and gives its
+//   pledged shares back to the holding: all of them when it is repaid in full, else the
+//   part of each stock's shares that the principal repaid is of the principal owed.
 // - 28540 answers the account's debt and quota; 28539 the repayment calendar (each open
 //   contract's amount due on its repurchase date).
 // - 7792 tries an extension (the rate and the interest of the added days, ex_farex) and
@@ -122,6 +124,10 @@ private:
     qint64 pledgedValue(const QueryRow& c);
     // A stock's price in cents for valuing pledged shares: the market's, else the table's.
     qint64 marketCents(const QString& code);
+    // Gives `part` of `whole` of the contract's pledged shares (its own stock's and its
+    // covers') back to the holding of `fundAccount` (the contract's owner when it names one):
+    // all of them when `part` reaches `whole`.
+    void releasePledged(QueryRow& contract, const QString& fundAccount, qint64 part, qint64 whole);
     QList<QueryRow*> allContracts();
     QueryRow* stockRow(const QString& code);
     QueryRow* contractRow(const QString& fundAccount, const QString& contractId);
