@@ -1,10 +1,11 @@
 // The counter's desks end and start again on their books between a request whose answer
 // was lost and its lookup: the lookup finds the request the books kept, and the page says
 // so; "未查到该委托，可重新提交" (after which a customer would pay twice) is not said. The
-// stock counter's sessions stay across the restart here (the client's link and login are
-// not this test's); the futures counter's session is its desk's, so its road is not one of
-// these rows.
+// stock and credit counters' sessions stay across the restart here (the client's link and
+// login are not this test's), the credit account's bank side starting again from its
+// fixture; the futures counter's session is its desk's, so its road is not one of these rows.
 #include "MoneyRoad.h"
+#include "peer/trade/MarginAccount.h"
 #include "trade/session/AxMoneyRequest.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -33,6 +34,13 @@ protected:
         release();
         make({peer, *trade, *quotes, *selfStocks, startup.get(), QString(), 3600 * 1000});
         keepDays(*trade);
+        // The margin counter starts again too: its bank side as a new counter's fixture
+        // has it, then what the books kept.
+        axpeer::Peer scratch;
+        axpeer::MarginAccount fresh(scratch, nullptr);
+        fresh.loadDefaultFixture();
+        const QByteArray freshBank = axpeer::KeptFields::save([&](axpeer::KeptFields& f) { fresh.bankBook().keepFields(f); });
+        axpeer::KeptFields::restore(freshBank, [&](axpeer::KeptFields& f) { trade->margin().bankBook().keepFields(f); });
         ASSERT_TRUE(trade->keepBooksIn(books_));
     }
     QString books_;
@@ -72,7 +80,7 @@ TEST_P(RestartedBooksRoads, TheLookupAfterARestartFindsTheRequestWhoseAnswerWasL
 INSTANTIATE_TEST_SUITE_P(Rows, RestartedBooksRoads, ::testing::Values("repo.order", "etf.purchase", "fund.purchase", "fund.convert", "connect.order",
                                                                  "bank.transfer", "option.order", "otc.purchase",
                                                                  "refinance.securitiesPromise", "pledge.initEntrust",
-                                                                 "otcQuote.normalEntrust", "cash.reserve"),
+                                                                 "otcQuote.normalEntrust", "cash.reserve", "credit.bankTransfer"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return axtest::testNameOf(info.param); });
 
 } // namespace

@@ -1515,6 +1515,12 @@ QByteArray MarginAccount::saveState() const
         freezes.append(o);
     }
     root.insert(QStringLiteral("freezes"), freezes);
+    // The bank side: each account's banks with their balances, the day's transfers and the
+    // history.
+    QJsonObject bank;
+    KeptFields keptBank(bank);
+    const_cast<BankBook&>(bank_).keepFields(keptBank);
+    root.insert(QStringLiteral("bank"), bank);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -1612,6 +1618,11 @@ bool MarginAccount::restoreState(const QByteArray& state)
         f.used = o.value(QStringLiteral("used")).toBool();
         freezes_.push_back(f);
     }
+    if (const QJsonValue bank = root.value(QStringLiteral("bank")); bank.isObject()) {
+        const QJsonObject kept = bank.toObject();
+        KeptFields keptBank(kept);
+        bank_.keepFields(keptBank);
+    }
     return true;
 }
 
@@ -1635,6 +1646,8 @@ void MarginAccount::nextDay()
         for (Position& p : b.positions)
             p.enable = -1;
     }
+    // Yesterday's bank transfers are history.
+    bank_.nextDay();
 }
 
 } // namespace axpeer

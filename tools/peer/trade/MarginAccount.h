@@ -139,12 +139,13 @@ public:
 
     // --- kept across a restart -----------------------------------------------------------
     // The books as they stand (every account's cash, positions, contracts, orders, deals,
-    // transfers and freezes, and the counter's next number), and their restoring; the bank
-    // side is not kept.
+    // transfers and freezes, the counter's next number, and the bank side's banks,
+    // transfers and history), and their restoring.
     QByteArray saveState() const;
     bool restoreState(const QByteArray& state);
     // A new trading day: what rested expires (its money back, its opening gone), the day's
-    // orders and deals go, and every held share is sellable.
+    // orders and deals go, every held share is sellable, and the bank transfers of the day
+    // before are history.
     void nextDay();
     // Told after every request the counter answered and every round of fills.
     std::function<void()> changed;
