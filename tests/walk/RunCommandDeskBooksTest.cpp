@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -107,9 +108,10 @@ struct DeskCase {
     const char* cancelColumn = "entrust_no";
 };
 
-TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
+// Every desk's money-moving request of the table below.
+std::span<const DeskCase> deskCases()
 {
-    const DeskCase cases[] = {
+    static const DeskCase cases[] = {
         {"a quoted repo buy", 103, "1001", 7702,
          {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")}, {"stock_code", QStringLiteral("204001")},
           {"entrust_balance", QStringLiteral("60000")}},
@@ -139,7 +141,12 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
           {"entrust_bs", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("100")}, {"entrust_price", QStringLiteral("380.000")}},
          "entrust_no", 7768, {}, "entrust_no", 0, 7765},
     };
-    for (const DeskCase& c : cases) {
+    return cases;
+}
+
+TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
+{
+    for (const DeskCase& c : deskCases()) {
         SCOPED_TRACE(c.what);
         const QString books = booksFile("request");
         QFile::remove(books);
@@ -168,6 +175,39 @@ TEST(RunCommandDeskBooks, ADesksRequestIsListedAndHoldsItsMoneyAfterARestart)
                 const auto cancelled = customer.ask(c.cancelFunction, {{c.cancelColumn, number}});
                 EXPECT_FALSE(refused(cancelled)) << errorOf(cancelled).toStdString();
                 EXPECT_NEAR(enableOf(again, c.fundAccount), enable + c.held, 0.001) << "its cancel gives the money back";
+            }
+        }
+        QFile::remove(ended);
+        QFile::remove(books);
+    }
+}
+
+// Started again on a later day, every desk opens a new day: the requests of the day before
+// leave the lists of today (its orders, its flow), while what they made stays (a repo buy's
+// contract among the unexpired contracts).
+TEST(RunCommandDeskBooks, ALaterDayListsNoneOfTheDayBeforesRequestsAsTodays)
+{
+    for (const DeskCase& c : deskCases()) {
+        SCOPED_TRACE(c.what);
+        const QString books = booksFile("nextday");
+        QFile::remove(books);
+        QString number, ended;
+        {
+            RunPeer morning(kMorning, books);
+            const auto placed = morning.login(c.system, c.fundAccount).ask(c.function, c.columns);
+            ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
+            number = Customer::cell(placed, c.number);
+            ended = endedNow(books);
+        }
+        {
+            RunPeer nextDay(kMorning.addDays(1), ended);
+            const Customer customer = nextDay.login(c.system, c.fundAccount);
+            const auto today = customer.ask(c.listFunction, c.listColumns);
+            EXPECT_FALSE(refused(today)) << errorOf(today).toStdString();
+            EXPECT_FALSE(lists(today, c.listed, number)) << number.toStdString() << " of the day before is listed as today's";
+            if (c.function == 7702) {
+                EXPECT_TRUE(lists(customer.ask(7721, {}), "serial_no", QStringLiteral("H") + number)) << "the buy's contract stays";
+                EXPECT_TRUE(refused(customer.ask(7703, {{"entrust_no", number}}))) << "an order of the day before was cancelled";
             }
         }
         QFile::remove(ended);
@@ -415,6 +455,56 @@ TEST(RunCommandDeskBooks, AFundConversionLowersTheFundsShares)
     EXPECT_NEAR(shares(again, "current_share"), current - 600, 0.001);
     EXPECT_FALSE(refused(customer.ask(7404, {{"entrust_no", number}})));
     EXPECT_NEAR(shares(again, "current_share"), current, 0.001);
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
+// The credit account's bank side is the margin counter's books: a transfer in and one out
+// move the credit account's cash and the bank's balance, and after a restart on the same
+// books today's flow lists both, the bank's balance and the cash are as they left them, and
+// a next transfer takes a number of its own.
+TEST(RunCommandDeskBooks, TheCreditAccountsBankTransfersOutliveARestart)
+{
+    const QString books = booksFile("creditbank");
+    QFile::remove(books);
+    const auto transfer = [](const Customer& c, const char* direction, const char* amount) {
+        return c.ask(500, {{"bank_no", QStringLiteral("1")}, {"transfer_direction", QString::fromLatin1(direction)},
+                           {"occur_balance", QString::fromLatin1(amount)}, {"money_type", QStringLiteral("0")},
+                           {"bank_password", QStringLiteral("123456")}, {"fund_password", QStringLiteral("111111")}});
+    };
+    const auto bankBalance = [](const Customer& c) {
+        return Customer::cell(c.ask(502, {{"bank_no", QStringLiteral("1")}, {"money_type", QStringLiteral("0")},
+                                          {"bank_password", QStringLiteral("123456")}, {"fund_password", QStringLiteral("111111")}}),
+                              "bankbalance");
+    };
+    QStringList numbers;
+    QString ended;
+    qint64 cash = 0;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer credit = morning.login(112, "2001");
+        const qint64 before = morning.servers->trade().margin().cashOf(QStringLiteral("2001"));
+        const QString bankBefore = bankBalance(credit);
+        for (const char* direction : {"1", "2"}) {
+            const auto done = transfer(credit, direction, direction[0] == '1' ? "1000" : "300");
+            ASSERT_FALSE(refused(done)) << errorOf(done).toStdString();
+            numbers << Customer::cell(done, "entrust_no");
+        }
+        cash = morning.servers->trade().margin().cashOf(QStringLiteral("2001"));
+        EXPECT_EQ(cash, before + 70000);
+        EXPECT_NEAR(axp::leadingDouble(bankBalance(credit)), axp::leadingDouble(bankBefore) - 700, 0.001);
+        ended = endedNow(books);
+    }
+    RunPeer again(kMorning.addSecs(600), ended);
+    const Customer credit = again.login(112, "2001");
+    const auto flows = credit.ask(501, {});
+    for (const QString& no : numbers)
+        EXPECT_TRUE(lists(flows, "entrust_no", no)) << no.toStdString() << " is not in today's flow after the restart";
+    EXPECT_EQ(again.servers->trade().margin().cashOf(QStringLiteral("2001")), cash);
+    EXPECT_NEAR(axp::leadingDouble(bankBalance(credit)), 50000 - 700, 0.001) << "the bank's balance";
+    const auto next = transfer(credit, "1", "1");
+    ASSERT_FALSE(refused(next)) << errorOf(next).toStdString();
+    EXPECT_FALSE(numbers.contains(Customer::cell(next, "entrust_no")));
     QFile::remove(ended);
     QFile::remove(books);
 }

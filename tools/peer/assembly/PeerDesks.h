@@ -177,9 +177,15 @@ public:
             if (!desk)
                 return;
             const QString key = QString::fromLatin1(name);
+            // A desk whose day holds requests of that day opens a new one (nextDay) when the
+            // books are of an earlier day.
+            std::function<void()> nextDay;
+            if constexpr (requires { desk->nextDay(); })
+                nextDay = [desk] { desk->nextDay(); };
             trade.keepBeside(
                 key, [desk] { return KeptFields::save([desk](KeptFields& f) { desk->keepFields(f); }); },
-                [desk](const QByteArray& day) { KeptFields::restore(day, [desk](KeptFields& f) { desk->keepFields(f); }); });
+                [desk](const QByteArray& day) { KeptFields::restore(day, [desk](KeptFields& f) { desk->keepFields(f); }); }, true,
+                std::move(nextDay));
             keptNames_ << key;
         };
         keep("counters", counters.get());

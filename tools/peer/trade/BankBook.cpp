@@ -253,6 +253,16 @@ std::optional<Answer> BankBook::history(const Request& r)
     return titledAnswer(r, catalogueTitles_ ? catalogue : historySchema(), rows);
 }
 
+void BankBook::nextDay()
+{
+    for (auto& [fundAccount, book] : books_) {
+        for (const Flow& f : book.flows)
+            if (f.direction == QLatin1String("1") || f.direction == QLatin1String("2"))
+                book.history.push_back(f);
+        book.flows.clear();
+    }
+}
+
 std::optional<Answer> BankBook::balance(const Request& r)
 {
     Book& bk = book(r);

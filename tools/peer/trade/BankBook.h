@@ -84,6 +84,9 @@ public:
     // The books' day as the books keep it (KeptDay.h): every account's banks, flows and
     // history, and the next number.
     void keepFields(KeptFields& f) { f("books", books_)("serial", serial_); }
+    // A new day: the transfers of the day before leave today's flow for the history (a
+    // balance enquiry's record goes).
+    void nextDay();
 
 private:
     struct Flow {

@@ -1005,6 +1005,15 @@ bool Counters::moveFundShares(const QString& fundCode, double delta, bool curren
     return false;
 }
 
+void Counters::nextDay()
+{
+    const QString day = today();
+    QList<QueryRow>& orders = rows(103, 7410);
+    orders.removeIf([&](const QueryRow& o) { return !cell(o, "allot_date").isEmpty() && cell(o, "allot_date") < day; });
+    stockBank_->nextDay();
+    optionBank_->nextDay();
+}
+
 std::optional<Answer> Counters::fundCancel(const Request& r)
 {
     QList<QueryRow>& orders = rows(103, 7410);

@@ -121,6 +121,9 @@ public:
     // The counters' day as the books keep it (KeptDay.h): every table (the futures, option,
     // fund, new-stock and cultural-exchange orders, positions and capital among them), the
     // agreements, rights and level, the bank books and the next number.
+    // A new day: the fund orders of the day before leave today's orders (7410), and the
+    // bank transfers of the day before are history.
+    void nextDay();
     void keepFields(KeptFields& f)
     {
         f("tables", tables_)("agreements", agreements_)("riskLevel", riskLevel_)("rights", rights_)("rightsAdded", rightsAdded_)(

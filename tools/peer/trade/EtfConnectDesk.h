@@ -86,6 +86,9 @@ public:
     // The desk's day as the books keep it (KeptDay.h): the connect positions, capital,
     // deals and open orders, and the next number (the order lists are the row actions').
     void keepFields(KeptFields& f) { f("customers", customers_)("open", open_)("placed", placed_)("next", next_); }
+    // A new day: the connect orders that were due to fill filled on their day; what still
+    // rests leaves the day's orders with the row actions' new day and gives back what it froze.
+    void nextDay() { fillDue(); }
 
 private:
     struct ConnectOrder {

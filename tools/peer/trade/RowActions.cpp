@@ -5,7 +5,9 @@
 #include "peer/trade/TitledQuery.h"
 #include "peer/trade/TradeCounter.h"
 #include "platform/Clock.h"
+#include "platform/ExchangeTime.h"
 
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -326,6 +328,16 @@ std::optional<Answer> RowActions::bookAction(const Request& r)
             return std::nullopt; // taken out: the action is answered as accepted
         }
     }
+    // A row an earlier day left: its day is over.
+    for (const auto& list : spec->lists)
+        if (const auto e = earlier_.find(list); e != earlier_.end() && !wanted.isEmpty())
+            for (const QueryRow& row : e->second)
+                if (const auto it = row.find(rowColumn); it != row.end() && it->second == wanted) {
+                    Answer a;
+                    a.columns = QStringList{QStringLiteral("error_no"), QStringLiteral("error_info")};
+                    a.rows = {{QString::number(kErrRefused), QStringLiteral("非当日委托，不能撤单")}};
+                    return a;
+                }
     // A row the book took out already: refused, so that a request sent twice shows. A
     // number the book never held is accepted as before.
     if (!wanted.isEmpty() && taken_.count(QString::number(r.function) + QLatin1Char('/') + wanted)) {
@@ -485,6 +497,35 @@ std::optional<Answer> RowActions::repoOrderList(const Request& r)
     return titledAnswer(r, schema, rows);
 }
 
+void RowActions::nextDay()
+{
+    // The exchange's day, which the books open anew.
+    const QString today = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
+    // The lists of the day's orders (ETF purchases and redemptions, cash subscriptions, share
+    // purchases, connect orders): a row dated before today leaves them.
+    for (const std::pair<int, int> list : {std::pair{103, 7723}, std::pair{103, 9836}, std::pair{103, 9838}, std::pair{103, 7768}}) {
+        const auto it = lists_.find(list);
+        if (it == lists_.end())
+            continue;
+        QList<QueryRow>& rows = it->second;
+        for (qsizetype i = 0; i < rows.size();) {
+            QString date;
+            for (const char* column : {"entrust_date", "init_date", "curr_date"})
+                if (const auto d = rows[i].find(QString::fromLatin1(column)); date.isEmpty() && d != rows[i].end())
+                    date = d->second;
+            if (!date.isEmpty() && date < today)
+                earlier_[list] << rows.takeAt(i);
+            else
+                ++i;
+        }
+    }
+    // The repo buys of earlier days hold their money as contracts, not as orders.
+    for (auto it = repoHeldBy.begin(); it != repoHeldBy.end();) {
+        const auto o = std::find_if(repoOrders.cbegin(), repoOrders.cend(), [&](const RepoOrder& x) { return x.entrustNo == it->first; });
+        it = o == repoOrders.cend() || o->entrustDate < today ? repoHeldBy.erase(it) : std::next(it);
+    }
+}
+
 std::optional<Answer> RowActions::repoAction(const Request& r)
 {
     auto refused = [](const QString& info) {
@@ -505,6 +546,9 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
             if (o.entrustNo == r.value(QStringLiteral("entrust_no"))) {
                 if (o.cancelled)
                     return refused(QStringLiteral("该委托已撤单"));
+                // An order of an earlier day is its contract now.
+                if (o.entrustDate < axp::Clock::current().wallNow().date().toString(QStringLiteral("yyyyMMdd")))
+                    return refused(QStringLiteral("非当日委托，不能撤单"));
                 o.cancelled = true;
                 if (const auto held = repoHeldBy.find(o.entrustNo); held != repoHeldBy.end()) {
                     counter_.moveCash(held->second, axp::leadingDouble(o.balance));

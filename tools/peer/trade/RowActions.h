@@ -113,12 +113,17 @@ public:
     // Every list kept here.
     static std::vector<std::pair<int, int>> lists();
     // The book's day as the books keep it (KeptDay.h): the repo contracts and orders, every
-    // list's rows, what was taken out of them, and the next number.
+    // list's rows, what was taken out of them, the rows of earlier days, and the next number.
     void keepFields(KeptFields& f)
     {
         f("repoContracts", repoContracts)("repoOrders", repoOrders)("repoHeldBy", repoHeldBy)("lists", lists_)("done", done_)("taken", taken_)(
-            "restocked", restocked_)("next", next_);
+            "restocked", restocked_)("earlier", earlier_)("next", next_);
     }
+    // A new day: the orders of the day before leave the lists of today's orders (the ETF
+    // orders, the connect orders) and can no longer be cancelled; a repo buy of the day
+    // before is its contract now (its order is listed among the orders of its day, not
+    // cancelled any more).
+    void nextDay();
 
 private:
     std::optional<Answer> accept(const Request& r);
@@ -136,6 +141,8 @@ private:
     std::map<std::pair<int, int>, QList<QueryRow>> lists_;
     std::map<std::pair<int, int>, int> done_;
     std::set<QString> taken_; // "function/number" of the rows taken out
+    // Rows of today's lists that an earlier day left (no action takes them any more).
+    std::map<std::pair<int, int>, QList<QueryRow>> earlier_;
     int restocked_ = 0;
 
     struct Refusal {

@@ -217,6 +217,9 @@ bool TradeCounter::keepBooksIn(const QString& path)
         if (stored->day != axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"))) {
             orderBook_->nextDay();
             margin_->nextDay();
+            for (const auto& [name, side] : beside_)
+                if (side.nextDay)
+                    side.nextDay();
         }
         restoringBooks_ = false;
     }
@@ -228,12 +231,13 @@ bool TradeCounter::keepBooksIn(const QString& path)
 }
 
 void TradeCounter::keepBeside(const QString& name, std::function<QByteArray()> save,
-                              std::function<void(const QByteArray&)> restore, bool everyRequest)
+                              std::function<void(const QByteArray&)> restore, bool everyRequest,
+                              std::function<void()> nextDay)
 {
     if (!save && !restore)
         beside_.erase(name);
     else
-        beside_[name] = Beside{std::move(save), std::move(restore), everyRequest, {}};
+        beside_[name] = Beside{std::move(save), std::move(restore), everyRequest, std::move(nextDay), {}};
 }
 
 void TradeCounter::writeBooks(bool everySide)

@@ -109,9 +109,11 @@ public:
     // quote side's trading day): `restore` is handed what an earlier run kept there, `save`
     // is asked at each write of the books (with `everyRequest` false only at the writes
     // saveBooks asks: the market's day is written at its minutes). Called before
-    // keepBooksIn; null functions take the side out.
+    // keepBooksIn; null functions take the side out. `nextDay` (may be null) opens a new day
+    // on the side when the books kept are of an earlier exchange day, after `restore`, as
+    // the order book and the margin counter open theirs.
     void keepBeside(const QString& name, std::function<QByteArray()> save, std::function<void(const QByteArray&)> restore,
-                    bool everyRequest = true);
+                    bool everyRequest = true, std::function<void()> nextDay = nullptr);
     // Writes the books now (a side kept beside has moved on, or the peer ends). The books
     // are also written after every request a handler of the peer answered, so that a peer
     // ended at any moment is started again on the request it acted on last.
@@ -213,6 +215,7 @@ private:
         std::function<QByteArray()> save;
         std::function<void(const QByteArray&)> restore;
         bool everyRequest = true;
+        std::function<void()> nextDay;
         QByteArray last; // what it gave at the last write that asked it
     };
     std::map<QString, Beside> beside_;
