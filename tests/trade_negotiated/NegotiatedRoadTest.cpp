@@ -308,6 +308,41 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("大宗交易额度不足")); }));
 }
 
+// After a placed block trade the form keeps its code and asks the security's figures again,
+// as when it was taken: its name, a proposed price and what may be bought at that price are
+// shown; the order's amount has gone, so that a second tap confirms nothing.
+TEST_F(NegotiatedRoad, APlacedBlockTradeKeepsItsCodeAndAsksItsFiguresAgain)
+{
+    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
+    ASSERT_NE(page, nullptr);
+    ax::AxDzjyEntrustView* form = page->currentForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(driver->typeText(form->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return form->security() && !form->priceField()->text().isEmpty() && !form->availableLabel()->text().isEmpty(); }));
+    const QString name = form->nameLabel()->text();
+    const QString price = form->priceField()->text();
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(form->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:确认买入")); }));
+    const qsizetype asked = sent(301).size();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
+    ASSERT_EQ(sent(302).size(), 1);
+    dismissAlerts();
+    EXPECT_TRUE(waitFor([&] { return sent(301).size() > asked && !form->availableLabel()->text().isEmpty(); }))
+        << "可买数量 was not asked again";
+    EXPECT_EQ(form->codeField()->text(), QStringLiteral("600000"));
+    EXPECT_EQ(form->nameLabel()->text(), name);
+    EXPECT_EQ(form->priceField()->text(), price);
+    EXPECT_EQ(cell(sent(301).last(), "entrust_price"), price);
+    EXPECT_TRUE(form->amountField()->text().isEmpty()) << form->amountField()->text().toStdString();
+    driver->screenshot(QStringLiteral("block_trade_after_order"));
+    ASSERT_TRUE(driver->tap(form->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("价格或数量应大于0，请确认并重新输入！")); }));
+    EXPECT_EQ(sent(302).size(), 1);
+}
+
 // A block trade's contact telephone is typed on the digit pad, not the letters.
 TEST_F(NegotiatedRoad, BlockTradeContactPhoneOpensTheDigits)
 {

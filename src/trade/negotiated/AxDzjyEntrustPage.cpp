@@ -528,11 +528,23 @@ void AxDzjyEntrustView::confirmButtonPressed()
 
 bool AxDzjyEntrustView::moneyRequestDidFinish(const AxMoneyOutcome& o)
 {
-    // Placed, or found placed once the list was asked: the form leaves the order's security.
-    if (o.placed()) {
-        autoFillPrice_ = false;
-        if (o.context.security == entrustform::codePart(codeField_->text()))
+    // Placed, or found placed once the list was asked: the code stays, the order's amount
+    // goes, and the kept security's figures (its name, the proposed price and what may be
+    // bought or sold at it) are asked again, as when it was taken.
+    if (o.placed() && o.context.security == entrustform::codePart(codeField_->text())) {
+        amountField_->setText(QString());
+        autoFillPrice_ = true;
+        if (security_ && security_->code() == o.context.security) {
+            AxSearchCodeInfo kept;
+            kept.name = security_->name();
+            kept.code = security_->code();
+            kept.type = security_->type();
+            kept.exchangeType = exchangeType_;
+            take(kept);
+        } else {
             resetSecurity();
+            searchView_->searchForString(codeField_->text());
+        }
     }
     // Placed (or found placed), or perhaps (unknown): the funds are asked again.
     if (o.placed() || o.unknown())
