@@ -1041,3 +1041,27 @@ TEST_F(PledgeRoad, APlacedCoverShowsTheContractsRatioAndValueToCoverAsTheCounter
     EXPECT_NE(detail->valueLabel(5)->text(), QStringLiteral("--"));
     driver->screenshot(QStringLiteral("pledge_cover_figures_after"));
 }
+
+// What a pledge costs and what reaches the cash are confirmed as the form shows them: the
+// register fee, the commission and the amount expected to arrive stand in the confirmation.
+TEST_F(PledgeRoad, AStandardPledgesConfirmationNamesItsFeesAndWhatReachesTheCash)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(enter(fields("gpzyApplyAmount")[0], QStringLiteral("5000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
+    ASSERT_TRUE(waitFor([&] { return page->predictLabel()->text() != QStringLiteral("--") && !page->predictLabel()->text().isEmpty(); }));
+    const QString fee = page->registerFeeLabel()->text(), commission = page->commissionLabel()->text(),
+                  predict = page->predictLabel()->text();
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
+    const QString message = driver->alerts().last()->message();
+    driver->screenshot(QStringLiteral("gpzy-pledge-confirm-fees"));
+    EXPECT_TRUE(message.contains(QStringLiteral("质押登记费: ") + fee)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("佣金: ") + commission)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("预计实际到账金额: ") + predict)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n质押交易一旦成交，不可撤销。\n股票在质押期间不可卖出。"))) << message.toStdString();
+}
