@@ -77,6 +77,55 @@ TEST_P(RestartedBooksRoads, TheLookupAfterARestartFindsTheRequestWhoseAnswerWasL
     EXPECT_EQ(int(peer.requestsFor(fn->system, fn->function).size()), before + 1) << "the request went again";
 }
 
+class RestartedBooksRoadsOnce : public RestartedBooksRoads {
+};
+
+// The peer itself ends (its links go) between a repo buy whose answer was lost and its
+// lookup, and starts again on its ports and books: while the link is gone the page says
+// nothing of its own figures (the status strip says it reconnects), so once the lookup has
+// told the buy no stale "连接失败" box of a figure asked meanwhile is left under it.
+TEST_F(RestartedBooksRoadsOnce, AFormsFiguresAskedWhileTheLinkIsGoneLeaveNoBoxBehindTheLookup)
+{
+    const MoneyRoad* road = restartedRoadOf("repo.order");
+    ASSERT_TRUE(road);
+    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road->key));
+    ASSERT_TRUE(fn);
+    books_ = sandbox->root() + QStringLiteral("/books.sqlite");
+    QFile::remove(books_);
+    if (road->prepare)
+        road->prepare(*this);
+    keepDays(*trade);
+    ASSERT_TRUE(trade->keepBooksIn(books_));
+    launch(road->settings);
+    ASSERT_TRUE(road->open(*this)) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(road->fill(*this));
+    axpeer::FunctionFaultSpec lose;
+    lose.mode = axpeer::FunctionFault::AcceptLose;
+    peer.setFunctionFault(fn->system, fn->function, lose);
+    const int before = int(peer.requestsFor(fn->system, fn->function).size());
+    ASSERT_TRUE(road->submit(*this));
+    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
+    ASSERT_TRUE(press(road->confirmTitle));
+    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) == before + 1; }));
+    const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
+    peer.stop();
+    waitFor([] { return false; }, 20);
+    restartDesks();
+    peer.clearFunctionFaults();
+    axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
+    again.tcpPort = tcp;
+    again.tlsPort = tls;
+    ASSERT_TRUE(peer.start(again));
+    const int restarted = int(peer.requestsFor(fn->system, fn->function).size());
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")); }, 400))
+        << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("money_restarted_peer_found"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    waitFor([] { return false; }, 5);
+    EXPECT_FALSE(alertSays(QStringLiteral("连接失败"))) << driver->visibleTexts().join('|').toStdString();
+    EXPECT_EQ(int(peer.requestsFor(fn->system, fn->function).size()), restarted) << "the request went again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, RestartedBooksRoads, ::testing::Values("repo.order", "etf.purchase", "fund.purchase", "fund.convert", "connect.order",
                                                                  "bank.transfer", "option.order", "otc.purchase",
                                                                  "refinance.securitiesPromise", "pledge.initEntrust",

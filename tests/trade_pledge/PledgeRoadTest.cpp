@@ -1061,3 +1061,65 @@ TEST_F(PledgeRoad, TheSettledTabStartsAtTheWeekBeforeYesterday)
 }
 
 } // namespace
+
+// A placed cover changes what the contract needs: the page asks its contract again and shows
+// the counter's ratio and reference value to cover after it, not those of before.
+TEST_F(PledgeRoad, APlacedCoverShowsTheContractsRatioAndValueToCoverAsTheCounterNowGivesThem)
+{
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover"))); // S00903: 34231.23 to cover
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitFor([&] { return detail->valueLabel(5)->text() == QStringLiteral("112.00"); }))
+        << detail->valueLabel(5)->text().toStdString();
+    EXPECT_EQ(detail->valueLabel(6)->text(), QStringLiteral("34231.23"));
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return choice->baseDataArray().size() >= 3 && fields("gpzySupplyNumber").size() >= 3; }));
+    int row = -1;
+    for (int i = 0; i < choice->baseDataArray().size(); ++i)
+        if (choice->baseDataArray()[i].value(ax::pledge::AxStockCodeKey).toString() == QLatin1String("600036"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(enter(fields("gpzySupplyNumber").value(row), QStringLiteral("100")));
+    ASSERT_TRUE(tapNamed("gpzyCoverSelectSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyCoverDetailPage>() == detail && detail->valueLabel(7)->text() != QStringLiteral("--"); }));
+    ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("补仓委托确认")); }));
+    ASSERT_TRUE(press(QStringLiteral("确认")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }));
+    dismissAlerts();
+    // 100 of 600036 at 35.00 covers 3500.00 of the 34231.23.
+    EXPECT_TRUE(waitFor([&] { return detail->valueLabel(6)->text() == QStringLiteral("30731.23"); }))
+        << detail->valueLabel(6)->text().toStdString();
+    EXPECT_NE(detail->valueLabel(5)->text(), QStringLiteral("112.00"));
+    EXPECT_NE(detail->valueLabel(5)->text(), QStringLiteral("--"));
+    driver->screenshot(QStringLiteral("pledge_cover_figures_after"));
+}
+
+// What a pledge costs and what reaches the cash are confirmed as the form shows them: the
+// register fee, the commission and the amount expected to arrive stand in the confirmation.
+TEST_F(PledgeRoad, AStandardPledgesConfirmationNamesItsFeesAndWhatReachesTheCash)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(enter(fields("gpzyApplyAmount")[0], QStringLiteral("5000.00")));
+    ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
+    ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
+    ASSERT_TRUE(waitFor([&] { return page->predictLabel()->text() != QStringLiteral("--") && !page->predictLabel()->text().isEmpty(); }));
+    const QString fee = page->registerFeeLabel()->text(), commission = page->commissionLabel()->text(),
+                  predict = page->predictLabel()->text();
+    ASSERT_TRUE(tapNamed("gpzySubmit"));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
+    const QString message = driver->alerts().last()->message();
+    driver->screenshot(QStringLiteral("gpzy-pledge-confirm-fees"));
+    EXPECT_TRUE(message.contains(QStringLiteral("质押登记费: ") + fee)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("佣金: ") + commission)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("预计实际到账金额: ") + predict)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n质押交易一旦成交，不可撤销。\n股票在质押期间不可卖出。"))) << message.toStdString();
+}

@@ -205,3 +205,29 @@ TEST_F(RepoRoad, ASecondReservationOfAContractIsRefusedByTheCounterAndSaysSo)
     driver->screenshot(QStringLiteral("repo_road_refused"));
     EXPECT_EQ(peer.requestsFor(103, 7705).size(), 1);
 }
+
+TEST_F(RepoRoad, TheUnexpiredContractsOfTheQueryTabAreListedByTheCounter)
+{
+    // The query tab's list of unexpired contracts asks the counter's contract list with
+    // its own conditions only, and shows what the counter holds.
+    launch();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")) && tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购")); }));
+    ASSERT_TRUE(tapScrolledTo(QStringLiteral("报价回购")));
+    ASSERT_TRUE(waitFor([&] { return driver->views([](axp::View* v) {
+                                           return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
+                                       }).size() > 1; }));
+    ASSERT_TRUE(tapLowest(QStringLiteral("报价回购")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
+    ASSERT_TRUE(login("1001"));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("预约提前购回")); }));
+    ASSERT_TRUE(tapLowest(QStringLiteral("查询")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("未到期合约")); }));
+    const int before = asked(7721);
+    ASSERT_TRUE(tapText(QStringLiteral("未到期合约")));
+    ASSERT_TRUE(waitFor([&] { return asked(7721) > before && showsText(QStringLiteral("GC001")) && showsText(QStringLiteral("GC007")); }))
+        << alertText().toStdString();
+    driver->screenshot(QStringLiteral("repo_road_unexpired"));
+    EXPECT_FALSE(peer.requestsFor(103, 7721).back().columns.contains(QStringLiteral("fundId")));
+    EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
+}

@@ -123,8 +123,11 @@ AxTradeSearchConfig AxTradeSearchConfig::fromParams(const QVariantMap& m, int tr
     if (has(m, "AxTradeSearchKeyForFuncId"))
         c.funcId = integer(m, "AxTradeSearchKeyForFuncId");
     c.filterType = integer(m, "AxTradeSearchKeyForFilterType");
+    // A package's "fundId" names the list's function (given above), never a condition of it:
+    // the counter refuses a column its function does not have.
     for (const auto& [k, v] : paramsOf(m.value(QStringLiteral("AxTradeSearchKeyForPkgParam"))))
-        putParam(c.sendParamDict, k, v);
+        if (k != QLatin1String("fundId"))
+            putParam(c.sendParamDict, k, v);
     if (has(m, "AxTradeSearchKeyForColOfShowColor"))
         c.colForShowColor = axp::leadingInteger(text(m, "AxTradeSearchKeyForColOfShowColor"));
     if (has(m, "titleCount"))

@@ -171,7 +171,11 @@ void AxFormAnswers::run(const Query& q, AxNetEvent&, std::shared_ptr<AxTablePack
     // A failure leaves no figure of this moment: what the query showed goes.
     if (std::function<void()> cleared = q.cleared_)
         cleared();
-    if (!q.silent_)
+    // A figure that could not be asked because the link is gone says so by its "--": the
+    // status strip tells the customer the client is reconnecting, and a box of its own would
+    // stay behind whatever the page says once the link is back.
+    const bool linkGone = v.transportFailure && v.errorNo == AxTradeAnswer::kErrConnectFailure;
+    if (!q.silent_ && !linkGone)
         showFailure(v, q.fallback_);
     if (Failure failed = q.failed_)
         failed(v);

@@ -232,6 +232,12 @@ AxTradeGpzyCoverDetailPage::AxTradeGpzyCoverDetailPage()
         };
         values_[4]->setText(shown("margin_alert_ratio"));
         values_[5]->setText(shown("av_margin_ratio"));
+        // What is left to cover, as the counter values the contract now (after a cover too).
+        const QString left = row.value(QStringLiteral("re_market_value")).toString();
+        if (!left.isEmpty()) {
+            reMarketValue_ = left;
+            values_[6]->setText(left);
+        }
         // The cover list's record has no funder: the contract's own answer names it.
         const QString funder = row.value(QStringLiteral("funder_no")).toString();
         if (!funder.isEmpty())
@@ -389,6 +395,9 @@ void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const Ax
         return;
     rows_ = kept;
     transaction_.reset();
+    // Shares went to the contract (or may have): its ratio and the value left to cover are
+    // the counter's again.
+    sendRepurchaseStockQuery();
     if (rows_.isEmpty()) {
         // Nothing left to cover: neither an added value nor the fees of the stocks sent.
         added_->setText(QString());

@@ -177,6 +177,13 @@ void AxGpzyPduPage::submitBtnPress()
         return;
     QString message = QStringLiteral("产品名称: %1\n产品代码: %2\n对应利率: %3\n申请金额合计: %4")
                           .arg(productName(), kindCode_, rate_ ? rate_->text() : QString(), applySum_->text());
+    // The fees and what reaches the cash as the form shows them: what the loan costs is
+    // confirmed too.
+    const std::pair<const char*, axp::Label*> fees[] = {
+        {"质押登记费", registerFee_.data()}, {"佣金", commission_.data()}, {"预计实际到账金额", predict_.data()}};
+    for (const auto& [title, label] : fees)
+        if (label && !label->text().isEmpty() && label->text() != QLatin1String("--"))
+            message += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(title), label->text());
     message += gpzy::AxGpzyOrderRun::lines(inputRows_, AxTradePacketTransactionKind::InitEntrust, QStringLiteral("申请金额"));
     message += QStringLiteral("\n质押交易一旦成交，不可撤销。\n股票在质押期间不可卖出。");
     // The orders are built now, from the form as it is confirmed; "确认" stops a fee check
