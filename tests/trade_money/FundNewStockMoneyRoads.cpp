@@ -488,7 +488,9 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     "1001",
     {},
     [](MoneyRoadFixture& f) {
-        gPlanRestocked = 1;
+        // The plans opened put PC01 on record (again, when the page went back to the plans
+        // after a cancel within the walk).
+        ++gPlanRestocked;
         return openPlanDetail(f, "PC01");
     },
     [](MoneyRoadFixture& f) {
@@ -523,6 +525,7 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return gPlanRestocked - (planListedAtPeer(f, "PC01") ? 1 : 0); },
     false,
     QStringLiteral("请求已提交"),
+    [](MoneyRoadFixture&) { gPlanRestocked = 0; },
 }};
 
 // --- TA accounts ------------------------------------------------------------------------------
