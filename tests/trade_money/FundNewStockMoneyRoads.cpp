@@ -402,7 +402,8 @@ bool tapCellWith(MoneyRoadFixture& f, const QString& text)
 bool openPlanDetail(MoneyRoadFixture& f, const char* allotno)
 {
     prepareFunds(f);
-    f.counters->rows(103, 7431) << planRow(allotno);
+    if (!planListedAtPeer(f, allotno)) // once: a walk opens the plan again after it went
+        f.counters->rows(103, 7431) << planRow(allotno);
     return openEntry<ax::AxFundFixedInvestPage>(f, "基金定投", "定投基金") && tapCellWith(f, QString::fromLatin1(allotno)) &&
            f.waitFor([&] {
                auto* detail = f.shown<ax::AxFundFixedDetailPage>();
@@ -490,7 +491,8 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     [](MoneyRoadFixture& f) {
         // The plans opened put PC01 on record (again, when the page went back to the plans
         // after a cancel within the walk).
-        ++gPlanRestocked;
+        if (!planListedAtPeer(f, "PC01"))
+            ++gPlanRestocked;
         return openPlanDetail(f, "PC01");
     },
     [](MoneyRoadFixture& f) {

@@ -499,7 +499,7 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         // The late list times out; its answer, when it comes, lets the business go on,
         // without a tap (a time-out is no refusal: nothing is told of it).
         const int lookups = lookupsAsked();
-        idle(17000);
+        idle(16000);
         EXPECT_FALSE(lifecycle.isBlocked(fn())) << "the list's answer after its time-out was not taken when it came";
         EXPECT_EQ(lookupsAsked(), lookups) << "the list was asked again although its late answer had come";
         ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the late list was never taken";
@@ -614,7 +614,6 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         // gates).
         if (fn().kind != ax::AxMoneyKind::Signing)
             tappedAgainSendsNothing("the request was found placed after a refused lookup", "lookupRefusedTappedAgain");
-        idle(2000); // what the outcome started on the page (a return to its list) is over
     } else if (!road().submitChooses && amountOnTheForm()) {
         tappedAgainSendsNothing("an unknown outcome no list tells (its list refused once)", "lookupRefusedTappedAgain");
     }
