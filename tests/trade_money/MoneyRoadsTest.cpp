@@ -36,6 +36,9 @@ namespace {
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
 
+// The sender id of the lifecycle's own list queries.
+constexpr int kRoadLookupSender = 7071;
+
 // The "label:value" lines of a confirmation; a line without a colon (a warning, a
 // question) names no column.
 QList<QPair<QString, QString>> confirmationLines(const QString& message)
@@ -182,7 +185,7 @@ protected:
         int n = 0;
         if (fn().listFunction)
             for (const axpeer::Request& r : peer.requestsFor(fn().listSystem, fn().listFunction))
-                n += r.senderId == 7071 ? 1 : 0;
+                n += r.senderId == kRoadLookupSender ? 1 : 0;
         return n;
     }
     void fault(FunctionFault mode, int count = 1, int lateMs = 0, int errorNo = -51,
@@ -571,8 +574,8 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     // An answer without a body: unknown, no crash; the counter acted, and the list shows it.
     // The counter refuses the list once (and the page's own reading of it): the refusal is
     // told in the business's words in place of the unknown ones, never what the list did not
-    // show; a tap meanwhile confirms and sends nothing; the list is asked again by itself and
-    // its answer tells the request.
+    // show; the list is asked again by itself, without a tap, and its answer tells the
+    // request; the same form tapped once more then confirms nothing.
     fault(FunctionFault::NoBody);
     const bool refusedList = fn().listFunction && road().silentList;
     const auto refuseTheList = [&](int skip) {
