@@ -61,7 +61,9 @@ bool openCashEntry(MoneyRoadFixture& f, const char* entry)
 
 // --- status maintenance: 7471 --------------------------------------------------------------
 
-const axtest::MoneyRoadRegistration kCashModify{MoneyRoad{
+// After a placed change the page reads the registration again and shows the status that
+// stands: one more 设定 sets it again, a new request.
+const axtest::MoneyRoadRegistration kCashModify{axtest::showingWhatStands(MoneyRoad{
     "cash.modify",
     "1001",
     {},
@@ -83,7 +85,7 @@ const axtest::MoneyRoadRegistration kCashModify{MoneyRoad{
     [](MoneyRoadFixture& f) { return f.cash->done(7471); },
     true,
     QStringLiteral("申请已提交"),
-}};
+}, {103, 7470})};
 
 // --- redemption: 7473 -----------------------------------------------------------------------
 

@@ -402,7 +402,8 @@ bool tapCellWith(MoneyRoadFixture& f, const QString& text)
 bool openPlanDetail(MoneyRoadFixture& f, const char* allotno)
 {
     prepareFunds(f);
-    f.counters->rows(103, 7431) << planRow(allotno);
+    if (!planListedAtPeer(f, allotno)) // once: a walk opens the plan again after it went
+        f.counters->rows(103, 7431) << planRow(allotno);
     return openEntry<ax::AxFundFixedInvestPage>(f, "基金定投", "定投基金") && tapCellWith(f, QString::fromLatin1(allotno)) &&
            f.waitFor([&] {
                auto* detail = f.shown<ax::AxFundFixedDetailPage>();
@@ -488,7 +489,10 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     "1001",
     {},
     [](MoneyRoadFixture& f) {
-        gPlanRestocked = 1;
+        // The plans opened put PC01 on record (again, when the page went back to the plans
+        // after a cancel within the walk).
+        if (!planListedAtPeer(f, "PC01"))
+            ++gPlanRestocked;
         return openPlanDetail(f, "PC01");
     },
     [](MoneyRoadFixture& f) {
@@ -523,6 +527,7 @@ const axtest::MoneyRoadRegistration kPlanCancel{MoneyRoad{
     [](MoneyRoadFixture& f) { return gPlanRestocked - (planListedAtPeer(f, "PC01") ? 1 : 0); },
     false,
     QStringLiteral("请求已提交"),
+    [](MoneyRoadFixture&) { gPlanRestocked = 0; },
 }};
 
 // --- TA accounts ------------------------------------------------------------------------------

@@ -64,6 +64,10 @@ struct MoneyRoad {
     // the page's own where the page reads that very list again after an outcome (its answer
     // would tell what became of the request, as the lifecycle's does).
     int silentListReads = 1;
+    // The query whose answer the form shows again once a request was placed: the counter's
+    // standing values (the registration a status is set on), read after the outcome, which
+    // one more tap sets again as a new request. {0, 0}: the form lets go of what went.
+    std::pair<int, int> standing{0, 0};
 };
 
 // `road` whose submit chooses or types what its request carries (MoneyRoad::submitChooses).
@@ -77,6 +81,14 @@ inline MoneyRoad choosingOnSubmit(MoneyRoad road)
 inline MoneyRoad readingItsListAgain(MoneyRoad road)
 {
     road.silentListReads = 2;
+    return road;
+}
+
+// `road` whose form shows the counter's standing values read by `query` again after a
+// placed request (MoneyRoad::standing).
+inline MoneyRoad showingWhatStands(MoneyRoad road, std::pair<int, int> query)
+{
+    road.standing = query;
     return road;
 }
 

@@ -1,7 +1,8 @@
 // Every money-moving function through its real page: the outcomes the counter can make
 // (refused, silent, no body, accepted and lost, an expired token, late while the page
-// leaves) and the taps of a customer (twice, cancel, an edit under the confirmation), each
-// worded truthfully and each request sent once.
+// leaves), the lookups it can spoil (a list refused, a list answered after its time-out)
+// and the taps of a customer (twice, cancel, an edit under the confirmation, the same form
+// once more after an outcome), each worded truthfully and each request sent once.
 #include "MoneyRoad.h"
 
 #include "config/AxFunctionConfig.h"
@@ -34,6 +35,9 @@ namespace {
 
 using axpeer::FunctionFault;
 using axpeer::FunctionFaultSpec;
+
+// The sender id of the lifecycle's own list queries.
+constexpr int kRoadLookupSender = 7071;
 
 // The "label:value" lines of a confirmation; a line without a colon (a warning, a
 // question) names no column.
@@ -175,6 +179,15 @@ protected:
     {
         return fn().listFunction ? int(peer.requestsFor(fn().listSystem, fn().listFunction).size()) : 0;
     }
+    // The lifecycle's own queries of the row's list (its sender id), not a page's.
+    int lookupsAsked() const
+    {
+        int n = 0;
+        if (fn().listFunction)
+            for (const axpeer::Request& r : peer.requestsFor(fn().listSystem, fn().listFunction))
+                n += r.senderId == kRoadLookupSender ? 1 : 0;
+        return n;
+    }
     void fault(FunctionFault mode, int count = 1, int lateMs = 0, int errorNo = -51,
                const QString& info = QStringLiteral("柜台拒绝"))
     {
@@ -198,6 +211,19 @@ protected:
             request.insertValue(all.last().value(column), column);
         return ax::AxMoneyFunctions::lookup(fn(), &request);
     }
+    // The words a refused lookup of the request last sent is told in: the counter's words,
+    // then the request's unknown words, the outcome still unknown.
+    QString refusalWordsOfLastSent(const QString& counterWords) const
+    {
+        const QList<axpeer::Request> all = peer.requestsFor(fn().system, fn().function);
+        ax::AxTablePacket request(fn().system, fn().function);
+        if (!all.isEmpty())
+            for (const QString& column : all.last().columns)
+                request.insertValue(all.last().value(column), column);
+        QString words = ax::AxMoneyFunctions::wording(fn(), &request).unknown;
+        words.replace(QStringLiteral("结果未知"), QStringLiteral("结果仍未知"));
+        return QStringLiteral("查询失败：") + counterWords + QStringLiteral("，") + words;
+    }
     // The words that tell what the list showed of the request: for a request that adds or
     // sets a row, found (placed) or not; for one that acts on a row, the row still there
     // (with its state) or gone.
@@ -214,7 +240,10 @@ protected:
         return QString();
     }
     // Fills the form and submits it; with a confirmation, waits for it and presses "确定".
-    ::testing::AssertionResult submitConfirmed(const char* step)
+    // `opened` runs once the confirmation is open and the rows it asked are in (without a
+    // confirmation, before the submit, with the list queries the submit asks first to pass
+    // over): a fault set there meets what the outcome makes the lifecycle ask.
+    ::testing::AssertionResult submitConfirmed(const char* step, const std::function<void(int skip)>& opened = {})
     {
         // The last outcome's re-reading first: the form is filled from what it brought.
         if (!answersIn())
@@ -224,6 +253,8 @@ protected:
         // list, closed the form) is opened again.
         if (!road().fill(*this) && (!reopen() || !road().fill(*this)))
             return ::testing::AssertionFailure() << step << ": the form could not be filled";
+        if (opened && !road().confirmed)
+            opened(actsOnARow() ? 1 : 0);
         if (!road().submit(*this) && (!reopen() || !road().fill(*this) || !road().submit(*this)))
             return ::testing::AssertionFailure() << step << ": nothing to submit on "
                                                  << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -231,6 +262,11 @@ protected:
             return ::testing::AssertionSuccess();
         if (!waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }))
             return ::testing::AssertionFailure() << step << ": no confirmation";
+        if (opened) {
+            if (!answersIn())
+                return ::testing::AssertionFailure() << step << ": the confirmation's rows were never answered";
+            opened(0);
+        }
         driver->screenshot(QStringLiteral("money_%1_%2_confirm").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
         // The first confirmation of the walk shows exactly what is sent and what was typed,
         // but for a confirmation of several requests, whose later parts it cannot see: a
@@ -286,6 +322,20 @@ protected:
             if (all[i].system == fn().listSystem && all[i].function == fn().listFunction)
                 last = i;
         for (qsizetype i = last + 1; i < all.size(); ++i)
+            if (all[i].system == system && all[i].function == function)
+                return true;
+        return false;
+    }
+    // A request of (system, function) reached the peer after the row's request last sent:
+    // what the page asked once that request's outcome came.
+    bool askedAfterTheLastRequest(int system, int function) const
+    {
+        const QList<axpeer::Request> all = peer.requests();
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all[i].system == fn().system && all[i].function == fn().function)
+                last = i;
+        for (qsizetype i = last + 1; last >= 0 && i < all.size(); ++i)
             if (all[i].system == system && all[i].function == function)
                 return true;
         return false;
@@ -364,8 +414,10 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     ASSERT_TRUE(shows(QStringLiteral("柜台拒绝:状态不符")));
     dismissAlerts();
 
-    // Silent, with the list silent too: unknown, the list asked, the business waits for it.
-    // The page's own re-reading of the list is in before the list falls silent.
+    // Silent, with the list late: unknown, the list asked, the business waits for it. The
+    // counter answers the list after the link's time-out, before the query would be asked
+    // again: the late answer is taken when it comes. The page's own re-reading of the list
+    // is in before the list falls late.
     ASSERT_TRUE(answersIn());
     fault(FunctionFault::Silent);
     // An action is judged against its list's rows as they are when its confirmation opens:
@@ -375,10 +427,14 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
             return;
         // Also for the page that reads the list again after the outcome: its answer would
         // otherwise settle the hold, as the lifecycle's own query would.
-        FunctionFaultSpec silentList;
-        silentList.skip = skip;
-        silentList.count = road().silentListReads;
-        peer.setFunctionFault(fn().listSystem, fn().listFunction, silentList);
+        FunctionFaultSpec lateList;
+        lateList.mode = FunctionFault::Late;
+        // After the trading link's time-out, within the second before the query is asked
+        // again.
+        lateList.lateMs = ax::AxNetworkController::kDefaultSslTimeout + 600;
+        lateList.skip = skip;
+        lateList.count = road().silentListReads;
+        peer.setFunctionFault(fn().listSystem, fn().listFunction, lateList);
     };
     if (!road().confirmed)
         silenceTheList(actsOnARow() ? 1 : 0);
@@ -443,13 +499,15 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr) << "a confirmation while the list was still out";
         EXPECT_EQ(sent(), before + 1);
         dismissAlerts();
-        // The silent list times out and is asked again by itself, without a tap; its answer
-        // lets the business go on.
-        const int listAgain = listAsked();
-        idle(20000);
-        EXPECT_GT(listAsked(), listAgain) << "a list that timed out was not asked again by itself";
-        ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the list never answered";
+        // The late list times out; its answer, when it comes, lets the business go on,
+        // without a tap (a time-out is no refusal: nothing is told of it).
+        const int lookups = lookupsAsked();
+        idle(16000);
+        EXPECT_FALSE(lifecycle.isBlocked(fn())) << "the list's answer after its time-out was not taken when it came";
+        EXPECT_EQ(lookupsAsked(), lookups) << "the list was asked again although its late answer had come";
+        ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); })) << "the late list was never taken";
         EXPECT_EQ(sent(), before + 1);
+        EXPECT_FALSE(alertSays(QStringLiteral("查询失败"))) << "a late list was told as refused";
         // What the list showed is said: the counter never saw the request, so it is not
         // there (a row it would have acted on is still there as it was: not found either,
         // never "found" for a row that shows nothing of the action).
@@ -493,17 +551,74 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         dismissAlerts();
     }
 
+    // The same form tapped once more, nothing typed anew, after an outcome that left nothing
+    // to send again (placed, found, or an unknown one no list tells): no confirmation opens
+    // and nothing goes.
+    const auto tappedAgainSendsNothing = [&](const char* after, const char* step) {
+        dismissAlerts();
+        ASSERT_TRUE(answersIn());
+        const int tapped = sent();
+        if (!road().submitChooses)
+            road().submit(*this);
+        driver->settle();
+        idle(1000);
+        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+            << "a second tap after " << after << " opened a confirmation: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sent(), tapped) << "a second tap after " << after << " sent it again";
+        shot(step);
+        if (lifecycle.openConfirmation(nullptr))
+            press(QStringLiteral("取消"));
+        dismissAlerts();
+    };
+
     // An answer without a body: unknown, no crash; the counter acted, and the list shows it.
+    // The counter refuses the list once (and the page's own reading of it): the refusal is
+    // told in the business's words in place of the unknown ones, never what the list did not
+    // show; the list is asked again by itself, without a tap, and its answer tells the
+    // request; the same form tapped once more then confirms nothing.
     fault(FunctionFault::NoBody);
-    ASSERT_TRUE(submitConfirmed("nobody"));
-    ASSERT_TRUE(toldUnknown(unknown));
-    ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
+    const bool refusedList = fn().listFunction && road().silentList;
+    const auto refuseTheList = [&](int skip) {
+        if (!refusedList)
+            return;
+        FunctionFaultSpec refused;
+        refused.mode = FunctionFault::RefuseInDataset;
+        refused.skip = skip;
+        refused.count = road().silentListReads;
+        peer.setFunctionFault(fn().listSystem, fn().listFunction, refused);
+    };
+    before = sent();
+    ASSERT_TRUE(submitConfirmed("nobody", refuseTheList));
+    ASSERT_TRUE(waitFor([&] { return sent() == before + 1; }));
     const ax::AxMoneyLookup* lookup = lookupOfLastSent();
+    if (refusedList && lookup) {
+        const QString refusal = refusalWordsOfLastSent(QStringLiteral("柜台拒绝"));
+        ASSERT_TRUE(shows(refusal)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(alertSays(unknown)) << "the refusal's words joined the unknown ones";
+        EXPECT_FALSE(alertSays(QStringLiteral("已查到该")) || alertSays(QStringLiteral("未查到该")) || alertSays(road().placedText))
+            << "a refused list was told as an answer: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lifecycle.isBlocked(fn())) << "a refused list let the business go on";
+        shot("lookupRefused");
+    } else {
+        ASSERT_TRUE(toldUnknown(unknown));
+    }
+    // No tap: the refused list is asked again by itself, and its answer lets the business go on.
+    const int lookupsRefused = lookupsAsked();
+    ASSERT_TRUE(waitFor([&] { return !lifecycle.isBlocked(fn()); }));
+    if (refusedList && lookup)
+        EXPECT_GT(lookupsAsked(), lookupsRefused) << "a refused list was not asked again by itself";
     QString foundFirst;
     if (lookup) {
         EXPECT_TRUE(lookup->mode == ax::AxMoneyLookup::Acts ? saysFoundOrGone() : saysFound())
             << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         foundFirst = foundWords();
+        EXPECT_FALSE(alertSays(QStringLiteral("查询失败"))) << "the refusal's words stayed under what the list showed";
+        // Once signed there is nothing left to sign (the road's submit taps what the signing
+        // gates).
+        if (fn().kind != ax::AxMoneyKind::Signing)
+            tappedAgainSendsNothing("the request was found placed after a refused lookup", "lookupRefusedTappedAgain");
+    } else if (!road().submitChooses && amountOnTheForm()) {
+        tappedAgainSendsNothing("an unknown outcome no list tells (its list refused once)", "lookupRefusedTappedAgain");
     }
     dismissAlerts();
 
@@ -539,37 +654,12 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         if (road().funds.second)
             EXPECT_TRUE(waitFor([&] { return askedAfterTheList(road().funds.first, road().funds.second); }))
                 << "the page's 可用资金 was not asked again after the list showed the request placed";
-        const int tapped = sent();
-        if (!road().submitChooses)
-            road().submit(*this);
-        driver->settle();
-        idle(1000);
-        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
-            << "a second tap after the request was found placed opened a confirmation: "
-            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sent(), tapped) << "a second tap after the request was found placed sent it again";
-        shot("foundTappedAgain");
-        if (lifecycle.openConfirmation(nullptr))
-            press(QStringLiteral("取消"));
-        dismissAlerts();
+        tappedAgainSendsNothing("the request was found placed", "foundTappedAgain");
     } else if (!road().submitChooses && amountOnTheForm()) {
         // No list tells the request: its page took the amount off the form (or holds
         // nothing the same tap could send), so the same form tapped again once the list has
         // answered confirms nothing and sends nothing.
-        dismissAlerts();
-        ASSERT_TRUE(answersIn());
-        const int tapped = sent();
-        road().submit(*this);
-        driver->settle();
-        idle(1000);
-        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
-            << "after an unknown outcome no list tells, one tap confirms the same request again: "
-            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sent(), tapped) << "after an unknown outcome no list tells, one tap sent the same request again";
-        shot("unknownTappedAgain");
-        if (lifecycle.openConfirmation(nullptr))
-            press(QStringLiteral("取消"));
-        dismissAlerts();
+        tappedAgainSendsNothing("an unknown outcome no list tells", "unknownTappedAgain");
     }
     dismissAlerts();
     idle(20000);
@@ -581,18 +671,17 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
     fault(FunctionFault::RefuseOnEvent, 1, 0, ax::AxNetworkController::kErrTokenInvalid, QStringLiteral("token invalid"));
     before = sent();
     ASSERT_TRUE(submitConfirmed("token"));
-    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kSessionRenewedText));
+    ASSERT_TRUE(shows(ax::AxMoneyLifecycle::kSessionRenewedText)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     idle(20000);
     EXPECT_EQ(sent(), before + 1) << "the request went again after the token's renewal";
     dismissAlerts();
 
     // Placed: the form lets go of what went, so the same form tapped again (nothing typed
     // anew) confirms nothing and sends nothing. Not for a signing (once signed there is
-    // nothing left to sign, and the walk signs again below) nor for a form that shows the
-    // counter's standing values to set (a setting sent again sets what stands).
-    static const std::set<std::string_view> kStanding{"cash.modify"};
-    if (!road().submitChooses && fn().kind != ax::AxMoneyKind::Signing && fn().kind != ax::AxMoneyKind::Setting &&
-        !kStanding.count(road().key)) {
+    // nothing left to sign, and the walk signs again below) nor for a setting (sent again it
+    // sets what stands). A form that shows the counter's standing values reads them again
+    // after the outcome: the same tap then confirms what stands now, one new request.
+    if (!road().submitChooses && fn().kind != ax::AxMoneyKind::Signing && fn().kind != ax::AxMoneyKind::Setting) {
         before = sent();
         ASSERT_TRUE(submitConfirmed("placed"));
         ASSERT_TRUE(waitFor([&] { return sent() == before + 1 && !answersOut(); }))
@@ -603,15 +692,31 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         ASSERT_TRUE(answersIn());
         idle(1000);
         dismissAlerts();
-        const int tapped = sent();
-        road().submit(*this);
-        driver->settle();
-        idle(1000);
-        EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
-            << "a second tap after the request was placed opened a confirmation: "
-            << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sent(), tapped) << "a second tap after the request was placed sent it again";
-        shot("placedTappedAgain");
+        if (road().standing.second) {
+            EXPECT_TRUE(askedAfterTheLastRequest(road().standing.first, road().standing.second))
+                << "the form's standing values were not read again after the request was placed";
+            const int tapped = sent();
+            road().submit(*this);
+            if (waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }, 10)) {
+                ASSERT_TRUE(press(road().confirmTitle));
+                EXPECT_TRUE(waitFor([&] { return sent() == tapped + 1 && !answersOut(); }));
+                driver->settle();
+                EXPECT_FALSE(alertSays(QStringLiteral("失败"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            }
+            idle(1000);
+            EXPECT_LE(sent(), tapped + 1) << "one tap on what stands sent more than one request";
+            shot("placedTappedAgain");
+        } else {
+            const int tapped = sent();
+            road().submit(*this);
+            driver->settle();
+            idle(1000);
+            EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr)
+                << "a second tap after the request was placed opened a confirmation: "
+                << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(sent(), tapped) << "a second tap after the request was placed sent it again";
+            shot("placedTappedAgain");
+        }
         if (lifecycle.openConfirmation(nullptr))
             press(QStringLiteral("取消"));
         dismissAlerts();

@@ -67,6 +67,15 @@ void AxCashTermPage::failed()
         setButton_->setEnabled(false);
 }
 
+void AxCashTermPage::readAgain()
+{
+    loaded_ = false;
+    setButton_->setEnabled(false);
+    setButton_->setAlpha(0.5);
+    if (!isHidden() && window())
+        componentDidDisplay();
+}
+
 void AxCashTermPage::showTerm(const QString& date)
 {
     const bool longTerm = AxCashStatus::isLongTerm(date);
@@ -152,6 +161,14 @@ void AxCashProtocolStatusMaintain::registrationLoaded()
     statusField_->setText(AxCashStatus::maintenanceText(status));
     showTerm(AxCashStatus::shownDate(status, registration().value(QStringLiteral("expiry_date")),
                                      registration().value(QStringLiteral("pause_expiry_date"))));
+}
+
+void AxCashProtocolStatusMaintain::placed(const AxMoneyOutcome&)
+{
+    // The status and term that stand now are the counter's (a change found in the list may
+    // be an earlier one than the last chosen): the form shows them read again, so that a
+    // later 设定 sets what it shows, a new request.
+    readAgain();
 }
 
 void AxCashProtocolStatusMaintain::openPicker(axp::TextField* field)

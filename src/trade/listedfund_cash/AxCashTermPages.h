@@ -55,6 +55,9 @@ protected:
     virtual void openPicker(axp::TextField* field) { (void)field; }
     virtual bool pickerDone(int row) { (void)row; return false; }
     void failed() override;
+    // The registration read again (at once when the page is on screen, else at its next
+    // display), nothing to set until it is in: the form then shows what the counter holds.
+    void readAgain();
 
     axp::Button* setButton_;
     axp::Button* resetButton_ = nullptr;
@@ -81,6 +84,7 @@ protected:
     void openPicker(axp::TextField* field) override;
     bool pickerDone(int row) override;
     QString placedText(const AxMoneyOutcome&) const override { return QStringLiteral("设置成功!"); }
+    void placed(const AxMoneyOutcome& outcome) override;
 
 private:
     axp::TextField* statusField_;
