@@ -144,16 +144,23 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     EXPECT_TRUE(captions.contains(QStringLiteral("空格")));
     EXPECT_TRUE(captions.contains(QStringLiteral("完成"))) << "the applicant's Return ends the editing";
     driver->screenshot(QStringLiteral("club_sign_up_applicant_keys"));
-    // "提交" stays above the keyboard, where a finger reaches it, for each field typed in.
+    // "提交" stays above the keyboard, whole in sight where a finger reaches it, for each
+    // field typed in: not cut off by the form it scrolls in.
     for (axp::TextField* f : {page->applicantField(), page->recommenderField()}) {
         ASSERT_TRUE(driver->tap(f));
         ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
         driver->settle();
         const axp::Rect button = page->submitButton()->convertRectToView(page->submitButton()->bounds(), nullptr);
+        axp::Rect shown = button;
+        for (axp::View* up = page->submitButton()->superview(); up; up = up->superview())
+            if (up->clipsToBounds())
+                shown = shown.intersected(up->convertRectToView(up->bounds(), nullptr));
         const axp::Rect keyboard = driver->keyboardView()->convertRectToView(driver->keyboardView()->bounds(), nullptr);
+        EXPECT_EQ(shown, button) << f->placeholder().toStdString() << " shows " << shown.bottom() << " of " << button.bottom();
         EXPECT_LE(button.bottom(), keyboard.top()) << f->placeholder().toStdString() << " " << button.bottom() << " " << keyboard.top();
         const axp::Rect field = f->convertRectToView(f->bounds(), nullptr);
-        EXPECT_GE(field.top(), 0) << "the field typed in left the screen";
+        EXPECT_GE(field.top(), 64) << "the field typed in went under the title bar";
+        driver->screenshot(QStringLiteral("club_sign_up_submit_above_keys_") + QString::number(f == page->applicantField() ? 1 : 2));
     }
     page->applicantField()->resignFirstResponder();
     driver->settle();

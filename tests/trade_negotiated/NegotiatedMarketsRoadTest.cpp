@@ -489,6 +489,41 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_TRUE(waitFor(following)) << "the quotation shown again does not follow the push again";
 }
 
+// A bid placed at the lowest the counter takes (minus stopped there) leaves the steppers as
+// a fresh item's: minus proposes the next lowest bid, a step above the one just placed.
+TEST_F(NegotiatedMarkets, AfterABidAtTheLowestMinusProposesTheNextLowest)
+{
+    ax::AxShareTransferMarketPage* list = openAuctionMarket();
+    ASSERT_NE(list, nullptr);
+    const int row = list->quoteView()->codeInfoArray().indexOf(ax::AxCodeInfo(QStringLiteral("880001"), 12803));
+    ASSERT_GE(row, 0);
+    list->selectRowIndex(row);
+    ax::AxBiddingQuotationPage* quote = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (quote = shown<ax::AxBiddingQuotationPage>()) != nullptr && quote->detailPriceArray().size() == 2; }));
+    ASSERT_TRUE(driver->tap(quote->latestPriceButton()));
+    if (waitFor([&] { return axtest::loginFormShown(*driver) || shown<ax::AxBiddingBuyPage>() != nullptr; }) &&
+        axtest::loginFormShown(*driver))
+        ASSERT_TRUE(login("1001"));
+    ax::AxBiddingBuyPage* buy = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (buy = shown<ax::AxBiddingBuyPage>()) != nullptr && buy->stepLabel()->text() == QStringLiteral("100.00"); }));
+    ASSERT_TRUE(driver->tap(buy->minusButton()));
+    ASSERT_EQ(buy->amountField()->text(), QStringLiteral("1200"));
+    ASSERT_FALSE(buy->minusButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return buy->depositLabel()->text() != QStringLiteral("--"); }));
+    ASSERT_TRUE(driver->tap(buy->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
+    dismissAlerts();
+    ASSERT_TRUE(waitFor([&] { return buy->nameLabel()->text() == QStringLiteral("青山字画") &&
+                                     buy->stepLabel()->text() == QStringLiteral("100.00"); }));
+    EXPECT_TRUE(buy->amountField()->text().isEmpty());
+    EXPECT_TRUE(buy->minusButton()->isEnabled()) << "minus stayed stopped at the bid just placed";
+    ASSERT_TRUE(driver->tap(buy->minusButton()));
+    EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1300"));
+    driver->screenshot(QStringLiteral("auction_next_lowest_bid"));
+}
+
 // The quotation as shown under the navigation bar: the chart ends where the page does, its
 // price labels are whole on screen from the lowest to the highest and span the listing
 // price, and the info bar's price is whole inside the chart; the buy order's amount shows

@@ -16,7 +16,13 @@
 #include "trade/query/AxQueryEmptyNote.h"
 #include "trade/query/AxSearchPageSupport.h"
 #include "trade/query/AxStockSearchPage.h"
+#include "platform/NumberText.h"
+#include "trade/entrust/AxStockEntrustPage.h"
+#include "trade/entrust/AxTradeSearchView.h"
 #include "trade/query/AxTableViewThree.h"
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -33,6 +39,7 @@ protected:
         families = std::make_unique<axpeer::FamilyCounter>(peer, *trade);
         counters = std::make_unique<axpeer::Counters>(peer, *trade);
         counters->loadDefaultFixture();
+        trade->loadCulturalCustomer();
         useCulturalApplication();
     }
     void releaseServers() override
@@ -91,6 +98,20 @@ protected:
             driver->settle();
         }
         return tapText(text);
+    }
+    // The texts each row of the query page of `funcId` shows, in its cell's places
+    // (left, middle, right; upper then lower).
+    QList<QStringList> listedRows(int funcId) const
+    {
+        QList<QStringList> out;
+        if (ax::AxStockSearchPage* p = queryPage(funcId))
+            for (const auto& section : p->tableView()->customCellArray())
+                for (const auto& row : section)
+                    if (row)
+                        out << QStringList{row->leftUpStr.value_or(QString()),   row->leftDownStr.value_or(QString()),
+                                           row->middleUpStr.value_or(QString()), row->middelDownStr.value_or(QString()),
+                                           row->rightUpStr.value_or(QString()),  row->rightDownStr.value_or(QString())};
+        return out;
     }
     QString alertText() const
     {
@@ -233,4 +254,82 @@ TEST_F(CulturalQueriesRoad, TheTitlesOfACountersErrorColumnsAreNeverARefusal)
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return queryPage(307) == nullptr; }));
     }
+}
+
+// 管理费汇总 sums, per product held, the very charges 管理费明细 lists: the same products,
+// the same quantity, and a total that is the sum of the product's days.
+TEST_F(CulturalQueriesRoad, TheCostSummaryIsTheSumOfTheDetailsDays)
+{
+    launch();
+    ASSERT_TRUE(openQueryTab()) << driver->visibleTexts().join('|').toStdString();
+    const auto cents = [](const QString& t) { return qint64(std::llround(axp::leadingDouble(t) * 100)); };
+    // 管理费汇总: 名称/数量 and 管理费, one row per product.
+    ASSERT_TRUE(waitFor([&] { return reveal(QStringLiteral("管理费汇总")); }));
+    ASSERT_TRUE(waitFor([&] { return !listedRows(416).isEmpty(); }));
+    std::map<QString, qint64> summary;
+    for (const QStringList& r : listedRows(416))
+        summary[r[0]] += cents(r[2]);
+    driver->screenshot(QStringLiteral("cultural_cost_summary"));
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return queryPage(416) == nullptr; }));
+    // 管理费明细: 日期, 名称 and 管理费, one row per product and day.
+    ASSERT_TRUE(waitFor([&] { return reveal(QStringLiteral("管理费明细")); }));
+    ASSERT_TRUE(waitFor([&] { return !listedRows(417).isEmpty(); }));
+    std::map<QString, qint64> detail;
+    for (const QStringList& r : listedRows(417))
+        detail[r[1]] += cents(r[2]);
+    driver->screenshot(QStringLiteral("cultural_cost_detail"));
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(detail, summary);
+    EXPECT_TRUE(showsText(QStringLiteral("山水长卷"))) << driver->visibleTexts().join('|').toStdString();
+}
+
+// The cultural exchange's customer buys a product on its order page: found by the code
+// search, priced by its quote, confirmed, placed on the exchange's account, and listed in
+// the day's orders.
+TEST_F(CulturalQueriesRoad, ACulturalOrderIsChosenConfirmedPlacedAndListed)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("交易")); }));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("买入")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
+    ASSERT_TRUE(login("5001"));
+    ax::AxStockEntrustPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (axp::View* v : driver->views([](axp::View* v) { return dynamic_cast<ax::AxStockEntrustPage*>(v) != nullptr; }))
+            if (v->window() && !v->isHidden())
+                page = dynamic_cast<ax::AxStockEntrustPage*>(v);
+        return page && !page->accountKey().isEmpty();
+    })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("8001")));
+    ASSERT_TRUE(waitFor([&] { return !page->searchView()->searchResults().isEmpty() && !page->searchView()->isHidden(); }));
+    driver->screenshot(QStringLiteral("cultural_order_drop_down"));
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("青瓷壹号")); })) << driver->visibleTexts().join('|').toStdString();
+    // The quote fills the price, near the 10.00 the counter trades it at.
+    ASSERT_TRUE(waitFor([&] { return page->basicInfo() && axp::leadingDouble(page->priceField()->text()) > 9; }))
+        << page->priceField()->text().toStdString();
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("青瓷壹号"));
+    ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() != QStringLiteral("--"); }));
+    EXPECT_GE(page->availableLabel()->text().toInt(), 4900) << page->availableLabel()->text().toStdString();
+    ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
+    driver->screenshot(QStringLiteral("cultural_order_form"));
+    ASSERT_TRUE(driver->tap(page->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("800101")); })) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("cultural_order_confirmation"));
+    ASSERT_TRUE(press(QStringLiteral("确定")));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托编号")); })) << alertText().toStdString();
+    driver->screenshot(QStringLiteral("cultural_order_placed"));
+    const QList<axpeer::Request> orders = peer.requestsFor(103, 302);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.last().value(QStringLiteral("exchange_type")), QStringLiteral("W"));
+    EXPECT_EQ(orders.last().value(QStringLiteral("stock_account")), QStringLiteral("W0001"));
+    EXPECT_EQ(orders.last().value(QStringLiteral("stock_code")), QStringLiteral("800101"));
+    dismissAlerts();
+    // The day's orders list it.
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("查询")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("青瓷壹号")) && showsText(QStringLiteral("100")); }))
+        << driver->visibleTexts().join('|').toStdString();
+    driver->screenshot(QStringLiteral("cultural_order_listed"));
 }

@@ -5,8 +5,8 @@
 // Beside: a standard stock pledge takes its shares from the account's holding and pays its
 // loan into the cash, a cover is valued at its own stock's price, a promise lowers what
 // may be promised, an ETF purchase holds its basket and cash component and a redemption
-// needs the shares, a fund conversion lowers the fund's shares, and a fresh books file
-// starts without a warning.
+// needs the shares, a fund conversion lowers the fund's shares, an auction bid stands on
+// its item, and a fresh books file starts without a warning.
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/PledgeCounter.h"
@@ -510,6 +510,36 @@ TEST(RunCommandDeskBooks, TheCreditAccountsBankTransfersOutliveARestart)
 }
 
 // A peer started on a books file of its own says nothing of a kept day it does not have.
+// An auction bid outlives a restart on the item as in the desk's orders: the item's latest
+// is the bid, so the same amount again is refused and one step above it is taken.
+TEST(RunCommandDeskBooks, AnAuctionBidStandsOnTheItemAfterARestart)
+{
+    const QString books = booksFile("auction");
+    QFile::remove(books);
+    const auto bid = [](const Customer& c, const char* amount) {
+        return c.ask(13003, {{"exchange_type", QStringLiteral("O1")}, {"stock_code", QStringLiteral("880001")},
+                             {"entrust_bs", QStringLiteral("1")}, {"entrust_prop", QStringLiteral("LB5")},
+                             {"entrust_amount", QStringLiteral("1")}, {"entrust_price", QString::fromLatin1(amount)}});
+    };
+    QString ended;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        const auto placed = bid(customer, "1200.00");
+        ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
+        ended = endedNow(books);
+    }
+    {
+        RunPeer again(kMorning.addSecs(5), ended);
+        const Customer customer = again.login(103, "1001");
+        EXPECT_TRUE(refused(bid(customer, "1200.00"))) << "a bid no higher than the one kept was taken";
+        const auto next = bid(customer, "1300.00");
+        EXPECT_FALSE(refused(next)) << errorOf(next).toStdString();
+    }
+    QFile::remove(ended);
+    QFile::remove(books);
+}
+
 TEST(RunCommandDeskBooks, AFreshBooksFileStartsWithoutAWarning)
 {
     const QString books = booksFile("fresh");

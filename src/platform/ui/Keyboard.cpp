@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -346,6 +347,26 @@ void keptRects(View* box, View* v, QList<Rect>& out) {
         keptRects(box, s, out);
     }
 }
+// A kept view that lies beyond the bottom of a scroll view of the box it is in (the rest of
+// the content below the fold) is scrolled into that view first, as far as the content goes
+// and the responder stays in sight; the box's shift then brings it above the keyboard.
+void scrollKeptIntoView(View* box, View* v, View* responder) {
+    for (View* s : v->subviews()) {
+        if (s->isHidden() || s->alpha() <= 0) continue;
+        if (s->isKeptAboveKeyboard())
+            for (View* up = s->superview(); up && up != box; up = up->superview()) {
+                auto* scroll = dynamic_cast<ScrollView*>(up);
+                if (!scroll || !scroll->clipsToBounds()) continue;
+                const Rect kept = s->convertRectToView(s->bounds(), scroll);
+                const Rect shown = scroll->bounds();
+                qreal by = std::min(kept.bottom() - shown.bottom(), scroll->maximumOffset().y() - shown.top());
+                if (responder->isDescendantOfView(scroll))
+                    by = std::min(by, responder->convertRectToView(responder->bounds(), scroll).top() - shown.top());
+                if (by > 0) scroll->setContentOffset(Point(shown.left(), shown.top() + by));
+            }
+        scrollKeptIntoView(box, s, responder);
+    }
+}
 } // namespace
 
 void KeyboardArea::avoid(View* responder) {
@@ -355,6 +376,7 @@ void KeyboardArea::avoid(View* responder) {
     for (View* v = responder->superview(); v && !box; v = v->superview())
         if (v->avoidsKeyboard()) box = v;
     if (!box || box->window() != superview()) return;
+    scrollKeptIntoView(box, box, responder);
     // Everything in the box's own coordinates, the keyboard's top with a little room.
     const qreal keyboardTop = box->convertRectFromView(frame(), nullptr).top() - 4;
     const qreal visibleTop = box->bounds().top();

@@ -473,8 +473,11 @@ bool AxBiddingBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // is the item's latest: the next one taken is a step above it.
     if (o.placed() && o.context.security == entrustform::codePart(codeField_->text())) {
         const QString shownName = o.context.shown.value(QStringLiteral("stock_name"));
+        // The amount goes and the steppers start again from it: minus, stopped at the bid
+        // just placed, proposes the next lowest one.
         amountField_->setText(QString());
         depositLabel_->setText(QStringLiteral("--"));
+        minus_->setEnabled(true);
         if (security_ && security_->code() == o.context.security) {
             AxSearchCodeInfo item;
             item.name = security_->name();

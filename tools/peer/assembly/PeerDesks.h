@@ -60,6 +60,7 @@ public:
     {
         trade.margin().loadDebtFixture();
         trade.loadNormalAccountOfMargin();
+        trade.loadCulturalCustomer();
         trade.orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
                                        QStringLiteral("110030"), 100, 100, 100.00});
     }

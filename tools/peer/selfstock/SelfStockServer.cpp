@@ -83,6 +83,33 @@ void addBondQuotes(QuoteFixture& fixture)
     }
 }
 
+// The cultural exchange's products on the quote side, at the prices its counter trades
+// them, so that the order page fills its price and limits as for a stock.
+void addCulturalQuotes(QuoteFixture& fixture)
+{
+    const struct { const char* code; const char* name; double price; } products[] = {
+        {"800101", "青瓷壹号", 10.00},
+        {"800205", "山水长卷", 12.00},
+    };
+    constexpr std::uint16_t kCulturalType = 0x3401;
+    for (const auto& p : products) {
+        const ax::AxCodeInfo code(QString::fromLatin1(p.code), static_cast<std::int16_t>(kCulturalType));
+        if (fixture.find(code))
+            continue;
+        QuoteFixture::Security s;
+        s.code = code;
+        s.name = QString::fromUtf8(p.name);
+        std::tie(s.unit, s.decimals) = QuoteFixture::priceUnitAndDecimals(kCulturalType);
+        s.prevClose = s.open = s.low = s.high = s.price = std::llround(p.price * s.unit);
+        s.tick = std::llround(0.01 * s.unit);
+        s.hand = 100;
+        s.volume = 3000;
+        s.amount = double(s.volume) * p.price;
+        s.shares = 10000;
+        fixture.addSecurity(s);
+    }
+}
+
 } // namespace
 
 SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer)
@@ -123,6 +150,7 @@ SelfStockServer::SelfStockServer(Peer& peer, QuoteFixture* fixture) : peer_(peer
     if (fixture) {
         fixture->addShanghaiStocks();
         addBondQuotes(*fixture);
+        addCulturalQuotes(*fixture);
     }
 
     // News of the two best-known stocks: 30 items, newest first by index number.

@@ -1293,20 +1293,32 @@ void Counters::loadDefaultFixture()
     rows(103, 7431) = {textRow({{"allotno", "P1"}, {"fund_code", growth.code}, {"fund_name", growth.name},
                               {"fund_company", growth.company}, {"en_fund_date", "8"}, {"balance", "500.00"},
                               {"end_date", "20271231"}, {"max_ration_balance", "0"}, {"max_ration_times", "0"}})};
-    // The cultural exchange's management costs of the products the account holds: the sum
-    // per product (416) and the day's charges of the last days (417).
+    // The cultural exchange's management costs of the products held: one charge a day
+    // for each product over the seven days before today (417), and per product the sum of
+    // those very charges with their first and last day (416), so that the two lists agree.
     const auto daysBack = [](int n) { return axp::exchangeToday().addDays(-n).toString(QStringLiteral("yyyyMMdd")); };
-    rows(103, 416) = {textRow({{"stock_name", "青瓷壹号"}, {"stock_code", "800101"}, {"current_amount", "200"},
-                               {"fare_balance", "12.60"}, {"begin_date", daysBack(6)}, {"end_date", today()},
-                               {"exchange_type", "W"}}),
-                      textRow({{"stock_name", "山水长卷"}, {"stock_code", "800205"}, {"current_amount", "50"},
-                               {"fare_balance", "4.20"}, {"begin_date", daysBack(6)}, {"end_date", today()},
-                               {"exchange_type", "W"}})};
+    const struct { const char* code; const char* name; const char* amount; const char* rate; qint64 cents; } held[] = {
+        {"800101", "青瓷壹号", "200", "0.0009", 180},
+        {"800205", "山水长卷", "50", "0.0010", 60},
+    };
+    constexpr int kCostDays = 7;
     rows(103, 417).clear();
-    for (int back : {3, 2, 1})
-        rows(103, 417) << textRow({{"init_date", daysBack(back)}, {"stock_name", "青瓷壹号"}, {"stock_code", "800101"},
-                                   {"current_amount", "200"}, {"fare_balance", "1.80"}, {"fare_rate", "0.0009"},
-                                   {"exchange_type", "W"}});
+    qint64 sums[std::size(held)] = {};
+    for (int back = kCostDays; back >= 1; --back)
+        for (std::size_t i = 0; i < std::size(held); ++i) {
+            const auto& h = held[i];
+            rows(103, 417) << textRow({{"init_date", daysBack(back)}, {"stock_name", QString::fromUtf8(h.name)},
+                                       {"stock_code", QString::fromLatin1(h.code)}, {"current_amount", QString::fromLatin1(h.amount)},
+                                       {"fare_balance", axp::fixedQuotientText(h.cents, 100, 2)},
+                                       {"fare_rate", QString::fromLatin1(h.rate)}, {"exchange_type", "W"}});
+            sums[i] += h.cents;
+        }
+    rows(103, 416).clear();
+    for (std::size_t i = 0; i < std::size(held); ++i)
+        rows(103, 416) << textRow({{"stock_name", QString::fromUtf8(held[i].name)}, {"stock_code", QString::fromLatin1(held[i].code)},
+                                   {"current_amount", QString::fromLatin1(held[i].amount)},
+                                   {"fare_balance", axp::fixedQuotientText(sums[i], 100, 2)},
+                                   {"begin_date", daysBack(kCostDays)}, {"end_date", daysBack(1)}, {"exchange_type", "W"}});
     rows(103, 107) = {rowOf({{"stock_code", "732001"}, {"stock_name", "甲新股"}, {"exchange_type", "1"},
                              {"last_price", "12.35"}, {"high_amount", "10000"}, {"low_amount", "1000"},
                              {"collect_date", "20260105"}, {"stkcode_status", "今日申购"}}),

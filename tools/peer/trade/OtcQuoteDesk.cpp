@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace axpeer {
 
@@ -213,6 +214,37 @@ void OtcQuoteDesk::addToQuotes(QuoteFixture& quotes)
         named.code = ax::AxCodeInfo(p.code, static_cast<std::int16_t>(7173));
         if (!quotes.find(named.code))
             quotes.addSecurity(named);
+    }
+    replayBids();
+}
+
+void OtcQuoteDesk::replayBids()
+{
+    if (!quoteFixture_)
+        return;
+    for (const AuctionItem& a : auctions_) {
+        QuoteFixture::Security* s = quoteFixture_->find(ax::AxCodeInfo(a.code, static_cast<std::int16_t>(kAuctionType)));
+        if (!s)
+            continue;
+        bool added = false;
+        for (const Order& o : orders_) {
+            if (o.code != a.code || o.prop != QLatin1String("LB5") || o.function != 13003)
+                continue;
+            const auto bid = std::make_tuple(o.date.toUInt(), o.time.toUInt(), static_cast<std::int64_t>(std::llround(o.price)));
+            if (std::find(s->bids.begin(), s->bids.end(), bid) != s->bids.end())
+                continue;
+            s->bids.push_back(bid);
+            added = true;
+        }
+        // In the order they were placed, after the bids that stood before them, as taken.
+        if (!added)
+            continue;
+        const auto& [date, time, price] = s->bids.back();
+        (void)date;
+        s->listing[-1] = price;
+        s->listing[-8] = time;
+        s->price = price * s->unit;
+        s->high = std::max(s->high, s->price);
     }
 }
 

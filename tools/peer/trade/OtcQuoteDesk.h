@@ -84,15 +84,21 @@ public:
     // Three products, holdings of account 1001 and the market's standing quotes.
     void loadDefaultFixture();
     // The desk's day as the books keep it (KeptDay.h): orders, standing quotes, holdings,
-    // transfers, the auction items won and the next number.
+    // transfers, the auction items won and the next number. The bids among the orders read
+    // back stand on their items again (the quote side's bid lists are not kept).
     void keepFields(KeptFields& f)
     {
         f("orders", orders_)("quotes", quotes_)("holdings", holdings_)("transfers", transfers_)("won", won_)("next", next_);
+        if (!f.saving())
+            replayBids();
     }
     // The products and the auction items on the quote side (share-transfer tiers, market
     // 12803) and in the code search; the fixture keeps the items' bids (it must outlive
     // the desk).
     void addToQuotes(QuoteFixture& quotes);
+    // The customers' auction bids among the orders, on their items' bid lists where the
+    // lists lack them, the latest bid the item's price.
+    void replayBids();
     void addToCodeSearch(SelfStockServer& search) const;
 
     const std::vector<Product>& products() const { return products_; }

@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <cmath>
+#include <tuple>
+
 namespace axpeer {
 
 namespace {
@@ -305,6 +308,37 @@ void TradeCounter::loadNormalAccountOfMargin()
                              QStringLiteral("600000"), 3000, 3000, 9.5});
     orderBook_->addPosition({n.fundAccount, QStringLiteral("1"), QStringLiteral("B0002"), QStringLiteral("S32"),
                              QStringLiteral("600036"), 2000, 2000, 28.0});
+}
+
+void TradeCounter::loadCulturalCustomer()
+{
+    std::optional<Account> base = account(QStringLiteral("1001"));
+    if (!base)
+        return;
+    Account c = *base;
+    c.fundAccount = QStringLiteral("5001");
+    c.clientId = QStringLiteral("C5001");
+    c.clientName = QStringLiteral("文交客户");
+    c.mobile = QStringLiteral("13800135001");
+    addAccount(c);
+    addStockholder({c.fundAccount, QStringLiteral("W"), QStringLiteral("W0001"), QStringLiteral("S51"), QStringLiteral("文交所"),
+                    QStringLiteral("1")});
+    setCapital(c.fundAccount, QStringLiteral("0"), QStringLiteral("60000.00"), QStringLiteral("50000.00"),
+               QStringLiteral("50000.00"), QStringLiteral("2600.00"));
+    for (const auto& [code, name, price] : {std::tuple{"800101", "青瓷壹号", 10.00}, std::tuple{"800205", "山水长卷", 12.00}}) {
+        OrderBook::Security s;
+        s.code = QString::fromLatin1(code);
+        s.name = QString::fromUtf8(name);
+        s.exchangeType = QStringLiteral("W");
+        s.price = price;
+        s.upPrice = std::round(price * 110) / 100;
+        s.downPrice = std::round(price * 90) / 100;
+        orderBook_->addSecurity(s);
+    }
+    orderBook_->addPosition({c.fundAccount, QStringLiteral("W"), QStringLiteral("W0001"), QStringLiteral("S51"),
+                             QStringLiteral("800101"), 200, 200, 9.60});
+    orderBook_->addPosition({c.fundAccount, QStringLiteral("W"), QStringLiteral("W0001"), QStringLiteral("S51"),
+                             QStringLiteral("800205"), 50, 50, 11.40});
 }
 
 void TradeCounter::loadDefaultFixture()

@@ -153,6 +153,10 @@ public:
     // Shanghai stockholders B0001 (seat S31, main) and B0002 (S32), holding 600000 (3000 on
     // B0001) and 600036 (2000 on B0002 only); Shenzhen 0200001 (S41).
     void loadNormalAccountOfMargin();
+    // The cultural exchange's customer 5001 (client C5001, password 111111): its one
+    // stockholder W0001 on the exchange ("W"), holding 200 of 青瓷壹号 (800101) and 50 of
+    // 山水长卷 (800205), which its counter trades at 10.00 and 12.00.
+    void loadCulturalCustomer();
 
 private:
     struct Session {
