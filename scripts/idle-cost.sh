@@ -115,5 +115,5 @@ sleep 2
 tap 223 545
 measure "trade home"
 awk -v a="$home_rss" -v t="$home_tree" -v e="$empty_rss" \
-  'BEGIN { printf "\nresident memory at the home page: client %.1f MiB (with its web engine processes %.1f MiB), empty Qt window %.1f MiB: %.2f of it (aim: 3)\n", a / 1024, t / 1024, e / 1024, (e > 0 ? a / e : 0) }'
+  'BEGIN { printf "\nresident memory at the home page: client %.1f MiB (with its web engine processes %.1f MiB), empty Qt window %.1f MiB: %.2f of it (aim: 2.5)\n", a / 1024, t / 1024, e / 1024, (e > 0 ? a / e : 0) }'
 rm -rf "$data" "$peer_out"

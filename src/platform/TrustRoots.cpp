@@ -2,6 +2,7 @@
 
 #include "platform/Timer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QThreadPool>
@@ -15,6 +16,12 @@
 #include <openssl/err.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace axp {
 
@@ -43,6 +50,7 @@ struct Holder {
     // Stores by their set of roots: a handful in a process (the deployment's CA, a web
     // view's private CA, none).
     std::map<QByteArray, std::shared_ptr<x509_store_st>> stores;
+    QPointer<QThreadPool> readers; // the application's, ended with it
 };
 
 Holder& holder()
@@ -131,12 +139,41 @@ void readNow(std::unique_lock<std::mutex>& lock)
 
 bool readerActive() { return holder().readerGeneration == holder().generation; }
 
+// The read's thread: one of its own, at the lowest priority, so that on a busy processor the
+// start-up's own work (the main thread, the font database's read) goes first and the read
+// takes what they leave (the start-up's waits); a verifier that needs the roots sooner waits
+// for it. It belongs to the application object, whose end waits for it; without one, the
+// global pool's.
+QThreadPool* readerPool(Holder& h)
+{
+    if (!h.readers) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return QThreadPool::globalInstance();
+        h.readers = new QThreadPool(app);
+        h.readers->setMaxThreadCount(1);
+    }
+    return h.readers;
+}
+
+void lowerThisThread()
+{
+#ifdef Q_OS_LINUX
+    // The thread's own nice value (the process's other threads keep theirs).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+
 void startRead(std::unique_lock<std::mutex>& lock)
 {
     Holder& h = holder();
     h.state = ReadState::Reading;
+    QThreadPool* pool = readerPool(h);
+    const bool own = pool != QThreadPool::globalInstance();
     lock.unlock();
-    QThreadPool::globalInstance()->start([] {
+    pool->start([own] {
+        if (own)
+            lowerThisThread();
         std::unique_lock<std::mutex> l(holder().mutex);
         if (holder().state == ReadState::Reading && !readerActive())
             readNow(l);

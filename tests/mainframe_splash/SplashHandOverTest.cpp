@@ -173,6 +173,7 @@ TEST_F(SplashHandOverTest, ARemovedSplashStopsSpinningAndListening)
     ASSERT_TRUE(splashOnScreen());
     ASSERT_TRUE(page()->isSpinning());
     ASSERT_EQ(ax::AxMessageCenter::listenerCount(5612), 1);
+    ASSERT_FALSE(page()->pictureView()->image().isNull());
 
     ax::AxMessageCenter::sendMessage(2002, nullptr, nullptr, {{QStringLiteral("AxParamKey_Result"), true}});
     EXPECT_FALSE(splashOnScreen());
@@ -180,6 +181,11 @@ TEST_F(SplashHandOverTest, ARemovedSplashStopsSpinningAndListening)
     EXPECT_FALSE(page()->isSpinning());
     EXPECT_EQ(ax::AxMessageCenter::listenerCount(5612), 0);
     EXPECT_EQ(ax::AxMessageCenter::listenerCount(5613), 0);
+    // The page stays for a start-up run again, its full-screen picture only while shown.
+    EXPECT_TRUE(page()->pictureView()->image().isNull());
+    ax::AxViewController::sharedManager().redoSplash();
+    ASSERT_TRUE(splashOnScreen());
+    EXPECT_FALSE(page()->pictureView()->image().isNull());
 }
 
 TEST_F(SplashTest, ARestartEndsTheEarlierBackgroundThreadFirst)

@@ -1,6 +1,7 @@
 // Custom keyboards and the text field that shows them, through the UI driver.
 #include "Fixture.h"
 #include "config/AxConfigrationHelpers.h"
+#include "config/AxSysConfig.h"
 #include "widgets/keyboards/AxDefineKeyboardView.h"
 #include "widgets/keyboards/AxKeyBoardForDunm.h"
 #include "widgets/keyboards/AxKeyTitleObject.h"
@@ -145,6 +146,22 @@ TEST_F(Form, SwitchKeyCyclesTheKeyboardsTheSettingsAllow) {
         }
         delete f;
     }
+}
+
+TEST_F(Form, KeyboardsMadeInAdvanceDecodeTheirFullWidthPicturesWhenFirstShown) {
+    feature("1-13", true);
+    auto& sys = AxSysConfig::sharedManager();
+    sys.loadKeyboards();
+    auto* futures = dynamic_cast<AxFuturesKeyboardView*>(sys.keyboardOfType(AxKeyboardFutures));
+    ASSERT_TRUE(futures);
+    EXPECT_TRUE(futures->backgroundImageView()->image().isNull());
+    EXPECT_TRUE(futures->marketBackView()->image().isNull());
+
+    field->setAxKeyboardType(AxKeyboardFutures);
+    ASSERT_TRUE(ui->tap(field));
+    ASSERT_EQ(shown(), futures);
+    EXPECT_FALSE(futures->backgroundImageView()->image().isNull());
+    EXPECT_FALSE(futures->marketBackView()->image().isNull());
 }
 
 TEST_F(Form, FuturesExchangeKeyChoosesTheExchangeAndAOnePrefixExchangeTypesIt) {

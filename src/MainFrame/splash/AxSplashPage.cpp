@@ -90,9 +90,8 @@ AxSplashPage::~AxSplashPage()
 
 void AxSplashPage::buildDisplay()
 {
-    const bool tall = axp::Screen::main().bounds().height() == 568;
     imageView_ = new axp::ImageView(axp::Screen::main().bounds(), this);
-    imageView_->setImage(AxConfigrationHelpers::getImgFile(tall ? QStringLiteral("Default-568h") : QStringLiteral("Default")));
+    imageView_->setImage(splashPicture());
     activityView_ = new axp::View(axp::Rect(90, 370, 20, 20), this);
     activityView_->setObjectName(QStringLiteral("activityView"));
     activityView_->setHidden(true);
@@ -102,6 +101,23 @@ void AxSplashPage::buildDisplay()
     statusLabel_->setTextColor(colorFromSetting(configText("splash_text_color")));
     needEncryptForTel_ = configText("encrypt_for_tel") == QLatin1String("1");
     initCompleted_ = false;
+}
+
+axp::Image AxSplashPage::splashPicture()
+{
+    const bool tall = axp::Screen::main().bounds().height() == 568;
+    return AxConfigrationHelpers::getImgFile(tall ? QStringLiteral("Default-568h") : QStringLiteral("Default"));
+}
+
+void AxSplashPage::willMoveToSuperview(axp::View* superview)
+{
+    // The page stays for a start-up run again off the screen, but its full-screen picture
+    // (some 3 MB at the screen's scale) only while it is shown.
+    if (!imageView_) return;
+    if (!superview)
+        imageView_->setImage(axp::Image());
+    else if (imageView_->image().isNull())
+        imageView_->setImage(splashPicture());
 }
 
 axp::NavigationItem* AxSplashPage::navigationItem()

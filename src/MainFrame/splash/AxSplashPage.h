@@ -38,6 +38,7 @@
 #include "platform/ConditionLock.h"
 #include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 
 #include <QPointer>
@@ -92,6 +93,8 @@ public:
     void splashStart() override;
     // The activation widget is on screen (the root keeps the page meanwhile).
     bool isRegViewOnScreen() const override { return regView_ && regView_->superview(); }
+    // The full-screen picture under the page's texts.
+    const axp::ImageView* pictureView() const { return imageView_; }
     AxRegristerSupportWidgets* regView() const { return regView_; }
     void regSupportLogin(AxRegristerSupportWidgets* widget) override;
     void regSupportUnLogin(AxRegristerSupportWidgets* widget) override;
@@ -163,6 +166,8 @@ private:
 
     // --- main thread ---
     void buildDisplay();
+    static axp::Image splashPicture();
+    void willMoveToSuperview(axp::View* superview) override;
     void _serverChoice();
     void _connectToServer();
     void loadAllSiteInfo();

@@ -65,7 +65,13 @@ void AxKeyboardKey::setShadowWithColor(const QColor& color) {
 
 AxKeyboardView::AxKeyboardView(const axp::Rect& frame, axp::View* superview) : axp::View(frame, superview) {
     background_ = new axp::ImageView(axp::Rect(0, 0, axp::Screen::main().width(), 216), this);
-    background_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("keyboardbak")));
+}
+
+void AxKeyboardView::willMoveToSuperview(axp::View* superview) {
+    // Keyboards are made in advance: the full-width background (about 1 MB at the screen's
+    // scale) is decoded when one is first shown.
+    if (superview && background_->image().isNull())
+        background_->setImage(AxConfigrationHelpers::getImgFile(QStringLiteral("keyboardbak")));
 }
 
 AxKeyboardDelegate* AxKeyboardView::receiver() const {

@@ -78,6 +78,7 @@ public:
     AxKeyboardDelegate* receiver() const;
 
 protected:
+    void willMoveToSuperview(axp::View* superview) override;
     // Makes a key send its presses to keyPressed.
     void connectKey(AxKeyboardKey* key);
     void endShift();

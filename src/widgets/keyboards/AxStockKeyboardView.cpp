@@ -68,8 +68,8 @@ AxFuturesKeyboardView::AxFuturesKeyboardView(const axp::Rect& frame, axp::View* 
         key->setInputStr(digit);
         setBackgrounds(key, QStringLiteral("KBsmall"), QStringLiteral("KBsmallH"));
     }
+    // Its picture (some 0.9 MB) is decoded when the keyboard is first shown.
     marketBackView_ = new axp::ImageView(axp::Rect(2, 50, W - 4, 125), this);
-    marketBackView_->setImage(img(QStringLiteral("KBmarketbak0")));
     static const char* const kExchanges[4] = {"大连", "郑州", "上海", "中金所"};
     for (int i = 0; i < 4; ++i) {
         AxKeyboardKey* key = makeKey(axp::Rect(i * 80 * W / 320 + 2, 134, 76 * W / 320, 39));
@@ -186,6 +186,14 @@ void AxFuturesKeyboardView::setIndex(std::int64_t index) {
     const int panel = (index_ >= 1 && index_ <= 3) ? int(index_) : 0;
     marketBackView_->setImage(img(QStringLiteral("KBmarketbak%1").arg(panel)));
     loadKeysOfCurrentIndex();
+}
+
+void AxFuturesKeyboardView::willMoveToSuperview(axp::View* superview) {
+    AxKeyboardView::willMoveToSuperview(superview);
+    if (superview && marketBackView_->image().isNull()) {
+        const int panel = (index_ >= 1 && index_ <= 3) ? int(index_) : 0;
+        marketBackView_->setImage(img(QStringLiteral("KBmarketbak%1").arg(panel)));
+    }
 }
 
 void AxFuturesKeyboardView::keyPressed(AxKeyboardKey* key) {

@@ -34,6 +34,9 @@ public:
     QList<AxKeyboardKey*> marketKeys() const;
     axp::ImageView* marketBackView() const { return marketBackView_; }
 
+protected:
+    void willMoveToSuperview(axp::View* superview) override;
+
 private:
     void loadKeysOfCurrentIndex();
     QList<AxKeyboardKey*> marketList_;
