@@ -4,8 +4,12 @@
 // roads, each timed beside a bare socket round trip of the same run:
 //  - BM_MoneyConfirmToWire/<row>: from the tap on the confirmation's "确定" to the request
 //    read off the wire by the counter;
-//  - BM_MoneyAnswerToDrawnOutcome/<row>: from the counter's answer to the outcome drawn
-//    (judged, matched to its request, worded and shown as the notice, the window rendered).
+//  - BM_MoneyAnswerToDrawnOutcome/<row>: from the counter's answer on the client's socket
+//    (its bytes written there) to the outcome drawn on screen (judged, matched to its
+//    request, worded and shown as the notice, and the window's own repaint of it done: what
+//    the screen's update draws, on a screen of the phone's scale).
+// Each road and its reference start with the event loop quiet: nothing left to draw or
+// delete of the step before, so that neither pays for the other's work.
 // The rows: the first of each kind (every wording) and the first of each counter system
 // (every link and stamp), but the OPWA back office's; every row takes the same road
 // through the lifecycle.
@@ -14,7 +18,6 @@
 
 #include "network/AxTradePacket.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "trade/session/AxMoneyLifecycle.h"
 
@@ -22,6 +25,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -44,6 +48,38 @@ public:
     int finished = 0, placed = 0;
 };
 
+// The window the outcome shows in: notes when its own repaint (the update the screen
+// takes) has drawn an alert.
+class ScreenWindow : public axp::Window {
+public:
+    using axp::Window::Window;
+    int drawsWithAlert = 0;
+    Clock::time_point drawnAt;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool update = e->type() == QEvent::UpdateRequest;
+        const bool handled = axp::Window::event(e);
+        if (update && !axp::AlertView::visibleAlerts().isEmpty()) {
+            drawnAt = Clock::now();
+            ++drawsWithAlert;
+        }
+        return handled;
+    }
+};
+
+// Serves what the loop holds now (posted events, deletions, the window's repaint) until
+// nothing is left of the step before.
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 // One logged-in account, the window alerts show in, and the bare echo: made once, for
 // every row's benchmark.
 struct World {
@@ -53,7 +89,7 @@ struct World {
         failed = session.login();
     }
     axbench::TradeSession session;
-    axp::Window window{axp::Rect(0, 0, 320, 568)};
+    ScreenWindow window{axp::Rect(0, 0, 320, 568)};
     NoticeObserver observer;
     const char* failed = nullptr;
     std::unique_ptr<axbench::BareEcho> echo = std::make_unique<axbench::BareEcho>();
@@ -84,15 +120,16 @@ std::vector<const ax::AxMoneyFunction*> representativeRows()
     return rows;
 }
 
-// What the counter answers a placed request of `fn`.
-axpeer::Answer placedAnswer(const ax::AxMoneyFunction& fn)
+// What the counter answers a placed request of `fn`, with the counter's number for it: each
+// request's own, so that no notice's words are those of the one before.
+axpeer::Answer placedAnswer(const ax::AxMoneyFunction& fn, int number)
 {
     axpeer::Answer a;
     a.columns = {QStringLiteral("error_no"), QStringLiteral("error_info")};
     a.rows = {{QStringLiteral("0"), QString()}};
     if (*fn.numberColumn) {
         a.columns << QString::fromLatin1(fn.numberColumn);
-        a.rows[0] << QStringLiteral("1024");
+        a.rows[0] << QString::number(number);
     }
     return a;
 }
@@ -106,20 +143,22 @@ void moneyRoad(benchmark::State& state, const ax::AxMoneyFunction* fn, Road road
         state.SkipWithError(w.failed);
         return;
     }
-    Clock::time_point onWire, answered;
-    bool reached = false;
-    const axpeer::Answer answer = placedAnswer(*fn);
-    w.session.peer.addHandler(fn->system, fn->function, [&](const axpeer::Request&) -> std::optional<axpeer::Answer> {
+    Clock::time_point onWire;
+    std::optional<axpeer::Request> kept;
+    int number = 1024;
+    // The counter keeps the request; its answer is written once the client is quiet.
+    w.session.peer.addHandler(fn->system, fn->function, [&](const axpeer::Request& r) -> std::optional<axpeer::Answer> {
         onWire = Clock::now();
-        reached = true;
-        // The answer leaves right after this returns.
-        answered = Clock::now();
-        return answer;
+        kept = r;
+        return std::nullopt;
     });
     ax::AxMoneyLifecycle& lifecycle = ax::AxMoneyLifecycle::sharedManager();
     const int finishedAtStart = w.observer.finished, placedAtStart = w.observer.placed;
     double ours = 0, ref = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
         const auto r0 = Clock::now();
         w.echo->roundTrip();
         ref += ns(r0, Clock::now());
@@ -148,28 +187,36 @@ void moneyRoad(benchmark::State& state, const ax::AxMoneyFunction* fn, Road road
             state.SkipWithError("no confirmation to tap");
             break;
         }
-        reached = false;
+        kept.reset();
         const auto tap = Clock::now();
         alert->pressButtonAtIndex(sendIndex);
-        if (!serveUntil([&] { return reached; }, 3000)) {
+        if (!serveUntil([&] { return kept.has_value(); }, 3000)) {
             state.SkipWithError("the request did not reach the counter");
             break;
         }
-        // Drawn: the notice on screen and the window rendered with it.
-        QImage shot;
-        if (!serveUntil([&] { return w.observer.finished > finishedBefore && !axp::AlertView::visibleAlerts().isEmpty(); },
-                        3000)) {
+        // The counter answers after the client has drawn the closed confirmation.
+        state.PauseTiming();
+        settle();
+        w.window.drawsWithAlert = 0;
+        const axpeer::Answer answer = placedAnswer(*fn, ++number);
+        const bool quiet = axp::AlertView::visibleAlerts().isEmpty() && w.observer.finished == finishedBefore;
+        state.ResumeTiming();
+        if (!quiet) {
+            state.SkipWithError("an alert or an outcome came before the answer");
+            break;
+        }
+        w.session.peer.reply(*kept, answer);
+        const auto answered = Clock::now(); // the answer's bytes are on the client's socket
+        // Drawn: the notice on screen, in the window's own repaint.
+        if (!serveUntil([&] { return w.observer.finished > finishedBefore && w.window.drawsWithAlert > 0; }, 3000)) {
             state.SkipWithError("no outcome drawn");
             break;
         }
-        shot = axp::renderToImage(&w.window);
-        const auto drawn = Clock::now();
-        benchmark::DoNotOptimize(shot.constBits());
-        ours += road == Road::ConfirmToWire ? ns(tap, onWire) : ns(answered, drawn);
+        ours += road == Road::ConfirmToWire ? ns(tap, onWire) : ns(answered, w.window.drawnAt);
         state.PauseTiming();
         for (axp::AlertView* a : axp::AlertView::visibleAlerts())
             a->pressButtonAtIndex(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
         state.ResumeTiming();
     }
     w.session.peer.removeHandler(fn->system, fn->function);

@@ -6,6 +6,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -15,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -538,6 +540,38 @@ TEST_F(Phone, ScreenshotOfAPageWithACentredChineseLabel) {
     EXPECT_GT(maxX - minX, 200) << "eight wide glyphs at 24 points";
     // The navigation bar is red behind its white title.
     EXPECT_EQ(QColor(img.pixel(600, 80)), QColor(0xc8, 0x1e, 0x1e));
+}
+
+// A tall translucent background (an alert's dimming) is filled in bands: every pixel is
+// blended once, as by one fill, at each whole scale and wherever the view lies.
+TEST_F(Phone, ATallTranslucentBackgroundIsBlendedOnceOnEveryPixel) {
+    const QColor dim(0, 0, 0, 102);
+    struct Case {
+        qreal scale;
+        Rect frame;
+    };
+    for (const Case& c : {Case{1, Rect(0, 0, 60, 568)}, Case{2, Rect(0, 0, 60, 568)}, Case{2, Rect(5, 3, 50, 401)},
+                          Case{3, Rect(0, 7, 60, 300)}, Case{1, Rect(2, 11, 40, 333)}}) {
+        View page(Rect(0, 0, 70, 600));
+        page.setBackgroundColor(Qt::white);
+        auto* layer = new View(c.frame, &page);
+        layer->setBackgroundColor(dim);
+        const QImage drawn = renderToImage(&page, c.scale);
+
+        QImage once(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        once.setDevicePixelRatio(c.scale);
+        once.fill(Qt::transparent);
+        QPainter p(&once);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRectF(0, 0, 70, 600), Qt::white);
+        p.fillRect(c.frame, dim);
+        p.end();
+        int differing = 0;
+        for (int y = 0; y < once.height(); ++y)
+            for (int x = 0; x < once.width(); ++x)
+                differing += drawn.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", top " << c.frame.y();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QPainter>
+#include <QTimeZone>
 #include <cmath>
 
 namespace axp {
@@ -33,8 +34,25 @@ public:
 };
 } // namespace
 
-// In the zone every date shown is in, not the machine's.
-QString Window::statusBarText() { return formatDate(Clock::current().wallNow(), QStringLiteral("HH:mm")); }
+// In the zone every date shown is in, not the machine's. The strip is drawn with every
+// repaint under it (an alert's dimming repaints the whole window): its text is made once a
+// minute of the clock and zone, not at each paint (a zone's offset is whole minutes).
+QString Window::statusBarText() {
+    const QDateTime now = Clock::current().wallNow();
+    if (!now.isValid()) return QString();
+    const qint64 ms = now.toMSecsSinceEpoch();
+    const qint64 minute = ms / 60000 - (ms % 60000 < 0 ? 1 : 0);
+    struct Kept {
+        qint64 minute = 0;
+        QTimeZone zone;
+        QString text;
+    };
+    thread_local Kept kept;
+    const QTimeZone zone = timeZone();
+    if (kept.text.isEmpty() || kept.minute != minute || kept.zone != zone)
+        kept = Kept{minute, zone, formatDate(now, QStringLiteral("HH:mm"))};
+    return kept.text;
+}
 
 Window::Window(const Rect& frame) : View(frame.isEmpty() ? Screen::main().bounds() : frame) {
     setBackgroundColor(Qt::white);

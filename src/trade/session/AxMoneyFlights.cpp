@@ -11,6 +11,7 @@
 #include "network/AxNetworkController.h"
 #include "network/AxTradeAnswer.h"
 #include "platform/ExchangeTime.h"
+#include "platform/Timer.h"
 
 #include <algorithm>
 
@@ -95,6 +96,13 @@ void AxMoneyLifecycle::sendPart(const std::shared_ptr<Flight>& flight, std::uniq
     byEvent_[ev.getEventID()] = flight;
     AxNetworkController::sendRequest(ev, this);
     updateWaitView();
+    // The box its outcome may be told in is made while it is out, once the tap's own work is
+    // done: not between its answer and the outcome drawn.
+    const std::uint64_t given = generation();
+    axp::postToMain([given] {
+        if (AxMoneyLifecycle* self = liveLifecycle(given))
+            self->wait_->prepareNotice();
+    });
 }
 
 bool AxMoneyLifecycle::onNetResponse(AxNetEvent& event)

@@ -194,6 +194,15 @@ struct AxMoneyLifecycle::WaitView {
     QPointer<axp::View> host;
     QPointer<axp::View> box;
     axp::Timer restart;
+    // The box the next outcome is told in, made while a request is on the wire (its views and
+    // their fonts), so that an answer only words it and shows it (AxMoneyNotices.cpp).
+    QPointer<axp::AlertView> spareNotice;
+    void prepareNotice();
+    axp::AlertView* takeNotice(const QString& title, const QString& words);
+    WaitView() = default;
+    WaitView(const WaitView&) = delete;
+    WaitView& operator=(const WaitView&) = delete;
+    ~WaitView();
 };
 
 // The confirmations' alert delegate: a button tapped, or the box closed without a choice

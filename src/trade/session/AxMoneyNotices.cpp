@@ -110,7 +110,7 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
         if (from != l.pages_.end() && from->second.known && (!from->second.page || from->second.page != front))
             words = o.subject + QLatin1Char('\n') + words;
     }
-    auto* alert = new axp::AlertView(noticeTitle(o), words, nullptr, QStringLiteral("确定"));
+    axp::AlertView* alert = l.wait_->takeNotice(noticeTitle(o), words);
     if (closed)
         alert->setDelegate(new ClosedLink(alert, std::move(closed)));
     alert->show();
@@ -126,6 +126,25 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
     }
     return alert;
 }
+
+void AxMoneyLifecycle::WaitView::prepareNotice()
+{
+    if (!spareNotice)
+        spareNotice = new axp::AlertView(QString(), QString(), nullptr, QStringLiteral("确定"));
+}
+
+axp::AlertView* AxMoneyLifecycle::WaitView::takeNotice(const QString& title, const QString& words)
+{
+    axp::AlertView* alert = spareNotice.data();
+    spareNotice.clear();
+    if (!alert)
+        return new axp::AlertView(title, words, nullptr, QStringLiteral("确定"));
+    alert->setTitle(title);
+    alert->setMessage(words);
+    return alert;
+}
+
+AxMoneyLifecycle::WaitView::~WaitView() { delete spareNotice.data(); }
 
 // ---- words -------------------------------------------------------------------------------
 
