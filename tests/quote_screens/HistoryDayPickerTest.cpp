@@ -18,7 +18,7 @@ namespace {
 
 const AxCodeInfo kPf(QStringLiteral("600000"), 0x1101);
 
-class ShownAgain : public screenstest::Screens {
+class HistoryDayPicker : public screenstest::Screens {
 protected:
     bool tapIn(axp::View* in, const QString& text)
     {
@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShownAgain, TheHistoryDayPickerDrawsEachDayWholeInItsColumnAtScaleOneAndTwo)
+TEST_F(HistoryDayPicker, EachDayIsDrawnWholeInItsColumnAtScaleOneAndTwo)
 {
     launchScreens();
     AxNewCompositePage* page = openStock(kPf);
@@ -52,7 +52,7 @@ TEST_F(ShownAgain, TheHistoryDayPickerDrawsEachDayWholeInItsColumnAtScaleOneAndT
     driver->settle();
     const int selected = picker->selectedRowInComponent(0);
     ASSERT_GE(selected, 1);
-    driver->screenshot(QStringLiteral("shown_again_history_picker"), screen->settingView());
+    driver->screenshot(QStringLiteral("history_day_picker"), screen->settingView());
 
     for (const qreal scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
