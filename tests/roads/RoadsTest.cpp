@@ -20,12 +20,15 @@
 #include "info/centre/AxInformationPage.h"
 #include "info/messages/AxAfficheView.h"
 #include "hybrid/pages/AxWebPages.h"
+#include "quote/protocol/frame/AxQuoteTypes.h"
+#include "quote/stock/AxCompositeHeadView.h"
 #include "quote/stock/AxNewCompositePage.h"
 #include "quote/stock/classic/AxCompositePage.h"
 #include "quote/stock/AxStockTitleView.h"
 #include "quote/selfstock/AxSearchView.h"
 
 #include <QDate>
+#include <QtEndian>
 
 namespace {
 
@@ -342,4 +345,52 @@ TEST_F(Roads, TheStockPagesWebPageHasItsBarAndStatusStripInOneColour)
     driver->settle();
     EXPECT_EQ(root().navigationBar()->barTintColor(), bar);
     EXPECT_EQ(root().sysBarView()->backgroundColor(), bar);
+}
+
+// A news item of the stock page's 新闻 tab opened and closed: the page comes back on the
+// K-line segment the customer chose (月K, not the trend) and asks that segment's bars again.
+TEST_F(Roads, AMonthKlineStaysChosenWhenANewsItemOfTheStockPageIsOpenedAndClosed)
+{
+    // The 新闻 tab is the peer's news page of the stock, as the run command points it.
+    launch({QStringLiteral("information_source_url=stock_info_url=http://127.0.0.1:%1/trade_gawm/stock/news_app.html?"
+                           "stock_code={full_stock_code}&prod=prvkhtml5&chnl=html5wenk")
+                .arg(startup->httpPort())});
+    openPfFromTheSearch();
+    auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
+    ASSERT_TRUE(waitFor([&] { return stock() && stock()->titleView()->name() == QStringLiteral("鹏丰银行"); }))
+        << presentedClass().toStdString();
+    if (stock()->viewForSwitchCrossScreen())
+        ASSERT_TRUE(driver->tap(stock()->viewForSwitchCrossScreen()));
+    ax::AxNewCompositePage* page = stock();
+    const auto klines = [this] { return peer.requestsFor(ax::kAxQuoteSubSystemNo, ax::AxQuoteReqType::KLine); };
+    // The period of the last K-line request.
+    const auto lastPeriod = [&] {
+        const auto r = klines();
+        return r.isEmpty() || !r.back().body || r.back().body->size() < 40
+                   ? -1
+                   : int(qFromLittleEndian<std::uint16_t>(r.back().body->constData() + 30));
+    };
+    ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("月K")); })) << screen().toStdString();
+    const std::int64_t chosen = page->headView()->headChartView()->currentType();
+    ASSERT_NE(chosen, 0) << "月K is not the trend";
+    ASSERT_TRUE(waitFor([&] { return lastPeriod() >= 0; }));
+    const int period = lastPeriod();
+
+    // The first news item of the tab's page opens the web information page over the stock.
+    ASSERT_TRUE(waitFor([&] { return page->webView() != nullptr; }));
+    axp::WebView* web = page->webView();
+    ASSERT_TRUE(scriptHolds(web, QStringLiteral("document.querySelector('a[href]')")));
+    auto item = [this] { return presented<ax::AxWebInfoListPage>(); };
+    js(web, QStringLiteral("document.querySelector('a[href]').click(), 1"));
+    ASSERT_TRUE(waitFor([&] { return item() != nullptr; })) << presentedClass().toStdString();
+    EXPECT_EQ(item()->pageType(), QStringLiteral("webStock"));
+    driver->screenshot(QStringLiteral("road_50_stock_news_item"));
+    const int asked = int(klines().size());
+    ASSERT_TRUE(driver->tap(item()->backButton()));
+    ASSERT_TRUE(waitFor([&] { return stock() == page; })) << presentedClass().toStdString();
+    driver->settle();
+    EXPECT_EQ(page->headView()->headChartView()->currentType(), chosen) << "月K came back as 分时";
+    ASSERT_TRUE(waitFor([&] { return int(klines().size()) > asked; })) << "the chosen segment's bars were not asked again";
+    EXPECT_EQ(lastPeriod(), period) << "the bars asked again are not 月K's";
+    driver->screenshot(QStringLiteral("road_51_stock_month_kline_again"));
 }

@@ -280,3 +280,38 @@ TEST_F(TradeHomeShell, ASegmentChosenAfterScrollingShowsItsBeginning)
     for (const char* text : {"买入", "卖出", "撤单"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " not on screen";
 }
+
+// A banner too long for the least width of the root's banner is shown whole: logged in on
+// the 融资融券 segment with an account of another trade type, the banner that says why
+// nothing more happens reads to its end.
+TEST_F(TradeHomeShell, ABannerLongerThanTheLeastWidthIsShownWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    ASSERT_TRUE(ui.tap(ui.findByTag(515)));
+    ASSERT_TRUE(presented<ax::AxTradeHomePage>());
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("融资融券")) || ui.tap(QStringLiteral("融资融券")));
+    ui.settle();
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("融资交易")));
+    ASSERT_TRUE(tapControl(ui, QStringLiteral("融资买入")));
+    ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号"), QStringLiteral("1001")));
+    ASSERT_TRUE(ui.typeText(field(ui, "请输入账号密码"), QStringLiteral("111111")));
+    ui.pressReturn(field(ui, "请输入账号密码"));
+    ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
+    const QString words = QStringLiteral("登录成功的类型和选择的不合而中止处理");
+    ASSERT_TRUE(settledPump([&] { return ui.find(words) != nullptr; })) << shell().notificationText().toStdString();
+    auto* banner = dynamic_cast<axp::Label*>(ui.find(words));
+    ASSERT_TRUE(banner);
+    ui.screenshot(QStringLiteral("trade_banner_whole"));
+    // Whole: on one line it needs no more than the banner's width, on several no more than
+    // its height; and the banner is inside the window.
+    const QFont font = banner->font();
+    if (banner->numberOfLines() == 1)
+        EXPECT_LE(axp::sizeOfText(words, font).width(), banner->width()) << "the banner cuts its words";
+    else
+        EXPECT_LE(axp::sizeOfText(words, font, banner->width(), axp::LineBreakMode::WordWrap).height(), banner->height())
+            << "the banner cuts its words";
+    const axp::Rect shown = banner->convertRectToView(banner->bounds(), ui.window());
+    EXPECT_TRUE(ui.window()->bounds().contains(shown));
+}

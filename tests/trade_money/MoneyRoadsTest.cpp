@@ -643,6 +643,12 @@ TEST_P(MoneyRoads, EveryOutcomeIsWordedTruthfullyAndEveryRequestGoesOnce)
         // A list that gains a row per request: the row found for the request before is not this one.
         if (lookup->mode == ax::AxMoneyLookup::Adds && *lookup->number && !foundFirst.isEmpty())
             EXPECT_NE(foundWords(), foundFirst) << "the earlier request's row was taken for this one";
+        // A list that words its rows' state names the found row's in words (a code column
+        // by its code's words), never a bare code.
+        if (lookup->mode == ax::AxMoneyLookup::Adds && *lookup->state) {
+            static const QRegularExpression worded(QStringLiteral("，状态：[^0-9，]+$"));
+            EXPECT_TRUE(worded.match(foundWords()).hasMatch()) << "the found row's state is not told: " << foundWords().toStdString();
+        }
         shot("found");
         // The settling words replaced the unknown ones: one notice per request.
         EXPECT_FALSE(alertSays(unknown)) << "the unknown words stayed under what the list showed";

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -102,6 +103,24 @@ void AxViewController::updateLinkCover() {
 void AxViewController::displayNotification(const QString& text) {
     if (notifyAnimating_ || !notifyhud_) return;
     notifyhud_->setText(text);
+    // The banner is as wide as its text needs (220 at least), within the screen less a
+    // margin each side; a text wider still goes on as many lines as it takes. It is never
+    // cut short.
+    constexpr qreal kPad = 12, kMin = 220, kMargin = 20;
+    const QFont font = notifyhud_->font();
+    const qreal room = std::max(kMin, view()->width() - 2 * kMargin);
+    const qreal one = axp::sizeOfText(text, font).width() + 2 * kPad;
+    if (one <= room) {
+        notifyhud_->setNumberOfLines(1);
+        notifyhud_->setWidth(std::max(kMin, one));
+        notifyhud_->setHeight(36);
+    } else {
+        notifyhud_->setNumberOfLines(0);
+        notifyhud_->setLineBreakMode(axp::LineBreakMode::WordWrap);
+        const qreal high = axp::sizeOfText(text, font, room, axp::LineBreakMode::WordWrap).height();
+        notifyhud_->setWidth(room);
+        notifyhud_->setHeight(std::max<qreal>(36, high + 16));
+    }
     notifyhud_->setCenterY(view()->height() - 76);
     notifyhud_->setCenterX(view()->width() / 2);
     view()->addSubview(notifyhud_);

@@ -106,10 +106,29 @@ void PickerView::touchesEnded(const TouchSet& touches) {
     }
 }
 
+namespace {
+constexpr qreal kTitlePoints = 20;
+} // namespace
+
+Rect PickerView::titleCell(int component, int offset) const {
+    const auto cols = componentColumns();
+    if (component < 0 || component >= cols.size()) return Rect();
+    const qreal h = rowSizeForComponent(component).height();
+    const qreal mid = (height() - h) / 2;
+    return Rect(cols[component].first + 2, mid + offset * h, cols[component].second - 4, h);
+}
+
+QFont PickerView::titleFont(int row, int component) const {
+    const QFont font = Font::systemFont(kTitlePoints);
+    const qreal room = titleCell(component, 0).width();
+    const qreal wide = sizeOfText(titleForRow(row, component), font).width();
+    if (wide <= room || wide <= 0) return font;
+    // One point smaller at a time from the size the widths say, until it fits.
+    return Font::systemFont(fittingFontSize(titleForRow(row, component), font, room, 10));
+}
+
 void PickerView::drawRect(QPainter& p, const Rect&) {
     const auto cols = componentColumns();
-    constexpr qreal kPoints = 20;
-    const QFont font = Font::systemFont(kPoints);
     for (int c = 0; c < cols.size(); ++c) {
         const qreal h = rowSizeForComponent(c).height();
         const int rows = numberOfRowsInComponent(c);
@@ -119,15 +138,11 @@ void PickerView::drawRect(QPainter& p, const Rect&) {
         for (int k = -reach; k <= reach; ++k) {
             const int r = sel + k;
             if (sel < 0 || r < 0 || r >= rows) continue;
-            const Rect cell(cols[c].first + 2, mid + k * h, cols[c].second - 4, h);
+            const Rect cell = titleCell(c, k);
             const QColor color = k == 0 ? QColor(Qt::black) : QColor(0x9a, 0x9a, 0x9a);
-            const QString t = titleForRow(r, c);
             // A title wider than its column is drawn smaller, whole, rather than cut.
-            QFont shown = font;
-            const qreal wide = sizeOfText(t, font).width();
-            if (wide > cell.width() && wide > 0)
-                shown = Font::systemFont(std::max<qreal>(10, std::floor(kPoints * cell.width() / wide)));
-            drawText(p, t, cell.adjusted(0, (h - Font::lineHeight(shown)) / 2, 0, 0), shown, color,
+            const QFont shown = titleFont(r, c);
+            drawText(p, titleForRow(r, c), cell.adjusted(0, (h - Font::lineHeight(shown)) / 2, 0, 0), shown, color,
                      LineBreakMode::TruncateTail, TextAlignment::Center, 1);
         }
     }

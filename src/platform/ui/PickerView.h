@@ -57,6 +57,11 @@ public:
     QString titleForRow(int row, int component) const;
     // Left edge and width of each component, in this view's coordinates.
     QList<std::pair<qreal, qreal>> componentColumns() const;
+    // The cell a row's title is drawn in when the row is `offset` rows from the selected one.
+    Rect titleCell(int component, int offset) const;
+    // The font a row's title is drawn with: the picker's own size, or smaller, whole, when
+    // the title is wider than its cell.
+    QFont titleFont(int row, int component) const;
 
     void drawRect(QPainter& p, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches) override;

@@ -150,13 +150,45 @@ namespace {
 constexpr AxMoneyLookup kLookups[] = {
 #define AX_MONEY_LOOKUP(key, when, mode, match, number, state, effect) \
     {key, when, AxMoneyLookup::mode, match, number, state, effect},
+#define AX_MONEY_STATE_CODES(column, codes)
 #include "trade/session/AxMoneyLookups.def"
+#undef AX_MONEY_STATE_CODES
+#undef AX_MONEY_LOOKUP
+};
+
+struct StateCodes {
+    const char* column;
+    const char* codes; // "code=words", space-separated
+};
+constexpr StateCodes kStateCodes[] = {
+#define AX_MONEY_LOOKUP(key, when, mode, match, number, state, effect)
+#define AX_MONEY_STATE_CODES(column, codes) {column, codes},
+#include "trade/session/AxMoneyLookups.def"
+#undef AX_MONEY_STATE_CODES
 #undef AX_MONEY_LOOKUP
 };
 
 QString cellOf(const AxBusinessTable& table, const QString& column)
 {
     return table.getString(column).value_or(QString()).trimmed();
+}
+
+// The words of the state of the row at the cursor: its state column's text, or, for a
+// column of the counter's codes, the code's words ("" for a code without words).
+QString stateOf(const AxMoneyLookup& lookup, const AxBusinessTable& table)
+{
+    if (!*lookup.state)
+        return QString();
+    const QString value = cellOf(table, QString::fromLatin1(lookup.state));
+    for (const StateCodes& c : kStateCodes) {
+        if (qstrcmp(c.column, lookup.state) != 0)
+            continue;
+        for (const QString& pair : QString::fromUtf8(c.codes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (pair.section(QLatin1Char('='), 0, 0) == value)
+                return pair.section(QLatin1Char('='), 1);
+        return QString();
+    }
+    return value;
 }
 
 // A list's text against a request's: the same text, the same number, or the same date
@@ -290,8 +322,7 @@ std::optional<bool> actionTook(const AxMoneyLookup& lookup, const AxBusinessTabl
             continue;
         list.locateRow(row);
         if (e.startsWith(QLatin1Char('~'))) {
-            const QString state = *lookup.state ? cellOf(list.bizTable(), QString::fromLatin1(lookup.state)) : QString();
-            if (state.contains(e.mid(1)))
+            if (stateOf(lookup, list.bizTable()).contains(e.mid(1)))
                 return true;
             continue;
         }
@@ -350,7 +381,7 @@ AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTable
         const std::optional<bool> took = actionTook(lookup, request.bizTable(), list, row, before);
         list.locateRow(row);
         best.number = *lookup.number ? cellOf(table, QString::fromLatin1(lookup.number)) : QString();
-        best.state = *lookup.state ? cellOf(table, QString::fromLatin1(lookup.state)) : QString();
+        best.state = stateOf(lookup, table);
         best.rowKey = rowKeyOf(lookup, table);
         best.found = took.value_or(false);
         best.judged = took.has_value();
@@ -371,7 +402,7 @@ AxMoneyFinding AxMoneyFunctions::find(const AxMoneyLookup& lookup, const AxTable
             continue;
         best.found = true;
         best.number = number;
-        best.state = *lookup.state ? cellOf(table, QString::fromLatin1(lookup.state)) : QString();
+        best.state = stateOf(lookup, table);
         best.rowKey = key;
         best.listedAt = listedAtOf(table);
     }
