@@ -277,8 +277,9 @@ QString UiDriver::screenshot(const QString& name, View* view) {
     const QString path = QDir(artifactsDir()).filePath(name + QStringLiteral(".png"));
     const QImage image = renderToImage(view ? view : window_, 2.0);
     if (image.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath())) return QString();
-    // zlib's fastest level (a quality of 80 is level 1): at the default level, encoding was a
-    // fifth of a money road's processor time under the sanitizers; the files are a third larger.
+    // zlib's fastest level (a quality of 80 is level 1): at the default level, zlib alone took a
+    // tenth of a money road's processor time under the sanitizers, at this one a twentieth; the
+    // files are some 7 % larger.
     return image.save(path, "PNG", 80) ? path : QString();
 }
 
