@@ -76,6 +76,15 @@ bool AxNetworkConnectionSocket::initOpenConnection(int type, const QString& host
     connect(s, &QAbstractSocket::errorOccurred, this, &AxNetworkConnectionSocket::onError);
     connect(s, &QAbstractSocket::disconnected, this, &AxNetworkConnectionSocket::onDisconnected);
     startConnect(s, name, static_cast<quint16>(p));
+    // A host given by name is looked up on another thread, and the open's wait on the clock
+    // lasts until the address is in (see axp::OffThreadWork).
+    if (s->state() == QAbstractSocket::HostLookupState) {
+        lookup_ = std::make_unique<axp::OffThreadWork>();
+        connect(s, &QAbstractSocket::stateChanged, this, [this, s](QAbstractSocket::SocketState st) {
+            if (st != QAbstractSocket::HostLookupState && s == socket_.data())
+                lookup_.reset();
+        });
+    }
     return true;
 }
 
@@ -140,6 +149,7 @@ void AxNetworkConnectionSocket::closeConnection()
 {
     std::lock_guard<std::mutex> lk(closeLock_);
     timer_.invalidate();
+    lookup_.reset();
     sendData_.clear();
     writable_ = false;
     if (QTcpSocket* s = socket_.data()) {

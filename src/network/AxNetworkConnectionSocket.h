@@ -12,12 +12,14 @@
 // other 5.
 #include "network/AxNetworkConnection.h"
 #include "platform/Clock.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 
 #include <QAbstractSocket>
 #include <QPointer>
 #include <QTcpSocket>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace ax {
@@ -97,6 +99,7 @@ private:
     bool enableCMPPacket_ = true;
     QByteArray cmppkSting_;         // the heartbeat frame
     axp::Timer timer_;              // heartbeat, 5 s
+    std::unique_ptr<axp::OffThreadWork> lookup_; // while the host's name is looked up
     std::mutex closeLock_;
 };
 

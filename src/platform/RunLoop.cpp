@@ -48,13 +48,18 @@ bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
         if (clock.isVirtual()) {
             if (processOnce(false, 0)) {
                 idle.restart();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                if (idle.elapsed() >= kVirtualIdleMs) {
-                    clock.idleInSpin(deadline);
-                    idle.restart();
-                }
+                continue;
             }
+            // Judged right after a pass that found nothing, never after the sleep: a thread
+            // that a loaded machine kept off its core for longer than the idle time has
+            // bytes waiting that it has not looked at.
+            const int quietMs = OffThreadWork::outstandingForSpins() > 0 ? OffThreadWork::kOffThreadPatienceMs : kVirtualIdleMs;
+            if (idle.elapsed() >= quietMs) {
+                clock.idleInSpin(deadline);
+                idle.restart();
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             const Millis left = deadline - now;
             processOnce(true, static_cast<int>(std::min<Millis>(left, 10)));
@@ -64,7 +69,20 @@ bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
 
 namespace {
 std::atomic<Millis> fixedWaits{0};
+std::atomic<int> offThreadOut{0};
+std::atomic<int> offThreadForSpins{0};
 }
+
+OffThreadWork::OffThreadWork(Holds holds) : holds_(holds) {
+    ++offThreadOut;
+    if (holds_ == Holds::StepsAndSpins) ++offThreadForSpins;
+}
+OffThreadWork::~OffThreadWork() {
+    --offThreadOut;
+    if (holds_ == Holds::StepsAndSpins) --offThreadForSpins;
+}
+int OffThreadWork::outstanding() { return offThreadOut.load(); }
+int OffThreadWork::outstandingForSpins() { return offThreadForSpins.load(); }
 
 Millis fixedWaitsTotal() { return fixedWaits.load(); }
 void addFixedWait(Millis ms) { fixedWaits += std::max<Millis>(0, ms); }

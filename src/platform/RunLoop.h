@@ -16,6 +16,28 @@ public:
     static void runOnce();
 };
 
+// Work this thread handed to another thread or process (a host name's look-up, a page's load in
+// the web engine) whose end it hears of through its loop, held for as long as it is out. While
+// a look-up is out, a spin under a virtual clock does not take its quiet loop for time to jump
+// over: the answer is on its way, however slowly a loaded machine brings it (up to
+// kOffThreadPatienceMs of real time). A page's load holds only a test's steps of the clock
+// (support/Pump.h): it lasts as long as its server takes, which a spin does not wait for.
+class OffThreadWork {
+public:
+    enum class Holds { StepsAndSpins, Steps };
+    explicit OffThreadWork(Holds holds = Holds::StepsAndSpins);
+    ~OffThreadWork();
+    OffThreadWork(const OffThreadWork&) = delete;
+    OffThreadWork& operator=(const OffThreadWork&) = delete;
+    // How many are out in the process: all of them, and those a spin waits for.
+    static int outstanding();
+    static int outstandingForSpins();
+    static constexpr int kOffThreadPatienceMs = 10000;
+
+private:
+    Holds holds_;
+};
+
 // Blocks the calling (non-main) thread for `ms` of clock time.
 void sleepFor(Millis ms);
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <thread>
@@ -289,6 +291,30 @@ TEST(RunLoop, SpinUnderVirtualClockJumpsToTheNextTimerWhenIdle) {
     // Nothing to wait for: the spin ends at its own deadline.
     EXPECT_FALSE(RunLoop::spinUntil([] { return false; }, 6000));
     EXPECT_EQ(vc.clock.monotonicMs(), 18000);
+}
+
+// A host name's look-up (or any work handed to another thread) answers in real time: while it
+// is out, the quiet loop is not idle time, and the clock stays where it is however long a
+// loaded machine takes; once it is in, an idle spin jumps again.
+TEST(RunLoop, SpinUnderVirtualClockWaitsForWorkOutOnAnotherThread) {
+    ScopedVirtualClock vc;
+    std::atomic<bool> answered{false};
+    auto work = std::make_unique<OffThreadWork>();
+    EXPECT_EQ(OffThreadWork::outstanding(), 1);
+    std::thread th([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80)); // longer than the spin's idle time
+        postToMain([&] {
+            work.reset();
+            answered = true;
+        });
+    });
+    EXPECT_TRUE(RunLoop::spinUntil([&] { return answered.load(); }, 18000));
+    th.join();
+    QCoreApplication::sendPostedEvents(); // the answer's call runs while what it reaches lives
+    EXPECT_EQ(vc.clock.monotonicMs(), 0) << "the clock jumped while the work was out";
+    EXPECT_EQ(OffThreadWork::outstanding(), 0);
+    EXPECT_FALSE(RunLoop::spinUntil([] { return false; }, 6000));
+    EXPECT_EQ(vc.clock.monotonicMs(), 6000);
 }
 
 TEST(RunLoop, SpinUnderVirtualClockFiresATimerThatIsAlreadyDue) {

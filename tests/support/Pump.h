@@ -3,6 +3,7 @@
 // `done` holds or `realMs` pass; without `done`, just serves for that while.
 #include "platform/Clock.h"
 #include "platform/Http.h"
+#include "platform/RunLoop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -31,9 +32,10 @@ inline bool pumpEvents(const std::function<bool()>& done, int realMs)
 // real time: the peer of a test runs on this thread, so once the loop is quiet every request
 // on the loopback has been answered or is held by the peer on purpose (a silent or late fault,
 // which waits on the virtual clock), and the clock may move on without waiting out a fixed
-// slice of real time. An HTTP exchange runs on the network access thread: while one is out
-// the round lasts `maxMs`, so that the client's time-out, on the virtual clock, does not come
-// before a slow machine has carried the answer across.
+// slice of real time. An HTTP exchange runs on the network access thread, a host name is
+// looked up on another and a web page loads in the web engine's processes (axp::OffThreadWork):
+// while one is out the round lasts `maxMs`, so that the client's time-out, on the virtual clock,
+// does not come before a slow machine has carried the answer across.
 inline void pumpUntilQuiet(int minMs, int maxMs)
 {
     QElapsedTimer t;
@@ -47,14 +49,18 @@ inline void pumpUntilQuiet(int minMs, int maxMs)
             quiet = 0;
             continue;
         }
-        if (++quiet >= 3 && t.elapsed() >= minMs && axp::Http::pendingCount() == 0)
+        if (++quiet >= 3 && t.elapsed() >= minMs && axp::Http::pendingCount() == 0 &&
+            axp::OffThreadWork::outstanding() == 0)
             return;
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
 }
 
-// Real time a step of the virtual clock leaves at least to what runs off this thread.
-inline constexpr int kQuietFloorMs = 2;
+// Real time a step of the virtual clock leaves at least to what runs off this thread, beyond
+// its three quiet rounds (each after a sleep of 0.25 ms): none. What runs off it and is awaited
+// keeps the round open (above). A floor of 2 ms took 5 s of a money-road batch's 29 s alone on
+// two loaded cores: some 4,300 steps, 2.9 ms each, 1.7 ms without it.
+inline constexpr int kQuietFloorMs = 0;
 
 // Moves the virtual clock on by `ms`, then serves the loop until it is quiet: a step of a test's
 // wait for a time-out, a late answer, a retry or a back-off.

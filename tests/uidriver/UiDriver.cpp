@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -273,7 +275,12 @@ bool UiDriver::pressAlertButton(const QString& title) { return pressAlertButton(
 QString UiDriver::screenshot(const QString& name, View* view) {
     settle();
     const QString path = QDir(artifactsDir()).filePath(name + QStringLiteral(".png"));
-    return savePng(view ? view : window_, path, 2.0) ? path : QString();
+    const QImage image = renderToImage(view ? view : window_, 2.0);
+    if (image.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath())) return QString();
+    // zlib's fastest level (a quality of 80 is level 1): at the default level, zlib alone took a
+    // tenth of a money road's processor time under the sanitizers, at this one a twentieth; the
+    // files are some 7 % larger.
+    return image.save(path, "PNG", 80) ? path : QString();
 }
 
 } // namespace axtest

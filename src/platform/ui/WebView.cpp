@@ -250,6 +250,7 @@ void WebView::engineLoad(Load load, const QUrl& url)
         // and running, so that is the end of the page's load.
         if ((load == Load::Stopped || load == Load::Failed) && loading_) {
             loading_ = false;
+            loadOut_.reset();
             if (d)
                 d->webViewDidFinishLoad(this);
         }
@@ -258,23 +259,28 @@ void WebView::engineLoad(Load load, const QUrl& url)
     switch (load) {
     case Load::Started:
         loading_ = true;
+        if (!loadOut_)
+            loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Steps);
         showLoadError(false);
         if (d)
             d->webViewDidStartLoad(this);
         return;
     case Load::Succeeded:
         loading_ = false;
+        loadOut_.reset();
         if (d)
             d->webViewDidFinishLoad(this);
         return;
     case Load::Failed:
         loading_ = false;
+        loadOut_.reset();
         showLoadError(true);
         if (d)
             d->webViewDidFailLoad(this);
         return;
     case Load::Stopped:
         loading_ = false;
+        loadOut_.reset();
         if (d)
             d->webViewDidFailLoad(this);
         return;
@@ -319,6 +325,7 @@ bool WebView::loadAddress(const QString& address)
         if (engine_)
             engine_->stop();
         loading_ = false;
+        loadOut_.reset();
         showLoadError(true, kNotWebAddressText);
         // To its delegate it is a load that failed: nothing of it showed.
         if (auto* d = delegate_.get())
@@ -333,11 +340,13 @@ void WebView::loadRequest(const QUrl& url)
 {
     url_ = url;
     if (ensureEngine()) {
+        loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Steps);
         engine_->load(url);
         return;
     }
     // No engine in this installation: nothing of the page can show.
     loading_ = false;
+    loadOut_.reset();
     if (auto* d = delegate_.get())
         d->webViewDidFailLoad(this);
 }
@@ -347,6 +356,7 @@ void WebView::stopLoading()
     if (engine_)
         engine_->stop();
     loading_ = false;
+    loadOut_.reset();
 }
 
 bool WebView::decideNavigation(const QUrl& url, WebViewNavigationType type)

@@ -6,6 +6,7 @@
 // already chose ("QTWEBENGINE_CHROMIUM_FLAGS"). Headless runs use the offscreen
 // platform. A load that fails shows the view's own error text ("kLoadFailedText") in
 // place of the engine's error page. Main thread only; the delegate is held weakly.
+#include "platform/RunLoop.h"
 #include "platform/ui/Delegate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebEngine.h"
@@ -195,6 +196,8 @@ private:
     std::function<QStringList()> localFolders_;
     QUrl url_;
     bool loading_ = false;
+    // From the load asked of the engine (or one the page started) until the engine tells its end.
+    std::unique_ptr<OffThreadWork> loadOut_;
     bool scalesPageToFit_ = false;
     bool scrollEnabled_ = true;
     bool appLinksWithInitiator_ = false;
