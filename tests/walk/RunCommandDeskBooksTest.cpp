@@ -140,6 +140,35 @@ std::span<const DeskCase> deskCases()
          {{"exchange_type", QStringLiteral("G")}, {"stock_account", QStringLiteral("G0001")}, {"stock_code", QStringLiteral("00700")},
           {"entrust_bs", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("100")}, {"entrust_price", QStringLiteral("380.000")}},
          "entrust_no", 7768, {}, "entrust_no", 0, 7765},
+        // Between the customer's fund accounts at two banks: the money leaves the main one.
+        {"a multi-bank transfer", 103, "1001", 9603,
+         {{"fund_account_s", QStringLiteral("1001")}, {"fund_account_d", QStringLiteral("100102")}, {"occur_balance", QStringLiteral("100")}},
+         "serial_no", 9604, {}, "serial_no", 100, 9613, "serial_no"},
+        // An intent buy on the OTC quote system stands as a quote and freezes its money.
+        {"an OTC quote system order", 103, "1001", 13003,
+         {{"exchange_type", QStringLiteral("O1")}, {"stock_code", QStringLiteral("430001")}, {"entrust_bs", QStringLiteral("1")},
+          {"entrust_prop", QStringLiteral("HB0")}, {"entrust_price", QStringLiteral("8.80")}, {"entrust_amount", QStringLiteral("100")}},
+         "entrust_no", 13006, {}, "entrust_no", 880, 13004},
+        // A standard stock pledge pays its loan into the cash (4000.00 less 5.40 of fees).
+        {"a stock pledge", 103, "1001", 7789,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_balance", QStringLiteral("4000")}, {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+          {"funder_no", QStringLiteral("0")}},
+         "contract_id", 7787, {}, "contract_id", -3994.60},
+        {"a pledge-financing order", 103, "1001", 7797,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_balance", QStringLiteral("5000")}, {"funder_no", QStringLiteral("2")}, {"srp_kind", QStringLiteral("2")},
+          {"date_back", kMorning.date().addDays(90).toString(QStringLiteral("yyyyMMdd"))}},
+         "entrust_no", 7787, {}, "entrust_no", 0},
+        {"a lending order", 103, "1001", 9051,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_amount", QStringLiteral("100")}, {"ref_term", QStringLiteral("7")}},
+         "entrust_no", 9055, {}, "entrust_no", 0, 9052},
+        {"a structured-fund split after hours", 103, "1001", 7604,
+         {{"stock_code", QStringLiteral("502000")}, {"stock_account", QStringLiteral("A0002")}, {"amount", QStringLiteral("1000")}},
+         "entrust_no", 7630, {}, "entrust_no", 0, 7607},
+        {"a daily cash withdrawal reservation", 103, "1001", 28513,
+         {{"action_in", QStringLiteral("1")}, {"entrust_balance", QStringLiteral("5000")}}, "serial_no", 28514, {}, "serial_no", 0},
     };
     return cases;
 }
@@ -192,9 +221,12 @@ TEST(RunCommandDeskBooks, ALaterDayListsNoneOfTheDayBeforesRequestsAsTodays)
         const QString books = booksFile("nextday");
         QFile::remove(books);
         QString number, ended;
+        double before = 0;
         {
             RunPeer morning(kMorning, books);
-            const auto placed = morning.login(c.system, c.fundAccount).ask(c.function, c.columns);
+            const Customer customer = morning.login(c.system, c.fundAccount);
+            before = enableOf(morning, c.fundAccount);
+            const auto placed = customer.ask(c.function, c.columns);
             ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
             number = Customer::cell(placed, c.number);
             ended = endedNow(books);
@@ -208,6 +240,10 @@ TEST(RunCommandDeskBooks, ALaterDayListsNoneOfTheDayBeforesRequestsAsTodays)
             if (c.function == 7702) {
                 EXPECT_TRUE(lists(customer.ask(7721, {}), "serial_no", QStringLiteral("H") + number)) << "the buy's contract stays";
                 EXPECT_TRUE(refused(customer.ask(7703, {{"entrust_no", number}}))) << "an order of the day before was cancelled";
+            }
+            if (c.function == 13003) {
+                EXPECT_NEAR(enableOf(nextDay, c.fundAccount), before, 0.001) << "the order that rested lapsed with its day";
+                EXPECT_TRUE(refused(customer.ask(13004, {{"entrust_no", number}}))) << "an order of the day before was cancelled";
             }
         }
         QFile::remove(ended);

@@ -502,8 +502,10 @@ void RowActions::nextDay()
     // The exchange's day, which the books open anew.
     const QString today = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     // The lists of the day's orders (ETF purchases and redemptions, cash subscriptions, share
-    // purchases, connect orders): a row dated before today leaves them.
-    for (const std::pair<int, int> list : {std::pair{103, 7723}, std::pair{103, 9836}, std::pair{103, 9838}, std::pair{103, 7768}}) {
+    // purchases, connect orders, promise applications, lending orders, pledge-financing
+    // orders, after-hours fund orders): a row dated before today leaves them.
+    for (const std::pair<int, int> list : {std::pair{103, 7723}, std::pair{103, 9836}, std::pair{103, 9838}, std::pair{103, 7768},
+                                           std::pair{112, 9018}, std::pair{103, 9055}, std::pair{103, 7787}, std::pair{103, 7630}}) {
         const auto it = lists_.find(list);
         if (it == lists_.end())
             continue;

@@ -120,7 +120,8 @@ public:
             "restocked", restocked_)("earlier", earlier_)("next", next_);
     }
     // A new day: the orders of the day before leave the lists of today's orders (the ETF
-    // orders, the connect orders) and can no longer be cancelled; a repo buy of the day
+    // orders, the connect orders, the refinancing's promise applications and lending orders,
+    // the pledge-financing orders, the after-hours fund orders) and can no longer be cancelled; a repo buy of the day
     // before is its contract now (its order is listed among the orders of its day, not
     // cancelled any more).
     void nextDay();
