@@ -554,6 +554,10 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
                 o.cancelled = true;
                 if (const auto held = repoHeldBy.find(o.entrustNo); held != repoHeldBy.end()) {
                     counter_.moveCash(held->second, axp::leadingDouble(o.balance));
+                    if (const auto c = counter_.capitalOf(held->second, QStringLiteral("0")); c && !o.fetchHeld.isEmpty()) {
+                        const double fetch = std::min(axp::leadingDouble(c->fetch) + axp::leadingDouble(o.fetchHeld), axp::leadingDouble(c->enable));
+                        counter_.setCapital(held->second, QStringLiteral("0"), c->current, c->enable, axp::fixedText(fetch, 2), c->marketValue);
+                    }
                     if (repoReleased)
                         repoReleased(axp::leadingDouble(o.balance));
                     repoContracts.removeIf([&](const RepoContract& k) { return k.serialNo == QStringLiteral("H") + o.entrustNo; });

@@ -80,10 +80,14 @@ public:
     struct RepoOrder {
         QString entrustNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, balance;
         bool cancelled = false;
+        // What the order took of the money that could be drawn (可取资金), given back with the
+        // rest of its money by its cancel.
+        QString fetchHeld;
         void keepFields(KeptFields& f)
         {
             f("entrustNo", entrustNo)("stockCode", stockCode)("stockName", stockName)("exchangeType", exchangeType)(
-                "stockAccount", stockAccount)("entrustDate", entrustDate)("balance", balance)("cancelled", cancelled);
+                "stockAccount", stockAccount)("entrustDate", entrustDate)("balance", balance)("cancelled", cancelled)(
+                "fetchHeld", fetchHeld);
         }
     };
     QList<RepoContract> repoContracts;
