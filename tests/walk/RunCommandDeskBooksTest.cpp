@@ -5,7 +5,7 @@
 // Beside: a standard stock pledge takes its shares from the account's holding and pays its
 // loan into the cash, a cover is valued at its own stock's price, a promise lowers what
 // may be promised, an ETF purchase holds its basket and cash component and a redemption
-// needs the shares, a fund conversion lowers the fund's shares, and a fresh books file
+// needs the shares, the day before's ETF orders settle on the next day, a fund conversion lowers the fund's shares, and a fresh books file
 // starts without a warning.
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
@@ -460,6 +460,54 @@ TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShare
     const auto redeemed = order(7710, "510050", "10000");
     ASSERT_FALSE(refused(redeemed)) << errorOf(redeemed).toStdString();
     EXPECT_EQ(run.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
+}
+
+// The ETF orders of the day before settle on the next day, as the counter settles them: a
+// purchase's ETF shares reach the holding (its basket went with the order, its cash
+// component is paid), a redemption's basket and cash component come in for the shares it
+// handed in.
+TEST(RunCommandDeskBooks, TheDayBeforesEtfOrdersSettleOnTheNextDay)
+{
+    const QString books = booksFile("etfsettle");
+    QFile::remove(books);
+    const auto order = [](const Customer& customer, int function, const char* code = "510050") {
+        return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                       {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QStringLiteral("10000")}});
+    };
+    QString ended;
+    double enable = 0, current = 0;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        morning.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("510050"), 10000, 10000, 2.50});
+        enable = enableOf(morning, "1001");
+        current = axp::leadingDouble(morning.servers->trade().capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->current);
+        // One unit bought (100 of 600000 and of 600036, 22650.00), 10000 shares redeemed.
+        ASSERT_FALSE(refused(order(customer, 7709)));
+        ASSERT_FALSE(refused(order(customer, 7710)));
+        EXPECT_EQ(morning.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
+        // An ETF whose creation basket the counter does not have.
+        morning.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("510300"), 10000, 10000, 4.00});
+        ASSERT_FALSE(refused(order(customer, 7710, "510300")));
+        EXPECT_EQ(heldShares(morning, "600000"), 700);
+        EXPECT_EQ(heldShares(morning, "600036"), 100);
+        EXPECT_NEAR(enableOf(morning, "1001"), enable - 22650, 0.001);
+        ended = endedNow(books);
+    }
+    RunPeer nextDay(kMorning.addDays(1), ended);
+    EXPECT_EQ(nextDay.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 10000)
+        << "the purchase's shares";
+    EXPECT_EQ(heldShares(nextDay, "600000"), 800) << "the redemption's basket";
+    EXPECT_EQ(heldShares(nextDay, "600036"), 200);
+    EXPECT_NEAR(enableOf(nextDay, "1001"), enable, 0.001) << "the redemption's cash component";
+    EXPECT_NEAR(axp::leadingDouble(nextDay.servers->trade().capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->current), current, 0.001)
+        << "the purchase's cash component paid, the redemption's received";
+    EXPECT_EQ(nextDay.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510300")), 10000)
+        << "a redemption that cannot be settled gives its shares back";
+    QFile::remove(ended);
+    QFile::remove(books);
 }
 
 // A conversion lowers the fund's shares as a redemption does; its cancel gives them back.
