@@ -7,6 +7,7 @@
 #include "RepoRoads.h"
 
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/ui/TextField.h"
 #include "trade/repo/AxBjhgCodeModel.h"
 #include "trade/repo/AxBjhgEntrustPage.h"
@@ -997,13 +998,17 @@ TEST_F(RepoRoad, AnOrderOfUnknownOutcomeAsksTheFundsAgain)
 }
 
 // A buy cancelled from today's orders gives back all it held: the buy page opened again
-// shows the repo quota and the funds as they were before the buy.
+// shows the repo quota and the funds as they were before the buy, and what may be drawn
+// (可取资金, which the buy lowered with the funds) is as before too.
 TEST_F(RepoRoad, ACancelledBuyGivesBackItsQuotaAndItsFunds)
 {
     launch();
     ASSERT_TRUE(openBuyPage(*this)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("1000000.00")) && showsText(QStringLiteral("80000.00")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    // The money that may be drawn (可取资金) as the capital query reads it.
+    const auto fetch = [&] { return trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->fetch; };
+    const QString fetchBefore = fetch();
     ASSERT_TRUE(typeAmount(*this, QStringLiteral("50000")));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
@@ -1011,6 +1016,7 @@ TEST_F(RepoRoad, ACancelledBuyGivesBackItsQuotaAndItsFunds)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     dismissAlerts();
     const QString entrustNo = rowActions->repoOrders.last().entrustNo;
+    EXPECT_LT(axp::leadingDouble(fetch()), axp::leadingDouble(fetchBefore)) << "the buy takes of what may be drawn";
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("950000.00")) && showsText(QStringLiteral("30000.00")); }))
         << "the buy's quota and funds: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
 
@@ -1027,6 +1033,7 @@ TEST_F(RepoRoad, ACancelledBuyGivesBackItsQuotaAndItsFunds)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单请求已提交")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     dismissAlerts();
+    EXPECT_TRUE(waitFor([&] { return fetch() == fetchBefore; })) << "what may be drawn after the cancel: " << fetch().toStdString();
 
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("交易")); }));

@@ -5,8 +5,9 @@
 // Beside: a standard stock pledge takes its shares from the account's holding and pays its
 // loan into the cash, a cover is valued at its own stock's price, a promise lowers what
 // may be promised, an ETF purchase holds its basket and cash component and a redemption
-// needs the shares, a fund conversion lowers the fund's shares, an auction bid stands on
-// its item, and a fresh books file starts without a warning.
+// needs the shares, the day before's ETF orders settle on the next day, a fund conversion
+// lowers the fund's shares, an auction bid stands on its item, and a fresh books file starts
+// without a warning.
 #include "peer/trade/Counters.h"
 #include "peer/trade/EtfConnectDesk.h"
 #include "peer/trade/PledgeCounter.h"
@@ -140,6 +141,35 @@ std::span<const DeskCase> deskCases()
          {{"exchange_type", QStringLiteral("G")}, {"stock_account", QStringLiteral("G0001")}, {"stock_code", QStringLiteral("00700")},
           {"entrust_bs", QStringLiteral("1")}, {"entrust_amount", QStringLiteral("100")}, {"entrust_price", QStringLiteral("380.000")}},
          "entrust_no", 7768, {}, "entrust_no", 0, 7765},
+        // Between the customer's fund accounts at two banks: the money leaves the main one.
+        {"a multi-bank transfer", 103, "1001", 9603,
+         {{"fund_account_s", QStringLiteral("1001")}, {"fund_account_d", QStringLiteral("100102")}, {"occur_balance", QStringLiteral("100")}},
+         "serial_no", 9604, {}, "serial_no", 100, 9613, "serial_no"},
+        // An intent buy on the OTC quote system stands as a quote and freezes its money.
+        {"an OTC quote system order", 103, "1001", 13003,
+         {{"exchange_type", QStringLiteral("O1")}, {"stock_code", QStringLiteral("430001")}, {"entrust_bs", QStringLiteral("1")},
+          {"entrust_prop", QStringLiteral("HB0")}, {"entrust_price", QStringLiteral("8.80")}, {"entrust_amount", QStringLiteral("100")}},
+         "entrust_no", 13006, {}, "entrust_no", 880, 13004},
+        // A standard stock pledge pays its loan into the cash (4000.00 less 5.40 of fees).
+        {"a stock pledge", 103, "1001", 7789,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_balance", QStringLiteral("4000")}, {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+          {"funder_no", QStringLiteral("0")}},
+         "contract_id", 7787, {}, "contract_id", -3994.60},
+        {"a pledge-financing order", 103, "1001", 7797,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_balance", QStringLiteral("5000")}, {"funder_no", QStringLiteral("2")}, {"srp_kind", QStringLiteral("2")},
+          {"date_back", kMorning.date().addDays(90).toString(QStringLiteral("yyyyMMdd"))}},
+         "entrust_no", 7787, {}, "entrust_no", 0},
+        {"a lending order", 103, "1001", 9051,
+         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+          {"entrust_amount", QStringLiteral("100")}, {"ref_term", QStringLiteral("7")}},
+         "entrust_no", 9055, {}, "entrust_no", 0, 9052},
+        {"a structured-fund split after hours", 103, "1001", 7604,
+         {{"stock_code", QStringLiteral("502000")}, {"stock_account", QStringLiteral("A0002")}, {"amount", QStringLiteral("1000")}},
+         "entrust_no", 7630, {}, "entrust_no", 0, 7607},
+        {"a daily cash withdrawal reservation", 103, "1001", 28513,
+         {{"action_in", QStringLiteral("1")}, {"entrust_balance", QStringLiteral("5000")}}, "serial_no", 28514, {}, "serial_no", 0},
     };
     return cases;
 }
@@ -192,9 +222,12 @@ TEST(RunCommandDeskBooks, ALaterDayListsNoneOfTheDayBeforesRequestsAsTodays)
         const QString books = booksFile("nextday");
         QFile::remove(books);
         QString number, ended;
+        double before = 0;
         {
             RunPeer morning(kMorning, books);
-            const auto placed = morning.login(c.system, c.fundAccount).ask(c.function, c.columns);
+            const Customer customer = morning.login(c.system, c.fundAccount);
+            before = enableOf(morning, c.fundAccount);
+            const auto placed = customer.ask(c.function, c.columns);
             ASSERT_FALSE(refused(placed)) << errorOf(placed).toStdString();
             number = Customer::cell(placed, c.number);
             ended = endedNow(books);
@@ -208,6 +241,10 @@ TEST(RunCommandDeskBooks, ALaterDayListsNoneOfTheDayBeforesRequestsAsTodays)
             if (c.function == 7702) {
                 EXPECT_TRUE(lists(customer.ask(7721, {}), "serial_no", QStringLiteral("H") + number)) << "the buy's contract stays";
                 EXPECT_TRUE(refused(customer.ask(7703, {{"entrust_no", number}}))) << "an order of the day before was cancelled";
+            }
+            if (c.function == 13003) {
+                EXPECT_NEAR(enableOf(nextDay, c.fundAccount), before, 0.001) << "the order that rested lapsed with its day";
+                EXPECT_TRUE(refused(customer.ask(13004, {{"entrust_no", number}}))) << "an order of the day before was cancelled";
             }
         }
         QFile::remove(ended);
@@ -424,6 +461,54 @@ TEST(RunCommandDeskBooks, AnEtfPurchaseHoldsItsBasketAndARedemptionNeedsTheShare
     const auto redeemed = order(7710, "510050", "10000");
     ASSERT_FALSE(refused(redeemed)) << errorOf(redeemed).toStdString();
     EXPECT_EQ(run.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
+}
+
+// The ETF orders of the day before settle on the next day, as the counter settles them: a
+// purchase's ETF shares reach the holding (its basket went with the order, its cash
+// component is paid), a redemption's basket and cash component come in for the shares it
+// handed in.
+TEST(RunCommandDeskBooks, TheDayBeforesEtfOrdersSettleOnTheNextDay)
+{
+    const QString books = booksFile("etfsettle");
+    QFile::remove(books);
+    const auto order = [](const Customer& customer, int function, const char* code = "510050") {
+        return customer.ask(function, {{"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
+                                       {"stock_code", QString::fromLatin1(code)}, {"entrust_amount", QStringLiteral("10000")}});
+    };
+    QString ended;
+    double enable = 0, current = 0;
+    {
+        RunPeer morning(kMorning, books);
+        const Customer customer = morning.login(103, "1001");
+        morning.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("510050"), 10000, 10000, 2.50});
+        enable = enableOf(morning, "1001");
+        current = axp::leadingDouble(morning.servers->trade().capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->current);
+        // One unit bought (100 of 600000 and of 600036, 22650.00), 10000 shares redeemed.
+        ASSERT_FALSE(refused(order(customer, 7709)));
+        ASSERT_FALSE(refused(order(customer, 7710)));
+        EXPECT_EQ(morning.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 0);
+        // An ETF whose creation basket the counter does not have.
+        morning.book().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("510300"), 10000, 10000, 4.00});
+        ASSERT_FALSE(refused(order(customer, 7710, "510300")));
+        EXPECT_EQ(heldShares(morning, "600000"), 700);
+        EXPECT_EQ(heldShares(morning, "600036"), 100);
+        EXPECT_NEAR(enableOf(morning, "1001"), enable - 22650, 0.001);
+        ended = endedNow(books);
+    }
+    RunPeer nextDay(kMorning.addDays(1), ended);
+    EXPECT_EQ(nextDay.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510050")), 10000)
+        << "the purchase's shares";
+    EXPECT_EQ(heldShares(nextDay, "600000"), 800) << "the redemption's basket";
+    EXPECT_EQ(heldShares(nextDay, "600036"), 200);
+    EXPECT_NEAR(enableOf(nextDay, "1001"), enable, 0.001) << "the redemption's cash component";
+    EXPECT_NEAR(axp::leadingDouble(nextDay.servers->trade().capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->current), current, 0.001)
+        << "the purchase's cash component paid, the redemption's received";
+    EXPECT_EQ(nextDay.book().sellableOf(QStringLiteral("1001"), QStringLiteral("A0002"), QStringLiteral("510300")), 10000)
+        << "a redemption that cannot be settled gives its shares back";
+    QFile::remove(ended);
+    QFile::remove(books);
 }
 
 // A conversion lowers the fund's shares as a redemption does; its cancel gives them back.

@@ -1012,6 +1012,7 @@ void Counters::nextDay()
     orders.removeIf([&](const QueryRow& o) { return !cell(o, "allot_date").isEmpty() && cell(o, "allot_date") < day; });
     stockBank_->nextDay();
     optionBank_->nextDay();
+    multiBank_->nextDay();
 }
 
 std::optional<Answer> Counters::fundCancel(const Request& r)

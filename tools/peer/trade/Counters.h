@@ -122,7 +122,8 @@ public:
     // fund, new-stock and cultural-exchange orders, positions and capital among them), the
     // agreements, rights and level, the bank books and the next number.
     // A new day: the fund orders of the day before leave today's orders (7410), and the
-    // bank transfers of the day before are history.
+    // bank transfers of the day before (and the multi-bank transfers between fund accounts)
+    // are history.
     void nextDay();
     void keepFields(KeptFields& f)
     {

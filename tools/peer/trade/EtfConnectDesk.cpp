@@ -464,6 +464,63 @@ std::optional<Answer> EtfConnectDesk::connectOrder(const Request& r)
     return FamilyCounter::rowsAnswer(r, {answer});
 }
 
+void EtfConnectDesk::settleEtfOrders()
+{
+    const QString today = deskToday();
+    OrderBook& book = counter_.orderBook();
+    for (QueryRow& row : rows_.listRows(kSystem, 7723)) {
+        const auto at = [&](const QString& c) {
+            const auto it = row.find(c);
+            return it == row.end() ? QString() : it->second;
+        };
+        const QString fund = at(kHandedInFundAccount), date = at(QStringLiteral("entrust_date"));
+        if (fund.isEmpty() || date.isEmpty() || date >= today || at(QStringLiteral("entrust_status")) != QLatin1String("2"))
+            continue;
+        const QString code = at(QStringLiteral("stock_code")), account = at(QStringLiteral("stock_account"));
+        const long long shares = axp::leadingInteger(at(QStringLiteral("entrust_amount")));
+        const bool purchase = at(QStringLiteral("entrust_bs")) == QLatin1String("1");
+        const EtfBasket* basket = basketOf(code);
+        // What the settlement needs: the stockholder account the order named, and for a
+        // redemption the ETF's creation basket in whole units.
+        QString missing;
+        bool holds = false;
+        for (const TradeCounter::Holder& h : counter_.holdersOf(fund))
+            holds = holds || h.stockAccount == account;
+        if (!holds)
+            missing = QStringLiteral("no stockholder account %1 of %2").arg(account, fund);
+        else if (!purchase && (!basket || shares % basket->unit != 0))
+            missing = QStringLiteral("no creation basket of %1 for %2 shares").arg(code).arg(shares);
+        if (!missing.isEmpty()) {
+            qWarning("ETF order %s of %s is not settled (%s): what it held is given back", qPrintable(at(QStringLiteral("entrust_no"))),
+                     qPrintable(date), qPrintable(missing));
+            giveBack(book, fund, at(kHeldShares));
+            if (const double money = axp::leadingDouble(at(kHeldMoney)); money > 0)
+                counter_.moveCash(fund, money);
+            row[QStringLiteral("entrust_status")] = QStringLiteral("9");
+            row[QStringLiteral("status_name")] = QStringLiteral("废单");
+        } else if (purchase) {
+            // The basket was handed in when the order was placed; the cash component is paid now.
+            book.transferHolding(fund, account, code, shares);
+            if (const double money = axp::leadingDouble(at(kHeldMoney)); money > 0)
+                counter_.moveCash(fund, 0, -money);
+            row[QStringLiteral("entrust_status")] = QStringLiteral("8");
+            row[QStringLiteral("status_name")] = QStringLiteral("已成");
+        } else {
+            const long long units = shares / basket->unit;
+            for (const auto& [component, perUnit] : basket->components)
+                book.transferHolding(fund, account, QString::fromLatin1(component), perUnit * units);
+            const double cash = basket->cashComponent * double(units);
+            counter_.moveCash(fund, cash, cash);
+            row[QStringLiteral("entrust_status")] = QStringLiteral("8");
+            row[QStringLiteral("status_name")] = QStringLiteral("已成");
+        }
+        row[QStringLiteral("cancel_flag")] = QStringLiteral("0");
+        row.erase(kHandedInFundAccount);
+        row.erase(kHeldShares);
+        row.erase(kHeldMoney);
+    }
+}
+
 void EtfConnectDesk::fillDue()
 {
     QList<QueryRow>& book = rows_.listRows(kSystem, 7768);

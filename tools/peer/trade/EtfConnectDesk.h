@@ -88,7 +88,14 @@ public:
     void keepFields(KeptFields& f) { f("customers", customers_)("open", open_)("placed", placed_)("next", next_); }
     // A new day: the connect orders that were due to fill filled on their day; what still
     // rests leaves the day's orders with the row actions' new day and gives back what it froze.
-    void nextDay() { fillDue(); }
+    // The ETF purchases and redemptions of the day before settle: a purchase's ETF shares and
+    // a redemption's basket and cash component reach the holding and the cash (an order the
+    // desk cannot settle gives back what it held, with a warning that says why).
+    void nextDay()
+    {
+        fillDue();
+        settleEtfOrders();
+    }
 
 private:
     struct ConnectOrder {
@@ -111,6 +118,7 @@ private:
     Customer* customerOf(const Request& r, std::optional<Answer>& refusal);
     double lastOf(const Position& p) const;
     void fillDue();
+    void settleEtfOrders();
     QString nextNumber() { return QString::number(next_++); }
 
     std::optional<Answer> etfOrder(const Request& r);     // 7709, 7710, 9837, 9835, 28526, 28527

@@ -294,6 +294,7 @@ std::optional<Answer> ListedFundDesk::afterHours(const Request& r)
     row[QStringLiteral("entrust_no")] = number;
     row[QStringLiteral("exchange_type")] = s->exchangeType;
     row[QStringLiteral("cancel_flag")] = QStringLiteral("1");
+    row[QStringLiteral("entrust_date")] = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     rowActions_.listRows(103, 7630).prepend(row);
     return lfRecord({QStringLiteral("entrust_no")}, {number});
 }

@@ -270,6 +270,17 @@ std::optional<Answer> MultiBankDesk::history(const Request& r)
     return titledAnswer(r, transferSchema(), rows);
 }
 
+void MultiBankDesk::nextDay()
+{
+    const QString day = todayDate();
+    for (auto& [name, c] : customers_) {
+        std::vector<Transfer> stays;
+        for (Transfer& t : c.today)
+            (t.date < day ? c.history : stays).push_back(std::move(t));
+        c.today = std::move(stays);
+    }
+}
+
 std::optional<Answer> MultiBankDesk::cancel(const Request& r)
 {
     Customer& c = customer(r);

@@ -72,6 +72,9 @@ public:
     int transfersOf(const QString& customer) const;
     // The desk's day as the books keep it (KeptDay.h).
     void keepFields(KeptFields& f) { f("customers", customers_)("serial", serial_); }
+    // A new day: the day before's transfers (cancelled ones with their state) leave today's
+    // list for the history, and can no longer be cancelled.
+    void nextDay();
 
 private:
     struct Transfer {

@@ -439,19 +439,50 @@ std::optional<Answer> OtcQuoteDesk::cancel(const Request& r)
             continue;
         if (o.status != QLatin1String("2"))
             return otcRefused(QStringLiteral("该委托不可撤"));
-        o.status = QStringLiteral("6");
-        const long long left = o.amount - o.dealt;
-        if (o.bs == QLatin1String("1"))
-            moveMoney(o.fundAccount, o.price * double(left));
-        else {
-            const auto [cur, en] = holding(o.fundAccount, o.code);
-            setHolding(o.fundAccount, o.code, cur, en + left);
-        }
-        quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [no](const Quote& q) { return q.entrustNo == no; }),
-                      quotes_.end());
+        release(o);
         return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)}, {"init_date", o.date}})});
     }
+    if (auto refusal = earlierRefusal(no, otcVal(r, "fund_account")))
+        return refusal;
     return otcRefused(QStringLiteral("委托不存在"));
+}
+
+void OtcQuoteDesk::release(Order& o)
+{
+    o.status = QStringLiteral("6");
+    const long long left = o.amount - o.dealt;
+    if (o.bs == QLatin1String("1"))
+        moveMoney(o.fundAccount, o.price * double(left));
+    else {
+        const auto [cur, en] = holding(o.fundAccount, o.code);
+        setHolding(o.fundAccount, o.code, cur, en + left);
+    }
+    const long long no = o.entrustNo;
+    quotes_.erase(std::remove_if(quotes_.begin(), quotes_.end(), [no](const Quote& q) { return q.entrustNo == no; }), quotes_.end());
+}
+
+std::optional<Answer> OtcQuoteDesk::earlierRefusal(long long no, const QString& fundAccount) const
+{
+    for (const Order& o : earlier_)
+        if (o.entrustNo == no && o.fundAccount == fundAccount)
+            return otcRefused(QStringLiteral("非当日委托，不能撤单"));
+    return std::nullopt;
+}
+
+void OtcQuoteDesk::nextDay()
+{
+    const QString today = axp::formatExchange(axp::exchangeNow(), QStringLiteral("yyyyMMdd"));
+    std::vector<Order> stays;
+    for (Order& o : orders_) {
+        if (o.date.isEmpty() || o.date >= today) {
+            stays.push_back(std::move(o));
+            continue;
+        }
+        if (o.status == QLatin1String("2"))
+            release(o);
+        earlier_.push_back(std::move(o));
+    }
+    orders_ = std::move(stays);
 }
 
 std::optional<Answer> OtcQuoteDesk::orderList(const Request& r)
@@ -722,16 +753,12 @@ std::optional<Answer> OtcQuoteDesk::shareCancel(const Request& r)
             continue;
         if (o.status != QLatin1String("2"))
             return otcRefused(QStringLiteral("委托不存在或已撤销"));
-        o.status = QStringLiteral("6");
-        if (o.bs == QLatin1String("1"))
-            moveMoney(o.fundAccount, o.price * double(o.amount));
-        else {
-            const auto [cur, en] = holding(o.fundAccount, o.code);
-            setHolding(o.fundAccount, o.code, cur, en + o.amount);
-        }
+        release(o);
         return FamilyCounter::rowsAnswer(r, {otcRow({{"entrust_no", QString::number(no)}, {"entrust_status", o.status},
                                                      {"init_date", o.date}})});
     }
+    if (auto refusal = earlierRefusal(no, otcVal(r, "fund_account")))
+        return refusal;
     return otcRefused(QStringLiteral("委托不存在或已撤销"));
 }
 

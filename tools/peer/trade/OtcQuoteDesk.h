@@ -88,10 +88,15 @@ public:
     // back stand on their items again (the quote side's bid lists are not kept).
     void keepFields(KeptFields& f)
     {
-        f("orders", orders_)("quotes", quotes_)("holdings", holdings_)("transfers", transfers_)("won", won_)("next", next_);
+        f("orders", orders_)("quotes", quotes_)("holdings", holdings_)("transfers", transfers_)("won", won_)("earlier", earlier_)(
+            "next", next_);
         if (!f.saving())
             replayBids();
     }
+    // A new day: the orders of the day before leave today's lists (13005, 13006, 333); those
+    // still reported lapse, giving back what they froze and taking their quotes off the
+    // market, and none of them can be cancelled any more.
+    void nextDay();
     // The products and the auction items on the quote side (share-transfer tiers, market
     // 12803) and in the code search; the fixture keeps the items' bids (it must outlive
     // the desk).
@@ -163,6 +168,12 @@ private:
     TradeCounter& counter_;
     std::vector<Product> products_;
     std::vector<Order> orders_;
+    std::vector<Order> earlier_; // the orders of earlier days
+    // Gives back what a reported order still freezes (its money or its shares) and takes its
+    // quote off the market; the order is cancelled ("6").
+    void release(Order& o);
+    // The refusal of a cancel that names an order of an earlier day, if `no` is one.
+    std::optional<Answer> earlierRefusal(long long no, const QString& fundAccount) const;
     std::vector<Quote> quotes_;
     std::map<std::pair<QString, QString>, std::pair<long long, long long>> holdings_;
     QList<QueryRow> transfers_;

@@ -357,6 +357,12 @@ void PledgeCounter::addOrder(const Request& r, const QString& contractId, const 
     orders_->append(order);
 }
 
+void PledgeCounter::nextDay()
+{
+    const QString day = dayText(today());
+    ownOrders_.removeIf([&](const QueryRow& o) { return !cell(o, "entrust_date").isEmpty() && cell(o, "entrust_date") < day; });
+}
+
 Answer PledgeCounter::initEntrust(const Request& r)
 {
     const QString fundAccount = r.value(QStringLiteral("fund_account"));

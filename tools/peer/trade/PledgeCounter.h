@@ -104,6 +104,9 @@ public:
         f("stocks", stocks_)("contracts", ownContracts_)("orders", ownOrders_)("samples", samples_)("covers", covers_)(
             "next", next_);
     }
+    // A new day: the orders of the day before leave the order list (7787); their contracts
+    // and covers stay.
+    void nextDay();
 
 private:
     std::optional<Answer> handle(const Request& r);

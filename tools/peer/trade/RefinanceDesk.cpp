@@ -242,7 +242,8 @@ std::optional<Answer> RefinanceDesk::credit(const Request& r, const QString& fa)
                      {QStringLiteral("stock_code"), code},
                      {QStringLiteral("entrust_amount"), amountText},
                      {QStringLiteral("status_name"), QStringLiteral("已报")},
-                     {QStringLiteral("refpreapply_id"), id}};
+                     {QStringLiteral("refpreapply_id"), id},
+                     {QStringLiteral("entrust_date"), refToday()}};
         rows_.listRows(kRefCredit, 9018).append(row);
         if (!financing)
             securitiesPromises_[fa].append(row);
@@ -331,7 +332,8 @@ std::optional<Answer> RefinanceDesk::securities(const Request& r, const QString&
                              {QStringLiteral("entrust_amount"), amountText},
                              {QStringLiteral("status_name"), QStringLiteral("已报")},
                              {QStringLiteral("entrust_no"), no},
-                             {QStringLiteral("allot_no"), QStringLiteral("A") + no}});
+                             {QStringLiteral("allot_no"), QStringLiteral("A") + no},
+                             {QStringLiteral("entrust_date"), refToday()}});
         deals_[fa].append(QueryRow{{QStringLiteral("stock_name"), name},
                                    {QStringLiteral("stock_code"), code},
                                    {QStringLiteral("business_amount"), amountText},

@@ -166,19 +166,21 @@ std::optional<Answer> RepoDesk::order(const Request& r)
         return repoRefused(QStringLiteral("报价回购额度不足"));
     const QString fund = r.value(QStringLiteral("fund_account"));
     const auto c = counter_.capitalOf(fund, QStringLiteral("0"));
+    QString fetchHeld;
     if (c) {
         const double enable = axp::leadingDouble(c->enable) - money;
         if (enable < -1e-9)
             return repoRefused(QStringLiteral("可用资金不足"));
-        counter_.setCapital(fund, QStringLiteral("0"), c->current, axp::fixedText(enable, 2),
-                            axp::fixedText(std::min(axp::leadingDouble(c->fetch), enable), 2), c->marketValue);
+        const double fetch = std::min(axp::leadingDouble(c->fetch), enable);
+        fetchHeld = axp::fixedText(axp::leadingDouble(c->fetch) - fetch, 2);
+        counter_.setCapital(fund, QStringLiteral("0"), c->current, axp::fixedText(enable, 2), axp::fixedText(fetch, 2), c->marketValue);
     }
     usedQuota += money;
     ++ordersPlaced;
     const QString no = QString::number(next_++);
     const QString balance = axp::fixedText(money, 2);
     book_.repoOrders << RowActions::RepoOrder{no, product->code, product->name, product->exchangeType,
-                                              r.value(QStringLiteral("stock_account")), repoToday(), balance, false};
+                                              r.value(QStringLiteral("stock_account")), repoToday(), balance, false, fetchHeld};
     RowActions::RepoContract k;
     k.serialNo = QStringLiteral("H") + no;
     k.stockCode = product->code;

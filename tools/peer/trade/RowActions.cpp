@@ -502,8 +502,10 @@ void RowActions::nextDay()
     // The exchange's day, which the books open anew.
     const QString today = axp::exchangeToday().toString(QStringLiteral("yyyyMMdd"));
     // The lists of the day's orders (ETF purchases and redemptions, cash subscriptions, share
-    // purchases, connect orders): a row dated before today leaves them.
-    for (const std::pair<int, int> list : {std::pair{103, 7723}, std::pair{103, 9836}, std::pair{103, 9838}, std::pair{103, 7768}}) {
+    // purchases, connect orders, promise applications, lending orders, pledge-financing
+    // orders, after-hours fund orders): a row dated before today leaves them.
+    for (const std::pair<int, int> list : {std::pair{103, 7723}, std::pair{103, 9836}, std::pair{103, 9838}, std::pair{103, 7768},
+                                           std::pair{112, 9018}, std::pair{103, 9055}, std::pair{103, 7787}, std::pair{103, 7630}}) {
         const auto it = lists_.find(list);
         if (it == lists_.end())
             continue;
@@ -552,6 +554,10 @@ std::optional<Answer> RowActions::repoAction(const Request& r)
                 o.cancelled = true;
                 if (const auto held = repoHeldBy.find(o.entrustNo); held != repoHeldBy.end()) {
                     counter_.moveCash(held->second, axp::leadingDouble(o.balance));
+                    if (const auto c = counter_.capitalOf(held->second, QStringLiteral("0")); c && !o.fetchHeld.isEmpty()) {
+                        const double fetch = std::min(axp::leadingDouble(c->fetch) + axp::leadingDouble(o.fetchHeld), axp::leadingDouble(c->enable));
+                        counter_.setCapital(held->second, QStringLiteral("0"), c->current, c->enable, axp::fixedText(fetch, 2), c->marketValue);
+                    }
                     if (repoReleased)
                         repoReleased(axp::leadingDouble(o.balance));
                     repoContracts.removeIf([&](const RepoContract& k) { return k.serialNo == QStringLiteral("H") + o.entrustNo; });

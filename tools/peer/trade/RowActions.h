@@ -80,10 +80,14 @@ public:
     struct RepoOrder {
         QString entrustNo, stockCode, stockName, exchangeType, stockAccount, entrustDate, balance;
         bool cancelled = false;
+        // What the order took of the money that could be drawn (可取资金), given back with the
+        // rest of its money by its cancel.
+        QString fetchHeld;
         void keepFields(KeptFields& f)
         {
             f("entrustNo", entrustNo)("stockCode", stockCode)("stockName", stockName)("exchangeType", exchangeType)(
-                "stockAccount", stockAccount)("entrustDate", entrustDate)("balance", balance)("cancelled", cancelled);
+                "stockAccount", stockAccount)("entrustDate", entrustDate)("balance", balance)("cancelled", cancelled)(
+                "fetchHeld", fetchHeld);
         }
     };
     QList<RepoContract> repoContracts;
@@ -120,7 +124,8 @@ public:
             "restocked", restocked_)("earlier", earlier_)("next", next_);
     }
     // A new day: the orders of the day before leave the lists of today's orders (the ETF
-    // orders, the connect orders) and can no longer be cancelled; a repo buy of the day
+    // orders, the connect orders, the refinancing's promise applications and lending orders,
+    // the pledge-financing orders, the after-hours fund orders) and can no longer be cancelled; a repo buy of the day
     // before is its contract now (its order is listed among the orders of its day, not
     // cancelled any more).
     void nextDay();

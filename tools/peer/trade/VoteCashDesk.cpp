@@ -173,6 +173,13 @@ void VoteCashDesk::sign(const QString& fundAccount, const QString& stockAccount,
                          {"right_open_date", voteCashToday()}});
 }
 
+void VoteCashDesk::nextDay()
+{
+    const QString today = voteCashToday();
+    for (auto& [fund, rows] : drawDowns_)
+        rows.removeIf([&](const QueryRow& d) { return !voteCashCell(d, "entrust_date").isEmpty() && voteCashCell(d, "entrust_date") < today; });
+}
+
 Answer VoteCashDesk::list(const Request& r, const QList<QueryRow>& rows, const QuerySchema& schema)
 {
     if (wantsTitles(r))

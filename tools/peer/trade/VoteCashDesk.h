@@ -52,6 +52,9 @@ public:
             "next", next_)("declarations", declarations_)("purchases", purchases_)("signings", signings_)(
             "terminations", terminations_)("reservations", reservations_)("withdrawals", withdrawals_);
     }
+    // A new day: the withdrawals reserved on an earlier day leave the reservations that can
+    // be cancelled (28514). The vote records (28559) are the history and stay.
+    void nextDay();
     // The fixture's vote codes in the code lookup (217), with their markets.
     static void addToCodeSearch(SelfStockServer& search);
 
