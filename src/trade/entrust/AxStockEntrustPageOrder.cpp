@@ -311,7 +311,7 @@ bool AxStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         QString text = o.text;
         if (!o.resolved && !numbers.isEmpty())
             text += QStringLiteral("，委托编号：") + numbers.join(QLatin1Char(' '));
-        AxMoneyLifecycle::notify(o, text, QStringLiteral("交易提示"), [self] {
+        AxMoneyLifecycle::notify(o, text, [self] {
             if (self)
                 self->positionView_->sendRequest();
         });

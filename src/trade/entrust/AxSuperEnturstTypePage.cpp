@@ -510,7 +510,7 @@ bool AxSuperEnturstTypePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetStockQuote();
     if (!shown)
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [self = QPointer<AxSuperEnturstTypePage>(this)] {
+    AxMoneyLifecycle::notify(o, QString(), [self = QPointer<AxSuperEnturstTypePage>(this)] {
         if (self && self->positionView_)
             self->positionView_->sendRequest();
     });

@@ -591,7 +591,7 @@ bool AxEtfPurchase::moneyRequestDidFinish(const AxMoneyOutcome& o)
         sendCapital();
     if (!shown)
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

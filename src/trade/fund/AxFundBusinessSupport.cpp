@@ -544,7 +544,7 @@ bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
                            ? QStringLiteral("撤单请求已提交")
                            : QStringLiteral("撤单请求已提交，委托编号：") + o.number;
             const QPointer<AxFundBusinessSupport> self(this);
-            if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), [self] {
+            if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, [self] {
                     if (self)
                         if (CallBackDateResolveFinishedDelegate* d = self->delegate())
                             d->refreshTableDate();
@@ -553,7 +553,7 @@ bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
                 alerts_ << a;
             }
         } else {
-            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o);
         }
         return true;
     }
@@ -564,9 +564,9 @@ bool AxFundBusinessSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
             // The level the counter keeps now is the one the customer accepted.
             fundRiskmodel_.clientRisklevelName = o.context.shown.value(QStringLiteral("client_risk_name"),
                                                                        fundRiskmodel_.clientRisklevelName);
-            AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("客户风险等级设置成功!"), QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("客户风险等级设置成功!"));
         } else {
-            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o);
         }
         return true;
     }

@@ -417,7 +417,7 @@ bool AxFundBuyPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (!shown)
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 
@@ -430,7 +430,7 @@ bool AxFundBuyPage::fundStepDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
         if (shown)
-            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o);
         endFlow();
         return shown;
     }

@@ -754,7 +754,7 @@ bool AxFundFixedAddViewPage::fundStepDidFinish(const AxMoneyOutcome& o)
     const bool shown = !isHidden() && window();
     if (!o.placed()) {
         if (shown)
-            AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+            AxMoneyLifecycle::notify(o);
         endFlow();
         return shown;
     }
@@ -864,7 +864,7 @@ bool AxFundFixedAddViewPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (!shown)
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -264,7 +264,7 @@ bool AxFundFixedDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             sendFundFixedRequest();
         if (!shown)
             return false;
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o);
         return true;
     }
     // The plan went: nothing on this page cancels it again (the plans, read anew, may list

@@ -234,7 +234,7 @@ bool AxFundOpen::moneyRequestDidFinish(const AxMoneyOutcome& o)
     QString text;
     if (o.placed() && !o.resolved)
         text = o.number.isEmpty() ? QStringLiteral("开户请求已提交") : QStringLiteral("开户请求已提交，流水号：") + o.number;
-    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

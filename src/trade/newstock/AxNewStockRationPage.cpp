@@ -551,7 +551,7 @@ bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         }
         if (!shown)
             return false;
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), listAgain);
+        AxMoneyLifecycle::notify(o, QString(), listAgain);
         return true;
     }
     // The buyable amount may have moved: asked again for the stock shown.
@@ -560,9 +560,9 @@ bool AxNewStockRationPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     if (!shown)
         return false;
     if (o.unknown())
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), listAgain); // the day's list again
+        AxMoneyLifecycle::notify(o, QString(), listAgain); // the day's list again
     else
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o);
     return true;
 }
 

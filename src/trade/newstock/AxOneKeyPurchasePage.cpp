@@ -390,7 +390,7 @@ bool AxOneKeyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, message, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, message);
     return true;
 }
 

@@ -237,7 +237,7 @@ bool AxSubscribeDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     sendAvailableBuyRequest(); // the maximum after the order
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o);
     return true;
 }
 

@@ -568,7 +568,7 @@ bool AxPayCommitPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (isHidden() || !window())
         return false;
-    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, text);
     return true;
 }
 

@@ -281,7 +281,7 @@ bool AxFundContractChecks::moneyRequestDidFinish(const AxMoneyOutcome& o)
     QString text = o.resolved ? o.text : QStringLiteral("请求已提交");
     if (!o.resolved && !serial.isEmpty())
         text += QStringLiteral("，流水号：") + serial;
-    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), refresh))
+    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, text, refresh))
         alerts_ << a;
     return true;
 }

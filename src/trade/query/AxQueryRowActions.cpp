@@ -351,11 +351,11 @@ bool AxQueryRowActions::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Placed, or found done once the list was asked: the list shows what it did.
     const QString text = o.resolved ? o.text : resultText(s, o.answer ? numberOf(s, *o.answer) : o.number);
     if (s.report == Report::Box) {
-        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, text);
         refreshPage();
         return true;
     }
-    if (axp::AlertView* alert = AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"), [self] {
+    if (axp::AlertView* alert = AxMoneyLifecycle::notify(o, text, [self] {
             if (self.get())
                 self.get()->refreshPage();
         }))

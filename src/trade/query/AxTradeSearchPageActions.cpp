@@ -230,7 +230,7 @@ bool AxTradeSearchPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         QString text;
         if (o.text.isEmpty() && !o.unknown())
             text = cancel ? QStringLiteral("撤单失败") : QStringLiteral("请求失败");
-        AxMoneyLifecycle::notify(o, text, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, text);
         return true;
     }
     if (!shown)
@@ -244,7 +244,7 @@ bool AxTradeSearchPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         if (!number.isEmpty())
             message += QStringLiteral("，委托编号：") + number;
     }
-    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, message, QStringLiteral("提示"), [self] {
+    if (axp::AlertView* a = AxMoneyLifecycle::notify(o, message, [self] {
             if (self)
                 self->sendTradeQueryRequest();
         }))

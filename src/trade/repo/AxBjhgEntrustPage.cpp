@@ -484,7 +484,7 @@ bool AxBjhgEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     // Placed, or found placed once the list was asked: the form lets go of it.
     clearDisplay();
     const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : o.number;
-    AxMoneyLifecycle::notify(o, o.resolved ? o.text : QStringLiteral("委托请求已提交，委托编号：%1").arg(no), QStringLiteral("交易提示"));
+    AxMoneyLifecycle::notify(o, o.resolved ? o.text : QStringLiteral("委托请求已提交，委托编号：%1").arg(no));
     sendBalance();
     return true;
 }

@@ -537,7 +537,7 @@ bool AxBjhgPageSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
         // A refusal always says so, with the counter's words when it gives any; an unknown
         // outcome in the lifecycle's words, one the list showed nothing of in its own. The
         // list asks again: the contract or order may have moved on.
-        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("请求失败") : QString(), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("请求失败") : QString());
         refreshBjhgTable();
         return true;
     }
@@ -549,7 +549,7 @@ bool AxBjhgPageSupport::moneyRequestDidFinish(const AxMoneyOutcome& o)
     const QString number = o.answer ? o.answer->getStringValue(column).value_or(QString()).trimmed() : o.number;
     const AxWeakRef<AxBjhgPageSupport> self(this, AxMoneyObserver::liveToken());
     axp::AlertView* alert =
-        AxMoneyLifecycle::notify(o, o.resolved ? o.text : successText(kind, number), QStringLiteral("交易提示"), [self] {
+        AxMoneyLifecycle::notify(o, o.resolved ? o.text : successText(kind, number), [self] {
             if (self.get())
                 self.get()->refreshBjhgTable();
         });

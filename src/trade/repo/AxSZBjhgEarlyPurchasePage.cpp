@@ -191,14 +191,13 @@ bool AxSZBjhgEarlyPurchasePage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         // Perhaps bought back (unknown): the contract's amount as it is now.
         if (o.unknown())
             sendPurchaseBalanceRequest();
-        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("提前购回失败") : QString(), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("提前购回失败") : QString());
         return true;
     }
     // Bought back, or found so once the contracts were asked: the amount goes.
     const QString no = o.answer ? o.answer->getStringValue(QStringLiteral("entrust_no")).value_or(QString()).trimmed() : o.number;
     AxMoneyLifecycle::notify(o,
-                             o.resolved ? o.text : AxBjhgPageSupport::sharedManager().successText(AxBjhgPageSupport::AheadCommit, no),
-                             QStringLiteral("交易提示"));
+                             o.resolved ? o.text : AxBjhgPageSupport::sharedManager().successText(AxBjhgPageSupport::AheadCommit, no));
     amount_->setText(QString());
     amount_->resignFirstResponder();
     sendPurchaseBalanceRequest();

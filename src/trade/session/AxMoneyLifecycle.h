@@ -180,14 +180,14 @@ public:
     // and one the lookup did not find.
     static QString noticeTitle(const AxMoneyOutcome& outcome);
     // Shows the words of `outcome` (noticeText when `text` is empty) as an alert titled
-    // noticeTitle, with the one button "确定", now. A page's own `title` is not taken: the
+    // noticeTitle, with the one button "确定", now. A page gives no title of its own: the
     // outcome's title is the same for every business.
     // The box is linked to the outcome's request: the unknown words of a request close
     // when the words that settle it are told. `closed` runs once the box has gone (closed
     // by the customer or by the words that replace it). Null when there is no window to
     // show it in (`closed` does not run).
     static axp::AlertView* notify(const AxMoneyOutcome& outcome, const QString& text = QString(),
-                                  const QString& title = QString(), std::function<void()> closed = {});
+                                  std::function<void()> closed = {});
     static const QString kSessionRenewedText; // "会话已更新，请重新提交"
     static const QString kInFlightText;       // "委托处理中，请稍候"
     static const QString kNotSentText;        // "未提交": a part of a run never sent

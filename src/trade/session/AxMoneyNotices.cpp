@@ -95,8 +95,7 @@ void AxMoneyLifecycle::showOutcome(const AxMoneyOutcome& o)
     notify(o, text);
 }
 
-axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString& text, const QString&,
-                                         std::function<void()> closed)
+axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString& text, std::function<void()> closed)
 {
     AxMoneyLifecycle& l = sharedManager();
     if (o.resolved)

@@ -269,7 +269,7 @@ bool AxTradeDelist::moneyRequestDidFinish(const AxMoneyOutcome& o)
     const QString code = o.answer ? o.answer->getStringValue(QStringLiteral("error_code")).value_or(QString()).trimmed() : QString();
     if (!code.isEmpty() && code != QLatin1String("0")) {
         const QString result = o.answer->getStringValue(QStringLiteral("error_result")).value_or(QString());
-        AxMoneyLifecycle::notify(o, result.isEmpty() ? kSignFailed : result, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, result.isEmpty() ? kSignFailed : result);
         return true;
     }
     const bool risk = o.function && o.function->function == 264;

@@ -809,7 +809,7 @@ bool AxFuturesEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     sendPositions();
     if (!shown)
         return false;
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"), [page = QPointer<AxFuturesEntrustPage>(this)] {
+    AxMoneyLifecycle::notify(o, QString(), [page = QPointer<AxFuturesEntrustPage>(this)] {
         if (page)
             page->sendCapital();
     });

@@ -190,10 +190,10 @@ bool AxTradeSearchBusinessSupport::CancelRelay::moneyRequestDidFinish(const AxMo
             done();
     };
     if (!o.placed()) {
-        AxMoneyLifecycle::notify(o, QString(), QString(), o.resolved ? std::function<void()>(done) : std::function<void()>());
+        AxMoneyLifecycle::notify(o, QString(), o.resolved ? std::function<void()>(done) : std::function<void()>());
         return true;
     }
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示信息"), done);
+    AxMoneyLifecycle::notify(o, QString(), done);
     return true;
 }
 

@@ -256,7 +256,7 @@ bool AxMarginOrderForm::moneyRequestDidFinish(const AxMoneyOutcome& o)
         // The positions the order moved.
         positionView_->sendRequest();
         const QPointer<AxMarginOrderForm> self(this);
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [self] {
+        AxMoneyLifecycle::notify(o, QString(), [self] {
             if (!self)
                 return;
             self->positionView_->sendRequest();

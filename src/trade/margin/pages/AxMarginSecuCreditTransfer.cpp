@@ -284,12 +284,12 @@ bool AxMarginSecuCreditSubmitPage::moneyRequestDidFinish(const AxMoneyOutcome& o
         QString away = text;
         if (!o.subject.isEmpty())
             away = o.subject + QLatin1Char('\n') + away;
-        return AxMoneyLifecycle::notify(o, away, QStringLiteral("提示信息")) != nullptr;
+        return AxMoneyLifecycle::notify(o, away) != nullptr;
     }
     if (mode_ != 1 && mode_ != 2 && !o.sessionRenewed)
         positionView_->sendRequest(); // the holdings the transfer moved, or may have
     const QPointer<AxMarginSecuCreditSubmitPage> self(this);
-    AxMoneyLifecycle::notify(o, text, QStringLiteral("提示信息"), [self, transferred] {
+    AxMoneyLifecycle::notify(o, text, [self, transferred] {
         if (self && transferred && self->mode_ != 1 && self->mode_ != 2)
             self->positionView_->sendRequest();
     });

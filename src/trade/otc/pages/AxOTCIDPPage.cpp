@@ -501,7 +501,7 @@ bool AxOTCIDPPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         resetForm();
     if (!onScreen)
         return false;
-    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), o.placed() ? QStringLiteral("交易提示") : QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number));
     return true;
 }
 

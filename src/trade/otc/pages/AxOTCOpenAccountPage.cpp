@@ -179,7 +179,7 @@ bool AxOTCOpenAccountPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         refresh();
     if (!onScreen)
         return false;
-    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number));
     return true;
 }
 

@@ -612,7 +612,7 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         const QString number = AxOtcChannel::isEditionCounter() && o.answer
                                    ? axOtcRows(*o.answer).value(0).value(QStringLiteral("allot_no"), o.number)
                                    : o.number;
-        AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, number), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, number));
         return true;
     }
     // Perhaps placed (unknown): the product's list as it is now.
@@ -620,7 +620,7 @@ bool AxOTCSPRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         list_->sendRequest();
     if (!onScreen)
         return false;
-    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number));
     return true;
 }
 

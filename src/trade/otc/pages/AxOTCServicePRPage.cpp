@@ -293,7 +293,7 @@ bool AxOTCServicePRPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
     }
     if (!onScreen)
         return false;
-    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, axOtcOutcomeText(o, o.number));
     return true;
 }
 

@@ -233,7 +233,7 @@ bool AxOtcGateRunner::moneyRequestDidFinish(const AxMoneyOutcome& o)
         return false;
     if (!o.placed()) {
         end(false);
-        AxMoneyLifecycle::notify(o, QString(), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o);
         return true;
     }
     if (was == Pending::Right) {

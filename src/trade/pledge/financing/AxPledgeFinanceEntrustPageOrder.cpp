@@ -178,7 +178,7 @@ bool AxPledgeFinanceEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         AxMoneyLifecycle::notify(o);
         return true;
     }
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [p = QPointer<AxPledgeFinanceEntrustPage>(this)] {
+    AxMoneyLifecycle::notify(o, QString(), [p = QPointer<AxPledgeFinanceEntrustPage>(this)] {
         if (p)
             p->positions_->sendRequest();
     });

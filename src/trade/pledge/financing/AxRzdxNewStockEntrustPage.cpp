@@ -741,7 +741,7 @@ bool AxRzdxNewStockEntrustPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         AxMoneyLifecycle::notify(o);
         return true;
     }
-    AxMoneyLifecycle::notify(o, QString(), QStringLiteral("交易提示"), [p = QPointer<AxRzdxNewStockEntrustPage>(this)] {
+    AxMoneyLifecycle::notify(o, QString(), [p = QPointer<AxRzdxNewStockEntrustPage>(this)] {
         if (p)
             p->form_.positions()->sendRequest();
     });

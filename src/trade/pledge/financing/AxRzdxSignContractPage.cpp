@@ -364,7 +364,7 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         else if (part.kind == AxMoneyPart::Unknown)
             unknown << part.label;
     if (failed.isEmpty() && unknown.isEmpty()) {
-        AxMoneyLifecycle::notify(o, QStringLiteral("协议签署已提交"), QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, QStringLiteral("协议签署已提交"));
         return true;
     }
     // Which accounts did not sign, and why: never "submitted" while one is missing.
@@ -373,7 +373,7 @@ bool AxRzdxSignContractPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
         text << QStringLiteral("以下账户签署失败：") << failed;
     if (!unknown.isEmpty() && o.function)
         text << AxMoneyFunctions::unknownText(*o.function) << unknown;
-    AxMoneyLifecycle::notify(o, text.join(QLatin1Char('\n')), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, text.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -386,7 +386,7 @@ void AxTradeGpzyCoverDetailPage::transactionInitOrCoverEntrust(AxTradePacketTran
 void AxTradeGpzyCoverDetailPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary);
     if (rows_ != run_.records())
         return; // stocks chosen since are the customer's new choice
     // A cover placed or unknown leaves the form (never sent twice); a refused one stays.

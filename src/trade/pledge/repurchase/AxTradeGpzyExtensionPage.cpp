@@ -265,11 +265,10 @@ bool AxGpzyExtensionDetailPage::moneyRequestDidFinish(const AxMoneyOutcome& o)
             askContract();
     }
     if (!o.placed()) {
-        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString(),
-                                 QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, o.text.isEmpty() && !o.unknown() ? QStringLiteral("委托失败") : QString());
         return true;
     }
-    AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("委托成功"), QStringLiteral("提示"));
+    AxMoneyLifecycle::notify(o, o.resolved ? QString() : QStringLiteral("委托成功"));
     // A further extension must go beyond the date extended to (the one sent, whatever the
     // field shows since).
     realDateBack_ = o.context.key.value(AxFormKey::Date);

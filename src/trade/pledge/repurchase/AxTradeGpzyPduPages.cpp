@@ -208,7 +208,7 @@ void AxGpzyPduPage::transactionInitOrCoverEntrust(AxTradePacketTransaction&, AxR
 void AxGpzyPduPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary);
     // What was placed, or may have been, used the quota: it is asked again (a page not on
     // screen asks it when shown).
     if (shown)

@@ -134,7 +134,7 @@ void AxTradeGpzyReturnPage::submitBtnPress()
 void AxTradeGpzyReturnPage::ordersFinished(const QString& summary, const AxMoneyOutcome& o, bool shown)
 {
     if (shown)
-        AxMoneyLifecycle::notify(o, summary, QStringLiteral("提示"));
+        AxMoneyLifecycle::notify(o, summary);
     clearComputed(QString());
     // A repayment placed moved the money: 可用资金 is the counter's after it (after an
     // unknown one it is asked once the contracts have answered).
