@@ -914,7 +914,7 @@ TEST_F(PledgeRoad, ACoverOrdersTheStockWithSharesUnderTheContractsFunder)
 TEST_F(PledgeRoad, ACoversStockChoiceOffersOnlyHoldingsWithSharesToGive)
 {
     trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
-                                    QStringLiteral("510050"), 0, 0, 2.50});
+                                    QStringLiteral("510050"), 200, 0, 2.50}); // all of it sold today
     trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
                                     QStringLiteral("510180"), 700, 700, 9.80});
     ASSERT_NE(openHome(), nullptr);
