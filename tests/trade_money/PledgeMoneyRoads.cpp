@@ -79,6 +79,10 @@ const axtest::MoneyRoadRegistration kPledgeInitEntrust{MoneyRoad{
     "1001",
     {QStringLiteral("trade_default_tab_page=0")},
     [](MoneyRoadFixture& f) {
+        // Shares enough for several pledges of the product's start amount (5000.00 takes
+        // 1000 shares of 600000 each).
+        f.trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                          QStringLiteral("600000"), 100000, 100000, 10.80});
         // The products come in two answers ("0", then "34"): the list is tapped once both are
         // drawn, so the row under the finger is still the 180-day product.
         if (!gpzyHome(f) || !f.waitFor([&f] {
@@ -91,24 +95,24 @@ const axtest::MoneyRoadRegistration kPledgeInitEntrust{MoneyRoad{
     [](MoneyRoadFixture& f) {
         // A form kept after a refused or unknown order goes again as it is.
         if (auto* p = f.shown<ax::AxTradeGpzyPduStandardPage>();
-            p && p->applySumLabel()->text() == QStringLiteral("1000.00") && p->transaction() && p->transaction()->isFinished())
+            p && p->applySumLabel()->text() == QStringLiteral("5000.00") && p->transaction() && p->transaction()->isFinished())
             return true;
         // The stock and its amount chosen again after a placed run.
         if (!gpzyTap(f, "gpzyInput") ||
             !f.waitFor([&f] { return f.shown<ax::AxGpzyCanPledgeStockPage>() && gpzyNamed(f, "gpzyApplyAmount"); }) ||
-            !gpzyEnter(f, dynamic_cast<axp::TextField*>(gpzyNamed(f, "gpzyApplyAmount")), QStringLiteral("1000.00")) ||
+            !gpzyEnter(f, dynamic_cast<axp::TextField*>(gpzyNamed(f, "gpzyApplyAmount")), QStringLiteral("5000.00")) ||
             !gpzyTap(f, "gpzyChooserSubmit"))
             return false;
         return f.waitFor([&f] {
             auto* p = f.shown<ax::AxTradeGpzyPduStandardPage>();
-            return p && p->applySumLabel()->text() == QStringLiteral("1000.00") && p->transaction() &&
+            return p && p->applySumLabel()->text() == QStringLiteral("5000.00") && p->transaction() &&
                    p->transaction()->isFinished();
         });
     },
     [](MoneyRoadFixture& f) { return gpzyTap(f, "gpzySubmit"); },
     [](MoneyRoadFixture& f) {
         auto* p = f.shown<ax::AxTradeGpzyPduStandardPage>();
-        return p && p->applySumLabel()->text() == QStringLiteral("1000.00") && p->inputBaseDataArray().size() >= 3;
+        return p && p->applySumLabel()->text() == QStringLiteral("5000.00") && p->inputBaseDataArray().size() >= 3;
     },
     nullptr,
     [](MoneyRoadFixture& f) { return int(f.pledge->orders().size()); },

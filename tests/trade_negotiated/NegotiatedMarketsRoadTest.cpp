@@ -209,7 +209,17 @@ TEST_F(NegotiatedMarkets, ShareTransferBuyVolumesGoByHandsAndAZeroPriceIsRefused
     EXPECT_EQ(page->entrustProp(), QStringLiteral("b"));
     ASSERT_TRUE(typeCode(page->codeField(), QStringLiteral("430001")));
     ASSERT_TRUE(waitFor([&] { return page->security() && !page->priceField()->text().isEmpty(); }));
+    // The code and the name stand whole in the code field, in the font it draws them with,
+    // as it is taken and after the focus moved on.
+    ASSERT_EQ(page->codeField()->text(), QStringLiteral("430001 沛华科技"));
+    const auto fits = [&] {
+        QLineEdit* line = page->codeField()->lineEdit();
+        const qreal room = line->width() - 6; // the line's own margins and frame
+        return QFontMetricsF(line->font()).horizontalAdvance(line->text()) <= room;
+    };
+    EXPECT_TRUE(fits()) << page->codeField()->lineEdit()->width();
     ASSERT_TRUE(retype(page->priceField(), QStringLiteral("10.00")));
+    EXPECT_TRUE(fits()) << page->codeField()->lineEdit()->width();
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("可买:1000"); }))
         << page->availableLabel()->text().toStdString();
     EXPECT_EQ(cell(sent(301).last(), "entrust_prop"), QStringLiteral("b"));

@@ -276,6 +276,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
     ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(form->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("操作类别:意向卖出")); }));
+    // The account the order goes on is confirmed with it.
+    EXPECT_TRUE(alertSays(QStringLiteral("股东账户:A0002\n"))) << alerts().last()->message().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("委托价格:") + form->priceField()->text() + QStringLiteral("\n")))
         << form->priceField()->text().toStdString() << " | " << alerts().last()->message().toStdString();
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -341,6 +343,27 @@ TEST_F(NegotiatedRoad, APlacedBlockTradeKeepsItsCodeAndAsksItsFiguresAgain)
     ASSERT_TRUE(driver->tap(form->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("价格或数量应大于0，请确认并重新输入！")); }));
     EXPECT_EQ(sent(302).size(), 1);
+}
+
+// With nothing to buy with (可买数量 0) a block buy stops at the form with the stock order
+// page's words: no confirmation, no order for the counter to refuse for its funds.
+TEST_F(NegotiatedRoad, ABlockBuyAboveItsBuyableStopsAtTheForm)
+{
+    trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                      QStringLiteral("0.00"));
+    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
+    ASSERT_NE(page, nullptr);
+    ax::AxDzjyEntrustView* form = page->currentForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(driver->typeText(form->codeField(), QStringLiteral("600000")));
+    ASSERT_TRUE(waitFor([&] { return form->security() && !form->priceField()->text().isEmpty() && !form->availableLabel()->text().isEmpty(); }));
+    ASSERT_EQ(form->availableLabel()->text(), QStringLiteral("0"));
+    ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
+    ASSERT_TRUE(driver->tap(form->confirmButton()));
+    ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("可买数量不足，请确认并重新输入！")); }))
+        << (alerts().isEmpty() ? std::string() : alerts().last()->message().toStdString());
+    EXPECT_FALSE(alertSays(QStringLiteral("操作类别:确认买入")));
+    EXPECT_TRUE(sent(302).isEmpty());
 }
 
 // A block trade's contact telephone is typed on the digit pad, not the letters.

@@ -25,6 +25,7 @@
 #include "trade/pledge/repurchase/AxTradeGpzyReturnPage.h"
 #include "trade/session/AxMoneyLifecycle.h"
 #include "widgets/pickers/AxPickerViewSheet.h"
+#include "widgets/keyboards/AxKeyboardView.h"
 #include "widgets/textfield/AxTextField.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(PledgeRoad, TheHomeShowsOneSegmentAtATimeAndFollowsASwipe)
     EXPECT_TRUE(waitFor([&] { return extension->superview() == home->contentScrollView(); }));
 }
 
-// A standard pledge: amounts 1000.00, 0 and 2500.50 show 3500.50 and send two fee checks;
+// A standard pledge: amounts 5000.00, 0 and 6000.50 show 11000.50 and send two fee checks;
 // a confirmation the application dismisses sends nothing; "确认" sends two orders, one per
 // stock with an amount, and the next contract query lists the new contracts.
 // A tap on an empty amount fills it with the stock's whole quota; what the customer types
@@ -308,6 +309,30 @@ TEST_F(PledgeRoad, AChoosersDetailOpensWithTheKeyboardAway)
     EXPECT_EQ(chooser->baseDataArray().value(0).value(ax::pledge::AxStockApplyMoneyKey).toString(), QStringLiteral("100000.00"));
 }
 
+// The amount keyboard's "确定" ends the typing: the keyboard goes and the amount typed stays
+// the row's.
+TEST_F(PledgeRoad, AChoosersAmountKeyboardClosesOnItsConfirmKey)
+{
+    ASSERT_NE(openStandardProduct(), nullptr) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    axp::TextField* amount = fields("gpzyApplyAmount").value(0);
+    ASSERT_TRUE(amount && driver->tap(amount));
+    ASSERT_TRUE(driver->keyboardShown());
+    driver->pressBackspace(amount, 16);
+    ASSERT_TRUE(driver->typeText(amount, QStringLiteral("1000")));
+    const QList<axp::View*> keys = driver->views([](axp::View* v) {
+        return dynamic_cast<ax::AxKeyboardKey*>(v) && v->window() && !v->isHidden() &&
+               axtest::UiDriver::textOf(v) == QStringLiteral("确定");
+    });
+    ASSERT_EQ(keys.size(), 1);
+    ASSERT_TRUE(driver->tap(keys.first()));
+    driver->settle();
+    EXPECT_FALSE(driver->keyboardShown());
+    EXPECT_FALSE(amount->isFirstResponder());
+    EXPECT_EQ(chooser->baseDataArray().value(0).value(ax::pledge::AxStockApplyMoneyKey).toString(), QStringLiteral("1000"));
+}
+
 TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
 {
     auto* page = openStandardProduct();
@@ -320,11 +345,11 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     ax::AxGpzyCanPledgeStockPage* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     const QList<axp::TextField*> amounts = fields("gpzyApplyAmount");
-    ASSERT_TRUE(enter(amounts[0], QStringLiteral("1000.00")));
+    ASSERT_TRUE(enter(amounts[0], QStringLiteral("5000.00")));
     ASSERT_TRUE(enter(amounts[1], QStringLiteral("0")));
-    ASSERT_TRUE(enter(amounts[2], QStringLiteral("2500.50")));
+    ASSERT_TRUE(enter(amounts[2], QStringLiteral("6000.50")));
     // The share count on each row is the one asked for its last text.
-    ASSERT_TRUE(waitFor([&] { return chooser->shareText(0) == QStringLiteral("200股"); })) << chooser->shareText(0).toStdString();
+    ASSERT_TRUE(waitFor([&] { return chooser->shareText(0) == QStringLiteral("1000股"); })) << chooser->shareText(0).toStdString();
     // The rows are the editable table's: its heads over a name, the financeable amount with
     // the share count under it, and the amount typed.
     const QList<axp::View*> grids =
@@ -334,17 +359,17 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     EXPECT_EQ(grid->titleArray(), (QStringList{QStringLiteral("名称"), QStringLiteral("可融资金额/质押数"), QStringLiteral("申请金额")}));
     EXPECT_EQ(grid->cellStyleFormat(), QStringLiteral("L,LL,T"));
     EXPECT_TRUE(amounts[0]->isDescendantOfView(grid));
-    EXPECT_TRUE(showsText(QStringLiteral("200股")));
+    EXPECT_TRUE(showsText(QStringLiteral("1000股")));
     driver->screenshot(QStringLiteral("gpzy-chooser-editable-table"));
     peer.clearRecords();
     ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
-    EXPECT_EQ(page->applySumLabel()->text(), QStringLiteral("3500.50"));
+    EXPECT_EQ(page->applySumLabel()->text(), QStringLiteral("11000.50"));
     ASSERT_TRUE(waitFor([&] { return page->predictLabel()->text() != QStringLiteral("--"); }));
     const QList<axpeer::Request> checks = sent(7790);
     ASSERT_EQ(checks.size(), 2);
-    EXPECT_EQ(cell(checks[0], "entrust_balance"), QStringLiteral("1000.00"));
-    EXPECT_EQ(cell(checks[1], "entrust_balance"), QStringLiteral("2500.50"));
+    EXPECT_EQ(cell(checks[0], "entrust_balance"), QStringLiteral("5000.00"));
+    EXPECT_EQ(cell(checks[1], "entrust_balance"), QStringLiteral("6000.50"));
     EXPECT_EQ(cell(checks[0], "srp_kind"), QStringLiteral("0"));
 
     // The application closes the confirmation (index -1): nothing is ordered.
@@ -366,12 +391,12 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     const QList<axpeer::Request> orders = sent(7789);
     ASSERT_EQ(orders.size(), 2);
     EXPECT_EQ(cell(orders[0], "fund_usage"), QStringLiteral("证券交易"));
-    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("2500.50"));
+    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("6000.50"));
     ASSERT_EQ(pledge->contracts().size(), 2);
     dismissAlerts();
     EXPECT_TRUE(page->applySumLabel()->text().isEmpty());
     // The quota the orders used is gone from "我的剩余额度".
-    const QString quotaAfter = axp::fixedQuotientText(quotaBefore - 350050, 100, 2);
+    const QString quotaAfter = axp::fixedQuotientText(quotaBefore - 1100050, 100, 2);
     EXPECT_TRUE(waitFor([&] { return page->quotaLabel()->text() == quotaAfter; }))
         << page->quotaLabel()->text().toStdString() << " for " << quotaAfter.toStdString();
 
@@ -397,7 +422,7 @@ TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
 {
     auto* page = openStandardProduct();
     ASSERT_NE(page, nullptr);
-    const QStringList names = chooseAmounts(page, {{0, QStringLiteral("1000.00")}, {2, QStringLiteral("2000.00")}});
+    const QStringList names = chooseAmounts(page, {{0, QStringLiteral("5000.00")}, {2, QStringLiteral("7000.00")}});
     ASSERT_EQ(names.size(), 2);
     axpeer::FunctionFaultSpec late;
     late.mode = axpeer::FunctionFault::Late;
@@ -429,7 +454,7 @@ TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
         EXPECT_EQ(cell(o, "srp_kind_code"), QStringLiteral("ZY180"));
         EXPECT_EQ(cell(o, "date_back"), cell(orders[0], "date_back"));
     }
-    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("2000.00"));
+    EXPECT_EQ(cell(orders[1], "entrust_balance"), QStringLiteral("7000.00"));
     const QString notice = alerts().last()->message();
     for (const QString& name : names)
         EXPECT_TRUE(notice.contains(name + QStringLiteral("：委托请求已提交"))) << notice.toStdString();
@@ -454,11 +479,11 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
     };
     const Case cases[] = {
         {"refused", axpeer::FunctionFault::RefuseInDataset, "委托发起3笔，成功2笔。", "柜台拒绝", "委托成功!",
-         {"", "200.00", ""}},
+         {"", "5200.00", ""}},
         {"silent", axpeer::FunctionFault::Silent, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询我的质押",
-         "未提交", {"", "", "300.00"}},
+         "未提交", {"", "", "5300.00"}},
         {"lost", axpeer::FunctionFault::AcceptLose, "委托发起2笔，成功1笔，结果未知1笔，未提交1笔。", "委托结果未知，请查询我的质押",
-         "未提交", {"", "", "300.00"}},
+         "未提交", {"", "", "5300.00"}},
     };
     auto* page = openStandardProduct();
     ASSERT_NE(page, nullptr);
@@ -466,9 +491,9 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
         SCOPED_TRACE(c.name);
         // Three stocks of plenty of shares (the fourth row; the third is a dear one of few).
         const int rows[] = {0, 1, 3};
-        const QStringList names = chooseAmounts(page, {{rows[0], QStringLiteral("100.00")},
-                                                       {rows[1], QStringLiteral("200.00")},
-                                                       {rows[2], QStringLiteral("300.00")}});
+        const QStringList names = chooseAmounts(page, {{rows[0], QStringLiteral("5100.00")},
+                                                       {rows[1], QStringLiteral("5200.00")},
+                                                       {rows[2], QStringLiteral("5300.00")}});
         ASSERT_EQ(names.size(), 3);
         peer.clearRecords();
         axpeer::FunctionFaultSpec second;
@@ -511,9 +536,36 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
         ASSERT_TRUE(press(QStringLiteral("确认")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(sent(7789).size(), before + 1);
-        EXPECT_EQ(cell(sent(7789).last(), "entrust_balance"), QStringLiteral("300.00"));
+        EXPECT_EQ(cell(sent(7789).last(), "entrust_balance"), QStringLiteral("5300.00"));
         dismissAlerts();
     }
+}
+
+// A loan below the product's financing start amount (5000.00) is refused by the counter in
+// its words: no contract, no shares pledged, no money paid; the start amount itself goes.
+TEST_F(PledgeRoad, ALoanBelowTheProductsStartAmountIsRefused)
+{
+    auto* page = openStandardProduct();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(showsText(QStringLiteral("5000.00")));
+    const std::size_t contracts = pledge->contracts().size();
+    struct Case {
+        const char* amount;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{"4999.99", "融资金额低于融资起点金额5000.00元"}, Case{"5000.00", "委托成功!"}}) {
+        SCOPED_TRACE(c.amount);
+        const QStringList names = chooseAmounts(page, {{0, QString::fromLatin1(c.amount)}});
+        ASSERT_EQ(names.size(), 1);
+        peer.clearRecords();
+        ASSERT_TRUE(tapNamed("gpzySubmit"));
+        ASSERT_TRUE(press(QStringLiteral("确认")));
+        ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(alertSays(names[0] + QStringLiteral(": ") + QString::fromUtf8(c.outcome))) << alerts().last()->message().toStdString();
+        ASSERT_EQ(sent(7789).size(), 1);
+        dismissAlerts();
+    }
+    EXPECT_EQ(pledge->contracts().size(), contracts + 1);
 }
 
 // Fees of 31.25 and 5.00 on 10000000.00 predict 9999963.75, to the cent.
@@ -855,6 +907,34 @@ TEST_F(PledgeRoad, ACoverOrdersTheStockWithSharesUnderTheContractsFunder)
     EXPECT_EQ(cell(orders[0], "join_contract_id"), QStringLiteral("S00903"));
     EXPECT_EQ(cell(orders[0], "entrust_amount"), QStringLiteral("100"));
     EXPECT_EQ(cell(orders[0], "entrust_balance"), QStringLiteral("0"));
+}
+
+// The stock choice of a cover offers what can go into it: the market's holdings with shares
+// to give (either stockholder account of the market), never a stock with none left.
+TEST_F(PledgeRoad, ACoversStockChoiceOffersOnlyHoldingsWithSharesToGive)
+{
+    trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0002"), QStringLiteral("S02"),
+                                    QStringLiteral("510050"), 200, 0, 2.50}); // all of it sold today
+    trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
+                                    QStringLiteral("510180"), 700, 700, 9.80});
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(segment("补仓"));
+    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
+    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
+    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(tapNamed("gpzyCoverInput"));
+    auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !choice->baseDataArray().isEmpty(); }));
+    driver->settle();
+    QStringList offered;
+    for (const QVariantMap& r : choice->baseDataArray())
+        offered << r.value(ax::pledge::AxStockCodeKey).toString() + QLatin1Char('/') + r.value(ax::pledge::AxStorageNumberKey).toString();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("510180/700"), QStringLiteral("600000/10000000"), QStringLiteral("600000/500"),
+                                    QStringLiteral("600036/10000000"), QStringLiteral("600519/10000000")}))
+        << offered.join(QLatin1Char(' ')).toStdString();
 }
 
 // The added market value and the fees of a cover are of one price, the holding's: 500

@@ -126,7 +126,7 @@ protected:
     UiDriver ui{&window};
 };
 
-// Records of 5000, 0 and 3000: the checks go out for the first and the third under the
+// Records of 5000, 0 and 6000: the checks go out for the first and the third under the
 // sender ids 1 and 3, each with the stamp, then the owner's columns in the order it wrote
 // them, then the record's own (which replace the owner's stock code and date); the fees
 // add up exactly (a register fee of 1234567.89 stays one, where single-precision sums
@@ -135,7 +135,7 @@ protected:
 TEST_F(PledgeTransaction, RecordsWithAnAmountGoOutInOrderAndTheFeesAddUpExactly)
 {
     pledge->setFees(QStringLiteral("600000"), QStringLiteral("1234567.89"), QStringLiteral("0.01"));
-    const QList<QVariantMap> records{stock("600000", "1", "5000"), stock("600519", "1", "0"), stock("000001", "2", "3000")};
+    const QList<QVariantMap> records{stock("600000", "1", "5000"), stock("600519", "1", "0"), stock("000001", "2", "6000")};
     Owner owner;
     owner.fill = [](ax::AxTablePacket& p, int) {
         auto& check = static_cast<ax::AxRepurchasedaimaCheck&>(p);
@@ -160,9 +160,9 @@ TEST_F(PledgeTransaction, RecordsWithAnAmountGoOutInOrderAndTheFeesAddUpExactly)
               S::sharedManager().usermodels()->stockAccountWithExchangeType(QStringLiteral("1")).value_or(QString()));
     EXPECT_FALSE(checks[0].value(QStringLiteral("stock_account")).isEmpty());
     EXPECT_EQ(checks[1].value(QStringLiteral("stock_code")), QStringLiteral("000001"));
-    // 3000 on 000001: register fee 0.30, commission its least, 5.00.
-    EXPECT_EQ(owner.param.value(key::AxParamPledgeRegisterFeeKey).toString(), QStringLiteral("1234568.19"));
-    EXPECT_EQ(owner.param.value(key::AxParamCommissionFeeKey).toString(), QStringLiteral("5.01"));
+    // 6000 on 000001: register fee 0.60, commission 0.1%, 6.00.
+    EXPECT_EQ(owner.param.value(key::AxParamPledgeRegisterFeeKey).toString(), QStringLiteral("1234568.49"));
+    EXPECT_EQ(owner.param.value(key::AxParamCommissionFeeKey).toString(), QStringLiteral("6.01"));
     EXPECT_EQ(tx->packetTransactionId(), 0);
 
     Owner orders;
@@ -455,7 +455,7 @@ TEST_F(PledgeTransaction, ALetGoRunCallsNobodyAndOnlyAConfirmedRunGoesOn)
     late.mode = FunctionFault::Late;
     late.lateMs = 1500;
     late.count = 0;
-    QList<QVariantMap> records{stock("600000", "1", "5000"), stock("000001", "2", "3000")};
+    QList<QVariantMap> records{stock("600000", "1", "5000"), stock("000001", "2", "6000")};
     records[0].insert(key::AxStockNameKey, QStringLiteral("浦发银行"));
     records[1].insert(key::AxStockNameKey, QStringLiteral("平安银行"));
     for (int function : {7790, 7789}) {

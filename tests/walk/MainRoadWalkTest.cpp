@@ -2726,22 +2726,24 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     ASSERT_TRUE(driver->tap(page->inputButton()));
     ax::AxGpzyCanPledgeStockPage* chooser = nullptr;
     ASSERT_TRUE(waitFor([&] { return (chooser = hands.shown<ax::AxGpzyCanPledgeStockPage>()) && !chooser->baseDataArray().isEmpty(); }));
+    // The second row, 000001: its 1000 shares carry the product's start amount, 5000.00.
     axp::TextField* amount = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        for (axp::View* v : driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("gpzyApplyAmount") && v->window(); }))
-            if (!amount || v->convertToWindow(axp::Point()).y() < amount->convertToWindow(axp::Point()).y())
-                amount = dynamic_cast<axp::TextField*>(v);
+        QList<axp::View*> all = driver->views([](axp::View* v) { return v->objectName() == QStringLiteral("gpzyApplyAmount") && v->window(); });
+        std::sort(all.begin(), all.end(),
+                  [](axp::View* a, axp::View* b) { return a->convertToWindow(axp::Point()).y() < b->convertToWindow(axp::Point()).y(); });
+        amount = all.size() > 1 ? dynamic_cast<axp::TextField*>(all[1]) : nullptr;
         return amount != nullptr;
     }));
     ASSERT_TRUE(driver->tap(amount));
     driver->pressBackspace(amount, 16);
-    ASSERT_TRUE(driver->typeText(amount, QStringLiteral("2000")));
+    ASSERT_TRUE(driver->typeText(amount, QStringLiteral("5000")));
     amount->resignFirstResponder();
     driver->screenshot(QStringLiteral("walk_pledge_chooser"));
     // The chooser's own "确定", once the keyboard has gone.
     ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
     ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("gpzyChooserSubmit"))));
-    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyPduStandardPage>() == page && page->predictLabel()->text() == QStringLiteral("1994.80"); }));
+    ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyPduStandardPage>() == page && page->predictLabel()->text() == QStringLiteral("4994.50"); }));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确认")));
@@ -2760,7 +2762,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
         ASSERT_TRUE(waitFor([&] { return home->segmentTitleWdgt()->selectedIndex() >= 0; }));
     }
     // The new contract's amount due is part of the calendar.
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("2064.11")); })) << driver->visibleTexts().join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("5160.27")); })) << driver->visibleTexts().join('|').toStdString();
     driver->screenshot(QStringLiteral("walk_pledge_mine"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyMainPage>() == nullptr; }));

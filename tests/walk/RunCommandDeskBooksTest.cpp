@@ -285,8 +285,10 @@ TEST(RunCommandDeskBooks, TheRepoContractQuotaAndNumbersOutliveARestart)
 // A standard pledge's check (7790) or order (7789) of `balance` against `code`.
 std::optional<axpeer::Answer> pledge(const Customer& customer, int function, const char* code, const char* balance)
 {
-    return customer.ask(function, {{"stock_code", QString::fromLatin1(code)}, {"exchange_type", QStringLiteral("1")},
-                                   {"stock_account", QStringLiteral("A0002")}, {"entrust_balance", QString::fromLatin1(balance)},
+    const bool shanghai = *code == '6';
+    return customer.ask(function, {{"stock_code", QString::fromLatin1(code)}, {"exchange_type", QLatin1String(shanghai ? "1" : "2")},
+                                   {"stock_account", QLatin1String(shanghai ? "A0002" : "0100001")},
+                                   {"entrust_balance", QString::fromLatin1(balance)},
                                    {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
                                    {"funder_no", QStringLiteral("0")}});
 }
@@ -303,25 +305,30 @@ TEST(RunCommandDeskBooks, AStandardPledgeTakesTheHoldingAndPaysTheLoanIntoTheCas
     {
         RunPeer morning(kMorning, books);
         const Customer customer = morning.login(103, "1001");
-        // 1001 holds 800 of 600000 (500 on A0001, 300 on A0002): 10000.00 needs 2000 shares.
-        const auto tooMany = pledge(customer, 7789, "600000", "10000");
+        // 1001 holds 1000 of 000001: 10000.00 needs 1700 shares (at half of 12.30, in lots).
+        const auto tooMany = pledge(customer, 7789, "000001", "10000");
         ASSERT_TRUE(refused(tooMany));
         EXPECT_EQ(errorOf(tooMany), QStringLiteral("可质押数量不足"));
-        EXPECT_TRUE(refused(pledge(customer, 7790, "600000", "10000")));
-        EXPECT_EQ(heldShares(morning, "600000"), 800);
-        // 4000.00 needs 800: the register fee 0.40 and the commission 5.00 stay at the counter.
+        EXPECT_TRUE(refused(pledge(customer, 7790, "000001", "10000")));
+        EXPECT_EQ(heldShares(morning, "000001"), 1000);
+        // Below the product's start amount (5000.00) the counter lends nothing.
+        const auto small = pledge(customer, 7789, "000001", "4000");
+        ASSERT_TRUE(refused(small));
+        EXPECT_EQ(errorOf(small), QStringLiteral("融资金额低于融资起点金额5000.00元"));
+        EXPECT_EQ(heldShares(morning, "000001"), 1000);
+        // 5000.00 needs 900: the register fee 0.50 and the commission 5.00 stay at the counter.
         const double before = enableOf(morning, "1001");
-        const auto pledged = pledge(customer, 7789, "600000", "4000");
+        const auto pledged = pledge(customer, 7789, "000001", "5000");
         ASSERT_FALSE(refused(pledged)) << errorOf(pledged).toStdString();
         contract = Customer::cell(pledged, "contract_id");
-        EXPECT_EQ(heldShares(morning, "600000"), 0);
+        EXPECT_EQ(heldShares(morning, "000001"), 100);
         enable = enableOf(morning, "1001");
-        EXPECT_NEAR(enable, before + 3994.60, 0.001);
+        EXPECT_NEAR(enable, before + 4994.50, 0.001);
         ended = endedNow(books);
     }
     RunPeer again(kMorning.addSecs(600), ended);
     const Customer customer = again.login(103, "1001");
-    EXPECT_EQ(heldShares(again, "600000"), 0);
+    EXPECT_EQ(heldShares(again, "000001"), 100);
     EXPECT_NEAR(enableOf(again, "1001"), enable, 0.001);
     const auto repayable = customer.ask(7786, {{"query_type", QStringLiteral("1")}});
     EXPECT_TRUE(lists(repayable, "contract_id", contract)) << "the pledge's contract after the restart";

@@ -500,6 +500,14 @@ void AxDzjyEntrustView::confirmButtonPressed()
         AxConfigrationHelpers::MessageBox(*failure);
         return;
     }
+    // Above what the counter says may be bought or sold, the order goes no further than the
+    // form, as on the stock order page: the counter would only refuse it.
+    const QString availableText = availableLabel_->text();
+    if (!availableText.isEmpty() && availableText != QLatin1String("--") && axp::leadingDouble(amountField_->text()) > available_) {
+        AxConfigrationHelpers::MessageBox(m->sell ? QStringLiteral("可卖数量不足，请确认并重新输入！")
+                                                  : QStringLiteral("可买数量不足，请确认并重新输入！"));
+        return;
+    }
     auto p = std::make_shared<AxEntrustConfirmPacket>();
     record->setLoginInfoToPacket(*p);
     p->setStockCode(code);
@@ -519,8 +527,10 @@ void AxDzjyEntrustView::confirmButtonPressed()
     context.shown[QStringLiteral("entrust_prop")] = QString::fromUtf8(m->tabTitle);
     auto request = std::make_unique<AxMoneyRequest>(p, context);
     AxMoneyConfirmation c;
-    c.message = QStringLiteral("操作类别:%1\r%2代码:%3\r%2名称:%4\r委托价格:%5\r委托数量:%6")
-                    .arg(request->context().shown.value(QStringLiteral("entrust_prop")), kDzjyStock, request->value(QStringLiteral("stock_code")),
+    // The account the order goes on leads, as the other negotiated orders' confirmations.
+    c.message = QStringLiteral("股东账户:%1\r操作类别:%2\r%3代码:%4\r%3名称:%5\r委托价格:%6\r委托数量:%7")
+                    .arg(request->value(QStringLiteral("stock_account")), request->context().shown.value(QStringLiteral("entrust_prop")),
+                         kDzjyStock, request->value(QStringLiteral("stock_code")),
                          context.shown.value(QStringLiteral("stock_name")), axShownAmount(request->value(QStringLiteral("entrust_price"))),
                          request->value(QStringLiteral("entrust_amount")));
     gate_.confirm(std::move(request), std::move(c));

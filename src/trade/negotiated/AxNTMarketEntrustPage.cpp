@@ -110,6 +110,10 @@ AxNTMarketEntrustPage::AxNTMarketEntrustPage(const axp::Rect& frame, int entrust
     rows->addRow(QStringLiteral("股东账户"), accountField_);
     codeField_ = entrustform::codeField(nullptr, axp::Rect(), QStringLiteral("股票名称/代码"));
     codeField_->setClearButtonMode(axp::TextFieldViewMode::WhileEditing);
+    // "code name" in a narrow column: the text grows smaller rather than being cut, as the
+    // stock order page draws its name.
+    codeField_->setAdjustsFontSizeToFitWidth(true);
+    codeField_->setMinimumFontSize(9);
     codeField_->addTarget(axp::ControlEventEditingChanged, [this](axp::Control*) { codeChanged(); }, this);
     rows->addRow(QStringLiteral("股票代码"), codeField_);
 

@@ -35,6 +35,11 @@ public:
                                                                  const QString& s) override {
         return owner_->textFieldShouldChangeCharactersInRangeReplacementString(f, r, s);
     }
+    // The keyboard's return ("确定") ends the typing in a grid cell: the keyboard goes.
+    bool textFieldShouldReturn(axp::TextField* f) override {
+        f->resignFirstResponder();
+        return true;
+    }
 
 private:
     Owner* owner_;

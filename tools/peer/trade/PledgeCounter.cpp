@@ -246,6 +246,15 @@ const QueryRow* PledgeCounter::productOf(const QString& kindCode, const QString&
     return nullptr;
 }
 
+std::optional<Answer> PledgeCounter::belowStart(const Request& r, qint64 balance) const
+{
+    // A product lends no less than its financing start amount.
+    const QueryRow* product = productOf(r.value(QStringLiteral("srp_kind_code")), r.value(QStringLiteral("srp_kind")));
+    if (product && balance < cents(cell(*product, "initial_balance")))
+        return refusal(QStringLiteral("融资金额低于融资起点金额%1元").arg(cell(*product, "initial_balance")));
+    return std::nullopt;
+}
+
 Answer PledgeCounter::productQuery(const Request& r)
 {
     QList<QueryRow> rows;
@@ -398,6 +407,8 @@ Answer PledgeCounter::initEntrust(const Request& r)
     const qint64 quota = cents(cell(*stock, "enable_finance_quota"));
     if (balance > quota)
         return refusal(QStringLiteral("超过可融资额度"));
+    if (std::optional<Answer> refused = belowStart(r, balance))
+        return *refused;
     const qint64 shares = ((balance * 2 + price - 1) / price + 99) / 100 * 100;
     // The pledged shares leave the account's holding.
     if (!pledgeHoldings(stock_.orderBook(), fundAccount, r.value(QStringLiteral("stock_account")), cell(*stock, "stock_code"), shares))

@@ -135,6 +135,8 @@ private:
     QueryRow* stockRow(const QString& code);
     QueryRow* contractRow(const QString& fundAccount, const QString& contractId);
     const QueryRow* productOf(const QString& kindCode, const QString& kind) const;
+    // The refusal of a loan below its product's financing start amount, if it is one.
+    std::optional<Answer> belowStart(const Request& r, qint64 balance) const;
     void addOrder(const Request& r, const QString& contractId, const QString& prop);
 
     Peer& peer_;

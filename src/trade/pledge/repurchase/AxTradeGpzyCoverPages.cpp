@@ -518,8 +518,12 @@ void AxTradeGpzyCoverSelectPage::tradeQueryOperationRequestPacket(AxTradeQueryOp
 void AxTradeGpzyCoverSelectPage::tradeQueryOperationDidSuccessResponsePacket(AxTradeQueryOperation&, AxTradeQueryPacket& r)
 {
     rows_.clear();
-    for (int i = 0; i < r.contentRowCount(); ++i)
+    // Only what can go into the cover: a holding of the market with shares to give.
+    for (int i = 0; i < r.contentRowCount(); ++i) {
+        if (axp::leadingInteger(r.contentAtRow(i, QStringLiteral("enable_amount")).value_or(QString())) <= 0)
+            continue;
         rows_ << AxPledgeRecord::fromRow(AxPledgeRecordKind::CoverStock, [&](const QString& column) { return r.contentAtRow(i, column); });
+    }
     remaining_ = cover_;
     loaded_ = true;
     table_->reloadData();
