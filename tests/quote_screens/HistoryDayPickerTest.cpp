@@ -16,7 +16,7 @@ using namespace ax;
 
 namespace {
 
-const AxCodeInfo kPf(QStringLiteral("600000"), 0x1101);
+const AxCodeInfo kPickedStock(QStringLiteral("600000"), 0x1101);
 
 class HistoryDayPicker : public screenstest::Screens {
 protected:
@@ -34,7 +34,7 @@ protected:
 TEST_F(HistoryDayPicker, EachDayIsDrawnWholeInItsColumnAtScaleOneAndTwo)
 {
     launchScreens();
-    AxNewCompositePage* page = openStock(kPf);
+    AxNewCompositePage* page = openStock(kPickedStock);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(driver->tap(page->headView()->headChartView()->container()));
     ASSERT_TRUE(waitFor([&] { return page->horizontalController() != nullptr; }));
