@@ -150,12 +150,13 @@ std::span<const DeskCase> deskCases()
          {{"exchange_type", QStringLiteral("O1")}, {"stock_code", QStringLiteral("430001")}, {"entrust_bs", QStringLiteral("1")},
           {"entrust_prop", QStringLiteral("HB0")}, {"entrust_price", QStringLiteral("8.80")}, {"entrust_amount", QStringLiteral("100")}},
          "entrust_no", 13006, {}, "entrust_no", 880, 13004},
-        // A standard stock pledge pays its loan into the cash (4000.00 less 5.40 of fees).
+        // A standard stock pledge pays its loan into the cash (5000.00, the product's start
+        // amount, less 5.50 of fees).
         {"a stock pledge", 103, "1001", 7789,
-         {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
-          {"entrust_balance", QStringLiteral("4000")}, {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
+         {{"stock_code", QStringLiteral("000001")}, {"exchange_type", QStringLiteral("2")}, {"stock_account", QStringLiteral("0100001")},
+          {"entrust_balance", QStringLiteral("5000")}, {"srp_kind", QStringLiteral("0")}, {"srp_kind_code", QStringLiteral("ZY180")},
           {"funder_no", QStringLiteral("0")}},
-         "contract_id", 7787, {}, "contract_id", -3994.60},
+         "contract_id", 7787, {}, "contract_id", -4994.50},
         {"a pledge-financing order", 103, "1001", 7797,
          {{"stock_code", QStringLiteral("600000")}, {"exchange_type", QStringLiteral("1")}, {"stock_account", QStringLiteral("A0002")},
           {"entrust_balance", QStringLiteral("5000")}, {"funder_no", QStringLiteral("2")}, {"srp_kind", QStringLiteral("2")},
