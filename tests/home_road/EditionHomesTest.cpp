@@ -17,6 +17,10 @@
 #include "info/centre/AxInformationTableView.h"
 #include "platform/ui/Window.h"
 #include "quote/selfstock/AxSelfStockTableView.h"
+#include "support/WebDrag.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -94,6 +98,26 @@ TEST_F(EditionHomes, TheLumktBusinessGetsItsLogoHomeWithSettingsAndBack)
     EXPECT_EQ(startPageOf(lmkt->webView()), QStringLiteral("./www/lmkt/index.html"));
     EXPECT_FALSE(ax::HybridStartPage::resolve(startPageOf(lmkt->webView()), QString()).isEmpty());
     ASSERT_NO_FATAL_FAILURE(settingsAndBack(lmkt, "top_icon_setting1"));
+}
+
+// A drag over the LMKT home's text moves over it as a finger does: nothing is selected.
+TEST_F(EditionHomes, ADragOverTheLumktHomeSelectsNoText)
+{
+    auto* lmkt = launchTo<ax::AxHomePageForLMKT>({QStringLiteral("custumer_type_flag=nisp"), QStringLiteral("business_type_flag=lumKT")});
+    ASSERT_TRUE(lmkt);
+    axp::WebView* web = lmkt->webView()->hybridController()->webView();
+    ASSERT_TRUE(scriptHolds(web, QStringLiteral("document.readyState === 'complete' && document.querySelector('.section p')")));
+    QWidget* target = web->engineView() ? web->engineView()->focusProxy() : nullptr;
+    ASSERT_TRUE(target);
+    const QJsonObject r = QJsonDocument::fromJson(js(web, QStringLiteral("(function(){var b=document.querySelector('.section p')"
+                                                                         ".getBoundingClientRect();return {l: b.left, r: b.right, t: b.top, b: b.bottom};})()"))
+                                                      .toUtf8())
+                              .object();
+    const auto at = [&](const char* x, const char* y) {
+        return QPoint(int(r.value(QLatin1String(x)).toDouble()), int(r.value(QLatin1String(y)).toDouble()));
+    };
+    axtest::dragInWebEngine(target, at("l", "t") + QPoint(2, 2), at("r", "b") - QPoint(2, 2));
+    EXPECT_EQ(js(web, QStringLiteral("window.getSelection().toString()")), QStringLiteral("\"\""));
 }
 
 TEST_F(EditionHomes, ThePagedWebHomeLoadsItsFurtherPagesOnlyOnTheFirstSwipeToThem)

@@ -17,6 +17,7 @@
 #include "peer/hybrid/ProductListServer.h"
 #include "peer/startup/StartupServer.h"
 #include "quote/selfstock/AxSelfStockStore.h"
+#include "support/WebDrag.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -419,4 +420,48 @@ TEST_F(HybridEngine, TheEmbeddedViewAnswersSettingsAndTheProductListAndShowsASer
     pump(nullptr, 300);
     EXPECT_EQ(js(webView, QStringLiteral("ax.product")), QStringLiteral("null")) << "the page gets no answer";
     delete view;
+}
+
+// A drag over the home's text moves over it as a finger does: no text is selected (nor
+// by a double click); a text field of the page keeps its own selection.
+TEST_F(HybridEngine, ADragOverTheHomeSelectsNoTextButAFieldKeepsItsSelection)
+{
+    launchHybridHome();
+    auto* home = presented<HyBirdHomePage>();
+    ASSERT_NE(home, nullptr);
+    axp::WebView* webView = home->hybridController()->webView();
+    ASSERT_TRUE(waitFor(webView, QStringLiteral("window.ax && ax.config")));
+    QWidget* target = webView->engineView()->focusProxy();
+    ASSERT_NE(target, nullptr);
+    auto settle = [this](int ms) { pump(nullptr, ms); };
+    auto rectOf = [&](const QString& selector) {
+        const QJsonObject r = object(webView, QStringLiteral("(function(){var b=document.querySelector('%1').getBoundingClientRect();"
+                                                             "return {l: b.left, r: b.right, y: b.top + b.height / 2};})()")
+                                                  .arg(selector));
+        return std::make_pair(QPoint(int(r.value(QLatin1String("l")).toDouble()) + 2, int(r.value(QLatin1String("y")).toDouble())),
+                              QPoint(int(r.value(QLatin1String("r")).toDouble()) - 2, int(r.value(QLatin1String("y")).toDouble())));
+    };
+
+    // The page's own text: the heading and the last line.
+    for (const QString& selector : {QStringLiteral("#appName"), QStringLiteral("p.muted")}) {
+        const auto [from, to] = rectOf(selector);
+        ASSERT_LT(from.x(), to.x()) << selector.toStdString();
+        axtest::dragInWebEngine(target, from, to);
+        EXPECT_EQ(js(webView, QStringLiteral("window.getSelection().toString()")), QStringLiteral("\"\"")) << selector.toStdString();
+        QTest::mouseDClick(target, Qt::LeftButton, {}, from);
+        settle(200);
+        EXPECT_EQ(js(webView, QStringLiteral("window.getSelection().toString()")), QStringLiteral("\"\"")) << selector.toStdString();
+    }
+
+    // A field the page shows: its text is chosen by a drag, and typing replaces it.
+    js(webView, QStringLiteral("(function(){var f=document.createElement('input');f.id='probe';f.value='600000 浦发银行';"
+                               "f.style.cssText='position:fixed;left:10px;top:10px;width:240px;font-size:20px';"
+                               "document.body.appendChild(f);return 1;})()"));
+    const auto [from, to] = rectOf(QStringLiteral("#probe"));
+    axtest::dragInWebEngine(target, from, to);
+    EXPECT_EQ(js(webView, QStringLiteral("(function(){var f=document.getElementById('probe');return f.selectionEnd - f.selectionStart;})()")),
+              QStringLiteral("11"));
+    QTest::keyClicks(target, QStringLiteral("1"));
+    settle(200);
+    EXPECT_EQ(js(webView, QStringLiteral("document.getElementById('probe').value")), QStringLiteral("\"1\""));
 }

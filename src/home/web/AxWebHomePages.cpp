@@ -393,6 +393,7 @@ AxHomePageForLMKT::AxHomePageForLMKT(const axp::Rect& frame) : AxViewPage(frame)
     pageContentView_->setContentSize(axp::Size(S, tall ? h : h + 100));
     if (!urlHomeArray_.isEmpty()) {
         view1_ = new HyBirdBaseView(axp::Rect(0, 0, S, h), pageContentView_);
+        view1_->hybridController()->webView()->keepTextSelectionToFields();
         view1_->setStartPage(webHomeStartPage(QStringLiteral("lmkt/lmkt"), QStringLiteral("lmkt"), urlHomeArray_[0]));
         view1_->setFrame(axp::Rect(0, 0, S, h));
     }

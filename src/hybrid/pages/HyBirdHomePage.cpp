@@ -116,8 +116,12 @@ HyBirdHomePage* HyBirdHomePage::getHybirdPage(bool ahead)
 
 QObject* HyBirdHomePage::createPage(const QVariant&) { return getHybirdPage(); }
 
-HyBirdHomePage::HyBirdHomePage(const QString& startPage, bool loadNow) : HybridBasePage(startPage, loadNow)
+HyBirdHomePage::HyBirdHomePage(const QString& startPage, bool loadNow) : HybridBasePage(startPage, false)
 {
+    // A drag over the home scrolls it, as a finger does; it selects no text.
+    hybridController()->webView()->keepTextSelectionToFields();
+    if (loadNow)
+        loadStartPageIfPending();
     operations_.insert(QStringLiteral("getStocksQuote:"), [this](const QVariant& v) { getStocksQuote(v); });
     operations_.insert(QStringLiteral("getStockList:"), [this](const QVariant& v) { getStockList(v); });
     operations_.insert(QStringLiteral("showMarquee:"), [this](const QVariant& v) { showMarquee(v); });

@@ -461,6 +461,25 @@ void WebView::addUserScript(const QString& name, const QString& source)
         engine_->addUserScript(name, source);
 }
 
+void WebView::keepTextSelectionToFields()
+{
+    // A selection starts with "selectstart" on the node under the pointer; inside a field
+    // (input, text area, an editable element) it goes on as the page made it.
+    static const QString script = QStringLiteral(
+        "(function () {"
+        "  function editable(node) {"
+        "    for (; node; node = node.parentNode)"
+        "      if (node.nodeType === 1 && (node.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(node.tagName)))"
+        "        return true;"
+        "    return false;"
+        "  }"
+        "  document.addEventListener('selectstart', function (e) {"
+        "    if (!editable(e.target)) e.preventDefault();"
+        "  }, true);"
+        "})();");
+    addUserScript(QStringLiteral("axselectfields"), script);
+}
+
 void WebView::addScriptObject(const QString& id, QObject* object)
 {
     scriptObjects_.append({id, object});

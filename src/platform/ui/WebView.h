@@ -105,6 +105,11 @@ public:
     // A script run in every document at its creation, before the page's own scripts.
     // Scripts added before the first load take effect on it.
     void addUserScript(const QString& name, const QString& source);
+    // A drag over the page's text moves over it as a finger does on a phone: no text
+    // selection starts there (nor on a double click); the page's text fields, and what
+    // it made editable, keep their own selection and editing. For the documents loaded
+    // after this call (the client's own pages, before their first load).
+    void keepTextSelectionToFields();
     // Offers `object` to the page's scripts through the web channel under `id`
     // ("qt.webChannelTransport", with the channel's client "QWebChannel" in the main frame
     // before the view's user scripts); the object is not owned and must outlive the view
