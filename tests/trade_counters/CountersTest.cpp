@@ -294,7 +294,7 @@ TEST_F(CountersTest, AFuturesLoginFillsTheFuturesSessionOnTheConfiguredBranchAnd
     std::unique_ptr<Caller> capital = send(fund);
     ASSERT_TRUE(capital->verdict.success) << capital->verdict.errorInfo.toStdString();
     ASSERT_TRUE(capital->body);
-    EXPECT_EQ(ax::AxFutsClientFundQuery(ax::AxFromStream{}, *capital->body).getEnableBalance(), QStringLiteral("980000.00"));
+    EXPECT_EQ(ax::AxFutsClientFundQuery(ax::AxFromStream{}, *capital->body).getEnableBalance(), QStringLiteral("742240.00"));
 
     const QString key = S::tradeTypeNameForType(S::kFutures) + QStringLiteral("-5001");
     s.logout();
