@@ -96,11 +96,11 @@ protected:
 // own margin only; copper's stays held, and the bank gets no more than what may be taken.
 TEST_F(FuturesBook, AClosedHoldingGivesBackItsOwnMarginOnlyAndTheBankGetsWhatMayBeTaken)
 {
-    ASSERT_EQ(capital("bail_balance"), QStringLiteral("20000.00"));
+    ASSERT_EQ(capital("bail_balance"), QStringLiteral("257760.00"));
     ASSERT_EQ(order("CU2407", "1", "1", "78000", "1")->returnCode, 0);
     const double copper = 0.12 * 78000 * 10;
     ASSERT_TRUE(holding("CU2407", "1"));
-    EXPECT_EQ(capital("bail_balance"), money(20000 + copper));
+    EXPECT_EQ(capital("bail_balance"), money(257760 + copper));
 
     // The index lots sold at 3600 trade at the market's 3610.
     ASSERT_EQ(order("IF2407", "2", "2", "3600", "2")->returnCode, 0);
@@ -136,7 +136,7 @@ TEST_F(FuturesBook, ALimitOrderTheMarketDoesNotReachRestsUntilItTrades)
     EXPECT_TRUE(counters.rows(111, 1506).isEmpty());
     const double held = 0.12 * 3500 * 300;
     EXPECT_EQ(capital("frozen_balance"), money(held));
-    EXPECT_EQ(capital("enable_balance"), money(1000000 - 20000 - held));
+    EXPECT_EQ(capital("enable_balance"), money(1000000 - 257760 - held));
     EXPECT_EQ(counters.fillReachedFuturesOrders(), 0) << "the market has not come to it";
 
     market[QStringLiteral("IF2407")] = 3498;
@@ -153,7 +153,7 @@ TEST_F(FuturesBook, ALimitOrderTheMarketDoesNotReachRestsUntilItTrades)
     EXPECT_EQ(deal.at(QStringLiteral("business_amount")), QStringLiteral("1"));
     EXPECT_EQ(deal.at(QStringLiteral("entrust_no")), lastOrder().at(QStringLiteral("entrust_no")));
     EXPECT_EQ(capital("frozen_balance"), QStringLiteral("0.00"));
-    EXPECT_EQ(capital("bail_balance"), money(20000 + held));
+    EXPECT_EQ(capital("bail_balance"), money(257760 + held));
 
     // A close above the market holds two of the three lots; two more cannot be closed.
     ASSERT_EQ(order("IF2407", "2", "2", "3700", "2")->returnCode, 0);

@@ -191,8 +191,8 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     EXPECT_EQ(p->priceStepUnits(), 200); // 0.2 at 1000 units a point
     EXPECT_EQ(lastSent(1002, "contract_code"), QStringLiteral("IF2406"));
     EXPECT_EQ(peer.requestsFor(104, 217).last().value(QStringLiteral("type")), QStringLiteral("1"));
-    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("980000.00"));
-    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("2.00%"));
+    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kEnable)->text(), QStringLiteral("742240.00"));
+    EXPECT_EQ(p->valueLabel(AxFuturesEntrustPage::kRisk)->text(), QStringLiteral("25.74%"));
     ASSERT_TRUE(waitFor([&] { return p->valueLabel(AxFuturesEntrustPage::kLong)->text() == QStringLiteral("0"); }));
     for (AxFuturesEntrustPage::OrderKind k : {AxFuturesEntrustPage::kBuyOpen, AxFuturesEntrustPage::kSellClose})
         EXPECT_TRUE(p->orderButton(k)->isEnabled());
@@ -495,7 +495,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     EXPECT_EQ(lastSent(1011, "money_type"), QStringLiteral("0"));
     EXPECT_EQ(lastSent(1011, "occur_balance"), QStringLiteral("1000"));
     EXPECT_TRUE(in->bankPasswordField()->text().isEmpty());
-    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("981000.00"));
+    EXPECT_EQ(counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")), QStringLiteral("743240.00"));
     ui.pressAlertButton(0);
 
     auto* flow = open<AxFutsSearchPage>(QStringLiteral("futsHistoryTransferFlow"));

@@ -26,6 +26,7 @@
 #include "trade/derivatives/futures_pages/AxTradeFirstPage.h"
 
 #include <QTime>
+#include <cmath>
 #include <algorithm>
 
 namespace {
@@ -175,7 +176,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
          [&] {
              return order()->basicInfo() && order()->priceStepUnits() == 200 &&
                     label(AxFuturesEntrustPage::kLast) == order()->basicInfo()->stringOfPrice(ifQuote->price) &&
-                    label(AxFuturesEntrustPage::kEnable) == QStringLiteral("980000.00") &&
+                    label(AxFuturesEntrustPage::kEnable) == QStringLiteral("742240.00") &&
                     label(AxFuturesEntrustPage::kLong) == QStringLiteral("0") && !sent(1508).isEmpty() &&
                     !sent(1503).isEmpty() && !peer.requestsFor(104, 217).isEmpty() &&
                     peer.requestsFor(104, 217).last().value(QStringLiteral("type")) == QStringLiteral("1");
@@ -263,7 +264,7 @@ TEST_F(FuturesRoad, LoginListsOrderCancelTransferAndPasswordChange)
         {"f28_transferred", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {},
          [&] {
              return alertSays(QStringLiteral("转账委托请求已提交")) && sent(1011).size() == 1 &&
-                    counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("981000.00");
+                    counters->rows(111, 1508)[0].at(QStringLiteral("enable_balance")) == QStringLiteral("743240.00");
          }},
         {"f29_transfer_list_again", [&] { return driver->pressAlertButton(0) && back(); }, {"转账流水"}, nullptr},
         // The flow names the transfer's direction and shows its time as HH:mm:ss.
@@ -343,7 +344,7 @@ TEST_F(FuturesRoad, TheTradeTabReachesThePositionsAndAPositionClosesOnTheOrderPa
          }},
         {"t07_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr && !notFound(); }},
         {"t08_trade_tab_again", [&] { return back(); }, {"普通委托", "银期转账"}, nullptr},
-        {"t09_order_from_the_tab", tab("普通委托"), {"普通委托", "买入开仓", "可用", "980000.00"},
+        {"t09_order_from_the_tab", tab("普通委托"), {"普通委托", "买入开仓", "可用", "742240.00"},
          [&] { return order() != nullptr && ax::AxTradeConfigration::sharedManager().loginstatus(); }},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
@@ -381,9 +382,9 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
         {"b02_positions_empty", [&] { return login("5001"); }, {"持仓查询"},
          [&] { return positions() && positions()->rows().isEmpty() && !sent(1503).isEmpty(); }},
         {"b03_trade_tab", [&] { return back(); }, {"普通委托"}, nullptr},
-        {"b04_order_page", tab("普通委托"), {"买入开仓", "可用", "980000.00"}, [&] { return order() != nullptr; }},
+        {"b04_order_page", tab("普通委托"), {"买入开仓", "可用", "742240.00"}, [&] { return order() != nullptr; }},
         {"b05_contract",
-         [&] { return driver->typeText(order()->contractField(), QStringLiteral("RB2410")); }, {"可用", "980000.00"},
+         [&] { return driver->typeText(order()->contractField(), QStringLiteral("RB2410")); }, {"可用", "742240.00"},
          [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("RB2410"); }},
         {"b06_open_confirm",
          [&] {
@@ -392,12 +393,12 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
          {"交易确认"}, [&] { return alertSays(QStringLiteral("合约代码:RB2410")) && alertSays(QStringLiteral("开平方向:开仓")); }},
         {"b07_opened", sentNotice(), {}, placed},
         // The page asks the capital again once the notice is dismissed.
-        {"b08_capital_on_the_page", sentNotice(), {"975680.00"},
-         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("975680.00"); }},
+        {"b08_capital_on_the_page", sentNotice(), {"737920.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("737920.00"); }},
         {"b09_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
         {"b10_positions_hold_the_lot", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
         {"b11_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
-        {"b12_capital_less_the_margin", tab("资金查询"), {"可用资金", "975680.00"}, nullptr},
+        {"b12_capital_less_the_margin", tab("资金查询"), {"可用资金", "737920.00"}, nullptr},
         {"b13_trade_tab", [&] { return back(); }, {"持仓查询"}, nullptr},
         {"b14_positions", tab("持仓查询"), {"RB2410", "平仓"}, [&] { return held("1"); }},
         {"b15_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
@@ -408,13 +409,13 @@ TEST_F(FuturesRoad, AnOpenFillsIntoThePositionsAndTheCapitalAndItsCloseGivesThem
          }},
         {"b17_close_confirm", place("卖出平仓"), {"交易确认"}, [&] { return alertSays(QStringLiteral("开平方向:平仓")); }},
         {"b18_closed", sentNotice(), {}, placed},
-        {"b19_capital_back_on_the_page", sentNotice(), {"980000.00"},
-         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("980000.00"); }},
+        {"b19_capital_back_on_the_page", sentNotice(), {"742240.00"},
+         [&] { return order()->valueLabel(AxFuturesEntrustPage::kEnable)->text() == QStringLiteral("742240.00"); }},
         {"b20_positions_again", [&] { return back(); }, {"持仓查询"}, [&] { return positions() != nullptr; }},
         {"b21_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
         {"b22_positions_empty", tab("持仓查询"), {}, [&] { return positions() && positions()->rows().isEmpty(); }},
         {"b23_trade_tab", [&] { return back(); }, {"资金查询"}, nullptr},
-        {"b24_capital_back", tab("资金查询"), {"可用资金", "980000.00"}, nullptr},
+        {"b24_capital_back", tab("资金查询"), {"可用资金", "742240.00"}, nullptr},
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("futures_book_")));
@@ -526,4 +527,66 @@ TEST_F(FuturesRoad, TheCapitalFollowsACloseAndARestingOpen)
     };
     ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
                                  QStringLiteral("futures_capital_")));
+}
+
+// One lot opened beside the two held index lots and closed again: the open holds the lot's
+// margin out of 可用, the close gives back one lot's share of what the holding holds (each lot
+// at the contract's own margin terms, the held lots too) plus the close's profit against the
+// average price; the capital page shows the counter's figure.
+TEST_F(FuturesRoad, ALotOpenedAndClosedAgainGivesBackItsMargin)
+{
+    ASSERT_NO_FATAL_FAILURE(useFuturesEdition());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    using ax::AxFuturesEntrustPage;
+    auto order = [this] { return shown<AxFuturesEntrustPage>(); };
+    auto tab = [this](const char* title) { return [this, title] { return tapText(QString::fromUtf8(title)); }; };
+    auto capital = [this](const char* column) { return counters->rows(111, 1508)[0].at(QString::fromLatin1(column)).toDouble(); };
+    auto placed = [&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); };
+    // The price the last order traded at (the market's, which may better the order's own).
+    auto lastPrice = [&] {
+        const QList<axpeer::QueryRow>& deals = counters->rows(111, 1506);
+        return deals.isEmpty() ? 0.0 : deals.last().at(QStringLiteral("futu_business_price")).toDouble();
+    };
+    const double lotMargin = 0.12 * 300; // a lot's margin per point of price
+    const double before = capital("enable_balance");
+    double openedAt = 0, afterOpen = 0;
+    const std::vector<Step> road = {
+        {"o00_home", nullptr, {"首页", "交易"}, nullptr},
+        {"o01_trade_tab", tab("交易"), {"普通委托", "资金查询"}, nullptr},
+        {"o02_login", tab("普通委托"), {"交易登录", "登录"}, nullptr},
+        {"o03_order_page", [&] { return login("5001"); }, {"买入开仓"}, [&] { return order() != nullptr; }},
+        {"o04_contract", [&] { return driver->typeText(order()->contractField(), QStringLiteral("IF2407")); }, {},
+         [&] { return order()->basicInfo() && order()->basicInfo()->code() == QStringLiteral("IF2407") && !order()->priceField()->text().isEmpty(); }},
+        {"o05_open_confirm", [&] { return retypeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("买入开仓")); },
+         {"交易确认"}, nullptr},
+        {"o06_opened", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, [&] {
+             if (!placed())
+                 return false;
+             openedAt = lastPrice();
+             afterOpen = capital("enable_balance");
+             return std::abs(before - afterOpen - lotMargin * openedAt) < 0.015;
+         }},
+        {"o07_trade_tab", [&] { return driver->pressAlertButton(0) && back(); }, {"持仓查询"}, nullptr},
+        {"o08_positions", tab("持仓查询"), {"IF2407", "平仓"}, nullptr},
+        {"o09_close_asked", tab("平仓"), {"是否平仓？"}, nullptr},
+        {"o10_close_page", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {"卖出平仓"},
+         [&] { return order() && order()->volumeField()->text() == QStringLiteral("3") && !order()->priceField()->text().isEmpty(); }},
+        {"o11_close_confirm", [&] { return retypeInto(QStringLiteral("委托手数"), QStringLiteral("1")) && tapText(QStringLiteral("卖出平仓")); },
+         {"交易确认"}, [&] { return alertSays(QStringLiteral("开平方向:平仓")); }},
+        {"o12_closed", [&] { return driver->pressAlertButton(QStringLiteral("确定")); }, {}, placed},
+        {"o13_trade_tab", [&] { return driver->pressAlertButton(0) && back() && back(); }, {"资金查询"}, nullptr},
+        {"o14_capital_after_the_close", tab("资金查询"), {"可用资金"},
+         [&] {
+             // Each of the three lots holds its margin at its own price; the average price
+             // the profit is counted from is kept to the cent.
+             const double released = lotMargin * (3580.0 * 2 + openedAt) / 3, closedAt = lastPrice();
+             const double average = std::round((3580.0 * 2 + openedAt) / 3 * 100) / 100;
+             const double back = released + (closedAt - average) * 300;
+             const double now = capital("enable_balance");
+             return showsText(QString::number(now, 'f', 2)) && std::abs(now - afterOpen - back) < 0.02 &&
+                    std::abs(capital("bail_balance") - released * 2) < 0.02;
+         }},
+    };
+    ASSERT_TRUE(axtest::walkRoad(*driver, [&](const std::function<bool()>& done) { return waitFor(done); }, road,
+                                 QStringLiteral("futures_lot_")));
 }

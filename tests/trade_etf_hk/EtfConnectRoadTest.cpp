@@ -211,6 +211,49 @@ TEST_F(EtfConnectRoad, ConnectBuyStepsByTickOrdersOnTheConnectAccountAndCancelsF
     EXPECT_TRUE(waitFor([&] { return rowActions->listRows(103, 7768).isEmpty(); }));
 }
 
+// The cancel tab lists the peer's own fixture order (its books as the run's peer opens them)
+// with the time it was placed at, and its detail names the order's state ("已报"), not the
+// counter's code; an order the customer places is named alike.
+TEST_F(EtfConnectRoad, TheConnectCancelTabShowsTheFixturesTimeAndTheStatesName)
+{
+    desk.reset();
+    rowActions = std::make_unique<axpeer::RowActions>(peer, *trade);
+    desk = std::make_unique<axpeer::EtfConnectDesk>(peer, *trade, *rowActions);
+    desk->loadDefaultFixture();
+    desk->setFillAfterMs(3600 * 1000);
+    ASSERT_EQ(rowActions->listRows(103, 7768).size(), 1);
+    launch({QStringLiteral("trade_default_tab_page=0")});
+    ASSERT_TRUE(loggedIn());
+    ASSERT_NE(connectBuy(), nullptr);
+    auto* home = shown<ax::AxHuGangTongTradeHomePage>();
+    ASSERT_NE(home, nullptr);
+    home->selectTab(2);
+    ax::AxTradeSearchPage* list = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        list = shown<ax::AxTradeSearchPage>();
+        return list && list->showRows().size() == 1;
+    }));
+    EXPECT_TRUE(list->showRows().first().contains(QStringLiteral("09:35:12")))
+        << list->showRows().first().join(QLatin1Char('|')).toStdString();
+    const qsizetype state = list->detailTitles().indexOf(QStringLiteral("委托状态"));
+    ASSERT_GE(state, 0);
+    EXPECT_EQ(list->detailRows().first().value(state), QStringLiteral("已报"));
+
+    // The row's detail, as a finger opens it: swiped, then "详情".
+    driver->settle();
+    axp::TableViewCell* cell = list->table()->cellForRowAtIndexPath(axp::IndexPath{0, 0});
+    ASSERT_NE(cell, nullptr);
+    const axp::Rect r = cell->convertRectToView(cell->bounds(), nullptr);
+    driver->swipe(axp::Point(r.right() - 20, r.center().y()), axp::Point(r.left() + 40, r.center().y()));
+    driver->settle();
+    ASSERT_TRUE(tapText(QStringLiteral("详情")));
+    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("委托状态")); }))
+        << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("已报"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsText(QStringLiteral("09:35:12")));
+    driver->screenshot(QStringLiteral("connect_cancel_detail"));
+}
+
 // 可买 follows the price it was asked at: a price typed anew takes the figure of the price
 // before away at once, and the new price's figure is whole lots the capital pays for.
 TEST_F(EtfConnectRoad, TheConnectBuyableAmountFollowsThePriceTyped)

@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "hybrid/bridge/HybridBridgeMainViewController.h"
@@ -42,6 +43,7 @@
 #include "support/AgreementReading.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -324,6 +326,49 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
 // The contract list of the settings (the procedure without the counter's list): "阅读" opens
 // the document in the client's reader at its address with the fund's code, never the
 // system's opener, and its box ticks only once the text has loaded.
+// A document of the e-contract pop-up opens in the client's reader, which stands as a page
+// does: the status strip above its bar is of the bar's colour, the navigation bar's of
+// every page, not the pop-up's dimming above a bar of another colour.
+TEST_F(FundRoad, TheContractsReaderHasThePagesBarUnderTheStatusStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    axtest::UiDriver& ui = *driver;
+    auto* page = openEntry<ax::AxPurchasePage>("基金申购");
+    ASSERT_TRUE(page) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(settledPump([&] { return !page->enableField()->text().isEmpty(); }));
+    // A point of the strip and one of the bar below it, clear of their words.
+    const auto colours = [&](const QString& shot) {
+        const QImage image(ui.screenshot(shot));
+        const qreal k = image.width() / axp::Screen::main().width();
+        const int x = int(image.width() - 16 * k);
+        return std::pair{image.pixelColor(x, int(6 * k)).rgb(), image.pixelColor(x, int(30 * k)).rgb()};
+    };
+    const auto [pageStrip, pageBar] = colours(QStringLiteral("fund_purchase_bar"));
+    ASSERT_EQ(pageStrip, pageBar) << "a page's strip and bar are of one colour";
+
+    ASSERT_TRUE(ui.typeText(page->codeField(), QStringLiteral("000011")));
+    ASSERT_TRUE(settledPump([&] { return requests(729004, 115) == 1; }));
+    ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("1000")));
+    ASSERT_TRUE(ui.tap(page->confirmButton()));
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ui.settle();
+    ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("是否开户"); }));
+    ui.alerts().last()->pressButtonAtIndex(0);
+    ASSERT_TRUE(settledPump([&] { return page->contractView() != nullptr; })) << alertTexts().toStdString();
+    ui.settle();
+    ax::AxFundSignContractView* contract = page->contractView();
+    ASSERT_FALSE(contract->readButtons().isEmpty());
+    ASSERT_TRUE(ui.tap(contract->readButtons().first()));
+    ASSERT_TRUE(settledPump([] {
+        ax::AxAgreementReader* r = ax::AxAgreementReader::current();
+        return r && r->superview() && r->hasLoaded();
+    }));
+    const auto [readerStrip, readerBar] = colours(QStringLiteral("fund_econtract_reader"));
+    EXPECT_EQ(QColor(readerStrip).name(), QColor(pageStrip).name());
+    EXPECT_EQ(QColor(readerBar).name(), QColor(pageBar).name());
+}
+
 TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
 {
     ASSERT_NO_FATAL_FAILURE(launch());

@@ -518,8 +518,9 @@ TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHa
     ax::AxAgreementReader* reader = ax::AxAgreementReader::current();
     ASSERT_NE(reader, nullptr) << "the agreement left the client";
     EXPECT_EQ(reader->title(), QStringLiteral("股票质押融资客户协议"));
-    // Below the status bar, which stays in sight.
-    EXPECT_EQ(reader->frame().top(), axp::Screen::main().statusBarHeight());
+    // Its bar below the status strip, which stays in sight over it.
+    const axp::Rect bar = reader->backButton()->convertRectToView(reader->backButton()->bounds(), nullptr);
+    EXPECT_EQ(bar.top(), axp::Screen::main().statusBarHeight());
     EXPECT_EQ(reader->frame().bottom(), axp::Screen::main().bounds().bottom());
     ASSERT_TRUE(waitFor([&] { return reader->hasLoaded(); }, 600));
     EXPECT_TRUE(page->firstRead());

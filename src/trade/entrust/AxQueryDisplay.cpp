@@ -5,6 +5,7 @@
 
 #include "platform/NumberText.h"
 #include "quote/protocol/model/AxStockModel.h"
+#include "trade/session/AxMoneyRequest.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 struct Names {
     int system;
     const char* column;
-    const char* names;
+    const char* names; // null: the counter's state codes (AxMoneyFunctions::stateName)
 };
 struct Format {
     const char* column;
@@ -33,16 +34,20 @@ using Kind = AxQueryDisplay::Kind;
 
 constexpr Names kNames[] = {
 #define AX_QUERY_NAMES(system, column, names) {system, column, names},
+#define AX_QUERY_STATE_NAMES(system, column) {system, column, nullptr},
 #define AX_QUERY_FORMAT(column, kind)
 #include "trade/entrust/AxQueryDisplay.def"
+#undef AX_QUERY_STATE_NAMES
 #undef AX_QUERY_NAMES
 #undef AX_QUERY_FORMAT
 };
 
 constexpr Format kFormats[] = {
 #define AX_QUERY_NAMES(system, column, names)
+#define AX_QUERY_STATE_NAMES(system, column)
 #define AX_QUERY_FORMAT(column, kind) {column, kind},
 #include "trade/entrust/AxQueryDisplay.def"
+#undef AX_QUERY_STATE_NAMES
 #undef AX_QUERY_NAMES
 #undef AX_QUERY_FORMAT
 };
@@ -176,6 +181,8 @@ const Names* namesOf(int system, const QString& column)
 
 std::optional<QString> nameIn(const Names& n, const QString& code)
 {
+    if (!n.names)
+        return AxMoneyFunctions::stateName(QString::fromLatin1(n.column), code);
     for (const QString& pair : QString::fromUtf8(n.names).split(QLatin1Char('|'))) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq > 0 && pair.left(eq) == code)

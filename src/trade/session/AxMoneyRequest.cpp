@@ -173,22 +173,23 @@ QString cellOf(const AxBusinessTable& table, const QString& column)
     return table.getString(column).value_or(QString()).trimmed();
 }
 
+bool hasStateCodes(const QString& column)
+{
+    return std::any_of(std::begin(kStateCodes), std::end(kStateCodes),
+                       [&](const StateCodes& c) { return column == QLatin1String(c.column); });
+}
+
 // The words of the state of the row at the cursor: its state column's text, or, for a
 // column of the counter's codes, the code's words ("" for a code without words).
 QString stateOf(const AxMoneyLookup& lookup, const AxBusinessTable& table)
 {
     if (!*lookup.state)
         return QString();
-    const QString value = cellOf(table, QString::fromLatin1(lookup.state));
-    for (const StateCodes& c : kStateCodes) {
-        if (qstrcmp(c.column, lookup.state) != 0)
-            continue;
-        for (const QString& pair : QString::fromUtf8(c.codes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (pair.section(QLatin1Char('='), 0, 0) == value)
-                return pair.section(QLatin1Char('='), 1);
-        return QString();
-    }
-    return value;
+    const QString column = QString::fromLatin1(lookup.state);
+    const QString value = cellOf(table, column);
+    if (!hasStateCodes(column))
+        return value;
+    return AxMoneyFunctions::stateName(column, value).value_or(QString());
 }
 
 // A list's text against a request's: the same text, the same number, or the same date
@@ -268,6 +269,19 @@ bool numberedLater(const QString& a, const QString& b)
 }
 
 } // namespace
+
+std::optional<QString> AxMoneyFunctions::stateName(const QString& column, const QString& code)
+{
+    const QString value = code.trimmed();
+    for (const StateCodes& c : kStateCodes) {
+        if (column != QLatin1String(c.column))
+            continue;
+        for (const QString& pair : QString::fromUtf8(c.codes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (pair.section(QLatin1Char('='), 0, 0) == value)
+                return pair.section(QLatin1Char('='), 1);
+    }
+    return std::nullopt;
+}
 
 const AxMoneyLookup* AxMoneyFunctions::lookup(const AxMoneyFunction& fn, const AxTablePacket* request)
 {

@@ -126,6 +126,10 @@ public:
     static bool isRecordList(int system, int function);
     static const AxMoneyFunction* byKey(const QString& key);
     static std::span<const AxMoneyFunction> all();
+    // The words of the counter's state code `code` in state column `column` (the state
+    // codes of AxMoneyLookups.def: "2" of "entrust_status" is "已报"); nothing for a column
+    // without codes or a code without words.
+    static std::optional<QString> stateName(const QString& column, const QString& code);
     // The customer's words for a request of `fn` whose outcome is unknown
     // ("委托结果未知，请查询当日委托", "转账结果未知，请查询转账流水" ...).
     static QString unknownText(const AxMoneyFunction& fn);

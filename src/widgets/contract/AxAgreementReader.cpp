@@ -1,5 +1,6 @@
 #include "widgets/contract/AxAgreementReader.h"
 
+#include "config/AxConfigrationHelpers.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
@@ -28,29 +29,33 @@ AxAgreementReader* AxAgreementReader::open(const QString& title, const QString& 
 AxAgreementReader* AxAgreementReader::current() { return gCurrent.data(); }
 
 AxAgreementReader::AxAgreementReader(const QString& title, const QString& address, Loaded loaded)
-    : axp::View(axp::Rect(0, axp::Screen::main().statusBarHeight(), axp::Screen::main().width(),
-                          axp::Screen::main().bounds().height() - axp::Screen::main().statusBarHeight())),
-      address_(address), done_(std::move(loaded))
+    : axp::View(axp::Screen::main().bounds()), address_(address), done_(std::move(loaded))
 {
-    // Under the status bar, which stays in sight as over every page.
+    // Over the whole screen as a page stands: the status strip, which stays in sight over
+    // every page, lies on a band of the navigation bar's colour above a bar of that colour
+    // (not on whatever the reader was opened over, a pop-up's dimming among them).
     setBackgroundColor(Qt::white);
-    const qreal W = width(), H = height();
-    back_ = new axp::Button(axp::Rect(0, 0, 60, 44), this);
+    const qreal W = width(), top = axp::Screen::main().statusBarHeight(), H = height() - top;
+    const QColor bar = AxConfigrationHelpers::uiColorOfCSS(QStringLiteral("navbarbg"), QStringLiteral("fc"));
+    auto* head = new axp::View(axp::Rect(0, 0, W, top + 44), this);
+    head->setBackgroundColor(bar);
+    back_ = new axp::Button(axp::Rect(0, top, 60, 44), this);
     back_->setTitle(QStringLiteral("返回"));
-    back_->setTitleColor(Qt::black);
+    back_->setTitleColor(Qt::white);
     back_->setObjectName(QStringLiteral("agreementReaderBack"));
     back_->addTarget(axp::ControlEventTouchUpInside, [this](axp::Control*) {
         removeFromSuperview();
         deleteLater();
     }, this);
-    title_ = new axp::Label(axp::Rect(60, 0, W - 120, 44), this);
+    title_ = new axp::Label(axp::Rect(60, top, W - 120, 44), this);
     title_->setTextAlignment(axp::TextAlignment::Center);
     title_->setFont(axp::Font::boldSystemFont(17));
+    title_->setTextColor(Qt::white);
     // A long document title is drawn smaller rather than cut.
     title_->setAdjustsFontSizeToFitWidth(true);
     title_->setMinimumScaleFactor(0.6);
     title_->setText(title);
-    web_ = new axp::WebView(axp::Rect(0, 44, W, H - 44), this);
+    web_ = new axp::WebView(axp::Rect(0, top + 44, W, H - 44), this);
     web_->setDelegate(this);
 }
 

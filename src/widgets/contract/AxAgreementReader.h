@@ -1,6 +1,7 @@
 #pragma once
-// An agreement's text read inside the client: a sheet over the screen below its status
-// bar with the document's title, a "返回" button and a web view loading its address. Only web addresses
+// An agreement's text read inside the client: a sheet over the screen, under its status
+// strip on the navigation bar's colour as a page is, with the document's title, a "返回"
+// button and a web view loading its address. Only web addresses
 // (http, https) load; any other loads nothing and the view says so. A document counts as
 // read once its text has loaded; a load that fails, or an address refused, leaves it
 // unread. No page of it reaches the system's opener.

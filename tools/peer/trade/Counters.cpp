@@ -1191,9 +1191,11 @@ void Counters::loadDefaultFixture()
                        QStringLiteral("333333"), QStringLiteral("222222")});
     rows(111, 1500) = {rowOf({{"futures_account", "F0001"}, {"futu_exch_type", "F1"}, {"seat_no", "S101"}, {"main_flag", "1"}}),
                        rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"seat_no", "S104"}, {"main_flag", "0"}})};
-    // The account's margin is its one holding's (IF2407, which carries its figure).
+    // The account's margin is its one holding's (IF2407, which carries its figure): two lots
+    // at the contract's own terms, 12% of 3580 x 300 each, so that a close gives back what a
+    // lot holds.
     rows(111, 1508) = {rowOf({{"money_type", "0"}, {"pre_rights_balance", "1000000.00"}, {"current_balance", "1000000.00"},
-                              {"bail_balance", "20000.00"}, {"frozen_balance", "0.00"}, {"hold_profit", "1500.00"},
+                              {"bail_balance", "257760.00"}, {"frozen_balance", "0.00"}, {"hold_profit", "1500.00"},
                               {"real_drop", "0.00"}})};
     settleFuturesCapital(rows(111, 1508)[0]);
     // The holdings and today's order are of contracts the quote side quotes too, so that
@@ -1202,7 +1204,7 @@ void Counters::loadDefaultFixture()
     rows(111, 1503) = {rowOf({{"futures_account", "F0002"}, {"futu_exch_type", "F4"}, {"exchange_name", "中金所"},
                               {"contract_code", "IF2407"}, {"contract_name", "沪深300期指2407"}, {"entrust_bs", "1"},
                               {"hedge_type", "0"}, {"real_amount", "2"}, {"enable_amount", "2"},
-                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}, {"_bail", "20000.00"}})};
+                              {"futu_average_price", "3580.0"}, {"hold_profit", "1500.00"}, {"_bail", "257760.00"}})};
     rows(111, 1504) = {rowOf({{"entrust_no", "1"}, {"entrust_time", "093015"}, {"futures_account", "F0001"}, {"futu_exch_type", "F1"},
                               {"contract_code", "CU2407"}, {"entrust_bs", "2"}, {"futures_direction", "1"},
                               {"hedge_type", "0"}, {"futu_entrust_price", "79000"}, {"entrust_amount", "1"},

@@ -61,7 +61,7 @@ public:
 
     // --- fixture ---------------------------------------------------------------------
     // Futures account 5001 (trade password "111111", fund password "333333") with two
-    // trading codes, capital (可用 980000.00, an index-futures lot's margin several times),
+    // trading codes, capital (可用 742240.00, an index-futures lot's margin several times),
     // a position holding the account's margin, a resting order, a bank account,
     // contracts; option underlyings, contracts, positions and covered locks; a
     // questionnaire; fund companies, products and a TA account; two issues of today and

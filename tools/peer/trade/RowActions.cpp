@@ -89,8 +89,9 @@ const ListSpec kLists[] = {
      {"stock_name|证券名称|名称", "bs_name|买卖方向|买卖", "entrust_price|委托价格|价格", "entrust_amount|委托数量|数量",
       "status_name|委托状态|状态", "entrust_no|委托编号|编号", "stock_account||", "exchange_type||", "entrust_bs||",
       "withdraw_flag||", "position_str||"},
-     {"stock_name=棠星控股;bs_name=买入;entrust_bs=1;entrust_price=380.000;entrust_amount=100;status_name=已报;"
-      "entrust_no=#;stock_account=H0001;exchange_type=G;withdraw_flag=1"}},
+     {"stock_name=棠星控股;stock_code=00700;bs_name=买入;entrust_bs=1;entrust_price=380.000;entrust_amount=100;"
+      "business_amount=0;entrust_status=2;status_name=已报;entrust_no=#;entrust_date=$today;init_date=$today;"
+      "entrust_time=093512;stock_account=H0001;exchange_type=G;withdraw_flag=1"}},
     // Pledge financing: orders (7787) and contracts (7786) of both products.
     {103, 7787,
      {"stock_name|证券名称|名称", "entrust_balance|金额|金额", "entrust_date|日期|委托日期", "status_name|状态|状态",
