@@ -43,6 +43,30 @@ protected:
         axpeer::KeptFields::restore(freshBank, [&](axpeer::KeptFields& f) { trade->margin().bankBook().keepFields(f); });
         ASSERT_TRUE(trade->keepBooksIn(books_));
     }
+    // The road's request confirmed and sent on books kept in the sandbox, its answer lost:
+    // the counter acted on it. `fn` is the road's row, `before` what it had been asked.
+    void sendAndLoseTheAnswer(const MoneyRoad& road, const ax::AxMoneyFunction*& fn, int& before)
+    {
+        fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road.key));
+        ASSERT_TRUE(fn);
+        books_ = sandbox->root() + QStringLiteral("/books.sqlite");
+        QFile::remove(books_);
+        if (road.prepare)
+            road.prepare(*this);
+        keepDays(*trade);
+        ASSERT_TRUE(trade->keepBooksIn(books_));
+        launch(road.settings);
+        ASSERT_TRUE(road.open(*this)) << driver->visibleTexts().join('|').toStdString();
+        ASSERT_TRUE(road.fill(*this));
+        axpeer::FunctionFaultSpec lose;
+        lose.mode = axpeer::FunctionFault::AcceptLose;
+        peer.setFunctionFault(fn->system, fn->function, lose);
+        before = int(peer.requestsFor(fn->system, fn->function).size());
+        ASSERT_TRUE(road.submit(*this));
+        ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
+        ASSERT_TRUE(press(road.confirmTitle));
+        ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) == before + 1; }));
+    }
     QString books_;
 };
 
@@ -50,25 +74,11 @@ TEST_P(RestartedBooksRoads, TheLookupAfterARestartFindsTheRequestWhoseAnswerWasL
 {
     const MoneyRoad* road = restartedRoadOf(GetParam());
     ASSERT_TRUE(road) << GetParam();
-    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road->key));
-    ASSERT_TRUE(fn);
-    books_ = sandbox->root() + QStringLiteral("/books.sqlite");
-    QFile::remove(books_);
-    if (road->prepare)
-        road->prepare(*this);
-    keepDays(*trade);
-    ASSERT_TRUE(trade->keepBooksIn(books_));
-    launch(road->settings);
-    ASSERT_TRUE(road->open(*this)) << driver->visibleTexts().join('|').toStdString();
-    ASSERT_TRUE(road->fill(*this));
-    axpeer::FunctionFaultSpec lose;
-    lose.mode = axpeer::FunctionFault::AcceptLose;
-    peer.setFunctionFault(fn->system, fn->function, lose);
-    const int before = int(peer.requestsFor(fn->system, fn->function).size());
-    ASSERT_TRUE(road->submit(*this));
-    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
-    ASSERT_TRUE(press(road->confirmTitle));
-    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) == before + 1; }));
+    const ax::AxMoneyFunction* fn = nullptr;
+    int before = 0;
+    sendAndLoseTheAnswer(*road, fn, before);
+    if (HasFatalFailure())
+        return;
     // The counter acted on it and its answer is lost; the peer ends and starts again.
     restartDesks();
     EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")); }))
@@ -88,25 +98,11 @@ TEST_F(RestartedBooksRoadsOnce, AFormsFiguresAskedWhileTheLinkIsGoneLeaveNoBoxBe
 {
     const MoneyRoad* road = restartedRoadOf("repo.order");
     ASSERT_TRUE(road);
-    const ax::AxMoneyFunction* fn = ax::AxMoneyFunctions::byKey(QString::fromLatin1(road->key));
-    ASSERT_TRUE(fn);
-    books_ = sandbox->root() + QStringLiteral("/books.sqlite");
-    QFile::remove(books_);
-    if (road->prepare)
-        road->prepare(*this);
-    keepDays(*trade);
-    ASSERT_TRUE(trade->keepBooksIn(books_));
-    launch(road->settings);
-    ASSERT_TRUE(road->open(*this)) << driver->visibleTexts().join('|').toStdString();
-    ASSERT_TRUE(road->fill(*this));
-    axpeer::FunctionFaultSpec lose;
-    lose.mode = axpeer::FunctionFault::AcceptLose;
-    peer.setFunctionFault(fn->system, fn->function, lose);
-    const int before = int(peer.requestsFor(fn->system, fn->function).size());
-    ASSERT_TRUE(road->submit(*this));
-    ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) != nullptr; }));
-    ASSERT_TRUE(press(road->confirmTitle));
-    ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(fn->system, fn->function).size()) == before + 1; }));
+    const ax::AxMoneyFunction* fn = nullptr;
+    int before = 0;
+    sendAndLoseTheAnswer(*road, fn, before);
+    if (HasFatalFailure())
+        return;
     const quint16 tcp = peer.tcpPort(), tls = peer.tlsPort();
     peer.stop();
     waitFor([] { return false; }, 20);

@@ -135,6 +135,15 @@ protected:
         driver->settle();
         return typed;
     }
+    // The cover page of the first contract 补仓 lists (S00903 of 600519, under the closing
+    // line, 34231.23 to cover); null when a step does not come.
+    ax::AxTradeGpzyCoverDetailPage* openTheFirstCover()
+    {
+        if (!openHome() || !segment("补仓") || !waitFor([&] { return named("gpzyCover") != nullptr; }) ||
+            !driver->tap(topNamed("gpzyCover")))
+            return nullptr;
+        return waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    }
     bool segment(const char* title)
     {
         driver->settle();
@@ -917,11 +926,7 @@ TEST_F(PledgeRoad, ACoversStockChoiceOffersOnlyHoldingsWithSharesToGive)
                                     QStringLiteral("510050"), 200, 0, 2.50}); // all of it sold today
     trade->orderBook().addPosition({QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("A0001"), QStringLiteral("S01"),
                                     QStringLiteral("510180"), 700, 700, 9.80});
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("补仓"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
-    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    auto* detail = openTheFirstCover();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(tapNamed("gpzyCoverInput"));
     auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
@@ -942,11 +947,7 @@ TEST_F(PledgeRoad, ACoversStockChoiceOffersOnlyHoldingsWithSharesToGive)
 // least 5.00, and 0.01%), not of the pledge list's 10.50.
 TEST_F(PledgeRoad, ACoversFeesAreOfThePriceItsAddedValueIsDrawnFrom)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("补仓"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
-    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    auto* detail = openTheFirstCover();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(tapNamed("gpzyCoverInput"));
     auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
@@ -993,11 +994,7 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     pledgeable[QStringLiteral("last_price")] = QStringLiteral("1.235");
     pledgeable[QStringLiteral("enable_amount")] = QStringLiteral("30000");
     pledge->stocks() << pledgeable;
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("补仓"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyCover"))); // S00903: 34231.23 to cover
-    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    auto* detail = openTheFirstCover();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(tapNamed("gpzyCoverInput"));
     auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
@@ -1034,11 +1031,7 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
 // neither an added value nor the fees of stocks already sent stay beside the empty amount.
 TEST_F(PledgeRoad, AfterACoverTheFormShowsOnlyTheValueAndFeesOfWhatIsLeftToCover)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("补仓"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyCover")));
-    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    auto* detail = openTheFirstCover();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(tapNamed("gpzyCoverInput"));
     auto* choice = waitShown<ax::AxTradeGpzyCoverSelectPage>();
@@ -1146,11 +1139,7 @@ TEST_F(PledgeRoad, TheSettledTabStartsAtTheWeekBeforeYesterday)
 // the counter's ratio and reference value to cover after it, not those of before.
 TEST_F(PledgeRoad, APlacedCoverShowsTheContractsRatioAndValueToCoverAsTheCounterNowGivesThem)
 {
-    ASSERT_NE(openHome(), nullptr);
-    ASSERT_TRUE(segment("补仓"));
-    ASSERT_TRUE(waitFor([&] { return named("gpzyCover") != nullptr; }));
-    ASSERT_TRUE(driver->tap(topNamed("gpzyCover"))); // S00903: 34231.23 to cover
-    auto* detail = waitShown<ax::AxTradeGpzyCoverDetailPage>();
+    auto* detail = openTheFirstCover();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(waitFor([&] { return detail->valueLabel(5)->text() == QStringLiteral("112.00"); }))
         << detail->valueLabel(5)->text().toStdString();

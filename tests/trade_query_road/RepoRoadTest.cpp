@@ -21,6 +21,21 @@ using Step = axtest::RoadStep;
 
 class RepoRoad : public axtest::TradeRoadFixture {
 protected:
+    // From the home to the repo menu (报价回购 of the trade home), logged in as 1001.
+    void openTheRepoMenu()
+    {
+        launch();
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")) && tapText(QStringLiteral("交易")); }));
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购")); }));
+        ASSERT_TRUE(tapScrolledTo(QStringLiteral("报价回购")));
+        ASSERT_TRUE(waitFor([&] { return driver->views([](axp::View* v) {
+                                               return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
+                                           }).size() > 1; }));
+        ASSERT_TRUE(tapLowest(QStringLiteral("报价回购")));
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
+        ASSERT_TRUE(login("1001"));
+        ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("预约提前购回")); }));
+    }
     void SetUp() override
     {
         TradeRoadFixture::SetUp();
@@ -184,17 +199,9 @@ TEST_F(RepoRoad, ReservationItsCancelAndTheBuyBackEndWithTheListAskedAgainAndRed
 TEST_F(RepoRoad, ASecondReservationOfAContractIsRefusedByTheCounterAndSaysSo)
 {
     // The peer's book refuses what it has already done, with the counter's words.
-    launch();
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")) && tapText(QStringLiteral("交易")); }));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购")); }));
-    ASSERT_TRUE(tapScrolledTo(QStringLiteral("报价回购")));
-    ASSERT_TRUE(waitFor([&] { return driver->views([](axp::View* v) {
-                                           return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
-                                       }).size() > 1; }));
-    ASSERT_TRUE(tapLowest(QStringLiteral("报价回购")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
-    ASSERT_TRUE(login("1001"));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("预约提前购回")); }));
+    openTheRepoMenu();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(tapText(QStringLiteral("预约提前购回")));
     ASSERT_TRUE(waitFor([&] { return serials("bjhgLargeAheadPage") == QStringList{"R1"}; }));
     // The contract is reserved behind the list's back (another terminal of the customer).
@@ -210,17 +217,9 @@ TEST_F(RepoRoad, TheUnexpiredContractsOfTheQueryTabAreListedByTheCounter)
 {
     // The query tab's list of unexpired contracts asks the counter's contract list with
     // its own conditions only, and shows what the counter holds.
-    launch();
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("首页")) && tapText(QStringLiteral("交易")); }));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("报价回购")); }));
-    ASSERT_TRUE(tapScrolledTo(QStringLiteral("报价回购")));
-    ASSERT_TRUE(waitFor([&] { return driver->views([](axp::View* v) {
-                                           return axtest::UiDriver::textOf(v) == QStringLiteral("报价回购");
-                                       }).size() > 1; }));
-    ASSERT_TRUE(tapLowest(QStringLiteral("报价回购")));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("登录")); }));
-    ASSERT_TRUE(login("1001"));
-    ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("预约提前购回")); }));
+    openTheRepoMenu();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(tapLowest(QStringLiteral("查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("未到期合约")); }));
     const int before = asked(7721);
