@@ -5,6 +5,7 @@
 // the service product and the account opening against the peer's OTC book.
 #include "MoneyRoad.h"
 #include "support/AgreementReading.h"
+#include "support/SearchListRows.h"
 #include <QUrl>
 
 #include "MainFrame/AxFuncitonListView.h"
@@ -744,22 +745,7 @@ protected:
         auto* list = shown<ax::AxStockSearchPage>();
         if (!list || list->targetName() != QLatin1String("OTCStockSRWithdrawPage"))
             return false;
-        const auto& sections = list->tableView()->customCellArray();
-        for (int sec = 0; sec < sections.size(); ++sec)
-            for (int r = 0; r < sections[sec].size(); ++r) {
-                if (sections[sec][r]->params->value(QStringLiteral("allot_no")).toString() != allot)
-                    continue;
-                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
-                driver->settle();
-                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
-                for (axp::View* v : driver->views([&](axp::View* v) {
-                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
-                                v->isDescendantOfView(cell);
-                     }))
-                    return driver->tap(v);
-                return false;
-            }
-        return false;
+        return axtest::tapButtonOfRow(*driver, list, QStringLiteral("allot_no"), allot, QStringLiteral("撤单"));
     }
     // The subscription of SP0002 (e-contract "1", level 4) through every step, then the
     // order's list and its cancel.

@@ -6,6 +6,7 @@
 // (9054); the menus' sub-title bar, the lending page's page indicator and the forms' places
 // under the keyboard.
 #include "trade_money/RefinanceRoads.h"
+#include "support/SearchListRows.h"
 
 #include "network/AxNetEvent.h"
 #include "network/AxNetworkController.h"
@@ -167,22 +168,7 @@ protected:
     // The application's row: its "撤单" button, scrolled into view and tapped.
     bool tapWithdrawOf(ax::AxStockSearchPage* list, const QString& id)
     {
-        const auto& sections = list->tableView()->customCellArray();
-        for (int sec = 0; sec < sections.size(); ++sec)
-            for (int r = 0; r < sections[sec].size(); ++r) {
-                if (sections[sec][r]->params->value(QStringLiteral("refpreapply_id")).toString() != id)
-                    continue;
-                list->tableView()->scrollToRowAtIndexPath(axp::IndexPath{sec, r}, axp::TableViewScrollPosition::Middle, false);
-                driver->settle();
-                axp::TableViewCell* cell = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{sec, r});
-                for (axp::View* v : driver->views([&](axp::View* v) {
-                         return cell && dynamic_cast<axp::Control*>(v) && axtest::UiDriver::textOf(v) == QStringLiteral("撤单") &&
-                                v->isDescendantOfView(cell);
-                     }))
-                    return driver->tap(v);
-                return false;
-            }
-        return false;
+        return axtest::tapButtonOfRow(*driver, list, QStringLiteral("refpreapply_id"), id, QStringLiteral("撤单"));
     }
 
     axpeer::RowActions* rows = nullptr;
