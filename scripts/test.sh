@@ -115,7 +115,10 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   [ -s "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp cmake/AxTestCosts.txt "$costs"; }
   n=$(suites 3 1024); echo "-- $n test processes at once"
   began=$SECONDS
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  # The steps' pictures (UiDriver::record) are drawn but not saved: nobody reads CI's, and
+  # their PNG encoding was a seventh of a money road's processor time. The pictures a test
+  # itself reads are saved as everywhere.
+  AX_TEST_RECORDS=0 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan -j "$n" --output-on-failure --timeout 600 \
       --output-junit "$PWD/build/asan/ctest-junit.xml" 2>&1 | tee build/asan/ctest.log
   [ "${PIPESTATUS[0]}" = 0 ] || status=1

@@ -41,7 +41,7 @@ TEST_F(HomeFixture, HelpAndAboutShowThePackageTextsAndTheServerVersion)
     const QString shortcutLine = QStringLiteral("60：沪深A股综合排名");
     EXPECT_EQ(ui.find(disclaimerLine), nullptr) << "only the chosen pane shows";
     EXPECT_EQ(ui.find(shortcutLine), nullptr);
-    ui.screenshot(QStringLiteral("home_help"), help.get());
+    ui.record(QStringLiteral("home_help"), help.get());
     ASSERT_TRUE(ui.tap(QStringLiteral("免责声明")));
     EXPECT_EQ(help->paneShown(), 1);
     EXPECT_NE(ui.find(disclaimerLine), nullptr);
@@ -62,7 +62,7 @@ TEST_F(HomeFixture, HelpAndAboutShowThePackageTextsAndTheServerVersion)
     EXPECT_TRUE(about->lines().contains(get("about").toString()));
     EXPECT_EQ(about->lines().last(), QStringLiteral("版权所有：") + get("about_rights_holder").toString());
     ui.settle();
-    ui.screenshot(QStringLiteral("home_about"), about.get());
+    ui.record(QStringLiteral("home_about"), about.get());
 }
 
 // Without texts in the settings the pages fall back to their defaults.

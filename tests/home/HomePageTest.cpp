@@ -103,7 +103,7 @@ TEST_F(HomePage, TilesMarqueeAndCarouselShowThePeersData)
     EXPECT_EQ(ads->showImageTabUrls(), links);
     EXPECT_EQ(ads->pageControl()->numberOfPages(), 5);
     const int before = ads->index();
-    ui.screenshot(QStringLiteral("home_page"), page.get());
+    ui.record(QStringLiteral("home_page"), page.get());
     ui.advance(5000);
     EXPECT_EQ(ads->index(), (before + 1) % 5);
     page->removeFromSuperview();

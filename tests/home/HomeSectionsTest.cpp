@@ -117,7 +117,7 @@ TEST_F(HomeSections, MessageSectionListsThePeersMessagesAndTheBadgeFollowsTheUnr
     EXPECT_EQ(page->APNsView()->model()->unreadRows(), 2);
     ASSERT_TRUE(pump([&] { return page->bNewMsg(); }));
     EXPECT_TRUE(badge()) << "unread messages show the badge";
-    ui.screenshot(QStringLiteral("home_messages"), &window);
+    ui.record(QStringLiteral("home_messages"), &window);
 
     // Hidden, the page's list opens nothing.
     page->componentWillDisappear();
@@ -169,7 +169,7 @@ TEST_F(HomeSections, SelfStockSectionListsTheStoredStocks)
     EXPECT_EQ(list->rows()[0]->name, "鹏丰银行");
     EXPECT_EQ(list->rows()[1]->name, "沛安银行");
     EXPECT_EQ(list->rows()[2]->name, "泽顺银行");
-    ui.screenshot(QStringLiteral("home_selfstocks"), &window);
+    ui.record(QStringLiteral("home_selfstocks"), &window);
 
     // Emptied, the section goes when the page is next displayed.
     AxSelfStockStore::setMyStock({});

@@ -184,7 +184,7 @@ TEST_F(ServerAddrRoad, TappedDeletesTakeTheirRowsAndStayTakenAfterARelaunch)
     AxServerAddrEditPage* page = openByTheSearchCommand();
     ASSERT_TRUE(page) << "load balancing on: the command opens the edit page";
     EXPECT_EQ(shownNames(page), "0:自建行情 0:行情一 0:行情二 1:交易一 1:交易二");
-    driver->screenshot(QStringLiteral("server_addr_edit"));
+    driver->record(QStringLiteral("server_addr_edit"));
 
     // A preset and an addition of the quote section, a preset of the trade section.
     for (const char* name : {"行情二", "自建行情", "交易一"}) {

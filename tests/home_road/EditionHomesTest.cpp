@@ -213,7 +213,7 @@ TEST_F(EditionHomes, TheHomesNoEditionChoosesShowTheirPartsThroughTheRegistry)
         for (axp::AlertView* a : driver->alerts())
             a->dismissWithClickedButtonIndex(0, false);
         driver->settle();
-        driver->screenshot(QString::fromLatin1(c.picture));
+        driver->record(QString::fromLatin1(c.picture));
         if (auto* zort = qobject_cast<ax::AxHomePageForZORT*>(page)) {
             EXPECT_EQ(zort->adsView()->getItemCount(), 2);
             EXPECT_EQ(zort->fundItem()->rateLabel()->text(), QStringLiteral("6.50%"));

@@ -159,7 +159,7 @@ TEST_F(HomeRoad, TheHomesTilesBannerAndAnnouncementsShowWhole)
         auto* t = qobject_cast<ax::AxExponentScrollWidgets*>(strip->views().value(first).data());
         return t && t->price() > 0 && std::abs(strip->contentView()->contentOffset().x() - t->frame().x()) < 1;
     }));
-    driver->screenshot(QStringLiteral("home_tiles_last_page"));
+    driver->record(QStringLiteral("home_tiles_last_page"));
 
     // A banner leads to its own page: the link the advertisement document gives it.
     ax::AxAdvertisementWidgets* ads = page->adsView();
@@ -174,7 +174,7 @@ TEST_F(HomeRoad, TheHomesTilesBannerAndAnnouncementsShowWhole)
     EXPECT_EQ(web()->requestURL(), link);
     EXPECT_TRUE(waitFor([&] { return web()->contentLoaded(); }));
     EXPECT_TRUE(scriptHolds(web()->webView(), QStringLiteral("document.title == '%1'").arg(axpeer::HomeServer::advertisementTitle(shown))));
-    driver->screenshot(QStringLiteral("home_banner_page"));
+    driver->record(QStringLiteral("home_banner_page"));
     ASSERT_TRUE(tapOwnBack(web()));
     ASSERT_TRUE(waitFor([&] { return homePage() != nullptr; }));
 
@@ -214,7 +214,7 @@ TEST_F(HomeRoad, TheHomesTilesBannerAndAnnouncementsShowWhole)
     driver->advance(3500); // within the strip's period
     EXPECT_EQ(marquee->focusIndex(), longAt) << "still the same title";
     EXPECT_EQ(item->label()->frame().right(), item->track()->width()) << "moved on to its end";
-    driver->screenshot(QStringLiteral("home_marquee_long_title"));
+    driver->record(QStringLiteral("home_marquee_long_title"));
 
     // An announcement opens with its date as the lists show dates.
     ASSERT_TRUE(driver->tap(marquee));
@@ -222,7 +222,7 @@ TEST_F(HomeRoad, TheHomesTilesBannerAndAnnouncementsShowWhole)
     ASSERT_TRUE(waitFor([&] { return detail() != nullptr; })) << presentedClass().toStdString();
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("2026/12/17")); })) << screen().toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("20261217")));
-    driver->screenshot(QStringLiteral("home_announcement_detail"));
+    driver->record(QStringLiteral("home_announcement_detail"));
 }
 
 TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
@@ -264,7 +264,7 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
     ASSERT_GT(row()->data()->newPrice, row()->data()->preClose);
     EXPECT_TRUE(row()->changeText().startsWith(QLatin1Char('+'))) << row()->changeText().toStdString();
     EXPECT_TRUE(row()->rateText().startsWith(QLatin1Char('+'))) << row()->rateText().toStdString();
-    driver->screenshot(QStringLiteral("home_self_stock_row"));
+    driver->record(QStringLiteral("home_self_stock_row"));
 
     // 大盘指数: the market tab with its index list, the peer's names and prices.
     axpeer::QuoteFixture::Security* shIndex = quotes->fixture().find(ax::AxCodeInfo(QStringLiteral("1A0001"), 0x1100));
@@ -304,7 +304,7 @@ TEST_F(HomeRoad, TheSelfStockRowSignsItsRiseAndTheMarketIndexesOpenFromTheMenu)
         EXPECT_GE(l->actualFontSize(), l->font().pointSizeF() - 0.01) << l->text().toStdString() << " drawn at " << l->actualFontSize();
     }
     EXPECT_GT(figures, 10);
-    driver->screenshot(QStringLiteral("market_index_list"));
+    driver->record(QStringLiteral("market_index_list"));
 }
 
 // While the quote servers are gone the prices on the home (its self-stock row and its
@@ -348,11 +348,11 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
     ASSERT_TRUE(waitFor([&] { return selfRow() && selfRow()->stale(); }, 600));
     EXPECT_EQ(selfRow()->priceColour(), stale);
     EXPECT_EQ(selfRow()->changeColour(), stale);
-    driver->screenshot(QStringLiteral("self_stocks_link_lost"));
+    driver->record(QStringLiteral("self_stocks_link_lost"));
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
     ASSERT_TRUE(waitFor(homeGreyed, 600)) << screen().toStdString();
     EXPECT_EQ(row()->changeText().isEmpty(), false);
-    driver->screenshot(QStringLiteral("home_link_lost"));
+    driver->record(QStringLiteral("home_link_lost"));
 
     // Back on the same ports: the pages' next asks (the link comes back with the first
     // request) and the market's pushes make the figures live again.
@@ -362,7 +362,7 @@ TEST_F(HomeRoad, PricesShownWhileTheQuoteLinkIsDownAreGreyedUntilTheMarketMovesT
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
     EXPECT_TRUE(waitFor(homeLive, 900)) << "row " << (row() ? int(row()->data()->stale) : -1) << " tile "
                                         << (tile() ? int(tile()->stale()) : -1) << ": " << screen().toStdString();
-    driver->screenshot(QStringLiteral("home_link_back"));
+    driver->record(QStringLiteral("home_link_back"));
 }
 
 // The servers gone and back while the home sits idle: nothing is tapped, yet the quote
@@ -410,7 +410,7 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
         return !driver->views([](axp::View* v) { return dynamic_cast<ax::AxInformationPage*>(v) != nullptr; }).isEmpty();
     }));
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
-    driver->screenshot(QStringLiteral("shell_fifth_tab"));
+    driver->record(QStringLiteral("shell_fifth_tab"));
     for (axp::AlertView* a : driver->alerts())
         a->pressButtonAtIndex(0);
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
@@ -423,7 +423,7 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
         ASSERT_TRUE(l) << heading;
         EXPECT_TRUE(showsWhole(l)) << heading << " is cut";
     }
-    driver->screenshot(QStringLiteral("settings_page"));
+    driver->record(QStringLiteral("settings_page"));
 
     // The push switch cannot be turned on here: the installation has its push token, but
     // this run has no message server to bind it with, and the switch says so and stays off.
@@ -434,7 +434,7 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_EQ(driver->alerts().last()->message(), QStringLiteral("无法连接到服务器，请稍后重试一下"));
     EXPECT_FALSE(push->model().switchOn());
-    driver->screenshot(QStringLiteral("settings_push_refused"));
+    driver->record(QStringLiteral("settings_push_refused"));
     // The launch's own binding and list asks failed too: each alert is closed.
     while (!driver->alerts().isEmpty())
         ASSERT_TRUE(driver->pressAlertButton(0));
@@ -451,7 +451,7 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     // Its help line says what the lock counts: the time away from the app.
     EXPECT_TRUE(driver->visibleTexts().contains(ax::AxTradeintervalSettingPage::helpText()));
     EXPECT_TRUE(ax::AxTradeintervalSettingPage::helpText().contains(QStringLiteral("离开应用")));
-    driver->screenshot(QStringLiteral("settings_lock_time"));
+    driver->record(QStringLiteral("settings_lock_time"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxSettingPage>() != nullptr; }));
 
@@ -467,7 +467,7 @@ TEST_F(HomeRoad, TheShellsClockAndFifthTabAndTheSettingsShowWhole)
     const qreal barBottom = bar->convertToWindow(axp::Point(0, bar->height())).y();
     axp::View* firstSite = choice->cells().first();
     EXPECT_GE(firstSite->convertToWindow(axp::Point(0, 0)).y(), barBottom);
-    driver->screenshot(QStringLiteral("settings_site_choice"));
+    driver->record(QStringLiteral("settings_site_choice"));
 }
 
 // --- settings that outlive a killed process ---------------------------------------------
@@ -544,5 +544,5 @@ TEST_F(HomeRoad, ALockTimeAndTheTrafficHistorySurviveAKilledProcess)
             shown = t.mid(at + mark.size()).section(QStringLiteral("KB"), 0, 0).toULongLong();
     ASSERT_TRUE(shown) << screen().toStdString();
     EXPECT_GE(*shown, history);
-    driver->screenshot(QStringLiteral("settings_after_a_killed_process"));
+    driver->record(QStringLiteral("settings_after_a_killed_process"));
 }

@@ -268,7 +268,7 @@ TEST_F(Hostile, AMissingStartPageOrAFailedFirstLoadShowsTheErrorText)
     EXPECT_TRUE(missing->isEmptyPage());
     EXPECT_EQ(missing->hybridController()->splashView(), nullptr);
     EXPECT_TRUE(errorTextShown(missing->hybridController()->webView()));
-    driver->screenshot(QStringLiteral("hybrid_missing_start_page"));
+    driver->record(QStringLiteral("hybrid_missing_start_page"));
     root().backButtonPressed(nullptr);
     driver->settle();
 

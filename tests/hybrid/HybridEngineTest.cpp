@@ -88,7 +88,7 @@ TEST_F(HybridEngine, HomeScriptsGetSettingsQuotesSelfStocksAndTheProductList)
     ASSERT_TRUE(waitFor(webView, QStringLiteral("ax.product")));
     EXPECT_EQ(object(webView, QStringLiteral("ax.product")).value(QLatin1String("errorNo")).toString(), QStringLiteral("-61"));
 
-    driver->screenshot(QStringLiteral("hybrid_home"));
+    driver->record(QStringLiteral("hybrid_home"));
 
     // Hidden and shown again: the page hears "pause" and "resume".
     js(webView, QStringLiteral("ax.paused = 0, ax.resumed = 0"));
@@ -133,7 +133,7 @@ TEST_F(HybridEngine, TheHomesIndexQuotesFollowThePushes)
     };
     EXPECT_TRUE(moved) << "the index stayed at its first quote " << first.toStdString() << " (" << subscriptions() << " subscriptions)";
     EXPECT_EQ(quoteRequestsFor("1A0001", "2A01"), 1) << "the quotes were asked again instead of followed";
-    driver->screenshot(QStringLiteral("hybrid_home_index_pushed"));
+    driver->record(QStringLiteral("hybrid_home_index_pushed"));
 
     // Hidden: the page hears no push.
     auto* other = openPage<AxWebPage>(QStringLiteral("webpage"),
@@ -256,7 +256,7 @@ TEST_F(HybridEngine, TheMarketSignalChartDrawsTheDaysFollowsTheFingerAndThePerio
     window->sendTouch(axp::TouchPhase::Began, right);
     EXPECT_EQ(chart->focusIndex(), n - 1);
     EXPECT_EQ(chart->infoBoxFrame().x(), 32) << "a day in the right half puts the box at the left";
-    driver->screenshot(QStringLiteral("hybrid_market_signal"));
+    driver->record(QStringLiteral("hybrid_market_signal"));
     window->sendTouch(axp::TouchPhase::Moved, left);
     EXPECT_LT(chart->focusIndex(), n / 2);
     EXPECT_EQ(chart->infoBoxFrame().x(), chart->width() - 62);
@@ -303,7 +303,7 @@ TEST_F(HybridEngine, TheHybridHomeRaisesTheAnnouncementAndItsLinkOpensABrowsePag
         << "the announcement's page loads and the pop-up shows";
     AxAfficheView* affiche = AxAfficheView::current();
     driver->settle();
-    driver->screenshot(QStringLiteral("hybrid_home_affiche"));
+    driver->record(QStringLiteral("hybrid_home_affiche"));
     axp::WebView* web = nullptr;
     for (axp::View* v : driver->views([affiche](axp::View* v) { return dynamic_cast<axp::WebView*>(v) && v->isDescendantOfView(affiche); }))
         web = dynamic_cast<axp::WebView*>(v);
@@ -326,7 +326,7 @@ TEST_F(HybridEngine, PlainWebPageLoadsAndInfoColumnOpensLinksOnTop)
     EXPECT_EQ(page->backButton(), nullptr);
     ASSERT_TRUE(waitFor(page->webView(), QStringLiteral("document.readyState === 'complete' && document.querySelector('h3')")));
     pump(nullptr, 300);
-    driver->screenshot(QStringLiteral("hybrid_web_page"));
+    driver->record(QStringLiteral("hybrid_web_page"));
     root().backButtonPressed(nullptr);
     driver->settle();
 
@@ -371,7 +371,7 @@ TEST_F(HybridEngine, InformationVariantsSegmentSwitchesTheFundList)
     EXPECT_EQ(funds->superview(), info);
     EXPECT_FALSE(funds->isHidden());
     driver->settle();
-    driver->screenshot(QStringLiteral("hybrid_info_funds"));
+    driver->record(QStringLiteral("hybrid_info_funds"));
     ASSERT_TRUE(driver->tap(QStringLiteral("溪伴社资讯")));
     EXPECT_TRUE(funds->isHidden());
     ASSERT_TRUE(driver->tap(QStringLiteral("溪伴社理财")));
@@ -410,7 +410,7 @@ TEST_F(HybridEngine, TheEmbeddedViewAnswersSettingsAndTheProductListAndShowsASer
     EXPECT_EQ(product.value(QLatin1String("resultList")).toArray().at(0).toObject().value(QLatin1String("prod_code")).toString(),
               QStringLiteral("SA0001"));
     driver->settle();
-    driver->screenshot(QStringLiteral("hybrid_embedded_view"));
+    driver->record(QStringLiteral("hybrid_embedded_view"));
 
     products->failNext(-61, QStringLiteral("无此产品"));
     js(webView, QStringLiteral("ax.product = null, ProvexFrame.TCP('backInfomation', JSON.stringify({function_id: '720011'}))"));

@@ -445,7 +445,7 @@ TEST_F(OpenAccountRoad, AnUploadWaitCanBeCancelledAndTheFlowLeft)
     ASSERT_TRUE(settle([&] { return open->uploads().size() == 1; }));
     axp::View* cancel = driver->find(QStringLiteral("取消上传"));
     ASSERT_NE(cancel, nullptr) << "no way out of the upload's wait";
-    driver->screenshot(QStringLiteral("sjkh_upload_wait"));
+    driver->record(QStringLiteral("sjkh_upload_wait"));
     ASSERT_TRUE(driver->tap(cancel));
     ASSERT_TRUE(settle([&] { return driver->find(UploadHelper::kProgressText) == nullptr; }, 1000))
         << "the wait stayed after the cancel";
@@ -461,7 +461,7 @@ TEST_F(OpenAccountRoad, AnUploadWaitCanBeCancelledAndTheFlowLeft)
     ASSERT_TRUE(tapText(QStringLiteral("上传")));
     ASSERT_TRUE(settle([&] { return got("svideos").toArray().size() == 1; })) << js(QStringLiteral("window.got")).toStdString();
     EXPECT_EQ(js(logged), QStringLiteral("\"\"")) << "the cancel's words stayed after an upload went up";
-    driver->screenshot(QStringLiteral("sjkh_upload_after_cancel"));
+    driver->record(QStringLiteral("sjkh_upload_after_cancel"));
     AxViewController& root = AxViewController::sharedManager();
     tapPage(QStringLiteral("quit"));
     ASSERT_TRUE(settle([&] { return dynamic_cast<AxTradeLoginPage*>(root.presentedPage()) != nullptr; }));
@@ -661,7 +661,7 @@ TEST_F(OpenAccountRoad, RecordingPromptsAreATextTheFingerScrolls)
     ASSERT_GT(prompts->contentSize().height(), prompts->height()) << "the fixture's prompts overflow the band";
     ASSERT_TRUE(settle([&] { return prompts->contentOffset() == axp::Point(0, 5); }, 2000));
     EXPECT_TRUE(prompts->indicatorsShown());
-    driver->screenshot(QStringLiteral("sjkh_record_prompts"));
+    driver->record(QStringLiteral("sjkh_record_prompts"));
     // A drag up the band shows the rest of the text; nothing of it is cut off at the end.
     const axp::Point mid = prompts->convertToWindow(prompts->bounds().center());
     driver->drag(mid, mid - axp::Point(0, 100));
@@ -701,7 +701,7 @@ TEST_F(OpenAccountRoad, TheRecordingHintStandsUnderTheWholeLinesOfThePrompts)
     const qreal shown = (band.height() + prompts->contentOffset().y() - prompts->textLabel()->frame().y()) / line;
     EXPECT_GE(shown, 1);
     EXPECT_NEAR(shown, std::round(shown), 0.05) << "a line cut at the band's bottom, " << shown << " lines shown";
-    driver->screenshot(QStringLiteral("sjkh_record_hint"));
+    driver->record(QStringLiteral("sjkh_record_hint"));
     axp::Device::setPhysicalMemoryForTesting(0);
 }
 
@@ -1050,7 +1050,7 @@ TEST_F(OpenAccountRoad, TheOrderPagesLeverageButtonOpensTheLeveragedTradingAppli
     ASSERT_NE(entrust->leverageTip(), nullptr);
     EXPECT_EQ(entrust->leverageTip()->text(), QStringLiteral("融资杠杆，风险自担"));
     EXPECT_EQ(entrust->leverageTip()->frame(), axp::Rect(a + 18, 261, a, 15));
-    driver->screenshot(QStringLiteral("lumkt_order_leverage"));
+    driver->record(QStringLiteral("lumkt_order_leverage"));
 
     ASSERT_TRUE(tapText(QStringLiteral("杠杆炒股")));
     ASSERT_TRUE(settle([&] { return dynamic_cast<AxOnlineOpenAccountPageForLMKT*>(AxViewController::sharedManager().presentedPage()); }));

@@ -72,7 +72,7 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
     EXPECT_EQ(rowTitle(0), "标题m4") << "unread first";
     EXPECT_EQ(rowTitle(4), "标题m1");
     EXPECT_NE(ui.find(QStringLiteral("2025/12/04")), nullptr) << "the day heads its section";
-    ui.screenshot(QStringLiteral("info_message_centre"), centrePage);
+    ui.record(QStringLiteral("info_message_centre"), centrePage);
 
     // Only unread ones (the title view's button lives in the navigation bar).
     // The package draws the button's two states as pictures.
@@ -93,7 +93,7 @@ TEST_F(PagesFixture, MessageCentreListsOpensStepsAndResizes)
     ASSERT_TRUE(pump([&] { return axtest::UiDriver::textOf(detail->contentLabel()) == QStringLiteral("内容m4"); }));
     EXPECT_NE(ui.find(QStringLiteral("发布时间:2025/12/04 12:00:00")), nullptr);
     ASSERT_TRUE(pump([&] { return server->unreadCount(kPhone) == 1; }));
-    ui.screenshot(QStringLiteral("info_message_detail"), detail);
+    ui.record(QStringLiteral("info_message_detail"), detail);
 
     const qreal before = axp::Font::pointSize(detail->contentLabel()->font());
     ASSERT_TRUE(ui.tap(ui.findByTag(AxMessageDetailPage::kTagPlus)));
@@ -118,7 +118,7 @@ TEST_F(PagesFixture, PushSettingsSwitchBindsAndUnbinds)
     ASSERT_TRUE(pump([&] { return server->boundToken(kPhone).has_value(); }));
     EXPECT_TRUE(settings->switchControl()->isSelected());
     ui.settle();
-    ui.screenshot(QStringLiteral("info_push_settings"), settings.get());
+    ui.record(QStringLiteral("info_push_settings"), settings.get());
     ASSERT_TRUE(ui.tap(settings->switchControl()));
     ASSERT_TRUE(pump([&] { return !server->boundToken(kPhone).has_value(); }));
     EXPECT_FALSE(settings->switchControl()->isSelected());
@@ -166,6 +166,6 @@ TEST_F(PagesFixture, ItemDetailPageShowsContentAndSteps)
     ui.settle();
     EXPECT_NE(ui.find(QStringLiteral("公告二")), nullptr);
     EXPECT_FALSE(static_cast<axp::Button*>(ui.findByTag(AxInformationDetailPageEx::kTagNext))->isEnabled());
-    ui.screenshot(QStringLiteral("info_item_detail"), page.get());
+    ui.record(QStringLiteral("info_item_detail"), page.get());
     AxComponentFactory::sharedManager().resetForTesting();
 }

@@ -173,7 +173,7 @@ TEST_F(ShellMessages, BindListPushOpenAndReadThroughTheShell)
     delegate->applicationDidReceiveRemoteNotification(server->pushMessage(kPhone, pushed));
     ASSERT_TRUE(pump([&] { return driver->find(QStringLiteral("到价提醒")) != nullptr; }));
     driver->settle();
-    driver->screenshot(QStringLiteral("info_shell_message_centre"));
+    driver->record(QStringLiteral("info_shell_message_centre"));
     EXPECT_EQ(server->unreadCount(kPhone), 3);
 
     // Opening a row: content, the detail page on top, the receipt.
@@ -184,7 +184,7 @@ TEST_F(ShellMessages, BindListPushOpenAndReadThroughTheShell)
     EXPECT_EQ(detail->model().title(), "系统升级通知");
     ASSERT_TRUE(pump([&] { return server->unreadCount(kPhone) == 2; }));
     EXPECT_TRUE(detail->model().previousEnabled()) << "the pushed message is before it";
-    driver->screenshot(QStringLiteral("info_shell_message_detail"));
+    driver->record(QStringLiteral("info_shell_message_detail"));
 
     // A push while the detail page shows marks new messages for the home pages.
     int icons = 0;

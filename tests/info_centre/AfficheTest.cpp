@@ -102,7 +102,7 @@ TEST_F(Affiche, TheHomeRaisesThePopUpOnceAndItsBoxRemembersTheDay)
     driver->settle();
     ASSERT_NE(driver->find(QStringLiteral("首页公告")), nullptr);
     ASSERT_NE(driver->find(QStringLiteral("此公告下次不显示")), nullptr);
-    driver->screenshot(QStringLiteral("info_home_affiche"));
+    driver->record(QStringLiteral("info_home_affiche"));
 
     ASSERT_TRUE(driver->tap(driver->find(QStringLiteral("此公告下次不显示"))));
     EXPECT_EQ(AxConfigration::readConfigWithKey(QStringLiteral("sys-noNoticeIndexArray")).toStringList(),

@@ -62,7 +62,7 @@ TEST_F(Centre, TheStripShowsTheColumnsAndAColumnPagesItsTitles)
     driver->settle();
     EXPECT_TRUE(table->willScrollToNextPage().value_or(false));
     EXPECT_FALSE(table->willScrollToPrePage().value_or(true)) << "the first page offers no previous page";
-    driver->screenshot(QStringLiteral("info_centre_page"));
+    driver->record(QStringLiteral("info_centre_page"));
 
     // A pull past the end asks from position 20; the page replaces the rows.
     pull(table, true);
@@ -100,7 +100,7 @@ TEST_F(Centre, AColumnWithSubColumnsDrillsDownAndATitleOpensItsDetail)
     EXPECT_EQ(centreTitleAsks().last().value("l_service_no"), "2041");
     EXPECT_EQ(centreTitleAsks().last().value("vc_position_str"), "0");
     driver->settle();
-    driver->screenshot(QStringLiteral("info_title_list"));
+    driver->record(QStringLiteral("info_title_list"));
 
     // A title opens "informationDetailPage" on top through the root, which asks 20524
     // and lays the text out.
@@ -124,7 +124,7 @@ TEST_F(Centre, AColumnWithSubColumnsDrillsDownAndATitleOpensItsDetail)
     EXPECT_EQ(text->frame().y(), date->frame().y() + 15);
     EXPECT_LE(text->frame().width(), 300);
     EXPECT_TRUE(text->text().contains(QStringLiteral("投资有风险")));
-    driver->screenshot(QStringLiteral("info_detail_page"));
+    driver->record(QStringLiteral("info_detail_page"));
 
     // Back to the list and to the detail again: asked again, the title not duplicated.
     root().backButtonPressed(nullptr);

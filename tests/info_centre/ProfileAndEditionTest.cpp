@@ -91,7 +91,7 @@ TEST_F(Profile, F10AsksTheIndexThenTheChosenChapterByPathOffsetAndLength)
     EXPECT_EQ(page->secondMenu()->height(), 70) << "six chapters take two lines";
     ASSERT_TRUE(pump([&] { return chapterText(page).startsWith(QStringLiteral("公司全称")); }));
     driver->settle();
-    driver->screenshot(QStringLiteral("info_f10_page"));
+    driver->record(QStringLiteral("info_f10_page"));
 
     // Another chapter: its own piece; the chapter shown again: nothing sent.
     ASSERT_TRUE(driver->tap(cellWithText(QStringLiteral("财务数据"))));

@@ -88,7 +88,7 @@ TEST_F(HomeView, ListsThePeersMessagesAndTheMarkGoesWhenOneIsRead)
     EXPECT_EQ(view->model()->unreadRows(), 2);
     ASSERT_FALSE(home.flags.isEmpty());
     EXPECT_TRUE(home.flags.last()) << "unread messages ask for the mark";
-    ui.screenshot(QStringLiteral("info_home_messages"), &window);
+    ui.record(QStringLiteral("info_home_messages"), &window);
 
     const int row = int(titles.indexOf(QStringLiteral("标题m2")));
     ui.tap(view->cellForRowAtIndexPath({0, row}));
@@ -119,7 +119,7 @@ TEST_F(HomeView, PullingPastTheEndAsksForTheNextPageAndTheLastPageOffersNone)
     EXPECT_EQ(view->model()->rowCount(), 5);
     EXPECT_FALSE(view->willScrollToNextPage().value_or(true));
     EXPECT_TRUE(view->willScrollToPrePage().value_or(false));
-    ui.screenshot(QStringLiteral("info_home_last_page"), &window);
+    ui.record(QStringLiteral("info_home_last_page"), &window);
 }
 
 // No message: the list says so, and the text goes once messages are listed.

@@ -55,7 +55,7 @@ TEST_F(ListPage, RowsFallUnderTheirDaysAndAPullPastTheEndTurnsThePage)
     ASSERT_EQ(page->sections().size(), 2);
     EXPECT_NE(ui.find(QStringLiteral("2025/11/21")), nullptr) << "the day heads its section";
     EXPECT_EQ(page->infoTableView()->currentPageNumber(), 1u);
-    ui.screenshot(QStringLiteral("info_list_page"), page.get());
+    ui.record(QStringLiteral("info_list_page"), page.get());
 
     ASSERT_TRUE(page->infoTableView()->willScrollToNextPage().value_or(false));
     axp::TableView* t = page->table();

@@ -277,7 +277,7 @@ TEST_F(RegistrationTest, SmsTargetsWithOneKeyShowOnlyTheRegisterButtonAndTheScre
     ui.tap(QStringLiteral("验证码注册"));
     EXPECT_EQ(widget->iSelSupport(), 2);
     EXPECT_TRUE(ui.find(QStringLiteral("获取验证码")));
-    ui.screenshot(QStringLiteral("registration_widget_code"));
+    ui.record(QStringLiteral("registration_widget_code"));
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(ShellTest, AfterTooLongInTheBackgroundATradePageWaitsForTheUnlockPrompt) 
     auto* prompt = driver->findByType<AxUnlockFreezeView>();
     ASSERT_TRUE(prompt);
     EXPECT_NE(presentedId(), QStringLiteral("tradeStockSearchPage"));
-    driver->screenshot(QStringLiteral("mainframe_shell_unlock_prompt"));
+    driver->record(QStringLiteral("mainframe_shell_unlock_prompt"));
 
     ASSERT_TRUE(driver->typeText(prompt->passwordField(), QStringLiteral("111111")));
     ASSERT_TRUE(driver->tap(QStringLiteral("解锁")));

@@ -66,7 +66,7 @@ TEST_F(ShellTest, PagesNotBuiltYetOpenInsideTheNavigation) {
     EXPECT_EQ(root().presentedPage(), afterLogin);
     ASSERT_TRUE(qobject_cast<AxTestPage*>(afterLogin));
     EXPECT_TRUE(driver->find(QStringLiteral("当前链接页面正在建设中，敬请期待")));
-    driver->screenshot(QStringLiteral("placeholder_trade_tab"));
+    driver->record(QStringLiteral("placeholder_trade_tab"));
     EXPECT_TRUE(root().menuBar()->superview());
     axp::Button* back = backArrowOf(afterLogin);
     ASSERT_NE(back, nullptr);

@@ -96,7 +96,7 @@ TEST_F(MarketList, RankingsOfThePeerPageAndOpenTheStockPage)
         EXPECT_EQ(table->contentDataArray()[i].codeInfo, expected[std::size_t(i)]->code) << i;
     EXPECT_EQ(table->headStringArray(), (QStringList{"现价", "涨跌", "涨幅", "成交量", "成交额"}));
     driver->settle();
-    driver->screenshot(QStringLiteral("market_list"));
+    driver->record(QStringLiteral("market_list"));
 
     // The next page, then back.
     page->quoteView()->pullNextPage();
@@ -255,7 +255,7 @@ TEST_F(MarketList, TheBlockTabFillsEveryColumn)
         if (const auto* r = lists->find(m))
             EXPECT_LE((r->price - r->prevClose) * 1000 / r->prevClose, block->riserRange + 1) << m.getCode().toStdString();
     driver->settle();
-    driver->screenshot(QStringLiteral("market_block_tab"));
+    driver->record(QStringLiteral("market_block_tab"));
 
     ASSERT_TRUE(driver->tap(rowOf(first.blockName)));
     auto* members = presented<AxBlockClassificationPage>();

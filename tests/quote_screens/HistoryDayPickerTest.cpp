@@ -52,7 +52,7 @@ TEST_F(HistoryDayPicker, EachDayIsDrawnWholeInItsColumnAtScaleOneAndTwo)
     driver->settle();
     const int selected = picker->selectedRowInComponent(0);
     ASSERT_GE(selected, 1);
-    driver->screenshot(QStringLiteral("history_day_picker"), screen->settingView());
+    driver->record(QStringLiteral("history_day_picker"), screen->settingView());
 
     for (const qreal scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);

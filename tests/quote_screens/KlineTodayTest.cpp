@@ -77,7 +77,7 @@ TEST_F(KlineToday, TheHeadChartsNewestBarFollowsThePushes)
         // The window keeps the newest bar at its right edge.
         EXPECT_EQ(k.baseIndex(), k.pointNum() - 1);
     }
-    driver->screenshot(QStringLiteral("kline_today_head"));
+    driver->record(QStringLiteral("kline_today_head"));
 }
 
 TEST_F(KlineToday, TheLandscapeChartsNewestDayBarFollowsThePushes)
@@ -102,7 +102,7 @@ TEST_F(KlineToday, TheLandscapeChartsNewestDayBarFollowsThePushes)
         ASSERT_TRUE(waitFor([&] { return followsThePeer(screen->compositeNetEvent().klineDataPack(), 0x0010); }, 20))
             << followsThePeer(screen->compositeNetEvent().klineDataPack(), 0x0010).message();
     }
-    driver->screenshot(QStringLiteral("kline_today_landscape"));
+    driver->record(QStringLiteral("kline_today_landscape"));
 }
 
 // The minute bars of today are the day's trades: the newest closes at the price traded

@@ -116,7 +116,7 @@ TEST_F(LateAnswers, TheSelfStockButtonTappedBeforeTheStockIsNamedChangesNothingA
         EXPECT_EQ(button->currentTitle(), QString::fromUtf8(c.words)) << "the button turned though nothing was done";
         EXPECT_EQ(AxSelfStockStore::isMyStockContainCode(kPf), c.listed);
         EXPECT_EQ(root().notificationText(), AxSelfStockService::notReadyText());
-        driver->screenshot(QStringLiteral("late_selfstock_button_%1").arg(c.listed ? "listed" : "unlisted"));
+        driver->record(QStringLiteral("late_selfstock_button_%1").arg(c.listed ? "listed" : "unlisted"));
         ASSERT_TRUE(waitFor([&] { return !root().isNotificationAnimating(); }));
 
         release(AxQuoteReqType::Field);
@@ -226,7 +226,7 @@ TEST_F(LateAnswers, TheLandscapeChartDrawsNoneOfTheLastIndexOrDayWhileTheNewAnsw
         ASSERT_TRUE(waitFor([&] { return asked(c.function) > before; }));
         driver->settle();
         EXPECT_TRUE(c.whileOut());
-        driver->screenshot(QStringLiteral("late_landscape_%1").arg(c.function, 4, 16, QLatin1Char('0')));
+        driver->record(QStringLiteral("late_landscape_%1").arg(c.function, 4, 16, QLatin1Char('0')));
         release(c.function);
         EXPECT_TRUE(waitFor([&] { return bool(c.afterwards()); })) << c.afterwards().message();
     }

@@ -68,7 +68,7 @@ protected:
                 op.lines.size() == 1 && op.lines.front().size() == points.size())
                 curve = op.lines.front();
         ASSERT_EQ(curve.size(), points.size());
-        driver->screenshot(shot, view);
+        driver->record(shot, view);
         for (const double scale : {1.0, 2.0}) {
             SCOPED_TRACE(scale);
             const axtest::DrawnTrend drawn(view, scale);

@@ -124,7 +124,7 @@ TEST_F(LateLists, BackFromTheEditPageTheListIsTheStoredOneBeforeTheRefreshAnswer
         }));
         EXPECT_EQ(codesOf(*page), now) << "the rows are the list of before the edit";
         EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), now.size());
-        driver->screenshot(QStringLiteral("late_selfstock_back_%1").arg(c.row));
+        driver->record(QStringLiteral("late_selfstock_back_%1").arg(c.row));
 
         // The answer makes the rows anew.
         const AxNewSelfStockPage::Row first = page->selfStockList().value(0);
@@ -211,7 +211,7 @@ TEST_F(LateLists, TheSearchShowsNothingOfTheLastTextWhileTheAnswerToTheTypedOneI
         EXPECT_FALSE(search->noResultShown()) << "\"无匹配结果\" while the answer to " << typed.toStdString() << " is out";
         EXPECT_TRUE(search->results().isEmpty()) << securities().join('|').toStdString();
         EXPECT_EQ(search->resultTable()->numberOfRowsInSection(0), 0);
-        driver->screenshot(QStringLiteral("late_search_%1").arg(typed));
+        driver->record(QStringLiteral("late_search_%1").arg(typed));
 
         peer.clearFunctionFaults();
         peer.releaseHeld(104, 200);

@@ -54,7 +54,7 @@ TEST_F(SearchViewShell, TypeChooseAndFindItInTheHistory)
     EXPECT_TRUE(std::holds_alternative<AxHotKey>(search->results()[0]));
     EXPECT_EQ(selfStocks->codeQueries().back(), QStringLiteral("600"));
     driver->settle();
-    driver->screenshot(QStringLiteral("search_view_results"));
+    driver->record(QStringLiteral("search_view_results"));
 
     // The add button of a row turns it into "自选"; the text typed and its rows stay, so
     // that another of them can be added.
@@ -125,7 +125,7 @@ TEST_F(SearchViewShell, ShownAgainTheSearchDropsTheAnswerToTheTextTypedBefore)
     EXPECT_TRUE(search->results().isEmpty()) << search->results().size() << " rows under the empty field";
     EXPECT_EQ(search->resultTable()->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(search->noResultShown()) << "nothing was searched since it was shown";
-    driver->screenshot(QStringLiteral("search_shown_again"));
+    driver->record(QStringLiteral("search_shown_again"));
 }
 
 // "清除记录" while the history is asked again: the cleared history stays empty.
@@ -166,7 +166,7 @@ TEST_F(SearchViewShell, TheSelfStockMenuShowsTheListAndTheRecentlyBrowsedPagePag
     EXPECT_EQ(page->rowTexts(0)[0], QStringLiteral("鹏丰银行"));
     EXPECT_EQ(page->rowTexts(1)[1], QStringLiteral("000001")); // the stored order
     driver->settle();
-    driver->screenshot(QStringLiteral("selfstock_page"));
+    driver->record(QStringLiteral("selfstock_page"));
 
     // 45 browsed stocks: pages of 20, the last of 5; no page after it.
     AxConfigration::writeConfigWithKey(QStringLiteral("last_browse_count"), QStringLiteral("50"));
@@ -238,7 +238,7 @@ TEST_F(SearchViewShell, TheSearchOpensOnTheStockKeypadAndItsKeysTypeACode)
     EXPECT_EQ(search->textField()->text(), QStringLiteral("600"));
     ASSERT_TRUE(pump([&] { return search->results().size() > 2; }));
     EXPECT_EQ(selfStocks->codeQueries().back(), QStringLiteral("600"));
-    driver->screenshot(QStringLiteral("search_keypad_600"));
+    driver->record(QStringLiteral("search_keypad_600"));
 
     // The market-prefix key types its prefix; backspace takes one character.
     search->cleanSearchField();

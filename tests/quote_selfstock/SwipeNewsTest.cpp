@@ -109,7 +109,7 @@ TEST_F(SwipeNews, TheWebViewLoadsTheNewsOfTheListedCodesAndKeepsItsLinksToTheWeb
     pump([&] { return !web->isLoading() && qobject_cast<QWebEngineView*>(web->engineView())->url().isValid(); }, 3000);
     axtest::UiDriver ui(window.get());
     ui.settle();
-    ui.screenshot(QStringLiteral("swipe_selfstock_news"), window.get());
+    ui.record(QStringLiteral("swipe_selfstock_news"), window.get());
 
     struct Case {
         QString url;

@@ -73,7 +73,7 @@ TEST_F(SwipePage, ShortDragSpringsBackLongDragOpensAndPinMovesToTop)
         EXPECT_FALSE(button->imageForState(axp::ControlStateNormal).isNull()) << button->objectName().toStdString();
     }
     EXPECT_EQ(shown, (QStringList{"mystock_delete", "mystock_top"}));
-    ui->screenshot(QStringLiteral("selfstock_swiped_row"), window.get());
+    ui->record(QStringLiteral("selfstock_swiped_row"), window.get());
 
     // Pin: the buttons number from the right edge, so "置顶" is index 0.
     axp::View* pin = nullptr;
@@ -191,7 +191,7 @@ TEST_F(SwipePage, AnEmptyListShowsItsPictureAndAPullPastTheTopAsksAgain)
     EXPECT_FALSE(icon->image().isNull());
     EXPECT_TRUE(ui->find(QStringLiteral("添加自选股")));
     EXPECT_EQ(page->tableView()->separatorStyle(), axp::TableViewCellSeparatorStyle::None);
-    ui->screenshot(QStringLiteral("selfstock_empty"));
+    ui->record(QStringLiteral("selfstock_empty"));
     ASSERT_TRUE(ui->tap(picture));
     ASSERT_TRUE(AxViewController::sharedManager().searchView());
     EXPECT_TRUE(AxViewController::sharedManager().searchView()->superview());

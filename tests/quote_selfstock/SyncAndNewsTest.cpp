@@ -249,7 +249,7 @@ TEST_F(Pages, TheEditPagesRowsAreDeletedAndMovedByTheirOwnControls)
     };
     ASSERT_TRUE(pump([&] { return cellOf(QStringLiteral("000001")) != nullptr; }));
     ui->settle();
-    ui->screenshot(QStringLiteral("self_stock_edit_controls"), page);
+    ui->record(QStringLiteral("self_stock_edit_controls"), page);
     AxTableStockCell* first = cellOf(QStringLiteral("600000"));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->deleteButton()->isHidden());
@@ -357,7 +357,7 @@ TEST_F(Pages, SelfStockNewsPagesByPullingKeepsItsRowsOnATimeOutAndFollowsTheList
                QStringLiteral("600000,000001,600036");
     }));
     EXPECT_EQ(peer.requestsFor(100, 50891).back().value(QStringLiteral("vc_position_str")), QStringLiteral("20"));
-    ui->screenshot(QStringLiteral("selfstock_news_list"));
+    ui->record(QStringLiteral("selfstock_news_list"));
 }
 
 TEST_F(Pages, ATappedNewsRowOpensItsDetailWhichFetchesTheTextAndStepsThroughTheList)
@@ -378,7 +378,7 @@ TEST_F(Pages, ATappedNewsRowOpensItsDetailWhichFetchesTheTextAndStepsThroughTheL
     EXPECT_EQ(r.value(QStringLiteral("l_serial_no")), QStringLiteral("1029"));
     EXPECT_EQ(r.value(QStringLiteral("c_group")), QStringLiteral("1"));
     EXPECT_EQ(r.value(QStringLiteral("vc_filepath")), QStringLiteral("/news/1029.txt"));
-    ui->screenshot(QStringLiteral("selfstock_news_detail"));
+    ui->record(QStringLiteral("selfstock_news_detail"));
 
     // The next item of the list, with its own text.
     detail->model().buttonPressed(true);
@@ -422,7 +422,7 @@ TEST_F(Pages, StockNewsAskForOneStockAndSendThePickedEndDate)
     ASSERT_TRUE(pump([&] { return int(peer.requestsFor(104, 207).size()) > before; }));
     r = peer.requestsFor(104, 207).back();
     EXPECT_EQ(r.value(QStringLiteral("l_end_date")), eve.toString(QStringLiteral("yyyyMMdd")));
-    ui->screenshot(QStringLiteral("stock_news_list"));
+    ui->record(QStringLiteral("stock_news_list"));
 }
 
 TEST_F(Pages, TheTabbedPageShowsRecentlyBrowsedQuotesAndTheSelfStockNewsList)

@@ -76,7 +76,7 @@ TEST_F(Table, PagesOfTenAndAPushRefreshesOneCell)
         }
     }
     axtest::UiDriver ui(&window);
-    ui.screenshot(QStringLiteral("selfstock_table"), &window);
+    ui.record(QStringLiteral("selfstock_table"), &window);
 }
 
 TEST_F(Table, APushOfTheSameCodeInAnotherMarketLeavesTheRowAlone)

@@ -79,7 +79,7 @@ TEST_F(KlineViewTest, LayoutOfTheLandscapeChart)
     EXPECT_EQ(s.totalWidth(), 528);
     EXPECT_EQ(s.pointNum(), 90);
     EXPECT_EQ(s.baseIndex(), 89);
-    ui.screenshot(QStringLiteral("kline_landscape"), view);
+    ui.record(QStringLiteral("kline_landscape"), view);
 }
 
 TEST_F(KlineViewTest, ALongPressFocusesTheBarUnderTheFinger)

@@ -134,7 +134,7 @@ TEST_F(PageTest, HeadShowsPriceChangeAndGridAndPushesMoveItAndTheTrend)
     EXPECT_EQ(grid->titleAt(4), QStringLiteral("成交量(手)"));
     EXPECT_EQ(grid->valueAt(2), b.stringOfPrice(s->high));
     EXPECT_EQ(page->titleView()->name(), QStringLiteral("鹏丰银行"));
-    ui.screenshot(QStringLiteral("composite_page_trend"), page.get());
+    ui.record(QStringLiteral("composite_page_trend"), page.get());
 
     // A pushed record moves the head price and the newest trend point and starts the halo.
     subscribe();
@@ -171,7 +171,7 @@ TEST_F(PageTest, DayKlineSegmentDrawsTheBarsAfterTheExRightsAnswer)
     AxRecordingCanvas rec;
     chart->klineView()->drawInto(rec, chart->klineView()->width(), chart->klineView()->height());
     EXPECT_FALSE(rec.ops.empty());
-    ui.screenshot(QStringLiteral("composite_page_kline"), page.get());
+    ui.record(QStringLiteral("composite_page_kline"), page.get());
     ASSERT_TRUE(ui.tap(QStringLiteral("周K")));
     ASSERT_TRUE(pump([&] { return page->compositeNetEvent().klineDataPack().period() == kPeriodWeek &&
                                   page->compositeNetEvent().klineDataPack().pointNum() > 0; }));
@@ -523,7 +523,7 @@ TEST_F(PageTest, TheHeadTrendSpansItsOwnPlotBesideTheBidAskPane)
         EXPECT_FALSE(page->headView()->headChartView()->tradePaneView()->isHidden());
         EXPECT_LE(view->right(), page->headView()->headChartView()->tradePaneView()->left());
         EXPECT_NEAR(curveEndInPlot(view), c.end, 0.02);
-        ui.screenshot(QStringLiteral("composite_head_trend_%1_%2").arg(c.code.getCode()).arg(c.minute), page.get());
+        ui.record(QStringLiteral("composite_head_trend_%1_%2").arg(c.code.getCode()).arg(c.minute), page.get());
         page.reset();
     }
 }
@@ -542,7 +542,7 @@ TEST_F(PageTest, AFailedInformationLoadShowsOurOwnErrorText)
     qobject_cast<QWebEngineView*>(web->engineView())->page()->toPlainText([&](const QString& t) { engineText = t; });
     ASSERT_TRUE(pump([&] { return engineText != QStringLiteral("unread"); }));
     EXPECT_TRUE(engineText.trimmed().isEmpty()) << engineText.toStdString();
-    ui.screenshot(QStringLiteral("composite_page_web_error"), page.get());
+    ui.record(QStringLiteral("composite_page_web_error"), page.get());
 }
 
 // The price strip of an index of five digits (深证成指, above 10000): the price, as drawn,
@@ -575,5 +575,5 @@ TEST_F(PageTest, AFiveDigitIndexPriceKeepsClearOfItsChangeColumn)
         // Clear by more than a third of the price's type size (40), as the eye reads a gap.
         EXPECT_GT(changeInk.front() - priceInk.back(), 40.0 / 3) << "the price runs into its change column";
     }
-    ui.screenshot(QStringLiteral("stock_index_five_digit_price"));
+    ui.record(QStringLiteral("stock_index_five_digit_price"));
 }

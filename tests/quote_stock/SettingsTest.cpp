@@ -66,7 +66,7 @@ TEST_F(SettingsTest, MacdFieldsRefuseOutOfRangeAndConfirmWritesEveryKey)
     EXPECT_EQ(longField->text(), QStringLiteral("26"));
     type(longField, QStringLiteral("030"));
     EXPECT_EQ(longField->text(), QStringLiteral("30"));
-    ui.screenshot(QStringLiteral("kline_settings"), page);
+    ui.record(QStringLiteral("kline_settings"), page);
 
     ui.advance(3100); // the toast goes
     ASSERT_TRUE(ui.tap(page->idxConfirmBtn()));

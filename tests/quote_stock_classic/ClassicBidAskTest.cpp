@@ -109,7 +109,7 @@ TEST_F(ClassicBidAskTest, TheSegmentSwapsTheBookAndTheTicksAndKeepsItsSideAcross
     open(kPf);
     ASSERT_TRUE(bookArrived());
     ASSERT_TRUE(pump([&] { return page->staticInfo().basicInfo().previousPrice() > 0; }));
-    ui.screenshot(QStringLiteral("classic-bidask"), page);
+    ui.record(QStringLiteral("classic-bidask"), page);
     const int ticks = count(AxQuoteReqType::LimitTick);
 
     ASSERT_TRUE(ui.tap(QStringLiteral("明细")));

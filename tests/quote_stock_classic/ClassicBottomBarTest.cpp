@@ -58,7 +58,7 @@ TEST_F(ClassicBottomBarTest, BuyTellsTheRootFirstAndSelfStockFollowsTheList)
         EXPECT_EQ(e.b->frame(), e.frame) << e.title.toStdString();
         EXPECT_FALSE(e.b->isHidden());
     }
-    ui.screenshot(QStringLiteral("classic_bottom_bar"), page);
+    ui.record(QStringLiteral("classic_bottom_bar"), page);
 
     Journal journal;
     AxMessageCenter::setDefaultHandler(&journal);

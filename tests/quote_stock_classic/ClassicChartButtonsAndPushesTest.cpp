@@ -65,7 +65,7 @@ TEST_F(ClassicChartButtonsTest, DdxAndBlockButtonsOpenTheirPanesForAStockAndAreG
         EXPECT_FALSE(b->isHidden());
         EXPECT_EQ(b->superview(), page->trendView());
     }
-    ui.screenshot(QStringLiteral("classic_trend_buttons"), page);
+    ui.record(QStringLiteral("classic_trend_buttons"), page);
 
     // DDX: the capital-flow pane over the paged area, with the figures it asks.
     const int ddxAsks = count(AxQuoteReqType::DDX);
@@ -194,6 +194,6 @@ TEST_F(ClassicPushTest, AnIndexsSectionTurnoversFollowItsCompanionsFromTheSnapsh
         ASSERT_TRUE(pump([&] { return shown().second == volumes(); }));
         EXPECT_NE(shown().second, answered);
         EXPECT_EQ(count(AxQuoteReqType::Field), fields);
-        ui.screenshot(QStringLiteral("classic_index_sections_%1").arg(c.index.getCode()), page);
+        ui.record(QStringLiteral("classic_index_sections_%1").arg(c.index.getCode()), page);
     }
 }

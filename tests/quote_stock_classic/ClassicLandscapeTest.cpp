@@ -115,7 +115,7 @@ TEST_F(ClassicLandscapeTest, TheLandscapeKlineIsAsWideAsTheTurnedScreenAndAsksOl
             ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::KLine) == bars + 1; })) << c.pillarWidth;
             EXPECT_EQ(lastKlineBegin(), 90);
             ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 90; }));
-            ui.screenshot(QStringLiteral("classic_landscape_kline"), page);
+            ui.record(QStringLiteral("classic_landscape_kline"), page);
         } else {
             pump(nullptr, 100);
             EXPECT_EQ(count(AxQuoteReqType::KLine), bars) << c.pillarWidth;
@@ -182,7 +182,7 @@ TEST_F(ClassicLandscapeTest, AnIndexAndAFuturesContractInBothOrientations)
             })) << c.what << " " << pane;
             ui.settle();
             EXPECT_EQ(page->topPane()->pair(0)->hintLabel()->text(), QString::fromUtf8(c.previousHint)) << c.what;
-            ui.screenshot(QStringLiteral("classic_portrait_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
+            ui.record(QStringLiteral("classic_portrait_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
             turn(true);
             ui.settle();
             EXPECT_TRUE(page->isLandscapeMode()) << c.what;
@@ -192,7 +192,7 @@ TEST_F(ClassicLandscapeTest, AnIndexAndAFuturesContractInBothOrientations)
             EXPECT_LE(chart->frame().bottom(), kH) << c.what;
             EXPECT_LE(chart->frame().right(), kW) << c.what;
             EXPECT_EQ(page->topPane()->pair(0)->hintLabel()->text(), QString::fromUtf8(c.previousHint)) << c.what;
-            ui.screenshot(QStringLiteral("classic_landscape_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
+            ui.record(QStringLiteral("classic_landscape_%1_%2").arg(QString::fromLatin1(c.what)).arg(pane), page);
             turn(false);
         }
     }

@@ -65,10 +65,10 @@ TEST_F(ClassicLayoutTest, EachKindIsLaidOutInItsFramesClearOfOneAnother)
         // The rise/fall counts line only for the kinds that have it.
         EXPECT_EQ(!page->riseAndFallInfoView()->isHidden(), c.counts) << c.what;
         EXPECT_EQ(page->simpleTrendView()->frame().y(), c.counts ? 20 : 0) << c.what;
-        ui.screenshot(QStringLiteral("classic_overview_%1").arg(QString::fromLatin1(c.what)), page);
+        ui.record(QStringLiteral("classic_overview_%1").arg(QString::fromLatin1(c.what)), page);
         page->switchPage(AxCompositePage::kTrend);
         ui.settle();
-        ui.screenshot(QStringLiteral("classic_trend_%1").arg(QString::fromLatin1(c.what)), page);
+        ui.record(QStringLiteral("classic_trend_%1").arg(QString::fromLatin1(c.what)), page);
     }
 }
 
@@ -209,6 +209,6 @@ TEST_F(ClassicLayoutTest, EachKindsValuesAreDrawnWholeAndNothingCoversTheSmallTr
         if (page->tradePaneView() && !page->tradePaneView()->isHidden() && page->segment() && !page->segment()->isHidden()) {
             EXPECT_FALSE(overlaps(page->tradePaneView()->frame(), page->segment()->frame())) << c.what;
         }
-        ui.screenshot(QStringLiteral("classic_values_%1").arg(QString::fromLatin1(c.what)), page);
+        ui.record(QStringLiteral("classic_values_%1").arg(QString::fromLatin1(c.what)), page);
     }
 }

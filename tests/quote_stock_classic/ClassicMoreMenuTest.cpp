@@ -87,7 +87,7 @@ TEST_F(ClassicMoreMenuTest, MoreButtonRaisesTheEntriesAndAnEntryReachesThePage)
     const AxMoreMenuContentView* grid = page->customMenuBar()->moreContentView();
     ASSERT_TRUE(grid);
     EXPECT_NEAR(grid->frame().y() + grid->frame().height(), holder->height() + 1, 1.0);
-    ui.screenshot(QStringLiteral("classic_more_menu"), page);
+    ui.record(QStringLiteral("classic_more_menu"), page);
 
     // "明细" is offered for a stock and opens the tick pane; the switch closes the menu at once.
     ASSERT_TRUE(ui.tap(findIn(holder, QStringLiteral("明细"))));

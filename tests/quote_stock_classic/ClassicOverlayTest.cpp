@@ -99,7 +99,7 @@ TEST_F(ClassicOverlayTest, ChosenInThePopupItAsksItsSnapshotThenItsLeadTrendAndD
         widest = std::max(widest, std::abs(double(t.overlayValue(i))));
     EXPECT_GT(widest, 0);
     EXPECT_GE(t.factor() + 1e-6, widest);
-    ui.screenshot(QStringLiteral("classic_overlay"), page);
+    ui.record(QStringLiteral("classic_overlay"), page);
 
     // Opened again, the popup marks the index overlaid now.
     page->overlayBtnPressed();

@@ -93,7 +93,7 @@ TEST_F(ClassicPageTest, AnIndexArrangesItsRightPaneAndCapitalFlowAndAsksItsCompa
     page->ddeView()->pieChart()->draw(pie);
     for (const QString& t : pie.texts())
         EXPECT_GT(axp::leadingDouble(t), 5.0) << t.toStdString(); // no label at or below 5 %
-    ui.screenshot(QStringLiteral("classic_capital_flow"), page);
+    ui.record(QStringLiteral("classic_capital_flow"), page);
 }
 
 // A connect Hong Kong stock (0x2601) shows the fundamentals its snapshot brought (dividend,
@@ -122,7 +122,7 @@ TEST_F(ClassicPageTest, MonthAsksBarsWithoutExRightsAndTheZoomStopsAtTwoAndTwent
     open(kPf);
     page->switchPage(AxCompositePage::kKline);
     ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
-    ui.screenshot(QStringLiteral("classic_kline"), page);
+    ui.record(QStringLiteral("classic_kline"), page);
     const int xr = count(AxQuoteReqType::SimpleXR);
     page->switchPeriodToIndex(2); // "月K"
     ASSERT_TRUE(pump([&] { return klinePeriodAsked() == 144; }));
@@ -214,7 +214,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     EXPECT_EQ(list()->objectArray().first().serialNO, QStringLiteral("71"));
     EXPECT_EQ(list()->objectArray().first().URL, QStringLiteral("/news/a.txt"));
     ui.settle();
-    ui.screenshot(QStringLiteral("classic_news_titles"), page);
+    ui.record(QStringLiteral("classic_news_titles"), page);
     // Stand-ins for the root controller: the parent of the pages made, and the handler of
     // the message that opens the target page.
     AxViewPage rootNode(axp::Rect(0, 0, 320, 568));
@@ -228,7 +228,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     ui.settle();
     axp::View* title = ui.find(QStringLiteral("鹏丰银行发布年报"));
     ASSERT_TRUE(title);
-    ui.screenshot(QStringLiteral("classic_news_titles_scrolled"), page);
+    ui.record(QStringLiteral("classic_news_titles_scrolled"), page);
     ui.tap(title->superview());
     ui.advance(300);
     AxMessageCenter::setDefaultHandler(nullptr);
@@ -244,7 +244,7 @@ TEST_F(ClassicPageTest, ANewsTitleOpensItsDetailPage)
     EXPECT_EQ(asked.value(QStringLiteral("l_serial_no")), QStringLiteral("71"));
     ASSERT_TRUE(pump([&] { return ui.find(QStringLiteral("分红方案：每十股派三元。")) != nullptr; }));
     EXPECT_TRUE(ui.find(QStringLiteral("鹏丰银行发布年报")));
-    ui.screenshot(QStringLiteral("classic_news_detail"), detail);
+    ui.record(QStringLiteral("classic_news_detail"), detail);
     detail->removeFromSuperview();
 }
 

@@ -58,7 +58,7 @@ TEST_F(ClassicPeriodBarTest, EachButtonAsksItsPeriodAndExRightsOnlyForDayAndWeek
         pump(nullptr, 100);
         EXPECT_EQ(count(AxQuoteReqType::SimpleXR) > xr, c.exRights) << c.title;
     }
-    ui.screenshot(QStringLiteral("classic_period_bar"), page);
+    ui.record(QStringLiteral("classic_period_bar"), page);
 }
 
 TEST_F(ClassicPeriodBarTest, SettingsButtonOpensIndicatorsAndEveryPathRetitlesIt)
@@ -150,7 +150,7 @@ TEST_F(ClassicPeriodBarTest, AHeldDayBarOpensThatDaysTrend)
     EXPECT_TRUE(requests.back().body->contains(QByteArray(reinterpret_cast<const char*>(&date), 4)))
         << date << " " << requests.back().body->toHex().toStdString();
     EXPECT_EQ(k.focuseIndex(), focused);
-    ui.screenshot(QStringLiteral("classic_history_day"), page);
+    ui.record(QStringLiteral("classic_history_day"), page);
 
     // Leaving the history pages drops the focus and gives the button its title back.
     popup->hisSelView()->cancelBtnPressed();

@@ -55,7 +55,7 @@ TEST_F(LandscapeDrawAndColumnTest, DrawButtonTogglesDrawModeAndANewPeriodLeavesI
 
     ASSERT_TRUE(ui.tap(screen->drawButton()));
     chart->arrayPoint().append(QVariant(1));
-    ui.screenshot(QStringLiteral("landscape_draw_mode"), screen);
+    ui.record(QStringLiteral("landscape_draw_mode"), screen);
     ASSERT_TRUE(ui.tap(QStringLiteral("周K")));
     EXPECT_FALSE(screen->drawButton()->isSelected());
     EXPECT_FALSE(chart->drawPress());
@@ -92,7 +92,7 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
     ASSERT_TRUE(pump([&] { return count(AxQuoteReqType::LimitTick) == ticks + 1; }));
     ASSERT_TRUE(pump([&] { return screen->detailView()->lastTickData().has_value(); }));
     ui.advance(100);
-    ui.screenshot(QStringLiteral("landscape_tick_column"), screen);
+    ui.record(QStringLiteral("landscape_tick_column"), screen);
 
     const int realtime = count(AxQuoteReqType::RealTime);
     screen->userClickedOnDetailTicket();
@@ -106,7 +106,7 @@ TEST_F(LandscapeDrawAndColumnTest, ColumnSwitchesBetweenLevelsAndTicks)
     EXPECT_TRUE(marks(0));
     pump(nullptr, 100);
     EXPECT_EQ(count(AxQuoteReqType::LimitTick), ticks + 1);
-    ui.screenshot(QStringLiteral("landscape_levels_column"), screen);
+    ui.record(QStringLiteral("landscape_levels_column"), screen);
 }
 
 TEST_F(LandscapeDrawAndColumnTest, HongKongStockHasTicksOnly)

@@ -129,7 +129,7 @@ TEST_F(LandscapeSettingsTest, HistoryPopupShowsThePastDayAndAnEmptyDaySaysSo)
     }));
     EXPECT_NE(popup->hisTrendView()->trendView()->trendDataPack().get(), &screen->compositeNetEvent().trendDataPack());
 
-    ui.screenshot(QStringLiteral("landscape_history_popup"), screen);
+    ui.record(QStringLiteral("landscape_history_popup"), screen);
 
     // A day without points: a toast, the popup left as it was.
     AxTrendDataPackHD empty;
@@ -158,7 +158,7 @@ TEST_F(LandscapeSettingsTest, TheHistoryPopupSteppedWhileADayIsLateKeepsTheDayIt
     ASSERT_TRUE(step.shown);
     EXPECT_EQ(step.afterLate, step.shown) << "the picked day's late minutes replaced the day before";
     EXPECT_EQ(popup->hisTrendView()->dateStr(), step.shownText);
-    ui.screenshot(QStringLiteral("landscape_history_stepped"), screen);
+    ui.record(QStringLiteral("landscape_history_stepped"), screen);
 }
 
 // The overlay replaced while the first index's curve is late: the curve drawn is the new

@@ -84,7 +84,7 @@ TEST_F(LandscapeTest, FocusRowUsesTheSecuritysDecimalsAndGuardsAZeroReference)
     const AxStockBasicInfo& b = screen->compositeNetEvent().staticInfo().basicInfo();
     EXPECT_EQ(screen->klineValue(4)->text(), b.stringOfPrice(bars[i].m_lClosePrice));
     EXPECT_EQ(screen->klineValue(4)->text().section(QLatin1Char('.'), 1).size(), 3); // three decimals
-    ui.screenshot(QStringLiteral("landscape_kline_focus"), screen);
+    ui.record(QStringLiteral("landscape_kline_focus"), screen);
 
     StockCompDayData zero = bars[i];
     zero.m_lOpenPrice = 0;

@@ -60,7 +60,7 @@ TEST_F(RiseAndFallStripTest, LimitPricesOfTheFieldAnswerStandRightAlignedOverThe
     EXPECT_EQ(page->pageContentView()->bounds().x(), 640);
     page->switchPage(AxCompositePage::kOverview);
     EXPECT_EQ(page->pageContentView()->bounds().x(), 0);
-    ui.screenshot(QStringLiteral("classic_limit_strip"), page);
+    ui.record(QStringLiteral("classic_limit_strip"), page);
 }
 
 TEST_F(RiseAndFallStripTest, WithoutASecurityOnlyGridAndTitlesAndAMissingLimitReadsDashes)

@@ -354,7 +354,7 @@ TEST_F(StandaloneScreenTest, KlinePageDrawsItsBarsUnderTabsAndShowsTheFocusedBar
     ui.settle();
     EXPECT_EQ(page->klineDataPack().focuseIndex(), -1);
     EXPECT_TRUE(page->infoView()->isHidden());
-    ui.screenshot(QStringLiteral("standalone_kline"), page.get());
+    ui.record(QStringLiteral("standalone_kline"), page.get());
 }
 
 namespace {
@@ -439,7 +439,7 @@ TEST_F(StandaloneScreenTest, TrendPageDrawsTheDaysTrend)
     ui.settle();
     EXPECT_EQ(page->trendView()->trendDataPack().get(), &page->trendDataPack());
     EXPECT_GT(inkOf(axp::renderToImage(page->trendView(), 1)), 1000);
-    ui.screenshot(QStringLiteral("standalone_trend"), page.get());
+    ui.record(QStringLiteral("standalone_trend"), page.get());
 }
 
 namespace {
@@ -520,7 +520,7 @@ TEST_F(StandaloneScreenTest, TrendPageShowsThePriceFollowsFittingPushesAndFocuse
     EXPECT_EQ(trend.focuseIndex(), trend.pointNum() - 1);
     window.sendTouch(axp::TouchPhase::Ended, right);
     ui.settle();
-    ui.screenshot(QStringLiteral("standalone_trend_focus"), page.get());
+    ui.record(QStringLiteral("standalone_trend_focus"), page.get());
     page->componentDidDisappear();
 }
 

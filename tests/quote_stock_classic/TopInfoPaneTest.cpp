@@ -391,7 +391,7 @@ TEST_F(TopPanePageTest, TheSwitchTurnsTheLandscapeChartBetweenTrendAndKline)
         EXPECT_EQ(page->trendViewHoriz()->isHidden(), s.pane != AxCompositePage::kTrend);
     }
     ASSERT_TRUE(pump([&] { return page->klineDataPack().pointNum() > 0; }));
-    ui.screenshot(QStringLiteral("classic_landscape_top_pane"), page);
+    ui.record(QStringLiteral("classic_landscape_top_pane"), page);
 }
 
 // A focused K-line bar's volume and turnover read in the live figures' units: a stock's

@@ -155,7 +155,7 @@ TEST_F(WindowWalk, SingleStockScreenHeldOpenThroughTheArrowsAndTabs)
             ASSERT_TRUE(driver->tap(page->titleView()->rightButton()));
         }
     }
-    driver->screenshot(QStringLiteral("window_walk_scale_%1").arg(qEnvironmentVariable("QT_SCALE_FACTOR")));
+    driver->record(QStringLiteral("window_walk_scale_%1").arg(qEnvironmentVariable("QT_SCALE_FACTOR")));
     // Closing the screen deletes its web view while the engine may still be loading.
     root().back();
     EXPECT_TRUE(waitFor([&] { return presented<AxNewCompositePage>() == nullptr; }));

@@ -59,7 +59,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
         << "the start-up stored the announcement";
     ASSERT_TRUE(waitFor([&] { return ax::AxAfficheView::current() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return showsText(axpeer::HomeServer::announcementText()); })) << screen().toStdString();
-    driver->screenshot(QStringLiteral("road_01_announcement"));
+    driver->record(QStringLiteral("road_01_announcement"));
     ASSERT_TRUE(driver->tap(ax::AxAfficheView::current()->closeButton()));
     ASSERT_TRUE(waitFor([] { return ax::AxAfficheView::current() == nullptr; }));
 
@@ -70,7 +70,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
         << presentedClass().toStdString() << ": " << screen().toStdString();
     for (const char* column : {"要闻", "公司", "行业", "市场"})
         EXPECT_TRUE(showsText(QString::fromUtf8(column))) << column;
-    driver->screenshot(QStringLiteral("road_02_centre"));
+    driver->record(QStringLiteral("road_02_centre"));
 
     // Another column asks its own titles; until they come (the tap's own turn of the loop
     // cannot bring them), the first column's titles no longer stand under its name.
@@ -85,7 +85,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
                !centre()->tableView()->titles().isEmpty() && !centre()->tableView()->gettingData();
     }));
     const QString title = centre()->tableView()->titles().first().title;
-    driver->screenshot(QStringLiteral("road_03_column"));
+    driver->record(QStringLiteral("road_03_column"));
 
     // A title opens its detail with the server's text laid out (tapped once the column's
     // page has come to rest under the finger).
@@ -94,7 +94,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     ASSERT_TRUE(waitFor([&] { return detail() && !peer.requestsFor(100, 20524).isEmpty() && !detail()->content().isEmpty(); }))
         << presentedClass().toStdString() << ": " << screen().toStdString();
     EXPECT_TRUE(showsText(title));
-    driver->screenshot(QStringLiteral("road_04_detail"));
+    driver->record(QStringLiteral("road_04_detail"));
 
     // Back to the column by the bar's back arrow, back home; the announcement does not come
     // again in this run.
@@ -104,7 +104,7 @@ TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
     ASSERT_TRUE(tapText(QStringLiteral("首页")));
     ASSERT_TRUE(waitFor(atHome)) << presentedClass().toStdString();
     EXPECT_EQ(ax::AxAfficheView::current(), nullptr);
-    driver->screenshot(QStringLiteral("road_05_home"));
+    driver->record(QStringLiteral("road_05_home"));
 }
 
 // The stock page found by the search for "600": 鹏丰银行, shown by whichever page the
@@ -139,7 +139,7 @@ TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
         << stock()->webViewUrlString().toStdString();
     EXPECT_TRUE(stock()->webViewUrlString().contains(QStringLiteral("scon=news_stock")));
     EXPECT_TRUE(peer.requestsFor(104, 207).isEmpty()) << "no title list under the tab";
-    driver->screenshot(QStringLiteral("road_20_stock_news_web"));
+    driver->record(QStringLiteral("road_20_stock_news_web"));
 
     // The more menu's F10 and the head strip: the web profile of the stock.
     auto profile = [this] { return presented<ax::AxWebInfoListPage>(); };
@@ -148,7 +148,7 @@ TEST_F(Roads, TheDefaultStockPagesNewsTabAndF10AreTheInformationServersWebPages)
     ASSERT_TRUE(waitFor([&] { return profile() != nullptr; })) << presentedClass().toStdString();
     EXPECT_EQ(profile()->pageType(), QStringLiteral("webF10"));
     EXPECT_TRUE(profile()->pageURL().contains(QStringLiteral("stocks_business_app.html"))) << profile()->pageURL().toStdString();
-    driver->screenshot(QStringLiteral("road_21_stock_web_f10"));
+    driver->record(QStringLiteral("road_21_stock_web_f10"));
     ASSERT_TRUE(driver->tap(profile()->backButton()));
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
     driver->drag(axp::Point(160, 150), axp::Point(160, 550));
@@ -183,7 +183,7 @@ TEST_F(Roads, TheClassicStockPagesTitlesOpenTheirDetailAndItsF10TheNativeProfile
     const ax::AxInfoTitleModel first = list()->objectArray().first();
     driver->drag(axp::Point(160, 420), axp::Point(160, 120));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("信息地雷")) && showsText(first.title); })) << screen().toStdString();
-    driver->screenshot(QStringLiteral("road_22_classic_titles"));
+    driver->record(QStringLiteral("road_22_classic_titles"));
 
     // A title opens the stock information detail with the article's text.
     ASSERT_TRUE(waitFor([&] { return tapText(first.title); }));
@@ -193,7 +193,7 @@ TEST_F(Roads, TheClassicStockPagesTitlesOpenTheirDetailAndItsF10TheNativeProfile
     EXPECT_EQ(detail()->type(), ax::AxInformationDetailPage::Stock) << "the stock information detail";
     EXPECT_EQ(detail()->serialNO(), first.serialNO);
     EXPECT_EQ(detail()->url(), first.URL);
-    driver->screenshot(QStringLiteral("road_23_classic_title_detail"));
+    driver->record(QStringLiteral("road_23_classic_title_detail"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
 
@@ -216,7 +216,7 @@ TEST_F(Roads, TheClassicStockPagesTitlesOpenTheirDetailAndItsF10TheNativeProfile
     EXPECT_EQ(chapter.value(QStringLiteral("l_offset")), QString::number(head.indexOffset));
     EXPECT_EQ(chapter.value(QStringLiteral("l_length")), QString::number(head.indexLength));
     EXPECT_TRUE(showsText(head.indexTitle));
-    driver->screenshot(QStringLiteral("road_24_classic_f10"));
+    driver->record(QStringLiteral("road_24_classic_f10"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
 }
@@ -251,21 +251,21 @@ TEST_F(Roads, TheHybridHomeQuotesAStockPageAndBack)
     const QString firstCode = js(web, QStringLiteral("ax.quotes.data[0].code"));
     ASSERT_FALSE(firstCode.isEmpty());
     EXPECT_EQ(js(web, QStringLiteral("ax.config.CFBundleDisplayName")), QStringLiteral("\"掌上证券\""));
-    driver->screenshot(QStringLiteral("road_10_hybrid_home"));
+    driver->record(QStringLiteral("road_10_hybrid_home"));
 
     // The first quote card opens the stock page on that security.
     js(web, QStringLiteral("document.querySelector('#indexQuotes .quote').click(), 1"));
     auto stock = [this] { return presented<ax::AxNewCompositePage>(); };
     ASSERT_TRUE(waitFor([&] { return stock() && QStringLiteral("\"%1\"").arg(stock()->titleView()->code()) == firstCode; }))
         << presentedClass().toStdString() << ": " << screen().toStdString();
-    driver->screenshot(QStringLiteral("road_11_stock"));
+    driver->record(QStringLiteral("road_11_stock"));
 
     // Back: the hybrid home again, told it is shown once more.
     js(web, QStringLiteral("ax.resumed = 0"));
     ASSERT_TRUE(waitFor([&] { return back(); }, 20));
     ASSERT_TRUE(waitFor([&] { return hybrid() != nullptr; })) << presentedClass().toStdString();
     EXPECT_TRUE(scriptHolds(web, QStringLiteral("ax.resumed >= 1"), 5000));
-    driver->screenshot(QStringLiteral("road_12_hybrid_home_again"));
+    driver->record(QStringLiteral("road_12_hybrid_home_again"));
 }
 
 // A stock opened from the search: back returns to where the search was opened, with the
@@ -310,7 +310,7 @@ TEST_F(Roads, BackFromAStockTheSearchOpenedShowsTheSearchAgainWhereItWasOpened)
         EXPECT_EQ(search()->textField()->text(), QStringLiteral("600"));
         EXPECT_EQ(int(search()->results().size()), results);
         EXPECT_TRUE(showsText(QStringLiteral("鹏丰银行"))) << screen().toStdString();
-        driver->screenshot(QStringLiteral("road_30_search_again_") + QString::fromUtf8(e.tab == std::string("首页") ? "home" : "self"));
+        driver->record(QStringLiteral("road_30_search_again_") + QString::fromUtf8(e.tab == std::string("首页") ? "home" : "self"));
 
         ASSERT_TRUE(tapText(QStringLiteral("取消")));
         ASSERT_TRUE(waitFor([&] { return !searchShown(); }));
@@ -339,7 +339,7 @@ TEST_F(Roads, TheStockPagesWebPageHasItsBarAndStatusStripInOneColour)
     driver->settle();
     EXPECT_EQ(root().navigationBar()->barTintColor(), head);
     EXPECT_EQ(root().sysBarView()->backgroundColor(), head) << "the status strip is not of the bar's colour";
-    driver->screenshot(QStringLiteral("road_40_stock_web_page_colours"));
+    driver->record(QStringLiteral("road_40_stock_web_page_colours"));
     ASSERT_TRUE(driver->tap(profile()->backButton()));
     ASSERT_TRUE(waitFor([&] { return stock() != nullptr; }));
     driver->settle();
@@ -384,7 +384,7 @@ TEST_F(Roads, AMonthKlineStaysChosenWhenANewsItemOfTheStockPageIsOpenedAndClosed
     js(web, QStringLiteral("document.querySelector('a[href]').click(), 1"));
     ASSERT_TRUE(waitFor([&] { return item() != nullptr; })) << presentedClass().toStdString();
     EXPECT_EQ(item()->pageType(), QStringLiteral("webStock"));
-    driver->screenshot(QStringLiteral("road_50_stock_news_item"));
+    driver->record(QStringLiteral("road_50_stock_news_item"));
     const int asked = int(klines().size());
     ASSERT_TRUE(driver->tap(item()->backButton()));
     ASSERT_TRUE(waitFor([&] { return stock() == page; })) << presentedClass().toStdString();
@@ -392,5 +392,5 @@ TEST_F(Roads, AMonthKlineStaysChosenWhenANewsItemOfTheStockPageIsOpenedAndClosed
     EXPECT_EQ(page->headView()->headChartView()->currentType(), chosen) << "月K came back as 分时";
     ASSERT_TRUE(waitFor([&] { return int(klines().size()) > asked; })) << "the chosen segment's bars were not asked again";
     EXPECT_EQ(lastPeriod(), period) << "the bars asked again are not 月K's";
-    driver->screenshot(QStringLiteral("road_51_stock_month_kline_again"));
+    driver->record(QStringLiteral("road_51_stock_month_kline_again"));
 }

@@ -86,7 +86,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
     EXPECT_EQ(cascade->getSelectArea(), QStringLiteral("上海市 -- 上海"));
     EXPECT_EQ(table()->numberOfSections(), 3) << "the area and the city's two branches";
     EXPECT_NE(driver->find(QStringLiteral("上海世纪大道营业部")), nullptr);
-    driver->screenshot(QStringLiteral("branch_search"));
+    driver->record(QStringLiteral("branch_search"));
 
     // Another area: Shenzhen's branch, whose address holds "," and "=".
     ASSERT_TRUE(chooseArea(1, 0));
@@ -97,7 +97,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->showMode(), ax::BranchDetailView::PopUp);
     passTime(600);
-    driver->screenshot(QStringLiteral("branch_card"));
+    driver->record(QStringLiteral("branch_card"));
     // A touch inside the card keeps it; the call button opens the telephone only.
     driver->tapAt(c->cardRect().center() + axp::Point(-60, 40));
     passTime(600);
@@ -129,7 +129,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
     EXPECT_EQ(mine->showMode(), ax::BranchDetailView::Embedded);
     EXPECT_EQ(mine->branchData().branchAddr, QStringLiteral("深圳市福田区福华一路1号,大厦3楼(门牌=B3)"));
     EXPECT_EQ(mine->control(ax::BranchDetailView::kSwitchTag), nullptr);
-    driver->screenshot(QStringLiteral("branch_mine"));
+    driver->record(QStringLiteral("branch_mine"));
 
     // The map: one pin at the branch's latitude and longitude, its region around it.
     ASSERT_TRUE(driver->tap(mine->control(ax::BranchDetailView::kMapTag)));
@@ -147,7 +147,7 @@ TEST_F(BranchLookup, TheMarqueeOpensTheBranchesOfACityWhoseCardStoresMyBranchAnd
     EXPECT_EQ(presented<ax::BranchMapPage>()->title(), QStringLiteral("地图信息"));
     ASSERT_TRUE(driver->tap(pin));
     EXPECT_TRUE(pin->isSelected()) << "a tap on the pin shows its callout";
-    driver->screenshot(QStringLiteral("branch_map"));
+    driver->record(QStringLiteral("branch_map"));
     // Back on the branch page, the embedded card is shown again.
     root().back();
     driver->settle();

@@ -58,7 +58,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     ASSERT_NE(intro, nullptr);
     for (const char* shown : {"体验卡功能", "申请体验卡", "激活体验卡", "体验卡登录"})
         EXPECT_NE(driver->find(QString::fromUtf8(shown)), nullptr) << shown;
-    driver->screenshot(QStringLiteral("club_card_intro"));
+    driver->record(QStringLiteral("club_card_intro"));
     ASSERT_TRUE(tap("申请体验卡"));
     ASSERT_TRUE(alertSays("此处申请针对非北汀客户"));
     ASSERT_TRUE(press("确定"));
@@ -80,7 +80,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     auto* picker = dynamic_cast<axp::PickerView*>(sheet()->currentView());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selectedRowInComponent(0), 0);
-    driver->screenshot(QStringLiteral("club_card_area"));
+    driver->record(QStringLiteral("club_card_area"));
     done();
     EXPECT_EQ(apply->areaField()->text(), QStringLiteral("全国 -- 上海"));
     EXPECT_EQ(apply->branchField()->text(), QStringLiteral("上海世纪大道营业部"));
@@ -119,14 +119,14 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     closeAlerts();
     ASSERT_TRUE(type("短信验证码", axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222"))));
     ASSERT_TRUE(driver->tap(apply->packages()[1]));
-    driver->screenshot(QStringLiteral("club_card_apply"));
+    driver->record(QStringLiteral("club_card_apply"));
     // The question can be declined: nothing is sent.
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(alertSays("确定申请体验卡"));
     // The question names the package and the branch applied for.
     EXPECT_TRUE(alertSays("套餐：岱璋")) << alertText().toStdString();
     EXPECT_TRUE(alertSays("营业部：上海南京西路营业部")) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("club_card_apply_confirm"));
+    driver->record(QStringLiteral("club_card_apply_confirm"));
     ASSERT_TRUE(press("取消"));
     EXPECT_EQ(count(100, 710112), 0);
     ASSERT_TRUE(tap("提交"));
@@ -146,7 +146,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
         SCOPED_TRACE(b->currentTitle().toStdString());
         EXPECT_LE(axp::sizeOfText(b->currentTitle(), b->titleLabel()->font()).width(), b->width() - 16);
     }
-    driver->screenshot(QStringLiteral("club_apply_done"));
+    driver->record(QStringLiteral("club_apply_done"));
     ASSERT_TRUE(press("财富管理产品详情"));
     EXPECT_NE(presented<ax::AxGoldInfomationLevelPage>(), nullptr);
 
@@ -177,7 +177,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
     EXPECT_EQ(active->genderField()->text(), QStringLiteral("男")) << "an empty gender preselects the first";
     ASSERT_TRUE(type("请输入手机号码", QStringLiteral("13900002222")));
     field("短信验证码")->setText(axpeer::ClubDesk::checkCodeFor(QStringLiteral("13900002222")));
-    driver->screenshot(QStringLiteral("club_card_activate"));
+    driver->record(QStringLiteral("club_card_activate"));
     EXPECT_FALSE(driver->find(QStringLiteral("选择体验卡套餐"))) << "a heading over no package";
     EXPECT_FALSE(driver->find(QStringLiteral("登录"))) << "the activation's button reads as a login";
     // The question can be declined: nothing is sent.
@@ -208,7 +208,7 @@ TEST_F(ClubCard, ANonCustomerAppliesThroughTheCascadeActivatesTheCardAndLogsIn)
         EXPECT_EQ(keys->keyboardType(), ax::AxKeyboardNumber);
         EXPECT_EQ(driver->keyboardView(), keys->transView());
     }
-    driver->screenshot(QStringLiteral("club_card_login_keys"));
+    driver->record(QStringLiteral("club_card_login_keys"));
     login->cardField()->setText(card.number);
     login->passwordField()->setText(card.password);
     // A wrong check code is refused, emptied and not sent.
@@ -243,7 +243,7 @@ TEST_F(ClubCard, ACustomersApplicationShowsTheServersDataAndSendsTheAccountsBran
     ASSERT_TRUE(apply->isTradeForm());
     ASSERT_TRUE(until([&] { return driver->find(QStringLiteral("310101198001011234")) != nullptr; }));
     EXPECT_EQ(count(101, 20027), 0) << "a customer's form runs no cascade";
-    driver->screenshot(QStringLiteral("club_card_apply_trade"));
+    driver->record(QStringLiteral("club_card_apply_trade"));
     ASSERT_TRUE(until([&] { return apply->packages()[3]->titleForState(0) == QStringLiteral("1.00‰"); }));
     ASSERT_TRUE(driver->tap(apply->packages()[3]));
     ASSERT_TRUE(tap("提交"));
@@ -346,6 +346,6 @@ TEST_F(ClubCard, ATrialAskedWithACardSessionNamesTheMember)
     EXPECT_EQ(mine->nameLabel()->text(), QStringLiteral("李明"));
     EXPECT_EQ(mine->sections()[0].level->text(), QStringLiteral("岱珂"));
     EXPECT_FALSE(mine->switchButton()->isHidden());
-    driver->screenshot(QStringLiteral("club_card_my_club"));
+    driver->record(QStringLiteral("club_card_my_club"));
 }
 

@@ -46,7 +46,7 @@ TEST_F(ClubIntroduction, HomeOpensTheIntroductionAndALogoItsLevel)
     EXPECT_EQ(intro->title(), QStringLiteral("岱舟策财富管理"));
     for (const char* shown : {"申请流程", "使用方式", "我的岱舟策", "我要加入", "我要升级", "我要体验"})
         EXPECT_NE(driver->find(QString::fromUtf8(shown)), nullptr) << shown;
-    driver->screenshot(QStringLiteral("club_introduction"));
+    driver->record(QStringLiteral("club_introduction"));
 
     ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("lorvan_bexa"))));
     driver->settle();
@@ -68,7 +68,7 @@ TEST_F(ClubIntroduction, HomeOpensTheIntroductionAndALogoItsLevel)
     EXPECT_EQ(table->rowKind(0, 3).kind, 1);
     EXPECT_EQ(table->rowKind(0, 3).item, 1);
     EXPECT_EQ(table->rowKind(0, rows).item, rows - 2);
-    driver->screenshot(QStringLiteral("club_level"));
+    driver->record(QStringLiteral("club_level"));
     table->tableViewDidSelectRowAtIndexPath(t, {0, 1});
     EXPECT_FALSE(table->unfoldedItem()) << "the same row folds again";
 }
@@ -128,7 +128,7 @@ TEST_F(ClubIntroduction, AnActionResumedAfterTheTradeLoginReturnsToTheHomeEntry)
     EXPECT_EQ(root().stackForMenuID(16)->at(homePages - 1).get(), intro);
     EXPECT_EQ(club().expSignProductIdArray, QStringList{QStringLiteral("P03")});
     EXPECT_TRUE(club().experienceParamsArray.isEmpty());
-    driver->screenshot(QStringLiteral("club_after_trade_login"));
+    driver->record(QStringLiteral("club_after_trade_login"));
 }
 
 // The level page opened without the introduction below it (as the trial application's notice

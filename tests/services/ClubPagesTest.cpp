@@ -69,7 +69,7 @@ TEST_F(ClubPages, PagerVerifiesThenAsksEachSubColumnInTurn)
     EXPECT_EQ(sections[0].toMap().value(QStringLiteral("title")), QStringLiteral("盘前策略"));
     EXPECT_EQ(sections[0].toMap().value(QStringLiteral("content")).toList().size(), 2);
     EXPECT_NE(driver->find(QStringLiteral("今日开盘策略")), nullptr) << "the first section is open";
-    driver->screenshot(QStringLiteral("club_infoscroll"));
+    driver->record(QStringLiteral("club_infoscroll"));
 
     // The branch column without a login: the prompt only.
     ASSERT_TRUE(driver->tap(QStringLiteral("营业部岱舟策")));
@@ -106,7 +106,7 @@ TEST_F(ClubPages, TapWithoutLoginLogsInByCardAndResumesThenLocksHold)
     ASSERT_TRUE(until([&] { return detail->contentLabel()->text().contains(QStringLiteral("不构成投资建议")); }));
     // The server's day and time (20261218, 083000) as a date and a time of the clock.
     EXPECT_EQ(detail->dateLabel()->text(), QStringLiteral("2026/12/18  08:30:00"));
-    driver->screenshot(QStringLiteral("club_detail"));
+    driver->record(QStringLiteral("club_detail"));
 
     // The card opens 9110 but not 9120.
     root().back();
@@ -128,7 +128,7 @@ TEST_F(ClubPages, ExperienceLoginChecksTheFormAndWaitsAtMostTwelveSeconds)
     const QString code = login->codeLabel()->text();
     ASSERT_EQ(code.size(), 4);
     EXPECT_EQ(QSet<QChar>(code.begin(), code.end()).size(), 4) << "four different digits";
-    driver->screenshot(QStringLiteral("club_experience_login"));
+    driver->record(QStringLiteral("club_experience_login"));
     const struct {
         const char *card, *pwd;
         QString typed;
@@ -249,7 +249,7 @@ TEST_F(ClubPages, DetailShowsSummaryTextOrAttachment)
               QStringLiteral("http://127.0.0.1/attach?file_path=club/95002&real_file_name=%E7%83%AD%E7%82%B9%E5%89%8D%E7%9E%BB"
                              "%EF%BC%9A%E6%96%B0%E8%83%BD%E6%BA%90&atattch_ext=pdf"));
     EXPECT_TRUE(attached->contentLabel()->text().isEmpty());
-    driver->screenshot(QStringLiteral("club_detail_attachment"));
+    driver->record(QStringLiteral("club_detail_attachment"));
 }
 
 TEST_F(ClubPages, HomeFetchesTheClubFileOnlyWhenDue)

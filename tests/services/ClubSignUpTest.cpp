@@ -41,7 +41,7 @@ struct ClubSignUp : ClubRoadFixture {
                 return a && !a->agreeButton()->isHidden();
             }))
             return false;
-        driver->screenshot(QStringLiteral("club_agreements"));
+        driver->record(QStringLiteral("club_agreements"));
         return unfoldAgreements() && tap("已阅读且同意") && until([&] { return ratesShown(); });
     }
     // Each agreement unfolded to its text, as a reader does.
@@ -132,7 +132,7 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     EXPECT_TRUE(driver->visibleTexts().join(QLatin1Char('|')).contains(QStringLiteral("《北汀证券岱舟策产品说明》")));
     EXPECT_FALSE(driver->visibleTexts().join(QLatin1Char('|')).contains(QStringLiteral("**")));
     EXPECT_EQ(page->commissionLabel()->text(), QStringLiteral("--"));
-    driver->screenshot(QStringLiteral("club_sign_up"));
+    driver->record(QStringLiteral("club_sign_up"));
     // The applicant's keys read as the customer's phone does: no English key names.
     ASSERT_TRUE(driver->tap(page->applicantField()));
     ASSERT_TRUE(until([&] { return driver->keyboardShown(); }));
@@ -143,7 +143,7 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
         EXPECT_FALSE(captions.contains(QString::fromLatin1(english))) << english << " in " << captions.join(' ').toStdString();
     EXPECT_TRUE(captions.contains(QStringLiteral("空格")));
     EXPECT_TRUE(captions.contains(QStringLiteral("完成"))) << "the applicant's Return ends the editing";
-    driver->screenshot(QStringLiteral("club_sign_up_applicant_keys"));
+    driver->record(QStringLiteral("club_sign_up_applicant_keys"));
     // "提交" stays above the keyboard, whole in sight where a finger reaches it, for each
     // field typed in: not cut off by the form it scrolls in.
     for (axp::TextField* f : {page->applicantField(), page->recommenderField()}) {
@@ -160,7 +160,7 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
         EXPECT_LE(button.bottom(), keyboard.top()) << f->placeholder().toStdString() << " " << button.bottom() << " " << keyboard.top();
         const axp::Rect field = f->convertRectToView(f->bounds(), nullptr);
         EXPECT_GE(field.top(), 64) << "the field typed in went under the title bar";
-        driver->screenshot(QStringLiteral("club_sign_up_submit_above_keys_") + QString::number(f == page->applicantField() ? 1 : 2));
+        driver->record(QStringLiteral("club_sign_up_submit_above_keys_") + QString::number(f == page->applicantField() ? 1 : 2));
     }
     page->applicantField()->resignFirstResponder();
     driver->settle();
@@ -195,7 +195,7 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     // The package by its level's name, not the counter's number.
     EXPECT_TRUE(alertSays("套餐：岱珂"));
     EXPECT_FALSE(alertSays("P01"));
-    driver->screenshot(QStringLiteral("club_sign_up_confirm"));
+    driver->record(QStringLiteral("club_sign_up_confirm"));
     ASSERT_TRUE(press("取消"));
     pump(nullptr, 50);
     EXPECT_EQ(count(100, 710109), 0);
@@ -220,7 +220,7 @@ TEST_F(ClubSignUp, TheJoinCheckLeadsToAnOrderOfAnAllowedPackageThatMyClubLists)
     EXPECT_EQ(mine->sections()[0].status->text(), QStringLiteral("已生效"));
     EXPECT_EQ(mine->nameLabel()->text(), QStringLiteral("张三"));
     EXPECT_TRUE(mine->switchButton()->isHidden()) << "a trade customer is not offered the switch";
-    driver->screenshot(QStringLiteral("club_my_club"));
+    driver->record(QStringLiteral("club_my_club"));
 }
 
 // The order through every outcome the peer can make, on the same sign-up page.
@@ -291,7 +291,7 @@ TEST_F(ClubSignUp, EveryOutcomeOfTheOrderIsWordedTruthfullyAndTheOrderGoesOnce)
             ASSERT_NE(signUp(), nullptr) << "the page stays with its form";
             EXPECT_EQ(signUp()->applicantField()->text(), QStringLiteral("张三"));
         }
-        driver->screenshot(QStringLiteral("club_order_%1").arg(QString::fromLatin1(c.name)));
+        driver->record(QStringLiteral("club_order_%1").arg(QString::fromLatin1(c.name)));
         closeAlerts();
         // Nothing is sent again by itself.
         untilAfterTime(nullptr, 30);
@@ -350,7 +350,7 @@ TEST_F(ClubSignUp, TheRateAskedAgainAtADisplayIsTheRateTheOrderCarries)
 
     ASSERT_TRUE(submit());
     ASSERT_TRUE(alertSays("资费：0.60‰")) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("club_sign_up_new_rate"));
+    driver->record(QStringLiteral("club_sign_up_new_rate"));
     ASSERT_TRUE(press("确定"));
     ASSERT_TRUE(until([&] { return count(100, 710109) == 1; }));
     EXPECT_EQ(sent(100, 710109).last().value(QStringLiteral("pdt_id")), QStringLiteral("P01"));
@@ -399,7 +399,7 @@ TEST_F(ClubSignUp, AClubSignUpAfterACreditLoginIsTheStockAccounts)
     ASSERT_TRUE(until([&] { return !presented<ax::AxQELVMyGoldInfoPage>()->sections().isEmpty(); }));
     EXPECT_EQ(sent(100, 710114).last().value(QStringLiteral("app_client_id")), QStringLiteral("C1001"));
     EXPECT_EQ(s.currentAccount(), QStringLiteral("融资融券-2001")) << "the club switched no account";
-    driver->screenshot(QStringLiteral("club_sign_up_after_credit_login"));
+    driver->record(QStringLiteral("club_sign_up_after_credit_login"));
 }
 
 // After a credit login, a package order whose answer is lost is looked up among the stock
@@ -445,7 +445,7 @@ TEST_F(ClubSignUp, ALostOrderAfterACreditLoginIsLookedUpUnderTheStockAccount)
         EXPECT_EQ(client.isEmpty() ? products[i].value(QStringLiteral("app_client_id")) : client, QStringLiteral("C1001")) << i;
     }
     EXPECT_EQ(orders(), booked + 1);
-    driver->screenshot(QStringLiteral("club_lost_order_after_credit_login"));
+    driver->record(QStringLiteral("club_lost_order_after_credit_login"));
     closeAlerts();
     untilAfterTime(nullptr, 30);
     EXPECT_EQ(count(100, 710109), 1) << "the package was ordered again";

@@ -42,7 +42,7 @@ inline ::testing::AssertionResult walkRoad(axtest::UiDriver& driver, const std::
                     return false;
             return !step.holds || step.holds();
         });
-        const QString shot = driver.screenshot(prefix + QString::fromUtf8(step.shot));
+        const QString shot = driver.record(prefix + QString::fromUtf8(step.shot));
         if (!ok)
             return ::testing::AssertionFailure() << why(step, "never showed").toStdString() << "\n" << shot.toStdString();
     }

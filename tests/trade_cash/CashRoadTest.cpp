@@ -206,14 +206,14 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     auto* statusPicker = dynamic_cast<ax::AxPickerView*>(pickerSheet()->currentView());
     ASSERT_NE(statusPicker, nullptr);
     EXPECT_EQ(statusPicker->currentrow(), 0);
-    driver->screenshot(QStringLiteral("cash_register_status_picker"));
+    driver->record(QStringLiteral("cash_register_status_picker"));
     pickerSheet()->doOK();
     driver->advance(500);
     driver->settle();
     EXPECT_EQ(reg->statusField()->text(), QStringLiteral("正常开放"));
     ASSERT_TRUE(driver->tap(reg->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
-    driver->screenshot(QStringLiteral("cash_register_confirm"));
+    driver->record(QStringLiteral("cash_register_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登记成功")); }));
     // With the counter's number of the registration.
@@ -221,7 +221,7 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(cash->registration(kClient));
     EXPECT_EQ(cash->registration(kClient)->balance, QStringLiteral("1500"));
     dismiss();
-    driver->screenshot(QStringLiteral("cash_register_done"));
+    driver->record(QStringLiteral("cash_register_done"));
     ASSERT_TRUE(back()) << driver->visibleTexts().join('|').toStdString() << " alerts " << driver->alerts().size();
 
     // The status page loads it, pauses it, and shows it paused the next time.
@@ -241,13 +241,13 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     status = openEntry<ax::AxCashProtocolStatusMaintain>("状态维护");
     ASSERT_TRUE(status);
     ASSERT_TRUE(waitFor([&] { return status->loaded() && status->statusField()->text() == QStringLiteral("暂停"); }));
-    driver->screenshot(QStringLiteral("cash_status_paused"));
+    driver->record(QStringLiteral("cash_status_paused"));
     ASSERT_TRUE(back());
     // The registration list says so in words.
     ASSERT_TRUE(tapText(QStringLiteral("查询")) && tapText(QStringLiteral("登记查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("暂停")); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("1")));
-    driver->screenshot(QStringLiteral("cash_registration_paused"));
+    driver->record(QStringLiteral("cash_registration_paused"));
     ASSERT_TRUE(back());
 
     // A booking shows in the list, and its day is offered no more; its cancel offers it again.
@@ -258,7 +258,7 @@ TEST_F(CashRoad, RegisterPauseBookCancelAndRetain)
     ASSERT_TRUE(driver->tap(deposit->applyButton()));
     ASSERT_TRUE(waitFor([&] { return deposit->dialog()->superview() != nullptr; }));
     ASSERT_TRUE(type(deposit->amountField(), QStringLiteral("800")));
-    driver->screenshot(QStringLiteral("cash_booking_dialog"));
+    driver->record(QStringLiteral("cash_booking_dialog"));
     // The page beneath is dimmed: a view over it, beside the dialog and just below it.
     axp::View* dim = deposit->dialog()->dimmingView();
     ASSERT_NE(dim, nullptr);
@@ -327,7 +327,7 @@ TEST_F(CashRoad, WithoutRegistrationThePageClosesAfterTheAlert)
     auto* deposit = openEntry<ax::AxCashOrderDeposit>("预约取款");
     ASSERT_TRUE(deposit);
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
-    driver->screenshot(QStringLiteral("cash_unsigned_alert"));
+    driver->record(QStringLiteral("cash_unsigned_alert"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     EXPECT_TRUE(waitFor([&] { return shown<ax::AxCashOrderDeposit>() == nullptr && showsText(QStringLiteral("预约取款")); }));
 }
@@ -375,7 +375,7 @@ TEST_F(CashRoad, TheFastWithdrawalAgreementSignsOnlyWhenTickedAndUnsigned)
     ASSERT_TRUE(driver->tap(page->checkBox()));
     EXPECT_FALSE(page->confirmButton()->isEnabled());
     ASSERT_TRUE(driver->tap(page->checkBox()));
-    driver->screenshot(QStringLiteral("cash_agreement_ticked"));
+    driver->record(QStringLiteral("cash_agreement_ticked"));
     // A signing that may come with a confirmation of its own: "确定" on it.
     const auto sign = [&] {
         if (!driver->tap(page->confirmButton()))
@@ -416,7 +416,7 @@ TEST_F(CashRoad, TheFastWithdrawalAgreementSignsOnlyWhenTickedAndUnsigned)
     ASSERT_TRUE(driver->tap(page->checkBox()));
     EXPECT_FALSE(page->confirmButton()->isEnabled());
     EXPECT_EQ(sent(28498), signings);
-    driver->screenshot(QStringLiteral("cash_agreement_signed"));
+    driver->record(QStringLiteral("cash_agreement_signed"));
 }
 
 // The fast-withdrawal agreement's text loads in the client from the run command's address;
@@ -507,7 +507,7 @@ TEST_F(CashRoad, TheRegisterPageNamesWhatIsMissingAndShowsTheCountersRefusal)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("保留金额:1500")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("未进行现金理财签约")); }));
-    driver->screenshot(QStringLiteral("cash_register_unsigned"));
+    driver->record(QStringLiteral("cash_register_unsigned"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxCashRegisterPage>() == nullptr && showsText(QStringLiteral("登记")); }));
 }
@@ -525,7 +525,7 @@ TEST_F(CashRoad, TheHoldingsListTheRegisteredProductAndItsShares)
     EXPECT_EQ(peer.requestsFor(103, 7411).last().value(QStringLiteral("ofund_type")), QStringLiteral("m"));
     const QString held = counters->rows(103, 7411).first().at(QStringLiteral("fund_name"));
     EXPECT_FALSE(showsText(held)) << held.toStdString() << " is no cash-management product";
-    driver->screenshot(QStringLiteral("cash_holdings"));
+    driver->record(QStringLiteral("cash_holdings"));
 }
 
 // A registration done, the form is empty and its consent is given anew for the next one.
@@ -549,7 +549,7 @@ TEST_F(CashRoad, AfterARegistrationTheConsentIsGivenAnew)
     dismiss();
     EXPECT_TRUE(reg->amountField()->text().isEmpty());
     EXPECT_FALSE(reg->consentBox()->isChecked()) << "the next registration asks its own consent";
-    driver->screenshot(QStringLiteral("cash_register_consent_again"));
+    driver->record(QStringLiteral("cash_register_consent_again"));
 }
 
 // The redemption of a code the fund table does not hold asks neither the registration nor
@@ -642,7 +642,7 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     dismiss();
     ASSERT_TRUE(type(page->shareField(), QStringLiteral("10")));
     const int before = sent(7488);
-    driver->screenshot(QStringLiteral("cash_fast_unknown"));
+    driver->record(QStringLiteral("cash_fast_unknown"));
     ASSERT_TRUE(driver->tap(page->confirmButton())) << driver->visibleTexts().join('|').toStdString() << " alerts " << driver->alerts().size();
     driver->settle();
     EXPECT_EQ(sent(7488), before);
@@ -663,7 +663,7 @@ TEST_F(CashRoad, FastWithdrawalReadsTheShareAndRefusesZero)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("实时取现份额:120")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
-    driver->screenshot(QStringLiteral("cash_fast_withdraw_done"));
+    driver->record(QStringLiteral("cash_fast_withdraw_done"));
     EXPECT_EQ(peer.requestsFor(103, 7488).last().value(QStringLiteral("entrust_amount")), QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(cash->registration(kClient)->shares, 380);
     EXPECT_TRUE(page->codeField()->text().isEmpty());
@@ -694,7 +694,7 @@ TEST_F(CashRoad, AFastWithdrawalBesideAnUnfinishedCodeKeepsNothingOfTheLastProdu
     EXPECT_TRUE(page->nameLabel()->text().isEmpty()) << "乙货币 beside 0000";
     waitFor([] { return false; }, 30); // the held share of 000009 comes
     EXPECT_TRUE(page->shareLabel()->text().isEmpty()) << page->shareLabel()->text().toStdString() << " beside 0000";
-    driver->screenshot(QStringLiteral("cash_fast_unfinished_code"));
+    driver->record(QStringLiteral("cash_fast_unfinished_code"));
     const int agreements = sent(271), withdrawals = sent(7488);
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
@@ -726,7 +726,7 @@ TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsC
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您尚未签署快速取现协议")); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(lifecycle.openConfirmation(nullptr), nullptr);
     EXPECT_EQ(sent(7488), 0);
-    driver->screenshot(QStringLiteral("cash_fast_unsigned"));
+    driver->record(QStringLiteral("cash_fast_unsigned"));
     dismiss();
     EXPECT_TRUE(page->confirmButton()->isEnabled());
     ASSERT_TRUE(back());
@@ -756,7 +756,7 @@ TEST_F(CashRoad, AFastWithdrawalWaitsForItsSignedAgreementAndEveryRequestForItsC
     ASSERT_TRUE(waitFor([&] { return lifecycle.openConfirmation(nullptr) != nullptr; }));
     const QString shown = lifecycle.openConfirmation(nullptr)->message();
     EXPECT_EQ(shown, QStringLiteral("产品代码:000009\n产品名称:乙货币\n实时取现份额:100"));
-    driver->screenshot(QStringLiteral("cash_fast_confirm"));
+    driver->record(QStringLiteral("cash_fast_confirm"));
     EXPECT_EQ(sent(7488), 0);
     ASSERT_TRUE(press(QStringLiteral("取消")));
     EXPECT_EQ(sent(7488), 0);
@@ -804,7 +804,7 @@ TEST_F(CashRoad, APauseUntilADayIsSentWithTheDayItConfirms)
     ASSERT_TRUE(driver->tap(status->setButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("处理状态:暂停\n设定日期:20270131")); }))
         << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("cash_pause_until_confirm"));
+    driver->record(QStringLiteral("cash_pause_until_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("设置成功!")); }));
     const axpeer::Request change = peer.requestsFor(103, 7471).last();
@@ -847,7 +847,7 @@ TEST_F(CashRoad, AFastWithdrawalAgreementWhoseAnswerWasLostShowsTheCountersStatu
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text().isEmpty(); })) << "the old status stayed";
     EXPECT_FALSE(page->confirmButton()->isEnabled());
-    driver->screenshot(QStringLiteral("cash_agreement_withdrawn"));
+    driver->record(QStringLiteral("cash_agreement_withdrawn"));
     dismiss();
     ASSERT_TRUE(waitFor([&] { return page->statusLabel()->text() == QStringLiteral("已签署"); }))
         << "status " << page->statusLabel()->text().toStdString();

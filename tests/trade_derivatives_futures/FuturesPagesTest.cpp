@@ -211,7 +211,7 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     ASSERT_TRUE(waitFor([&] {
         return p->valueLabel(AxFuturesEntrustPage::kLast)->text() == p->basicInfo()->stringOfPrice(sec->price);
     }));
-    ui.screenshot(QStringLiteral("h6-futures-order-page"));
+    ui.record(QStringLiteral("h6-futures-order-page"));
 
     // Whole lots only: 2.5 is refused before anything is sent.
     p->setEntrustPrice(QStringLiteral("3600.2"));
@@ -232,7 +232,7 @@ TEST_F(FuturesPagesTest, TheOrderPageShowsThePushedQuoteAndPlacesAWholeLotOrderO
     EXPECT_TRUE(alertShows(QStringLiteral("合约代码:IF2406")));
     EXPECT_TRUE(alertShows(QStringLiteral("开平方向:开仓")));
     EXPECT_TRUE(alertShows(QStringLiteral("投机套保:投机")));
-    ui.screenshot(QStringLiteral("h6-futures-order-confirm"));
+    ui.record(QStringLiteral("h6-futures-order-confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     // While the order is out the buttons take no second one.
     EXPECT_FALSE(p->orderButton(AxFuturesEntrustPage::kBuyOpen)->isEnabled());
@@ -419,7 +419,7 @@ TEST_F(FuturesPagesTest, TheCancelRunsThroughTheContractAndTheSeatAndTheListDrop
         if (list->record(i).value(QStringLiteral("entrust_no")) == no)
             row = i;
     ASSERT_GE(row, 0);
-    ui.screenshot(QStringLiteral("h6-futures-withdraw-list"));
+    ui.record(QStringLiteral("h6-futures-withdraw-list"));
     list->tapAction(row);
     ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？\n委托编号:") + no + QStringLiteral("\n合约代码:IF2406")));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
@@ -484,7 +484,7 @@ TEST_F(FuturesPagesTest, ABankToFuturesTransferIsConfirmedRaisesTheCapitalAndSho
     ASSERT_TRUE(alertShows(QStringLiteral("转账金额必须大于0")));
     ui.pressAlertButton(0);
     in->amountField()->setText(QStringLiteral("1000"));
-    ui.screenshot(QStringLiteral("h6-futures-transfer-page"));
+    ui.record(QStringLiteral("h6-futures-transfer-page"));
     ASSERT_TRUE(ui.tap(in->confirmButton()));
     ASSERT_TRUE(alertShows(QStringLiteral("金额:1000")));
     EXPECT_EQ(sent(1011), 0);
@@ -592,7 +592,7 @@ TEST_F(FuturesPagesTest, ANewTradePasswordIsCarriedByTheNextRequest)
     EXPECT_TRUE(fund->titles().contains(QStringLiteral("可用资金")));
     // The currency by its name, not its code.
     EXPECT_EQ(fund->values().value(int(fund->titles().indexOf(QStringLiteral("币种")))), QStringLiteral("人民币"));
-    ui.screenshot(QStringLiteral("h6-futures-capital"));
+    ui.record(QStringLiteral("h6-futures-capital"));
 }
 
 // A second change while the first is out is answered and sends nothing: the password the
@@ -637,7 +637,7 @@ TEST_F(FuturesPagesTest, TheTradeHomeListsTheEightFunctionsAndAPositionRowCloses
     ASSERT_TRUE(home->menuSource());
     EXPECT_EQ(home->menuSource()->size(), 9);
     EXPECT_EQ((*home->menuSource())[0]->menuID(), 4097u);
-    ui.screenshot(QStringLiteral("h6-futures-home"));
+    ui.record(QStringLiteral("h6-futures-home"));
 
     auto* positions = open<AxFutsSearchPage>(QStringLiteral("futsPositionsQueryPage"));
     ASSERT_TRUE(positions);
@@ -660,7 +660,7 @@ TEST_F(FuturesPagesTest, TheContractMarginPageShowsTheCountersParametersOfTheCon
     // The market item keeps its id whether shown or not.
     EXPECT_EQ((*p->menuSource())[9]->menuID(), 4105u);
     EXPECT_EQ((*p->menuSource())[3]->title(), QStringLiteral("添加"));
-    ui.screenshot(QStringLiteral("h6-futures-contract-margin"));
+    ui.record(QStringLiteral("h6-futures-contract-margin"));
     // One cell per titled column of the counter's contract row, title and value apart.
     AxFutsContractBailTableView* table = p->marginTable();
     ASSERT_TRUE(table && table->lineCount() > 0);
@@ -795,7 +795,7 @@ TEST_F(FuturesPagesTest, TheListsShowNamesForCodesAndTimesAsHoursMinutesSeconds)
     for (const char* shown : {"CU2407", "卖出", "开仓", "79000.00", "已报"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << " in " << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("数量/状态"))) << "the status column";
-    ui.screenshot(QStringLiteral("futures_today_orders"));
+    ui.record(QStringLiteral("futures_today_orders"));
 }
 
 // Each futures list is made as the class of its own name, bound to its query.

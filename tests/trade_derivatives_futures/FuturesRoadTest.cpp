@@ -462,7 +462,7 @@ TEST_F(FuturesRoad, EachExchangesQuoteListHoldsItsOwnContracts)
         for (qsizetype i = 1; i < rows.size(); ++i)
             EXPECT_GE(rows[i - 1].values.value(2).remove(QLatin1Char('%')).toDouble(),
                       rows[i].values.value(2).remove(QLatin1Char('%')).toDouble());
-        driver->screenshot(QStringLiteral("futures_list_") + QString::number(c.bourse, 16));
+        driver->record(QStringLiteral("futures_list_") + QString::number(c.bourse, 16));
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return shown<ax::AxFutureListPage>() == nullptr; }));
     }

@@ -245,7 +245,7 @@ TEST_F(OptionPagesTest, TheTQuoteShowsTheExpiriesInDateOrderWithFieldPricesAndFo
     EXPECT_EQ(row(p, 0)->exePriceLabel()->text(), QStringLiteral("2.500"));
     EXPECT_EQ(row(p, 0)->sideButton(1, 2)->titleForState(axp::ControlStateNormal), QStringLiteral("0.0820"));
     EXPECT_EQ(row(p, 1)->sideButton(1, 2)->titleForState(axp::ControlStateNormal), QStringLiteral("--")); // never traded
-    ui.screenshot(QStringLiteral("h12-option-tquote"));
+    ui.record(QStringLiteral("h12-option-tquote"));
 
     // Pushes move the focused tab only.
     auto* call = quotes->fixture().find(AxCodeInfo(QStringLiteral("10000001"), 0x7100));
@@ -357,7 +357,7 @@ TEST_F(OptionPagesTest, BuyToOpenSendsOneOrderOfTheChosenContractWithItsAccountA
 {
     AxOptionEntrustPage* p = orderPageOn(QStringLiteral("510050"));
     ASSERT_TRUE(p && focusTab(p, 1) && pick(p, 0, 1, QStringLiteral("10000002")));
-    ui.screenshot(QStringLiteral("h12-option-order-page"));
+    ui.record(QStringLiteral("h12-option-order-page"));
     p->amountField()->setText(QStringLiteral("2"));
     const int before = sent(9111);
     // The counter's answer is held while the page is looked at with its order out.
@@ -432,7 +432,7 @@ TEST_F(OptionPagesTest, TheFormGrowsWhileTheKeyboardIsUpAndALowFieldIsBroughtUp)
     ui.settle();
     EXPECT_EQ(p->scrollView()->contentSize().height(), 900);
     EXPECT_GT(p->scrollView()->contentOffset().y(), 0);
-    ui.screenshot(QStringLiteral("h12-option-order-keyboard"));
+    ui.record(QStringLiteral("h12-option-order-keyboard"));
     // The keyboard put away (what its "隐藏" does): the form is its resting height, back at
     // its top rows (the underlying and the T-quote in sight), and still scrolls to its
     // order buttons.
@@ -443,7 +443,7 @@ TEST_F(OptionPagesTest, TheFormGrowsWhileTheKeyboardIsUpAndALowFieldIsBroughtUp)
     EXPECT_EQ(form->contentSize().height(), 680);
     EXPECT_EQ(form->contentOffset().y(), 0);
     EXPECT_TRUE(form->isScrollEnabled());
-    ui.screenshot(QStringLiteral("option-order-keyboard-hidden"));
+    ui.record(QStringLiteral("option-order-keyboard-hidden"));
 }
 
 TEST_F(OptionPagesTest, ACoveredPositionOpensThePageAsATapOnTheBoxWould)
@@ -554,7 +554,7 @@ TEST_F(OptionPagesTest, TheExerciseAndCoveredFormsScrollOnlyWhileTheKeyboardIsUp
     ASSERT_TRUE(ui.typeText(covered->amountField(), QStringLiteral("1")));
     ui.settle();
     EXPECT_TRUE(covered->form()->isScrollEnabled());
-    ui.screenshot(QStringLiteral("h12-option-covered-keyboard"));
+    ui.record(QStringLiteral("h12-option-covered-keyboard"));
     covered->amountField()->resignFirstResponder();
     ui.settle();
     EXPECT_FALSE(covered->form()->isScrollEnabled());
@@ -916,7 +916,7 @@ TEST_F(OptionPagesTest, TheOptionHomeShowsTheHoldingsTabOnlyInTheEditionThatAsks
             // The holdings of the account, as the counter lists them.
             EXPECT_TRUE(waitFor([&] { return ui.visibleTexts().contains(QStringLiteral("50ETF购3月2500")); }))
                 << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
-            ui.screenshot(QStringLiteral("hderiv-option-home-holdings"));
+            ui.record(QStringLiteral("hderiv-option-home-holdings"));
             // Another tab shows its rows; coming back makes the holdings again.
             ASSERT_TRUE(ui.tap(home->segment()->segments().value(1)));
             EXPECT_FALSE(home->embeddedPage());
@@ -938,7 +938,7 @@ TEST_F(OptionPagesTest, TheOptionHomeShowsTheHoldingsTabOnlyInTheEditionThatAsks
         EXPECT_TRUE(ids.contains(QStringLiteral("1-21-2")));
         EXPECT_FALSE(ids.contains(QStringLiteral("1-21-24")));
         EXPECT_FALSE(ids.contains(QStringLiteral("1-21-3")));
-        ui.screenshot(QStringLiteral("hderiv-option-home-grid-") + QString::fromLatin1(c.edition));
+        ui.record(QStringLiteral("hderiv-option-home-grid-") + QString::fromLatin1(c.edition));
     }
 }
 

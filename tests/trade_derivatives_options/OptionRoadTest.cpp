@@ -84,7 +84,7 @@ protected:
         if (!ok) {
             axp::View* hit = driver->window()->hitTest(v->convertToWindow(v->bounds().center()));
             qWarning() << "tap missed" << v->convertToWindow(v->bounds().center()).y() << (hit ? hit->metaObject()->className() : "none")
-                       << driver->screenshot(QStringLiteral("option_road_missed"));
+                       << driver->record(QStringLiteral("option_road_missed"));
         }
         return ok;
     }
@@ -279,7 +279,7 @@ TEST_F(OptionRoad, TheOptionQueriesListWhatTheOptionCounterHolds)
                     return false;
             return !step.holds || step.holds();
         });
-        const QString shot = driver->screenshot(QStringLiteral("option_query_%1").arg(n++, 2, 10, QLatin1Char('0')));
+        const QString shot = driver->record(QStringLiteral("option_query_%1").arg(n++, 2, 10, QLatin1Char('0')));
         ASSERT_TRUE(ok) << presentedClass().toStdString() << ": " << screen().toStdString() << "\n" << shot.toStdString();
     }
     // Every query went to the option counter with the option account's login.

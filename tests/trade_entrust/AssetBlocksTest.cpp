@@ -51,7 +51,7 @@ TEST_F(AssetBlocksTest, GridLaysThreeBlocksPerRowWithSeparatorsAndReportsTaps)
         if (l->width() == 1)
             vertical << l->frame().x();
     EXPECT_EQ(vertical, (QList<double>{106, 212, 106})); // the second row: after its one block
-    ui.screenshot(QStringLiteral("h1-asset-grid"));
+    ui.record(QStringLiteral("h1-asset-grid"));
     ASSERT_TRUE(ui.tap(grid->widgetArray()[2]));
     EXPECT_EQ(delegate.selected, QList<int>{2});
 
@@ -78,7 +78,7 @@ TEST_F(AssetBlocksTest, SummaryGridRebuildsOnlyWhenTheCellCountChanges)
     EXPECT_EQ(summary->readBottomValueLabelAtIndex(0)->text(), QStringLiteral("100000.00"));
     EXPECT_EQ(summary->readBottomValueLabelAtIndex(9), nullptr);
     summary->topValueLabel()->setText(QStringLiteral("-250.00"));
-    ui.screenshot(QStringLiteral("h1-asset-summary"));
+    ui.record(QStringLiteral("h1-asset-summary"));
 
     ASSERT_TRUE(summary->expandBtn()->isSelected());
     summary->expandBtnPress(summary->expandBtn());

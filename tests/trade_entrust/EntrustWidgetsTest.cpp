@@ -103,7 +103,7 @@ TEST_F(EntrustWidgetsTest, PositionsListShowsThePeersPositionsUnderTheShortTitle
     for (axp::Label* l : list->headerLabels())
         header << l->text();
     EXPECT_EQ(header, (QStringList{"名称/代码", "持仓/可卖", "成本/现价", "市值/盈亏"}));
-    ui.screenshot(QStringLiteral("h1-positions-list"));
+    ui.record(QStringLiteral("h1-positions-list"));
 
     // Income is coloured by gain or loss (the row's income_balance), the rest in grey tones.
     EXPECT_EQ(list->colourColumn(), 7);
@@ -122,7 +122,7 @@ TEST_F(EntrustWidgetsTest, PositionsListShowsThePeersPositionsUnderTheShortTitle
     // A touch opens the menu under the row; "卖出" hands that row over.
     ASSERT_TRUE(ui.tap(cell));
     EXPECT_EQ(list->menuRow(), 1);
-    ui.screenshot(QStringLiteral("h1-positions-menu"));
+    ui.record(QStringLiteral("h1-positions-menu"));
     axp::View* sell = ui.find(QStringLiteral("卖出"));
     ASSERT_TRUE(sell);
     ASSERT_TRUE(ui.tap(sell->superview()));
@@ -166,7 +166,7 @@ TEST_F(EntrustWidgetsTest, PositionsHeaderStepsItsFontAndThenBreaksTitlesOverTwo
         EXPECT_EQ(list->headerView()->height(), c.height) << c.width;
         EXPECT_EQ(list->headerLabels()[0]->text().contains(QLatin1Char('\n')), c.height > 22) << c.width;
         if (c.height > 22)
-            ui.screenshot(QStringLiteral("h1-positions-two-line-header"));
+            ui.record(QStringLiteral("h1-positions-two-line-header"));
         delete list;
     }
 }
@@ -196,7 +196,7 @@ TEST_F(EntrustWidgetsTest, BidAskPaneColoursLevelsAgainstThePreviousCloseAndShow
     }
     EXPECT_EQ(pane->rows()[0]->hint(), QStringLiteral("卖五"));
     EXPECT_EQ(pane->rows()[9]->hint(), QStringLiteral("买五"));
-    ui.screenshot(QStringLiteral("h1-bid-ask-pane"));
+    ui.record(QStringLiteral("h1-bid-ask-pane"));
 
     // A touched level hands its price over.
     ASSERT_TRUE(ui.tap(pane->rows()[4]));
@@ -210,7 +210,7 @@ TEST_F(EntrustWidgetsTest, BidAskPaneColoursLevelsAgainstThePreviousCloseAndShow
     pane->setRealtimeData(recordOf(future));
     for (int i = 0; i < AxTradePaneView::kRowCount; ++i)
         EXPECT_EQ(pane->rows()[i]->price() != QStringLiteral("--"), i == 4 || i == 5) << i;
-    ui.screenshot(QStringLiteral("h1-bid-ask-pane-future"));
+    ui.record(QStringLiteral("h1-bid-ask-pane-future"));
 
     // A row 100 points wide: hint (5, 0, 32), price (40, 0, 26), volume (69, 0, 26).
     AxTradeInfoView row(axp::Rect(0, 0, 100, 20));
@@ -270,7 +270,7 @@ TEST_F(EntrustWidgetsTest, CodeDropDownListsThePeersMatchesAndASlowerEarlierAnsw
     for (const AxSearchCodeInfo& i : drop->searchResults())
         EXPECT_TRUE(i.code.startsWith(QStringLiteral("60"))) << i.code.toStdString();
     EXPECT_TRUE(ui.find(drop->searchResults()[0].name));
-    ui.screenshot(QStringLiteral("h1-code-drop-down"));
+    ui.record(QStringLiteral("h1-code-drop-down"));
 
     // "6" then "600": the answer to "600" comes first; the late one to "6" is dropped.
     search->holdCodeQueries(true);

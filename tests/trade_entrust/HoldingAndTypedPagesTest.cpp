@@ -168,7 +168,7 @@ TEST_F(BusinessPagesTest, HoldingsJoinPositionsDealsAndPreviousClosesIntoTheDays
     EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(1)->text(),
               AxTradeHoldingPage::convertStringForWithNum(capital->current.toDouble()));
     EXPECT_EQ(p->summary()->readBottomValueLabelAtIndex(2)->text(), AxTradeHoldingPage::convertStringForWithNum(mv));
-    ui.screenshot(QStringLiteral("h1-holdings"));
+    ui.record(QStringLiteral("h1-holdings"));
 
     // 600036's cost is an average of two fills: it reads at the market's places, like the
     // last price beside it.
@@ -362,7 +362,7 @@ TEST_F(BusinessPagesTest, TheReverseRepoPageAsksAndOrdersWithSideTwoAndPropertyF
     EXPECT_EQ(p->priceField()->placeholder(), QStringLiteral("年化利率(%)"));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0; })); // at the filled price
     EXPECT_EQ(p->nameLabel()->text(), QStringLiteral("GC001\n期限1天"));
-    ui.screenshot(QStringLiteral("hstock-reverse-repo-form"));
+    ui.record(QStringLiteral("hstock-reverse-repo-form"));
     // A rate typed, then the account: the amount is asked again at that rate.
     p->priceField()->setText(QStringLiteral("2.150"));
     p->chooseAccount(QStringLiteral("沪A-A0001"));
@@ -377,7 +377,7 @@ TEST_F(BusinessPagesTest, TheReverseRepoPageAsksAndOrdersWithSideTwoAndPropertyF
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_TRUE(p->messageInfo().endsWith(QStringLiteral("\r买卖方向:委托卖出")));
-    ui.screenshot(QStringLiteral("h1-reverse-repo-confirm"));
+    ui.record(QStringLiteral("h1-reverse-repo-confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
     const auto sent = peer.requestsFor(103, 302).last();

@@ -120,7 +120,7 @@ TEST_F(HoldingFiguresTest, EachStockIsJoinedOnCodeAndMarketAndAnUnknownCloseLeav
     // The unknown close is left out (never 0: its whole value is no profit of the day), and
     // the figure says it is partial.
     EXPECT_EQ(top(), AxTradeHoldingPage::partialText(AxTradeHoldingPage::convertStringForWithNum(day)));
-    ui.screenshot(QStringLiteral("hstock-holdings-partial"));
+    ui.record(QStringLiteral("hstock-holdings-partial"));
 }
 
 TEST_F(HoldingFiguresTest, ALatePriceAnswerOfTheLastRefreshNeverCompletesTheNext)

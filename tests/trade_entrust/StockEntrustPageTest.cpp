@@ -106,7 +106,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; }));
     EXPECT_TRUE(p->searchView()->isHidden());
-    ui.screenshot(QStringLiteral("h1-order-page-search"));
+    ui.record(QStringLiteral("h1-order-page-search"));
     ASSERT_TRUE(waitFor([&] { return p->availableVolume() > 0 && p->positionView()->model().count() > 0; }));
 
     // The field quote asks previous close, latest, open, hand, best bid and ask and the
@@ -131,7 +131,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     p->volumeCtrlPressed(3);
     const double third = std::floor(p->availableVolume() / 3 / 100) * 100;
     EXPECT_EQ(p->volumeField()->text(), QString::number(third));
-    ui.screenshot(QStringLiteral("h1-order-page-buy"));
+    ui.record(QStringLiteral("h1-order-page-buy"));
 
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     ASSERT_EQ(ui.alerts().size(), 1);
@@ -142,7 +142,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     EXPECT_EQ(p->messageInfo().toStdString(), QStringLiteral("股东账户:%1\r操作类别:买入\r股票代码:600000\r股票名称:鹏丰银行\r委托价格:%2\r委托数量:%3\n")
                                     .arg(account, p->priceField()->text(), p->volumeField()->text()).toStdString());
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
-    ui.screenshot(QStringLiteral("h1-order-page-confirm"));
+    ui.record(QStringLiteral("h1-order-page-confirm"));
     const int before = int(peer.requestsFor(103, 302).size());
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
@@ -150,7 +150,7 @@ TEST_F(StockEntrustPageTest, TypedCodeFillsPriceAndAmountAndTheConfirmedBuyIsPla
     EXPECT_EQ(int(peer.requestsFor(103, 302).size()), before + 1);
     EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("委托请求已提交，委托编号：%1")
                                              .arg(counter->orderBook().orders()[0].entrustNo));
-    ui.screenshot(QStringLiteral("h1-order-page-notice"));
+    ui.record(QStringLiteral("h1-order-page-notice"));
     EXPECT_TRUE(p->volumeField()->text().isEmpty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(StockEntrustPageTest, TheCulturalPageIsLabelledWithoutAnAccountRowAndKeep
     // The amount stands after its hint without the hint's words.
     ASSERT_TRUE(waitFor([&] { return p->availableLabel()->text() != QStringLiteral("--"); }));
     EXPECT_FALSE(p->availableLabel()->text().contains(QStringLiteral("可买")));
-    ui.screenshot(QStringLiteral("h109-cultural-order-page"));
+    ui.record(QStringLiteral("h109-cultural-order-page"));
     p->setType(1);
     EXPECT_EQ(p->hintLabels()[3]->text(), QStringLiteral("可卖"));
 }
@@ -252,7 +252,7 @@ TEST_F(StockEntrustPageTest, TheCulturalPageFindsTheExchangesProducts)
     ASSERT_TRUE(waitFor([&] { return !p->searchView()->searchResults().isEmpty(); }));
     EXPECT_EQ(p->searchView()->searchResults().first().code, QStringLiteral("800101"));
     EXPECT_FALSE(p->searchView()->isHidden());
-    ui.screenshot(QStringLiteral("cultural-order-drop-down"));
+    ui.record(QStringLiteral("cultural-order-drop-down"));
     ASSERT_TRUE(ui.typeText(p->codeField(), QStringLiteral("01")));
     ASSERT_TRUE(waitFor([&] { return p->basicInfo() != nullptr; })) << p->codeField()->text().toStdString();
     EXPECT_EQ(p->nameLabel()->text(), QStringLiteral("青瓷壹号"));
@@ -300,12 +300,12 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
     EXPECT_EQ(picker->dataSourceOne().value_or(QStringList()).size(), 5);
     picker->selectRow(2, 0, false);
     picker->setCurrentrow(2);
-    ui.screenshot(QStringLiteral("h1-order-page-market-kinds"));
+    ui.record(QStringLiteral("h1-order-page-market-kinds"));
     p->marketKindSheet()->doOK();
     ui.advance(400);
     EXPECT_EQ(p->priceField()->text(), QStringLiteral("3.即时成交剩余撤销"));
     p->volumeField()->setText(QStringLiteral("100"));
-    ui.screenshot(QStringLiteral("h1-order-page-market-buy"));
+    ui.record(QStringLiteral("h1-order-page-market-buy"));
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_TRUE(p->messageInfo().contains(QStringLiteral("\r委托类型:3.即时成交剩余撤销\r")));
@@ -332,7 +332,7 @@ TEST_F(StockEntrustPageTest, AShenzhenMarketBuySendsAShenzhenKindAndPriceOne)
         << p->priceField()->text().toStdString();
     if (const axp::View* sign = p->priceField()->viewWithTag(1004))
         EXPECT_LE(line->geometry().right(), sign->frame().x());
-    ui.screenshot(QStringLiteral("h1-order-page-market-buy-shanghai"));
+    ui.record(QStringLiteral("h1-order-page-market-buy-shanghai"));
     // The limit order page keeps its price words.
     AxStockEntrustPage* limit = open({{QStringLiteral("EntrustDirection"), QStringLiteral("0")}});
     ASSERT_TRUE(limit);
@@ -496,7 +496,7 @@ TEST_F(StockEntrustPageTest, ThePositionsListPriceFollowsTheQuotePush)
     EXPECT_GT(form.trendView()->frame().height(), 40);
     // The pager ends where the page the host gave ends.
     EXPECT_EQ(form.pager()->frame().y() + form.pager()->frame().height(), p->frame().height());
-    ui.screenshot(QStringLiteral("hstock-order-trend"));
+    ui.record(QStringLiteral("hstock-order-trend"));
     // A reset turns back to the positions and blanks the curve.
     p->reset(true);
     EXPECT_EQ(form.page(), 0);
@@ -693,7 +693,7 @@ TEST_F(StockEntrustPageTest, TheLimitRowsShowTheDecimalsOfTheMarketAndKind)
         EXPECT_EQ(p->form().upLimitRow()->price().toStdString(), c.up);
         EXPECT_EQ(p->form().downLimitRow()->price().toStdString(), c.down);
         if (c.type == 0x1202)
-            ui.screenshot(QStringLiteral("h120-limits-shenzhen-b"));
+            ui.record(QStringLiteral("h120-limits-shenzhen-b"));
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
     }

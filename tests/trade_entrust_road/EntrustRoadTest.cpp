@@ -282,7 +282,7 @@ TEST_F(EntrustRoad, TheHoldingsRowMenuStaysWithItsPositionWhenTheListIsAskedAgai
     // Open under its own position, or closed: never under another one.
     ASSERT_GE(list->menuRow(), 1) << "the menu closed";
     EXPECT_EQ(codeAt(int(list->menuRow()) - 1), QStringLiteral("600036")) << "the menu moved under another position";
-    driver->screenshot(QStringLiteral("holdings_menu_kept"));
+    driver->record(QStringLiteral("holdings_menu_kept"));
 
     axp::TableViewCell* menu = list->tableView()->cellForRowAtIndexPath(axp::IndexPath{0, int(list->menuRow())});
     ASSERT_NE(menu, nullptr);

@@ -80,7 +80,7 @@ TEST_F(OrderWaitRoad, AnOrderOutKeepsItsButtonWaitingAndASecondTapIsAnswered)
     const axp::Point box = wait->box()->convertToWindow(wait->box()->bounds().center());
     EXPECT_TRUE(button.contains(box)) << "the wait view is not on the order button";
     EXPECT_LT(box.x(), button.center().x()) << "the wait view covers the button's words";
-    driver->screenshot(QStringLiteral("order_wait_01_button_waits"));
+    driver->record(QStringLiteral("order_wait_01_button_waits"));
 
     // A second tap where the button is: the words of an order being answered, nothing sent.
     driver->tapAt(button.center());
@@ -153,7 +153,7 @@ TEST_F(OrderWaitRoad, TheHoldingsOfASlowCounterShowAWaitNotAnEmptyAccount)
     };
     ASSERT_TRUE(waitFor([&] { return holdings()->isWaiting() && waitShown(); }, 10)) << "a blank holdings page";
     EXPECT_EQ(holdings()->positionView()->model().count(), 0);
-    driver->screenshot(QStringLiteral("order_wait_02_holdings_wait"));
+    driver->record(QStringLiteral("order_wait_02_holdings_wait"));
     // The answers come: the rows, and no wait.
     ASSERT_TRUE(waitFor([&] { return !holdings()->isWaiting() && holdings()->positionView()->model().count() > 0; }, 400));
     EXPECT_FALSE(waitShown());
@@ -183,7 +183,7 @@ TEST_F(OrderWaitRoad, WhileTheLinkIsMadeAgainTheOrderButtonSaysSoAndKeepsTheForm
     EXPECT_FALSE(alertSays(QStringLiteral("交易确认")));
     EXPECT_EQ(page->volumeField()->text(), QStringLiteral("100"));
     EXPECT_EQ(page->priceField()->text(), price);
-    driver->screenshot(QStringLiteral("order_wait_link_gone"));
+    driver->record(QStringLiteral("order_wait_link_gone"));
     dismissAlerts();
 
     axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
@@ -212,7 +212,7 @@ TEST_F(OrderWaitRoad, TheLostLinkHintSaysItReconnectsAndCoversNothingOfThePage)
     ASSERT_TRUE(waitFor([&] { return bar->window() && !bar->isHidden() && words->superview() == bar; }, 40))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(words->text(), QStringLiteral("无法连接到服务器，正在重新连接"));
-    driver->screenshot(QStringLiteral("order_wait_link_hint"));
+    driver->record(QStringLiteral("order_wait_link_hint"));
     const axp::Rect hint = bar->convertRectToView(bar->bounds(), nullptr);
     axp::View* strip = driver->window()->statusBar();
     const auto inside = [](axp::View* v, axp::View* up) {

@@ -73,7 +73,7 @@ TEST_F(QuickOrderRoad, TheMarginBuyOfTheStockBarAsksForTheMarginLoginWhenOnlyThe
     launch();
     loginCashAccount();
     openStockWithMarginSwitchOn();
-    driver->screenshot(QStringLiteral("quick_order_01_stock_margin_switch"));
+    driver->record(QStringLiteral("quick_order_01_stock_margin_switch"));
 
     // 融买: the margin login, preset to 融资融券; no order page for the cash account.
     ASSERT_TRUE(driver->tap(stock()->customBar()->tradeBuyBtn()));
@@ -83,7 +83,7 @@ TEST_F(QuickOrderRoad, TheMarginBuyOfTheStockBarAsksForTheMarginLoginWhenOnlyThe
     EXPECT_EQ(shown<ax::AxStockEntrustPage>(), nullptr) << "an order page before the margin login";
     EXPECT_EQ(marginBuy(), nullptr);
     EXPECT_TRUE(peer.requestsFor(112, 200).isEmpty()) << "nothing asked of the credit counter yet";
-    driver->screenshot(QStringLiteral("quick_order_02_margin_login"));
+    driver->record(QStringLiteral("quick_order_02_margin_login"));
 
     // After the margin login the margin buy opens on the stock, on the credit account's
     // stockholder: the confirmation names that account.
@@ -93,7 +93,7 @@ TEST_F(QuickOrderRoad, TheMarginBuyOfTheStockBarAsksForTheMarginLoginWhenOnlyThe
         return f && f->basicInfo() && f->basicInfo()->code() == QStringLiteral("600000") && f->stockAccount() == QStringLiteral("E0001");
     })) << presentedClass().toStdString() << ": " << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(ax::AxTradeConfigration::sharedManager().currentTradeType(), ax::AxTradeConfigration::kMargin);
-    driver->screenshot(QStringLiteral("quick_order_03_margin_buy"));
+    driver->record(QStringLiteral("quick_order_03_margin_buy"));
 }
 
 TEST_F(QuickOrderRoad, ThePlainBuyOfTheStockBarStaysWithTheCashAccount)

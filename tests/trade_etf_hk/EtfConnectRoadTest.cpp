@@ -251,7 +251,7 @@ TEST_F(EtfConnectRoad, TheConnectCancelTabShowsTheFixturesTimeAndTheStatesName)
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("已报"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("09:35:12")));
-    driver->screenshot(QStringLiteral("connect_cancel_detail"));
+    driver->record(QStringLiteral("connect_cancel_detail"));
 }
 
 // 可买 follows the price it was asked at: a price typed anew takes the figure of the price
@@ -409,7 +409,7 @@ TEST_F(EtfConnectRoad, TheConnectHoldingsReadOneBookAtTheQuotesPrice)
     // The positions at the quote's price, with its profit over the cost.
     ASSERT_TRUE(waitFor([&] { return showsText(QString::number(last, 'f', 3)); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(money(200 * (last - 360)))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("connect_holdings_one_book_rmb"));
+    driver->record(QStringLiteral("connect_holdings_one_book_rmb"));
     // The Hong Kong dollar page: the same book.
     holdings->pager()->setContentOffset(axp::Point(holdings->frame().width(), 0), false);
     holdings->dealWithScollEndAciton();
@@ -417,7 +417,7 @@ TEST_F(EtfConnectRoad, TheConnectHoldingsReadOneBookAtTheQuotesPrice)
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("38000.00")));
     EXPECT_TRUE(showsText(money(value)));
-    driver->screenshot(QStringLiteral("connect_holdings_one_book_hkd"));
+    driver->record(QStringLiteral("connect_holdings_one_book_hkd"));
 }
 
 TEST_F(EtfConnectRoad, EnhancedLimitOrdersWarnBetweenNineAndNineFifteenBeijingTime)
@@ -696,7 +696,7 @@ TEST_F(EtfConnectRoad, ShareExchangeNamesOneAccountAndTakesTheSharesHandedIn)
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("500"); }))
         << page->availableLabel()->text().toStdString();
     EXPECT_TRUE(page->accountLabel()->text().endsWith(QStringLiteral("A0001"))) << page->accountLabel()->text().toStdString();
-    driver->screenshot(QStringLiteral("etf_share_exchange_account"));
+    driver->record(QStringLiteral("etf_share_exchange_account"));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0001")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -764,7 +764,7 @@ TEST_F(EtfConnectRoad, TheShareExchangesAccountAndAmountAreOfOneAccount)
     EXPECT_NE(page->availableLabel()->text(), QStringLiteral("500")) << "A0001's amount beside A0002";
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() == QStringLiteral("300"); }))
         << page->availableLabel()->text().toStdString();
-    driver->screenshot(QStringLiteral("etf_share_exchange_one_account"));
+    driver->record(QStringLiteral("etf_share_exchange_one_account"));
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("300")));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("股东账户:A0002")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -802,7 +802,7 @@ TEST_F(EtfConnectRoad, TheConnectQuoteListShowsTheHongKongStocks)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^ 港股行情更新成功 \\d\\d:\\d\\d:\\d\\d$")).match(hint).hasMatch()) << hint.toStdString();
     // The market page's own entry of the share-transfer system is not the connect list's.
     EXPECT_FALSE(showsText(QStringLiteral("股转系统")));
-    driver->screenshot(QStringLiteral("connect_quote_list_from_the_menu"));
+    driver->record(QStringLiteral("connect_quote_list_from_the_menu"));
 }
 
 } // namespace

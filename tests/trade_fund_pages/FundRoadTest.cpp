@@ -221,7 +221,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
 
     // An amount as typed with a leading zero goes out normalised.
     ASSERT_TRUE(ui.typeText(page->moneyField(), QStringLiteral("01000.50")));
-    ui.screenshot(QStringLiteral("fund_purchase_page"));
+    ui.record(QStringLiteral("fund_purchase_page"));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty(); }));
     EXPECT_EQ(ui.alerts().last()->title(), QStringLiteral("申购"));
@@ -247,7 +247,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
               (QStringList{QStringLiteral("基金合同"), desk->documentBase() + QStringLiteral("/contract/000011.html"),
                            QStringLiteral("招募说明书"), desk->documentBase() + QStringLiteral("/prospectus/000011.html")}));
     ui.settle();
-    ui.screenshot(QStringLiteral("fund_purchase_econtract"));
+    ui.record(QStringLiteral("fund_purchase_econtract"));
     EXPECT_FALSE(contract->buttonOK()->isEnabled());
     // A box ticks only once its document has been read in the client.
     ASSERT_FALSE(contract->arrayChecks().isEmpty());
@@ -285,7 +285,7 @@ TEST_F(FundRoad, APurchaseWithoutTaAccountOpensItSignsTheContractAndIsCancelledF
         << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     const int rows = list->tableView()->rowCount(0);
     EXPECT_EQ(peer.requestsFor(103, 7410).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
-    ui.screenshot(QStringLiteral("fund_withdraw_list"));
+    ui.record(QStringLiteral("fund_withdraw_list"));
     axp::View* name = ui.find(QStringLiteral("乙成长混合"));
     axp::View* cell = name;
     while (cell && !dynamic_cast<axp::TableViewCell*>(cell))
@@ -391,7 +391,7 @@ TEST_F(FundRoad, ASettingsListContractIsReadInTheClientBeforeItsBoxTicks)
     EXPECT_EQ(contract->openedAddress(), desk->documentBase() + QStringLiteral("/contract/000011.html"));
     EXPECT_TRUE(desk->documentRequests().contains(QStringLiteral("/contract/000011.html")));
     EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), opener) << "the contract went to the system's opener";
-    ui.screenshot(QStringLiteral("fund_purchase_settings_econtract"));
+    ui.record(QStringLiteral("fund_purchase_settings_econtract"));
     ASSERT_TRUE(contract->buttonOK()->isEnabled());
     ASSERT_TRUE(ui.tap(contract->buttonOK()));
     ASSERT_TRUE(settledPump([&] { return requests(7437) > signings; })) << alertTexts().toStdString();
@@ -544,7 +544,7 @@ TEST_F(FundRoad, TheCompanyListPagesByFifteenAndAFundRowOpensItsOrderPage)
     EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("l_request_num")), QStringLiteral("16"));
     EXPECT_EQ(peer.requestsFor(104, 650).last().value(QStringLiteral("vc_position_str")), QStringLiteral("0"));
     EXPECT_TRUE(ui.find(QStringLiteral("基金公司名称")));
-    ui.screenshot(QStringLiteral("fund_company_list"));
+    ui.record(QStringLiteral("fund_company_list"));
 
     // A pull at the end asks from position 15 and appends the rest.
     ax::AxFundCompanyTableView* table = companies->tableView();
@@ -650,7 +650,7 @@ TEST_F(FundRoad, ThePlansRiskMatchJudgesTheLevelTheRiskQueryNames)
         if (warned) {
             EXPECT_TRUE(ui.find(QStringLiteral("本产品要求『中风险』风险等级承受能力，您为『%1』。您是否确定要继续购买").arg(QString::fromUtf8(c.name))))
                 << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
-            ui.screenshot(QStringLiteral("fund_fixed_risk_panel"));
+            ui.record(QStringLiteral("fund_fixed_risk_panel"));
             ASSERT_TRUE(ui.tap(ui.views([](axp::View* v) { return v->objectName() == QStringLiteral("panelClose"); }).value(0)));
             ASSERT_TRUE(back());
         }
@@ -681,7 +681,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     EXPECT_EQ(peer.requestsFor(103, 7431).last().value(QStringLiteral("action_in")), QStringLiteral("1"));
     EXPECT_TRUE(ui.find(QStringLiteral("已定投产品")));
     EXPECT_TRUE(ui.find(QStringLiteral("可投产品")));
-    ui.screenshot(QStringLiteral("fund_fixed_home"));
+    ui.record(QStringLiteral("fund_fixed_home"));
 
     // A fund of the second tab opens the editor with its code (not its name).
     ASSERT_TRUE(tapControl(ui, QStringLiteral("可投产品")) || ui.tap(QStringLiteral("可投产品")));
@@ -768,7 +768,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     ax::AxFundBusinessSupport::sharedManager().searchFundCodeInfo(QStringLiteral("000001"));
     ASSERT_TRUE(settledPump([&] { return editor->netValueLabel()->text() == QStringLiteral("1.2345"); }));
     EXPECT_EQ(editor->moneyField()->text(), QStringLiteral("500"));
-    ui.screenshot(QStringLiteral("fund_fixed_editor"));
+    ui.record(QStringLiteral("fund_fixed_editor"));
     ASSERT_TRUE(ui.tap(editor->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("添加定投"); }))
         << alertTexts().toStdString();
@@ -839,7 +839,7 @@ TEST_F(FundRoad, APlanIsAddedModifiedAndCancelledThroughTheRegularInvestmentPage
     EXPECT_TRUE(settledPump([&] { return ui.find(QStringLiteral("基金公司: 甲基金")) != nullptr; }))
         << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ui.find(QStringLiteral("基金公司: 01")));
-    ui.screenshot(QStringLiteral("fund_fixed_detail"));
+    ui.record(QStringLiteral("fund_fixed_detail"));
 
     // Modify: the editor shows the plan's date with dashes; a count limit goes out instead.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("定投修改")));
@@ -1052,7 +1052,7 @@ TEST_F(FundRoad, AConversionShowsTheSharesMatchesTheTargetRiskAndIsSentOnce)
     ASSERT_TRUE(settledPump([&] { return requests(7413) >= 1; }));
     ASSERT_TRUE(ui.typeText(page->transferField(), QStringLiteral("100")));
     ui.pressReturn(page->transferField());
-    ui.screenshot(QStringLiteral("fund_transfer_page"));
+    ui.record(QStringLiteral("fund_transfer_page"));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(settledPump([&] { return !ui.alerts().isEmpty() && ui.alerts().last()->title() == QStringLiteral("基金转换"); }))
         << alertTexts().toStdString();
@@ -1108,7 +1108,7 @@ TEST_F(FundRoad, TheConversionFormIsBackAtItsTopHoweverTheKeyboardGoes)
         EXPECT_FALSE(form->isScrollEnabled());
         EXPECT_EQ(form->contentSize().height(), 376);
     }
-    ui.screenshot(QStringLiteral("fund_transfer_keyboard_gone"));
+    ui.record(QStringLiteral("fund_transfer_keyboard_gone"));
 }
 
 TEST_F(FundRoad, WithoutTheRiskStepsAConversionGoesOutAtOnce)
@@ -1180,7 +1180,7 @@ TEST_F(FundRoad, ATaAccountIsOpenedAtACompanyWithoutOne)
     EXPECT_EQ(page->captionData(), (QStringList{QStringLiteral("乙基金管理公司"), QStringLiteral("外围基金")}));
     EXPECT_EQ(page->fundCompanyField()->text(), QStringLiteral("乙基金管理公司"));
     EXPECT_EQ(peer.requestsFor(103, 7417).last().value(QStringLiteral("request_num")), QStringLiteral("1000"));
-    ui.screenshot(QStringLiteral("fund_account_open"));
+    ui.record(QStringLiteral("fund_account_open"));
     // "取消" sends nothing.
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(answerAlert(QStringLiteral("乙基金管理公司是否开户"), 1)) << alertTexts().toStdString();
@@ -1227,7 +1227,7 @@ TEST_F(FundRoad, AShanghaiTaApplicationCarriesTheClientInformation)
     EXPECT_FALSE(page->field(P::kIdNo)->isEnabled());
     EXPECT_TRUE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("13800000000")));
     EXPECT_FALSE(ax::AxOpenFundAccountPage::checkInputTextIsNumber(QStringLiteral("a1")));
-    ui.screenshot(QStringLiteral("fund_sh_ta_open"));
+    ui.record(QStringLiteral("fund_sh_ta_open"));
     page->pick(P::kApply, 1);
     EXPECT_EQ(page->field(P::kApply)->text(), QStringLiteral("新增开户"));
     ASSERT_TRUE(ui.tap(page->confirmButton()));
@@ -1496,7 +1496,7 @@ TEST_F(FundRoad, APackagePagesFundButtonsOpenTheOrderPagesWithTheirFund)
         ASSERT_TRUE(settledPump([&] { return page->fundNameField()->text() == QString::fromUtf8(c.name); }))
             << page->fundNameField()->text().toStdString();
         EXPECT_FALSE(page->fundNavField()->text().isEmpty());
-        ui.screenshot(QStringLiteral("fund_from_package_page_") + QString::fromLatin1(c.button));
+        ui.record(QStringLiteral("fund_from_package_page_") + QString::fromLatin1(c.button));
         for (axp::AlertView* a : ui.alerts())
             a->dismissWithClickedButtonIndex(-1, false);
         shell().backButtonPressed(nullptr);

@@ -49,7 +49,7 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     // A configured section opens on its header and offers its functions.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("银证转账")));
     EXPECT_TRUE(ui.find(QStringLiteral("银行转证券")));
-    ui.screenshot(QStringLiteral("trade_home"));
+    ui.record(QStringLiteral("trade_home"));
 
     ASSERT_TRUE(tapControl(ui, QStringLiteral("买入")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxTradeLoginPage>() != nullptr; }));
@@ -68,7 +68,7 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     auto* buy = dynamic_cast<EntrustProbe*>(stock->currentTabPage());
     ASSERT_TRUE(buy);
     EXPECT_EQ(buy->params.value(QStringLiteral("EntrustDirection")).toString(), QStringLiteral("0"));
-    ui.screenshot(QStringLiteral("trade_stock_home"));
+    ui.record(QStringLiteral("trade_stock_home"));
 
     // The holdings page's sell action.
     ax::AxTradeNotificationCenter::defaultCenter().postNotification(
@@ -128,10 +128,10 @@ TEST_F(TradeHomeShell, BuyFromTheTradeTabLogsInOpensTheBuyTabAndTheHoldingsSwitc
     ASSERT_TRUE(ui.tap(QStringLiteral("账号切换")));
     ui.advance(400);
     EXPECT_EQ(more->pickerRows(), (QStringList{QStringLiteral("普通交易-1001*"), QStringLiteral("添加新账号")}));
-    ui.screenshot(QStringLiteral("trade_account_picker"));
+    ui.record(QStringLiteral("trade_account_picker"));
     ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
     ui.advance(400);
-    ui.screenshot(QStringLiteral("trade_account_page"));
+    ui.record(QStringLiteral("trade_account_page"));
 
     ASSERT_TRUE(ui.tap(QStringLiteral("退出账号")));
     ASSERT_EQ(ui.alerts().size(), 1);
@@ -178,7 +178,7 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     ASSERT_TRUE(button && button->window());
     EXPECT_TRUE(ui.visibleTexts().contains(QStringLiteral("1001")));
     EXPECT_LE(axp::sizeOfText(button->currentTitle(), button->titleLabel()->font()).width(), button->width());
-    ui.screenshot(QStringLiteral("trade_home_account"));
+    ui.record(QStringLiteral("trade_home_account"));
 
     // "注销" on the account page the button opens: a question first.
     ASSERT_TRUE(ui.tap(button));
@@ -198,7 +198,7 @@ TEST_F(TradeHomeShell, TheTradeHomeNamesTheAccountAndItsLogoutAsksAndTells)
     auto* after = presented<ax::AxTradeHomePage>();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->accountButton()->currentTitle(), QStringLiteral("账号"));
-    ui.screenshot(QStringLiteral("trade_home_logged_out"));
+    ui.record(QStringLiteral("trade_home_logged_out"));
 }
 
 // With a stock and a margin account logged in, the bar names the account of the segment
@@ -248,7 +248,7 @@ TEST_F(TradeHomeShell, TheTradeHomesBarNamesTheAccountOfTheChosenSegment)
     ASSERT_TRUE(button && button->superview());
     EXPECT_GT(button->frame().x(), button->superview()->width() / 2);
     EXPECT_LE(button->frame().right(), button->superview()->width());
-    ui.screenshot(QStringLiteral("trade_home_segment_account"));
+    ui.record(QStringLiteral("trade_home_segment_account"));
     ASSERT_TRUE(segment("融资融券"));
     EXPECT_EQ(named(), QStringLiteral("2001"));
 }
@@ -303,7 +303,7 @@ TEST_F(TradeHomeShell, ABannerLongerThanTheLeastWidthIsShownWhole)
     ASSERT_TRUE(settledPump([&] { return ui.find(words) != nullptr; })) << shell().notificationText().toStdString();
     auto* banner = dynamic_cast<axp::Label*>(ui.find(words));
     ASSERT_TRUE(banner);
-    ui.screenshot(QStringLiteral("trade_banner_whole"));
+    ui.record(QStringLiteral("trade_banner_whole"));
     // Whole: on one line it needs no more than the banner's width, on several no more than
     // its height; and the banner is inside the window.
     const QFont font = banner->font();

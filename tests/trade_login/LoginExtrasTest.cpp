@@ -86,7 +86,7 @@ TEST_F(LoginExtras, LumKTPicksTheTradeTypeWithSegmentsAndOpensItsOwnAccountOpeni
     EXPECT_FALSE(ui.find(QStringLiteral("交易类型")));
     EXPECT_FALSE(ui.find(QStringLiteral("普通交易")) && dynamic_cast<axp::TextField*>(ui.find(QStringLiteral("普通交易"))));
     EXPECT_EQ(p->tradeType(), S::kStock);
-    ui.screenshot(QStringLiteral("trade_login_lumkt"));
+    ui.record(QStringLiteral("trade_login_lumkt"));
 
     // A tap on another segment changes the trade type and its safety types.
     if (titles.size() > 1) {
@@ -190,7 +190,7 @@ TEST_F(LoginExtras, TheEditionPageOpensItsAccountPickerAndItsLinksPerLayoutState
     ui.settle();
     EXPECT_FALSE(ui.findByTag(D::OpenAccountLink));
     ASSERT_TRUE(ui.find(QStringLiteral("服务热线:95555")));
-    ui.screenshot(QStringLiteral("trade_login_edition_second_factor"));
+    ui.record(QStringLiteral("trade_login_edition_second_factor"));
     axp::Application::sharedApplication().clearOpenedURLs();
     ASSERT_TRUE(ui.tap(p->linkButton(D::HotlineLink)));
     EXPECT_EQ(axp::Application::sharedApplication().openedURLs(), QStringList{QStringLiteral("tel://95555")});

@@ -180,7 +180,7 @@ protected:
         ASSERT_TRUE(ui.find(QStringLiteral("获取密码")));
         ASSERT_TRUE(ui.find(QStringLiteral("请输入短信密码")));
         if (screenshots)
-            ui.screenshot(QStringLiteral("trade_login_page"));
+            ui.record(QStringLiteral("trade_login_page"));
 
         // "获取密码": the counter's mobile number, the identity check, the SMS.
         ASSERT_TRUE(ui.tap(QStringLiteral("获取密码")));
@@ -190,7 +190,7 @@ protected:
         auto* smsView = ui.findByType<ax::AxTradeFetchSMSPwdView>();
         ASSERT_TRUE(ui.typeText(smsView->idField(), QStringLiteral("110101199001011234")));
         if (screenshots)
-            ui.screenshot(QStringLiteral("trade_login_sms_step"));
+            ui.record(QStringLiteral("trade_login_sms_step"));
         ASSERT_TRUE(ui.tap(ui.findByTag(998)));
         ASSERT_TRUE(waitFor([&] { return ui.findByType<ax::AxTradeFetchSMSPwdView>() == nullptr; }));
         ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("验证成功,请等待短信密码!"); }));
@@ -266,7 +266,7 @@ TEST_F(LoginPages, SmsLoginFromThePageOpensTheAskedPageUnderTheAccountAndKeepsNo
     ASSERT_TRUE(bar->picker());
     EXPECT_EQ(bar->picker()->dataSourceOne(), bar->pickerEntries());
     EXPECT_EQ(bar->picker()->selectedRowInComponent(0), 0);
-    ui.screenshot(QStringLiteral("trade_account_bar_picker"));
+    ui.record(QStringLiteral("trade_account_bar_picker"));
     ASSERT_TRUE(ui.tap(QStringLiteral("取消")));
     ui.advance(400);
     bar->removeFromSuperview();
@@ -407,7 +407,7 @@ TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccou
     auto* prompt = ui.findByType<ax::AxUnlockFreezeView>();
     ASSERT_TRUE(prompt);
     EXPECT_TRUE(ui.find(QStringLiteral("当前账号已锁定")));
-    ui.screenshot(QStringLiteral("trade_unlock_prompt"));
+    ui.record(QStringLiteral("trade_unlock_prompt"));
 
     // A wrong password keeps the prompt and empties its field; the hint "解锁失败" with
     // the time stands over the prompt, in the window the customer looks at.
@@ -422,7 +422,7 @@ TEST_F(LoginPages, TheUnlockPromptComesAfterMoreThanTheLockTimeAndLogsEveryAccou
     axp::View* hint = ax::AxAlertStatusBarWidget::sharedView().topBar();
     ASSERT_FALSE(window.subviews().isEmpty());
     EXPECT_EQ(window.subviews().last(), hint) << "above the prompt";
-    ui.screenshot(QStringLiteral("trade_unlock_failed"));
+    ui.record(QStringLiteral("trade_unlock_failed"));
     ui.advance(1500); // the hint goes
 
     // "注销": every account logs out and the prompt goes.
@@ -505,7 +505,7 @@ TEST_F(LoginPages, AWebProductAsksForALoginFirstAndOpensAfterAUserOrATradeLogin)
 
     ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入验证码")), page->validateCode()));
     ASSERT_TRUE(ui.tap(ui.findByType<ax::AxCheckBoxWidgets>()));
-    ui.screenshot(QStringLiteral("web_product_user_login"));
+    ui.record(QStringLiteral("web_product_user_login"));
     ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
     ASSERT_TRUE(waitFor([&] { return navigator->created.contains(QStringLiteral("hybridProbe")); }));
     EXPECT_TRUE(peer.requestsFor(101, 20056).last().tls);
@@ -538,7 +538,7 @@ TEST_F(LoginPages, AWebProductAsksForALoginFirstAndOpensAfterAUserOrATradeLogin)
     ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号")), QStringLiteral("1001")));
     ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入账号密码")), QStringLiteral("111111")));
     ASSERT_TRUE(ui.typeText(fieldWithPlaceholder(QStringLiteral("请输入动态口令")), QStringLiteral("654321")));
-    ui.screenshot(QStringLiteral("web_product_trade_login"));
+    ui.record(QStringLiteral("web_product_trade_login"));
     ASSERT_TRUE(ui.tap(QStringLiteral("登录")));
     ASSERT_TRUE(waitFor([&] { return navigator->created.contains(QStringLiteral("hybridProbe")); })) << alertText().toStdString();
     EXPECT_TRUE(s.loginstatus());
@@ -756,7 +756,7 @@ TEST_F(LoginPages, TheEditionPageSetsTheLockTimeAndLogsInWithTheFactorTheCounter
     ASSERT_TRUE(ui.tap(QStringLiteral("确定")));
     ui.advance(400);
     EXPECT_EQ(setting("trade_timeinterval"), QStringLiteral("1800"));
-    ui.screenshot(QStringLiteral("trade_login_edition_page"));
+    ui.record(QStringLiteral("trade_login_edition_page"));
 
     ASSERT_TRUE(ui.typeText(page->accountField(), QStringLiteral("1001")));
     ASSERT_TRUE(ui.typeText(page->passwordField(), QStringLiteral("111111")));

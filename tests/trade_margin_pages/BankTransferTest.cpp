@@ -49,7 +49,7 @@ TEST_F(BankTransferTest, ATransferInAsksTheBankPasswordAndMovesTheMoney)
 
     p->passwordField()->setText(QStringLiteral("123456"));
     ASSERT_TRUE(ui.typeText(p->amountField(), QStringLiteral("1000.5")));
-    ui.screenshot(QStringLiteral("h4-bank-transfer"));
+    ui.record(QStringLiteral("h4-bank-transfer"));
     const qint64 cash = counter->margin().cashOf(QStringLiteral("2001"));
     p->surebuttonPressed();
     // The money waits for "确定" on the transfer's own confirmation, which never shows a password.

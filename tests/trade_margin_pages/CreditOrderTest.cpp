@@ -60,7 +60,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
     EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\n操作类别:融资买入\n股票代码:600000\n股票名称:%1\n委托价格:10.50\n委托数量:1000")
                                      .arg(p->basicInfo()->name()));
-    ui.screenshot(QStringLiteral("h4-credit-confirm"));
+    ui.record(QStringLiteral("h4-credit-confirm"));
     const int positionsBefore = int(sent(403).size());
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
@@ -72,7 +72,7 @@ TEST_F(CreditOrderTest, AFinancingBuyAsksItsAmountAndIsPlacedOnceAfterConfirmati
     EXPECT_EQ(order.value(QStringLiteral("entrust_price")), QStringLiteral("10.50"));
     EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("E0001"));
     EXPECT_TRUE(ui.alerts()[0]->message().startsWith(QStringLiteral("委托请求已提交，委托编号：7")));
-    ui.screenshot(QStringLiteral("h4-credit-notice"));
+    ui.record(QStringLiteral("h4-credit-notice"));
     // The form is empty again with the limit order; dismissing the notice reloads the positions.
     EXPECT_TRUE(p->codeField()->text().isEmpty());
     EXPECT_EQ(p->kindField()->text(), QStringLiteral("1.限价委托"));

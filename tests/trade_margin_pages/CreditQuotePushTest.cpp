@@ -58,7 +58,7 @@ TEST_F(CreditQuotePushTest, PushedTradesShowInThePaneUntilTheFormIsHidden)
         })) << i << ": " << before << " -> " << sec->price << ", pane " << paneNewPrice(p);
     }
     const QString shown = p->basicInfo()->stringOfPrice(sec->price);
-    ui.screenshot(QStringLiteral("h6-credit-pushed"));
+    ui.record(QStringLiteral("h6-credit-pushed"));
 
     // Hidden, the form drops its subscription: a later trade leaves the pane as it was.
     p->componentDidDisappear();

@@ -47,7 +47,7 @@ TEST_F(MarginHomeTest, TheStartTabFollowsTheSettingByTheMarginMapping)
     auto* home = open<AxTradeMarginHomePage>("marginhome");
     ASSERT_TRUE(home);
     EXPECT_EQ(home->titleArray()[int(home->currentIndex())], QStringLiteral("持仓"));
-    ui.screenshot(QStringLiteral("h4-margin-home"));
+    ui.record(QStringLiteral("h4-margin-home"));
 }
 
 // The holdings tab asks the credit counter for its money: the asset cells are the credit
@@ -100,7 +100,7 @@ TEST_F(MarginHomeTest, TabsHoldTheCollateralFormTheCancellableOrdersAndTheMargin
     const QStringList targets = targetsOf(more->listContent()[0]);
     for (const char* t : {"mgfinacncing", "mgmarginsell", "marginRepaidTypeSetPage", "marginLineAdjustmentApplyPage"})
         EXPECT_TRUE(targets.contains(QString::fromLatin1(t))) << t;
-    ui.screenshot(QStringLiteral("h4-margin-home-more"));
+    ui.record(QStringLiteral("h4-margin-home-more"));
     // Each credit page comes from its own component, never the home's buy tab.
     for (const AxFuncObject::Ptr& f : more->listContent()[0]) {
         if (f->target.startsWith(QStringLiteral("mg"))) {

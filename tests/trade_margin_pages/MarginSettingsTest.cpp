@@ -23,7 +23,7 @@ TEST_F(MarginSettingsTest, TheRepaymentModeSendsModeOneByDefaultAndAgainAfterCom
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title(), QStringLiteral("融资还款模式设置"));
     EXPECT_EQ(p->kindField()->text(), QStringLiteral("按合约开仓日期,全部偿还负债"));
-    ui.screenshot(QStringLiteral("h4-repaid-type"));
+    ui.record(QStringLiteral("h4-repaid-type"));
     p->sureButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("偿还模式:按合约开仓日期,全部偿还负债\n\n您是否确认以上偿还模式？"));
@@ -60,7 +60,7 @@ TEST_F(MarginSettingsTest, TheCreditLineShowsTheRatioAndAppliesTheTypedLines)
     ASSERT_TRUE(ui.typeText(p->financingField(), QStringLiteral("100000.5")));
     ASSERT_TRUE(ui.typeText(p->marginField(), QStringLiteral("20000")));
     p->chooseKind(1);
-    ui.screenshot(QStringLiteral("h4-credit-line"));
+    ui.record(QStringLiteral("h4-credit-line"));
     p->sureButtonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("您的申请已经提交成功！")});
@@ -101,7 +101,7 @@ TEST_F(MarginSettingsTest, ThePasswordChangeKeepsTheNewTradePasswordInTheSession
     p->oldField()->setText(QStringLiteral("111111"));
     p->newField()->setText(QStringLiteral("222222"));
     p->confirmField()->setText(QStringLiteral("222222"));
-    ui.screenshot(QStringLiteral("h4-password"));
+    ui.record(QStringLiteral("h4-password"));
     p->surebuttonPressed();
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sent(201).isEmpty() && !ui.alerts().isEmpty(); }));

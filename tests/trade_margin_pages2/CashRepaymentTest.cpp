@@ -64,7 +64,7 @@ TEST_F(CashRepaymentTest, ADesignatedRepaymentNamesItsContractAndTheSummaryRefre
     EXPECT_EQ(p->mustMoneyLabel()->text(), QStringLiteral("15000.00"));
 
     ASSERT_TRUE(ui.typeText(p->returnMoneyField(), QStringLiteral("5000")));
-    ui.screenshot(QStringLiteral("h13-cash-repayment-page"));
+    ui.record(QStringLiteral("h13-cash-repayment-page"));
     const int summariesBefore = int(sent(705).size());
     ASSERT_TRUE(ui.tap(p->submitButton()));
     ASSERT_EQ(ui.alerts().size(), 1);

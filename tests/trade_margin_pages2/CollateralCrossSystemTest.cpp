@@ -74,7 +74,7 @@ TEST_F(CollateralCrossSystemTest, ModeThreeFindsTheHoldingThroughTheCreditCounte
     EXPECT_TRUE(p->seatField()->isHidden());
     EXPECT_FALSE(p->accountField()->isHidden());
     EXPECT_TRUE(sent(403, 103).isEmpty());
-    ui.screenshot(QStringLiteral("h14-collateral-in-mode3"));
+    ui.record(QStringLiteral("h14-collateral-in-mode3"));
 
     const axpeer::Request t = confirm(p, QStringLiteral("1000"));
     EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600036\n股票名称:泽顺银行\n股票数量:1000\n普通股东:沪A-B0002"));

@@ -63,7 +63,7 @@ TEST_F(CollateralReturnTest, ModeZeroChecksTheCreditHoldingAndTransfersBackInOne
         ASSERT_EQ(ui.alerts().size(), 1);
         EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600000\n股票名称:%1\n股票数量:2000\n普通股东:沪A-B0001\n普通席位:S31")
                                            .arg(p->nameLabel()->text()));
-        ui.screenshot(QStringLiteral("h14-collateral-return-mode") + QString::fromLatin1(mode));
+        ui.record(QStringLiteral("h14-collateral-return-mode") + QString::fromLatin1(mode));
         const int before = int(sent(712).size());
         ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return int(sent(712).size()) == before + 1 && !p->busy(); }));

@@ -92,7 +92,7 @@ TEST_F(CollateralTransferTest, ModeZeroLogsInFreezesAndTransfersFromTheAccountHo
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     EXPECT_EQ(p->confirmMessage(), QStringLiteral("股票代码:600036\n股票名称:%1\n股票数量:1000\n普通股东:沪A-B0002\n普通席位:S32")
                                        .arg(p->nameLabel()->text()));
-    ui.screenshot(QStringLiteral("h13-collateral-transfer"));
+    ui.record(QStringLiteral("h13-collateral-transfer"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(712).size() == 1 && !p->busy(); }));
     ASSERT_EQ(sent(711, 103).size(), 1);
@@ -165,7 +165,7 @@ TEST_F(CollateralTransferTest, AFailedAutomaticLoginShowsTheFormWhoseClientNumbe
     EXPECT_EQ(login->messageLabel()->text(), QStringLiteral("密码不能为空"));
     login->clientField()->setText(QStringLiteral("C2001"));
     ASSERT_TRUE(ui.typeText(login->passwordField(), QStringLiteral("111111")));
-    ui.screenshot(QStringLiteral("h13-normal-counter-login"));
+    ui.record(QStringLiteral("h13-normal-counter-login"));
     login->onInputViewButtonClicked(2);
     ASSERT_TRUE(waitFor([&] { return alertMessages().contains(QStringLiteral("登录成功")); }));
     EXPECT_EQ(sent(200, 103).last().value(QStringLiteral("account_content")), QStringLiteral("C2001"));
@@ -200,7 +200,7 @@ TEST_F(CollateralTransferTest, TwoVerificationKindsAreChosenInTheKindPickerAndTh
     EXPECT_EQ(login->safeTypeField()->text(), QStringLiteral("动态口令"));
     EXPECT_EQ(login->validateLabel()->text(), QStringLiteral("动态口令"));
     EXPECT_EQ(login->safeTypeArray(), (QStringList{QStringLiteral("通讯密码"), QStringLiteral("动态口令")}));
-    ui.screenshot(QStringLiteral("h62-normal-counter-login-kinds"));
+    ui.record(QStringLiteral("h62-normal-counter-login-kinds"));
 
     ASSERT_TRUE(ui.tap(login->safeTypeField()));
     ui.settle();
@@ -211,7 +211,7 @@ TEST_F(CollateralTransferTest, TwoVerificationKindsAreChosenInTheKindPickerAndTh
     EXPECT_EQ(picker->currentrow(), 1); // on the kind in force
     picker->selectRow(0, 0, false);
     picker->setCurrentrow(0);
-    ui.screenshot(QStringLiteral("h62-normal-counter-login-kind-picker"));
+    ui.record(QStringLiteral("h62-normal-counter-login-kind-picker"));
     login->safeTypeSheet()->doOK();
     ui.advance(400);
     EXPECT_EQ(login->safeTypeField()->text(), QStringLiteral("通讯密码"));
@@ -249,5 +249,5 @@ TEST_F(CollateralTransferTest, TheNoteUnderTheSeatRowIsShownWholeAboveTheButtons
     EXPECT_GE(shown.height() + 0.5, note->sizeThatFits(axp::Size(shown.width(), 1000)).height());
     EXPECT_LE(shown.bottom(), p->confirmButton()->frame().y());
     EXPECT_LE(p->confirmButton()->frame().bottom(), p->positionView()->frame().y());
-    ui.screenshot(QStringLiteral("h62-collateral-note"));
+    ui.record(QStringLiteral("h62-collateral-note"));
 }

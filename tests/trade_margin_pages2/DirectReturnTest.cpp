@@ -69,7 +69,7 @@ TEST_F(DirectReturnTest, TheReturnIsBoundedByTheReturnableFigureAndSentWithTheSe
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(p->messageInfo(), QStringLiteral("股东账户:E0001\n操作类别:现券还券\n股票代码:600036\n股票名称:%1\n委托数量:300")
                                      .arg(p->basicInfo()->name()));
-    ui.screenshot(QStringLiteral("h13-direct-return"));
+    ui.record(QStringLiteral("h13-direct-return"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return sent(708).size() == 1 && !p->entrustPending(); }));
     const axpeer::Request ret = sent(708)[0];

@@ -91,7 +91,7 @@ TEST_F(MarginNewStockTest, TheBuyTakesTheIssuePriceAndShowsTheQuota)
     EXPECT_EQ(quota.value(QStringLiteral("exchange_type")), QStringLiteral("1"));
     EXPECT_EQ(sent(301).last().value(QStringLiteral("entrust_price")), QStringLiteral("34.50"));
     EXPECT_TRUE(sent(301, 103).isEmpty());
-    ui.screenshot(QStringLiteral("h14-margin-newstock-buy"));
+    ui.record(QStringLiteral("h14-margin-newstock-buy"));
     // "重置" drops the stock and the quota.
     ASSERT_TRUE(ui.tap(p->resetButton()));
     EXPECT_TRUE(p->codeField()->text().isEmpty());
@@ -119,7 +119,7 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_TRUE(p->messageInfo().endsWith(QStringLiteral("您的证券托管在我司多个不同的交易单元，系统将拆分为多笔委托进行交易。")));
-    ui.screenshot(QStringLiteral("h14-margin-newstock-split"));
+    ui.record(QStringLiteral("h14-margin-newstock-split"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return ui.alerts().size() == 1 && ui.alerts()[0]->title() == QStringLiteral("交易提示"); }));
     const QList<axpeer::Request> orders = sent(302);
@@ -138,7 +138,7 @@ TEST_F(MarginNewStockTest, ASellOverTwoSeatsGoesOutAsTwoSequentialOrders)
     ASSERT_EQ(book.size(), 2u);
     EXPECT_EQ(ui.alerts()[0]->message(),
               QStringLiteral("委托请求已提交，委托编号：%1 %2").arg(book[0].entrustNo, book[1].entrustNo));
-    ui.screenshot(QStringLiteral("h14-margin-newstock-sold"));
+    ui.record(QStringLiteral("h14-margin-newstock-sold"));
 }
 
 // A buyable amount the credit counter refuses without words of its own (301): the page

@@ -73,7 +73,7 @@ TEST_F(RepaymentOrderTest, SellToRepayNamesTheChosenContractAndTheDebtFalls)
     EXPECT_EQ(p->availableVolume(), 5000);
     p->priceField()->setText(QStringLiteral("30.00"));
     p->volumeField()->setText(QStringLiteral("200"));
-    ui.screenshot(QStringLiteral("h13-repayment-page"));
+    ui.record(QStringLiteral("h13-repayment-page"));
     const int listsBefore = int(sent(720).size());
     p->confirmButtonPressed();
     ASSERT_EQ(ui.alerts().size(), 1);

@@ -181,7 +181,7 @@ TEST_F(MarginReview, AMarketOrderPageKeepsItsMarketType)
         EXPECT_EQ(page()->priceField()->text(), QStringLiteral("市价"));
         ASSERT_TRUE(takeCode(page(), QStringLiteral("600000")));
         EXPECT_EQ(page()->kindField()->text(), QString::fromUtf8(c.shanghai));
-        driver->screenshot(QStringLiteral("review_market_") + QString::fromUtf8(c.item));
+        driver->record(QStringLiteral("review_market_") + QString::fromUtf8(c.item));
     }
 }
 
@@ -211,14 +211,14 @@ TEST_F(MarginReview, ACollateralBuyShowsInTheListsAndMovesTheFigures)
     ASSERT_TRUE(tapText(QStringLiteral("撤单")));
     ASSERT_TRUE(waitFor([&] { return showsText(number) || showsText(QStringLiteral("已报")); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("600000")));
-    driver->screenshot(QStringLiteral("review_collateral_buy_cancellable"));
+    driver->record(QStringLiteral("review_collateral_buy_cancellable"));
     // Filled: the deal, the holding and a smaller buyable amount.
     ASSERT_GE(trade->margin().fillAll(), 1);
     ASSERT_TRUE(tapText(QStringLiteral("查询")) && waitFor([&] { return showsText(QStringLiteral("当日成交")); }));
     ASSERT_TRUE(tapText(QStringLiteral("当日成交")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("鹏丰银行")) && showsText(QStringLiteral("100")); }))
         << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("review_collateral_buy_deals"));
+    driver->record(QStringLiteral("review_collateral_buy_deals"));
     ASSERT_TRUE(back());
     EXPECT_EQ(heldOnCredit("600000"), 10000 + 100);
     ASSERT_TRUE(tapText(QStringLiteral("持仓")));
@@ -246,7 +246,7 @@ TEST_F(MarginReview, ACollateralSellOffersTheHeldSharesAndSellsThem)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
     ASSERT_GE(trade->margin().fillAll(), 1);
     EXPECT_EQ(heldOnCredit("600000"), 10000 - 300);
-    driver->screenshot(QStringLiteral("review_collateral_sold"));
+    driver->record(QStringLiteral("review_collateral_sold"));
 }
 
 // The borrowing orders are named as such in their confirmation.
@@ -272,7 +272,7 @@ TEST_F(MarginReview, TheBorrowingConfirmationsNameTheirKind)
         ASSERT_TRUE(driver->tap(page()->confirmButton()));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
         EXPECT_TRUE(alertSays(QString::fromUtf8(c.kind))) << alertText().toStdString();
-        driver->screenshot(QStringLiteral("review_confirm_") + QString::fromUtf8(c.item));
+        driver->record(QStringLiteral("review_confirm_") + QString::fromUtf8(c.item));
         ASSERT_TRUE(press(QStringLiteral("取消")));
     }
 }
@@ -304,7 +304,7 @@ TEST_F(MarginReview, TheDirectReturnNamesTheSeatAndLowersTheLendingDebt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("L2001")); })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("200")));
     EXPECT_FALSE(showsText(QStringLiteral("300"))) << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("review_lending_debts"));
+    driver->record(QStringLiteral("review_lending_debts"));
 }
 
 // "需还款额" is the amount due: the debts with their interest and fees, also when the cash
@@ -321,7 +321,7 @@ TEST_F(MarginReview, TheAmountDueIsWhatTheDebtsComeTo)
     EXPECT_EQ(page()->mustMoneyLabel()->text(), QStringLiteral("25014.50"));
     EXPECT_EQ(page()->financeInterestLabel()->text(), QStringLiteral("12.50"));
     EXPECT_EQ(page()->financeCoseLabel()->text(), QStringLiteral("2.00"));
-    driver->screenshot(QStringLiteral("review_amount_due"));
+    driver->record(QStringLiteral("review_amount_due"));
     // A repayment pays the fees and interest first.
     ASSERT_TRUE(driver->typeText(page()->returnMoneyField(), QStringLiteral("100")));
     page()->endEditing(true);
@@ -351,7 +351,7 @@ TEST_F(MarginReview, SellToRepayOffersWhatSellsToday)
     EXPECT_EQ(page()->availableLabel()->text(), QStringLiteral("可卖10000"));
     ASSERT_TRUE(driver->tap(page()->fractionButtons()[0]));
     EXPECT_EQ(page()->volumeField()->text(), QStringLiteral("10000"));
-    driver->screenshot(QStringLiteral("review_sell_to_repay_all"));
+    driver->record(QStringLiteral("review_sell_to_repay_all"));
     ASSERT_TRUE(driver->tap(page()->confirmButton()));
     ASSERT_TRUE(press(QStringLiteral("确定"))) << alertText().toStdString();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); })) << alertText().toStdString();
@@ -381,7 +381,7 @@ TEST_F(MarginReview, TheSharesOwedAreTheSumOfTheSecuritysContracts)
         EXPECT_EQ(page()->owedField()->text(), QStringLiteral("400"));
         if (page()->directReturn())
             ASSERT_TRUE(waitFor([&] { return page()->returnBound().value_or(0) == 400; }));
-        driver->screenshot(QStringLiteral("review_owed_") + QString::fromUtf8(item));
+        driver->record(QStringLiteral("review_owed_") + QString::fromUtf8(item));
     }
 }
 
@@ -414,7 +414,7 @@ TEST_F(MarginSection, AFailedBankListSaysWhyAndAsksAgain)
     ASSERT_TRUE(waitFor([&] { return page() && alertSays(QStringLiteral("银行服务暂停")); })) << alertText().toStdString();
     EXPECT_TRUE(page()->submitLocked());
     EXPECT_TRUE(showsText(QStringLiteral("获取银行数据失败"))) << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("review_bank_list_failed"));
+    driver->record(QStringLiteral("review_bank_list_failed"));
     const int asked = int(sent(452).size());
     ASSERT_TRUE(press(QStringLiteral("重试")));
     ASSERT_TRUE(waitFor([&] { return !page()->submitLocked(); })) << alertText().toStdString();
@@ -500,7 +500,7 @@ TEST_F(MarginSection, TheLendingInterestRepaymentIsBoundedByWhatIsOwed)
     EXPECT_EQ(trade->margin().lendingChargesOf(kCredit), 250);
     ASSERT_TRUE(waitFor([&] { return page()->financeInterestLabel()->text() == QStringLiteral("2.50"); }))
         << page()->financeInterestLabel()->text().toStdString();
-    driver->screenshot(QStringLiteral("review_lending_interest_paid"));
+    driver->record(QStringLiteral("review_lending_interest_paid"));
 }
 
 // The collateral transfer-in by mode: "确定" opens only once the checks of the resolved
@@ -534,7 +534,7 @@ TEST_P(MarginTransferModes, TheConfirmationOpensOnlyAfterTheChecks)
         })) << "the normal account's positions were not asked";
     ASSERT_TRUE(driver->typeText(page()->codeField(), QStringLiteral("600000")));
     ASSERT_TRUE(waitFor([&] { return page()->ready() && page()->confirmButton()->isEnabled(); })) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("review_collateral_mode") + QString::fromLatin1(c.mode));
+    driver->record(QStringLiteral("review_collateral_mode") + QString::fromLatin1(c.mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MarginTransferModes,
@@ -572,7 +572,7 @@ TEST_F(MarginReview, AnUnfreezeReleasesWhatWasFrozen)
     EXPECT_EQ(sent(718, 103)[0].value(QStringLiteral("serial_no")), trade->margin().freezes()[0].serialNo);
     EXPECT_TRUE(trade->margin().freezes()[0].released);
     EXPECT_TRUE(alertSays(QStringLiteral("已解冻"))) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("review_unfrozen"));
+    driver->record(QStringLiteral("review_unfrozen"));
 }
 
 // The normal counter's login by itself went but its stockholders were refused: the form
@@ -592,7 +592,7 @@ TEST_F(MarginReview, ARefusedStockholderQueryShowsTheLoginForm)
         << alertText().toStdString();
     ax::AxMarginLoginAlertView* login = page()->loginAlertView();
     EXPECT_EQ(login->messageLabel()->text(), QStringLiteral("股东查询失败"));
-    driver->screenshot(QStringLiteral("review_normal_login_form"));
+    driver->record(QStringLiteral("review_normal_login_form"));
     ASSERT_TRUE(driver->typeText(login->passwordField(), QStringLiteral("111111")));
     login->onInputViewButtonClicked(2);
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("登录成功")); })) << alertText().toStdString();
@@ -640,7 +640,7 @@ TEST_F(MarginReview, TheContractListShowsEveryContract)
     // Each contract once: its row, no heading of its own number over it.
     for (const char* contract : {"HT2001", "F1001", "F1002", "L2001"})
         EXPECT_EQ(rowsShowing(QString::fromLatin1(contract)), 1) << contract;
-    driver->screenshot(QStringLiteral("review_contracts"));
+    driver->record(QStringLiteral("review_contracts"));
 }
 
 // Every cell of the margin grid opens a page.
@@ -664,7 +664,7 @@ TEST_F(MarginReview, EveryCellOfTheMarginGridOpensAPage)
         // The grid gave way to the cell's page.
         ASSERT_TRUE(waitFor([&] { return !showsText(QStringLiteral("担保品交易")) || showsText(QStringLiteral("担保品买入")); }))
             << driver->visibleTexts().join('|').toStdString();
-        driver->screenshot(QStringLiteral("review_grid_") + QString::fromUtf8(cell));
+        driver->record(QStringLiteral("review_grid_") + QString::fromUtf8(cell));
         ASSERT_TRUE(back()) << driver->visibleTexts().join('|').toStdString();
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("担保品交易")); }));
         ASSERT_TRUE(back());
@@ -686,7 +686,7 @@ TEST_F(MarginReview, TheRepaymentModesAreDescribedWhole)
     ASSERT_TRUE(scroll);
     EXPECT_GE(scroll->contentSize().height(), needed);
     scroll->setContentOffset(axp::Point(0, std::max(0.0, scroll->contentSize().height() - scroll->bounds().height())));
-    driver->screenshot(QStringLiteral("review_repaid_type_end"));
+    driver->record(QStringLiteral("review_repaid_type_end"));
 }
 
 // The quick fractions of a collateral sell are whole lots; selling all of it sells the
@@ -776,7 +776,7 @@ TEST_F(MarginReview, TheRiskConfirmationGoesOnceAndARefusalIsTold)
             EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("风险确认失败")); })) << alertText().toStdString();
         else
             EXPECT_FALSE(alertSays(QStringLiteral("签署"))) << alertText().toStdString();
-        driver->screenshot(QStringLiteral("review_risk_") + (c.refused ? QStringLiteral("refused") : QStringLiteral("confirmed")));
+        driver->record(QStringLiteral("review_risk_") + (c.refused ? QStringLiteral("refused") : QStringLiteral("confirmed")));
         EXPECT_EQ(int(sent(28571).size()), before + 1);
         while (!driver->alerts().isEmpty())
             driver->alerts().last()->pressButtonAtIndex(0);
@@ -803,7 +803,7 @@ TEST_F(MarginReview, TheCollateralListsCodeBarClosesAtSixAndItsBuyItemOpensTheBu
     driver->settle();
     EXPECT_FALSE(list->filterText()->isFirstResponder());
     EXPECT_EQ(list->filterText()->text(), QStringLiteral("600000"));
-    driver->screenshot(QStringLiteral("review_credit_code_bar"));
+    driver->record(QStringLiteral("review_credit_code_bar"));
     const int before = int(sent(715).size());
     ASSERT_TRUE(tapText(QStringLiteral("查询")));
     ASSERT_TRUE(waitFor([&] { return int(sent(715).size()) == before + 1; }));
@@ -819,7 +819,7 @@ TEST_F(MarginReview, TheCollateralListsCodeBarClosesAtSixAndItsBuyItemOpensTheBu
     receiver->menuBarClickedWithMenuID(nullptr, item->menuID());
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxStockEntrustPage>() != nullptr; })) << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(shown<ax::AxStockEntrustPage>()->type(), 0);
-    driver->screenshot(QStringLiteral("review_credit_list_buy"));
+    driver->record(QStringLiteral("review_credit_list_buy"));
 }
 
 // In edition vbak the more-trade page's OTC cell logs the account in use in to the OTC
@@ -891,14 +891,14 @@ TEST_F(MarginReview, TheOTCCellLogsInToTheOTCCounterBeforeItsMenuOpens)
             EXPECT_EQ(user->userParam2, QStringLiteral("OTC-1001"));
             ASSERT_TRUE(waitFor([&] { return !user->fundAccountArray.isEmpty(); }));
             EXPECT_EQ(user->fundAccountArray.first().value("secum_account"), QStringLiteral("S1001"));
-            driver->screenshot(QStringLiteral("review_otc_menu"));
+            driver->record(QStringLiteral("review_otc_menu"));
             ASSERT_TRUE(back());
             continue;
         }
         ax::AxMarginLoginAlertView* form = nullptr;
         ASSERT_TRUE(waitFor([&] { form = shown<ax::AxMarginLoginAlertView>(); return form && !form->formView()->isHidden(); }));
         EXPECT_EQ(sent(10450, 5003).size(), 1);
-        driver->screenshot(QStringLiteral("review_otc_login_form"));
+        driver->record(QStringLiteral("review_otc_login_form"));
         ASSERT_TRUE(tapText(QStringLiteral("取消")));
         EXPECT_TRUE(waitFor([&] { return shown<ax::AxOtherTradePage>() == nullptr && shown<ax::AxMarginLoginAlertView>() == nullptr; }))
             << driver->visibleTexts().join('|').toStdString();

@@ -108,7 +108,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     // The main bank's "1|0|0|1|1|0|0": the bank password into securities, no fund password.
     EXPECT_TRUE(page()->bankPasswordShown());
     EXPECT_FALSE(page()->fundPasswordShown());
-    driver->screenshot(QStringLiteral("bank_road_to_stock"));
+    driver->record(QStringLiteral("bank_road_to_stock"));
 
     // An amount of nothing is refused before any request.
     page()->passwordField()->setText(QStringLiteral("246810"));
@@ -130,7 +130,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr)->message(),
               QStringLiteral("转账方向:银行转证券\n存管银行:工商银行\n转账币种:人民币\n转入金额:100"));
     EXPECT_TRUE(sent(500).isEmpty());
-    driver->screenshot(QStringLiteral("bank_road_confirm"));
+    driver->record(QStringLiteral("bank_road_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账委托请求已提交")); })) << alertText().toStdString();
     ASSERT_EQ(sent(500).size(), 1);
@@ -141,7 +141,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     EXPECT_FALSE(r.columns.contains(QStringLiteral("fund_password")));
     EXPECT_EQ(counters->stockBank().balanceOf(QStringLiteral("1001"), QStringLiteral("1")), before - 10000);
     EXPECT_TRUE(page()->amountField()->text().isEmpty());
-    driver->screenshot(QStringLiteral("bank_road_placed"));
+    driver->record(QStringLiteral("bank_road_placed"));
     dismissAlerts();
 
     // Back to the section, today's flow lists the transfer.
@@ -158,7 +158,7 @@ TEST_F(BankRoad, BankToSecuritiesSendsOnlyTheAskedPasswordsAndTodaysFlowListsIt)
     ASSERT_TRUE(waitFor([&] { return !flow->headTitles().isEmpty(); }));
     EXPECT_EQ(flow->tableView()->customCellArray().value(0).size(), 1);
     EXPECT_EQ(flow->tableView()->frame().y(), flow->headerStrip()->frame().height());
-    driver->screenshot(QStringLiteral("bank_road_today_flow"));
+    driver->record(QStringLiteral("bank_road_today_flow"));
     // Shown again, it asks again; gone, it hears nothing more.
     const auto asked = sent(501).size();
     ASSERT_TRUE(back());
@@ -333,7 +333,7 @@ TEST_F(BankRoad, ASerialOnlyBalanceComesFromItsRecordAndANotYetDoneRecordIsOffer
         for (int i = 0; i < a->numberOfButtons(); ++i)
             retryOffered = retryOffered || a->buttonTitleAtIndex(i) == QStringLiteral("重试");
     EXPECT_FALSE(retryOffered);
-    driver->screenshot(QStringLiteral("bank_road_balance_not_done"));
+    driver->record(QStringLiteral("bank_road_balance_not_done"));
 }
 
 TEST_F(BankRoad, TheLateBalanceOfTheBankLeftIsNotAnnouncedOverTheNextBanksForm)
@@ -447,7 +447,7 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     EXPECT_EQ(record->multibankInfoArray[0].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("1001"));
     EXPECT_EQ(record->multibankInfoArray[1].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("100102"));
     EXPECT_EQ(record->multibankInfoArray[2].value(QStringLiteral("fundAccount")).toString(), QStringLiteral("100103"));
-    driver->screenshot(QStringLiteral("bank_road_multibank_menu"));
+    driver->record(QStringLiteral("bank_road_multibank_menu"));
 
     ASSERT_TRUE(tapText(QStringLiteral("一键归集")));
     auto collect = [this] { return shown<ax::AxMultiBankToMainBankPage>(); };
@@ -462,7 +462,7 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     for (const auto& row : collect()->rows())
         ticked += row.ticked ? 1 : 0;
     EXPECT_EQ(ticked, 2); // the main account and one without a collectable amount offer none
-    driver->screenshot(QStringLiteral("bank_road_collect_ticked"));
+    driver->record(QStringLiteral("bank_road_collect_ticked"));
     ASSERT_TRUE(driver->tap(collect()->collectButton()));
     // Nothing moves before "确定" of the confirmation naming every transfer of the collection.
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("归集至主账户:")); })) << alertText().toStdString();
@@ -474,7 +474,7 @@ TEST_F(BankRoad, TheHoldingsTransferButtonOpensTheMultiBankMenuWhoseCollectionMo
     EXPECT_TRUE(alertSays(QStringLiteral("农业银行汇集成功"))) << alertText().toStdString();
     EXPECT_EQ(sent(9603).size(), 2);
     EXPECT_EQ(counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001")), mainBefore + 5000);
-    driver->screenshot(QStringLiteral("bank_road_collect_refused"));
+    driver->record(QStringLiteral("bank_road_collect_refused"));
     dismissAlerts();
 
     // Collected again: only P is left, and the main account is 150.00 higher in all.
@@ -517,7 +517,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
     ax::AxMoneyLifecycle& lifecycle = ax::AxMoneyLifecycle::sharedManager();
     ASSERT_TRUE(waitFor([&] { return lifecycle.isBlocked(103, 9603); })) << "the unknown part held nothing";
     EXPECT_EQ(sent(9603).size(), 1) << "the rest of the collection went before the list had answered";
-    driver->screenshot(QStringLiteral("bank_collect_waiting"));
+    driver->record(QStringLiteral("bank_collect_waiting"));
 
     // A hand transfer while the collection waits: refused, the list being asked. The list
     // is held out across the steps to that page, which take the client's clock no further
@@ -551,7 +551,7 @@ TEST_F(BankRoad, AnUnknownPartOfACollectionHoldsTheBusinessAtOnceAndEveryBankIsN
         << alertText().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("建设银行：转账结果未知"))) << alertText().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("农业银行：转账委托请求已提交"))) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("bank_collect_left"));
+    driver->record(QStringLiteral("bank_collect_left"));
 }
 
 } // namespace
@@ -579,7 +579,7 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     ASSERT_TRUE(waitFor([&] { return transfer() && !transfer()->fromField()->text().isEmpty() && !transfer()->toField()->text().isEmpty(); }));
     EXPECT_NE(transfer()->fromField()->text(), transfer()->toField()->text());
     EXPECT_TRUE(transfer()->toField()->text().contains(QStringLiteral("1001"))) << transfer()->toField()->text().toStdString();
-    driver->screenshot(QStringLiteral("bank_road_internal_transfer_opened"));
+    driver->record(QStringLiteral("bank_road_internal_transfer_opened"));
     const qint64 mainBefore = counters->multiBank().enableOf(QStringLiteral("1001"), QStringLiteral("1001"));
     auto send = [&](const char* amount) {
         transfer()->amountField()->setText(QString());
@@ -603,7 +603,7 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     // Its unknown words, or what the list showed in their place.
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("转账结果未知，请查询当日内转流水")) || alertSays(QStringLiteral("已查到该转账")); }))
         << alertText().toStdString();
-    driver->screenshot(QStringLiteral("bank_road_internal_transfer_unknown"));
+    driver->record(QStringLiteral("bank_road_internal_transfer_unknown"));
     dismissAlerts();
     ASSERT_TRUE(answersIn());
 
@@ -612,7 +612,7 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     EXPECT_EQ(trade->capitalOf(QStringLiteral("1001"), QStringLiteral("0"))->enable, main);
     ASSERT_TRUE(back() && menu("多银行资金查询"));
     ASSERT_TRUE(waitFor([&] { return showsText(main); })) << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("bank_road_multibank_balances"));
+    driver->record(QStringLiteral("bank_road_multibank_balances"));
 
     // A bank-securities transfer of another fund account, listed by "转账流水".
     ASSERT_TRUE(back() && menu("银行转证券"));
@@ -641,7 +641,7 @@ TEST_F(BankRoad, TheMultiBankPagesAndTheCapitalReadOneBook)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("321.00")) && showsText(QStringLiteral("建设银行")); }))
         << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(sent(9605).isEmpty());
-    driver->screenshot(QStringLiteral("bank_road_multibank_flow"));
+    driver->record(QStringLiteral("bank_road_multibank_flow"));
 }
 
 } // namespace

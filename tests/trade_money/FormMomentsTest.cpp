@@ -1573,7 +1573,7 @@ TEST_P(FormMoments, ALateAnswerOfAnInputTypedOverReachesNeitherTheFiguresNorTheR
     for (const QString& column : sent.columns)
         for (const QString& old : oldTexts)
             EXPECT_NE(sent.value(column), old) << column.toStdString() << " carries the first input";
-    driver->screenshot(QStringLiteral("form_moment_%1").arg(QString::fromLatin1(m.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    driver->record(QStringLiteral("form_moment_%1").arg(QString::fromLatin1(m.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormMoments, ::testing::ValuesIn(formMoments()), [](const ::testing::TestParamInfo<FormMoment>& info) {
@@ -1771,7 +1771,7 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountThatLoggedOutNeverShowsUnderTheNex
     }
     EXPECT_FALSE(shown) << "1001's order listed under 3001";
     ASSERT_TRUE(cancelList());
-    driver->screenshot(QStringLiteral("shown_list_next_account"));
+    driver->record(QStringLiteral("shown_list_next_account"));
 }
 
 // Two accounts logged in: the list of 1001 is asked again, and while that ask is out the
@@ -1801,5 +1801,5 @@ TEST_F(ShownListAccount, AFollowUpOfTheAccountSwitchedFromNeverShowsUnderTheOthe
     ASSERT_FALSE(lists(first));
 
     EXPECT_FALSE(listedWithin(first, kLateMs + 6000)) << "1001's order listed under 3001";
-    driver->screenshot(QStringLiteral("shown_list_switched_account"));
+    driver->record(QStringLiteral("shown_list_switched_account"));
 }

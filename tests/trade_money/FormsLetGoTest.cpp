@@ -81,7 +81,7 @@ TEST_P(ARequestNoListTells, TakesItsAmountOffTheFormOnAnUnknownOutcome)
         quantity = p->quantityField();
     ASSERT_NE(quantity, nullptr);
     EXPECT_TRUE(quantity->text().isEmpty()) << "the form kept the quantity of a request that may have been acted on";
-    driver->screenshot(QStringLiteral("letgo_%1_unknown").arg(QString::fromLatin1(key)));
+    driver->record(QStringLiteral("letgo_%1_unknown").arg(QString::fromLatin1(key)));
     EXPECT_TRUE(nothingConfirmedAgain(key, [&] { return road.submit(*this); }, before + 1)) << screen().toStdString();
     idle(20000);
     EXPECT_EQ(sentOf(key), before + 1);
@@ -124,7 +124,7 @@ TEST_P(APlacedPlan, LeavesNoEditorThatConfirmsItAgain)
     EXPECT_TRUE(editor->codeField()->text().isEmpty() && editor->moneyField()->text().isEmpty())
         << "the editor still holds the plan that went: " << editor->codeField()->text().toStdString() << " "
         << editor->moneyField()->text().toStdString();
-    driver->screenshot(QStringLiteral("letgo_%1_%2_placed").arg(QString::fromLatin1(key), lost ? QStringLiteral("found") : QStringLiteral("answered")));
+    driver->record(QStringLiteral("letgo_%1_%2_placed").arg(QString::fromLatin1(key), lost ? QStringLiteral("found") : QStringLiteral("answered")));
     dismissAlerts();
     driver->tap(editor->confirmButton());
     driver->settle();
@@ -139,7 +139,7 @@ TEST_P(APlacedPlan, LeavesNoEditorThatConfirmsItAgain)
         EXPECT_TRUE(!editor || (editor->codeField()->text().isEmpty() && editor->moneyField()->text().isEmpty()));
         return;
     }
-    driver->screenshot(QStringLiteral("letgo_%1_%2_under").arg(QString::fromLatin1(key), lost ? QStringLiteral("found") : QStringLiteral("answered")));
+    driver->record(QStringLiteral("letgo_%1_%2_under").arg(QString::fromLatin1(key), lost ? QStringLiteral("found") : QStringLiteral("answered")));
     EXPECT_TRUE(nothingConfirmedAgain(key, [&] { return driver->tap(editor->confirmButton()); }, before + 1)) << screen().toStdString();
 }
 
@@ -218,7 +218,7 @@ TEST_P(AnUnknownRedemption, TakesItsAmountOffAndAsksTheHoldingAgain)
     EXPECT_TRUE(amount().isEmpty()) << "the amount of a redemption that may have gone stayed: " << amount().toStdString();
     EXPECT_TRUE(waitFor([&] { return !figure().isEmpty() && figure() != held; }))
         << "the form still shows " << figure().toStdString() << " the redemption may have lowered";
-    driver->screenshot(QStringLiteral("letgo_%1_unknown").arg(QString::fromLatin1(key)));
+    driver->record(QStringLiteral("letgo_%1_unknown").arg(QString::fromLatin1(key)));
     const auto tap = [&] {
         if (fast)
             return driver->tap(shown<ax::AxCashFastWithdrawPage>()->confirmButton());

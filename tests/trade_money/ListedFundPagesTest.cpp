@@ -88,14 +88,14 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     EXPECT_EQ(p->limitLabel()->text(), QString::number(static_cast<long long>(std::floor(capital->enable.toDouble() / shown + 1e-9))))
         << "at " << p->priceField()->text().toStdString();
     EXPECT_EQ(lastOf(28900)->value("entrust_prop"), "LFC");
-    driver->screenshot(QStringLiteral("lfund_szlof_purchase_found"));
+    driver->record(QStringLiteral("lfund_szlof_purchase_found"));
 
     ASSERT_TRUE(driver->typeText(p->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(tapOrder(p));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_TRUE(message().contains(QStringLiteral("委托价格:") + p->priceField()->text())) << message().toStdString();
     EXPECT_TRUE(message().contains(QStringLiteral("申购数量:100")));
-    driver->screenshot(QStringLiteral("lfund_szlof_purchase_confirm"));
+    driver->record(QStringLiteral("lfund_szlof_purchase_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const axpeer::Request* order = lastOf(28901);
@@ -113,7 +113,7 @@ TEST_F(ListedFundRoad, ShanghaiPurchaseFindsTheFundPricesItAndShowsTheOrderInTod
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));
     ASSERT_TRUE(tapText(QStringLiteral("当日委托")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("戊上证LOF")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("lfund_szlof_today_orders"));
+    driver->record(QStringLiteral("lfund_szlof_today_orders"));
     // The book fills it: the holding grows by the shares bought.
     const int no = trade->orderBook().orders().back().entrustNo;
     ASSERT_TRUE(trade->orderBook().fill(no));
@@ -165,7 +165,7 @@ TEST_F(ListedFundRoad, TheLargestQuantityStandsOnlyBesideTheMarketPriceItIsCount
         waitFor([] { return false; }, 10);
         EXPECT_EQ(p->limitLabel()->text(), QStringLiteral("--")) << "beside " << typed.toStdString();
         EXPECT_EQ(peer.requestsFor(103, 28900).size(), asked);
-        driver->screenshot(QStringLiteral("lfund_szlof_typed_price"));
+        driver->record(QStringLiteral("lfund_szlof_typed_price"));
 
         // Back at the market's price, the counter's figure is asked again and shown.
         ASSERT_TRUE(driver->retypeText(p->priceField(), market));
@@ -224,7 +224,7 @@ TEST_F(ListedFundRoad, ListedFundPurchaseAndWarrantExerciseAreStockOrdersOfTheir
     ASSERT_TRUE(tapOrder(w));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_FALSE(message().contains(QStringLiteral("行权数量大于可行权数量")));
-    driver->screenshot(QStringLiteral("lfund_warrant_confirm"));
+    driver->record(QStringLiteral("lfund_warrant_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     order = lastOf(302);
@@ -268,7 +268,7 @@ TEST_F(ListedFundRoad, ASplitIsListedAfterHoursAndCancelledThere)
     ASSERT_TRUE(axtest::tapListEntry(*this, QStringLiteral("盘后基金撤单")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("丙分级母基金(拆分)")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("lfund_after_hours"));
+    driver->record(QStringLiteral("lfund_after_hours"));
     // The topmost row's "撤单" is the split's (the newest first).
     axp::View* top = nullptr;
     for (axp::View* v : driver->views([](axp::View* v) {
@@ -542,7 +542,7 @@ TEST_F(ListedFundRoad, AfterASplitOrMergeWhatIsLeftIsAskedAgain)
         EXPECT_EQ(p->stockCodeField()->text(), QStringLiteral("502000")) << "the form keeps the fund";
         ASSERT_TRUE(waitFor([&] { return int(peer.requestsFor(103, 7800).size()) > asked; })) << "nothing was asked again";
         ASSERT_TRUE(waitFor([&] { return p->limitLabel()->text() == QLatin1String(c.after); })) << p->limitLabel()->text().toStdString();
-        driver->screenshot(QStringLiteral("lfund_after_%1").arg(QString::fromLatin1(c.component)));
+        driver->record(QStringLiteral("lfund_after_%1").arg(QString::fromLatin1(c.component)));
         ASSERT_TRUE(back());
     }
 }
@@ -594,7 +594,7 @@ TEST_F(ListedFundRoad, SubscriptionAndRedemptionAskTheirLimitsAndSendTheirBusine
                 << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(showsText(QStringLiteral("庚认购权证")));
             EXPECT_FALSE(showsText(QStringLiteral("鹏丰银行")));
-            driver->screenshot(QStringLiteral("lfund_redeem"));
+            driver->record(QStringLiteral("lfund_redeem"));
         }
         ASSERT_TRUE(tapOrder(p));
         ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));

@@ -77,7 +77,7 @@ TEST_P(ARefusedList, IsToldOnceAndAskedAgainByItselfUntilItTellsTheOrder)
 
     ASSERT_TRUE(shows(refusedWords())) << screen().toStdString();
     EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the failure's words joined the unknown ones: " << screen().toStdString();
-    driver->screenshot(QStringLiteral("lookup_refused"));
+    driver->record(QStringLiteral("lookup_refused"));
     // No tap: the list is asked again, refused once more (not told again), then answered.
     int mostBoxes = 0;
     ASSERT_TRUE(waitFor([&] {
@@ -89,7 +89,7 @@ TEST_P(ARefusedList, IsToldOnceAndAskedAgainByItselfUntilItTellsTheOrder)
     EXPECT_FALSE(alertSays(QStringLiteral("查询失败"))) << "the failure's words stayed under what the list showed";
     EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().isBlocked(fn));
     EXPECT_EQ(sentOf(road), before + 1);
-    driver->screenshot(QStringLiteral("lookup_refused_then_found"));
+    driver->record(QStringLiteral("lookup_refused_then_found"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ARefusedList, ::testing::Values(FunctionFault::RefuseInDataset, FunctionFault::RefuseOnEvent),
@@ -135,7 +135,7 @@ TEST_F(LookupFaults, TheCustomersOwnListSettlesTheHold)
     EXPECT_EQ(lookupsOf(road), lookups) << "the hold was settled by the lifecycle's own query, not the page's";
     EXPECT_FALSE(ax::AxMoneyLifecycle::sharedManager().isBlocked(fn));
     EXPECT_EQ(sentOf(road), before + 1);
-    driver->screenshot(QStringLiteral("lookup_settled_by_the_cancel_list"));
+    driver->record(QStringLiteral("lookup_settled_by_the_cancel_list"));
 }
 
 // A business held across a logout: the new login of the account asks its list at once.
@@ -210,7 +210,7 @@ TEST_F(LookupFaults, WithoutTheRowsFromBeforeAnOlderOrderIsNotToldAsTheRequest)
     EXPECT_FALSE(alertSays(QStringLiteral("未查到该委托"))) << screen().toStdString();
     EXPECT_TRUE(alertSays(unknown)) << screen().toStdString();
     EXPECT_EQ(sentOf(road), before + 1);
-    driver->screenshot(QStringLiteral("lookup_without_snapshot"));
+    driver->record(QStringLiteral("lookup_without_snapshot"));
     dismissAlerts();
 
     // The next order, lost: the rows read after the first are its snapshot, and it is found
@@ -235,7 +235,7 @@ TEST_F(LookupFaults, AListPageWhoseAnswerNeverComesSaysItTimedOut)
     fault(103, 401, FunctionFault::Late, 0, 40000);
     ASSERT_TRUE(tapText(QStringLiteral("撤单"))) << screen().toStdString();
     EXPECT_TRUE(shows(QStringLiteral("查询超时，请稍后重试"), 200)) << screen().toStdString();
-    driver->screenshot(QStringLiteral("lookup_list_page_timed_out"));
+    driver->record(QStringLiteral("lookup_list_page_timed_out"));
     peer.clearFunctionFaults();
 }
 } // namespace

@@ -267,7 +267,7 @@ protected:
                 return ::testing::AssertionFailure() << step << ": the confirmation's rows were never answered";
             opened(0);
         }
-        driver->screenshot(QStringLiteral("money_%1_%2_confirm").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
+        driver->record(QStringLiteral("money_%1_%2_confirm").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
         // The first confirmation of the walk shows exactly what is sent and what was typed,
         // but for a confirmation of several requests, whose later parts it cannot see: a
         // freeze with the transfer built from its answer, a run or batch of one request per
@@ -376,7 +376,7 @@ protected:
     }
     void shot(const char* step)
     {
-        driver->screenshot(QStringLiteral("money_%1_%2").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
+        driver->record(QStringLiteral("money_%1_%2").arg(QString::fromLatin1(road().key), QString::fromLatin1(step)));
     }
 };
 

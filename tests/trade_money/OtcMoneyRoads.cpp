@@ -717,18 +717,18 @@ protected:
                 return true;
             if (alertSays(QStringLiteral("风险确认"))) {
                 *steps << QStringLiteral("risk");
-                driver->screenshot(QStringLiteral("otc_gate_risk"));
+                driver->record(QStringLiteral("otc_gate_risk"));
                 press(QStringLiteral("确定"));
                 continue;
             }
             if (auto* agreement = dynamic_cast<ax::AxSignContractView*>(page->gate()->dialog())) {
                 *steps << QStringLiteral("agreement");
-                driver->screenshot(QStringLiteral("otc_gate_agreement"));
+                driver->record(QStringLiteral("otc_gate_agreement"));
                 agreement->setChecked(true);
                 agreement->onSignContractDispose(0);
             } else if (auto* contract = dynamic_cast<ax::AxFundSignContractView*>(page->gate()->dialog())) {
                 *steps << QStringLiteral("contract");
-                driver->screenshot(QStringLiteral("otc_gate_contract"));
+                driver->record(QStringLiteral("otc_gate_contract"));
                 readContract(*this, contract);
                 if (!driver->tap(contract->buttonOK()))
                     return false;
@@ -757,7 +757,7 @@ protected:
         ASSERT_TRUE(chooseProduct(*this, page, QStringLiteral("SP0002"), QStringLiteral("季季增利2号")));
         EXPECT_FALSE(peer.requestsFor(opwa ? 14 : 103, opwa ? 834007 : 10400).isEmpty());
         ASSERT_TRUE(otcRetype(*this, page->amountField(), QStringLiteral("8800")));
-        driver->screenshot(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
+        driver->record(opwa ? QStringLiteral("otc_opwa_form") : QStringLiteral("otc_counter_form"));
         ASSERT_TRUE(driver->tap(page->submitButton()));
         QStringList steps;
         ASSERT_TRUE(throughGate(page, &steps)) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -772,7 +772,7 @@ protected:
         }
         EXPECT_TRUE(alertSays(QStringLiteral("产品代码:SP0002")));
         EXPECT_TRUE(alertSays(QStringLiteral("认购金额:8800")));
-        driver->screenshot(opwa ? QStringLiteral("otc_opwa_confirm") : QStringLiteral("otc_counter_confirm"));
+        driver->record(opwa ? QStringLiteral("otc_opwa_confirm") : QStringLiteral("otc_counter_confirm"));
         EXPECT_TRUE(peer.requestsFor(orderSys, orderFn).isEmpty()) << "the order went before its confirmation";
         ASSERT_TRUE(press(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }))
@@ -795,7 +795,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤单")); }));
         ASSERT_TRUE(tapText(QStringLiteral("撤单")));
         ASSERT_TRUE(waitFor([&] { return tapCancelOf(allot); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-        driver->screenshot(opwa ? QStringLiteral("otc_opwa_list") : QStringLiteral("otc_counter_list"));
+        driver->record(opwa ? QStringLiteral("otc_opwa_list") : QStringLiteral("otc_counter_list"));
         ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
         ASSERT_TRUE(press(QStringLiteral("确定")));
         const int cancelFn = opwa ? 834013 : 10414;
@@ -809,7 +809,7 @@ protected:
         }));
         // The cancel's words, then back through the menu.
         EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("撤单")); }));
-        driver->screenshot(opwa ? QStringLiteral("otc_opwa_cancelled") : QStringLiteral("otc_counter_cancelled"));
+        driver->record(opwa ? QStringLiteral("otc_opwa_cancelled") : QStringLiteral("otc_counter_cancelled"));
         dismissAlerts();
         ASSERT_TRUE(waitFor([&] { dismissAlerts(); return back(); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("产品认购")); }));
@@ -843,7 +843,7 @@ TEST_F(OtcRoads, AContractAddressThatIsNoWebAddressOpensNothingAndSaysWhy)
     EXPECT_TRUE(showsText(axp::WebView::kNotWebAddressText));
     EXPECT_EQ(reader->webView()->engineView(), nullptr) << "something of it was loaded";
     waitFor([] { return false; }, 5); // the reader drawn
-    driver->screenshot(QStringLiteral("otc_contract_not_a_web_address"));
+    driver->record(QStringLiteral("otc_contract_not_a_web_address"));
     ASSERT_FALSE(contract->arrayChecks().isEmpty());
     EXPECT_FALSE(contract->isRead(0));
     EXPECT_FALSE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "an unread contract could be agreed to";
@@ -867,7 +867,7 @@ TEST_F(OtcRoads, TheCountersContractLoadsFromThePeerAndCanBeAgreedTo)
     const auto served = [&] { return startup->httpRequests().contains(QStringLiteral("/econtract/SP0002.html")); };
     ASSERT_TRUE(waitFor([&] { return served() && !reader->webView()->isLoading(); }, 600)) << "the contract was not asked for";
     EXPECT_TRUE(reader->webView()->errorText().isEmpty()) << "the contract did not load";
-    driver->screenshot(QStringLiteral("otc_contract_loaded"));
+    driver->record(QStringLiteral("otc_contract_loaded"));
     ASSERT_TRUE(waitFor([&] { return contract->isRead(0); }, 600));
     EXPECT_TRUE(contract->arrayChecks()[0]->isUserInteractionEnabled()) << "a contract that loaded cannot be agreed to";
 }
@@ -882,10 +882,10 @@ TEST_F(OtcRoads, TheProductListNamesStatusAndRiskInWords)
     const QStringList list = driver->visibleTexts();
     EXPECT_TRUE(list.contains(QStringLiteral("认购"))) << list.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("开放期"))) << list.join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("otc_product_list_words"));
+    driver->record(QStringLiteral("otc_product_list_words"));
     ASSERT_TRUE(tapText(QStringLiteral("季季增利2号")));
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("中高风险")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("otc_product_detail_words"));
+    driver->record(QStringLiteral("otc_product_detail_words"));
 }
 
 // The order page's product list below the form names each status in words too; a row still
@@ -900,7 +900,7 @@ TEST_F(OtcRoads, TheOrderPagesProductListNamesTheStatusInWords)
     EXPECT_TRUE(list.contains(QStringLiteral("开放期"))) << list.join(QLatin1Char('|')).toStdString();
     for (const char* code : {"0", "1", "2"})
         EXPECT_FALSE(list.contains(QString::fromLatin1(code))) << "a status shown as its code " << code;
-    driver->screenshot(QStringLiteral("otc_order_list_words"));
+    driver->record(QStringLiteral("otc_order_list_words"));
     ASSERT_TRUE(tapText(QStringLiteral("季季增利2号")));
     EXPECT_TRUE(waitFor([&] { return page->codeField()->text() == QStringLiteral("SP0002"); })) << page->codeField()->text().toStdString();
 }
@@ -1046,7 +1046,7 @@ TEST_F(OtcRoads, AnEditionReservedRedemptionSendsItsRedemptionFlag)
             out += a->message().toStdString() + " ";
         return out;
     }();
-    driver->screenshot(QStringLiteral("otc_reserve_redeem_flag"));
+    driver->record(QStringLiteral("otc_reserve_redeem_flag"));
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("赎回标志:顺延")); })) << [&] {
         std::string out;
@@ -1094,7 +1094,7 @@ TEST_F(OtcRoads, AnEditionDetermineTransferTakesAQuoteOverFromTheMarket)
     EXPECT_EQ(page->field(QStringLiteral("成交方式"))->text(), QStringLiteral("意向成交"));
     EXPECT_EQ(page->field(QStringLiteral("委托价格"))->text(), QStringLiteral("1.03"));
     EXPECT_EQ(page->field(QStringLiteral("委托数量"))->text(), QStringLiteral("300"));
-    driver->screenshot(QStringLiteral("otc_transfer_taken_intent"));
+    driver->record(QStringLiteral("otc_transfer_taken_intent"));
     // The form grew with its deal mode and pushed the list down: the list's own report of
     // the next touched row.
     page->userSelectedRowData(*page->listView()->model().rowDataOfRow(ob));
@@ -1103,7 +1103,7 @@ TEST_F(OtcRoads, AnEditionDetermineTransferTakesAQuoteOverFromTheMarket)
     EXPECT_EQ(page->field(QStringLiteral("委托价格"))->text(), QStringLiteral("1.01"));
     EXPECT_EQ(page->field(QStringLiteral("委托数量"))->text(), QStringLiteral("500"));
     EXPECT_EQ(page->field(QStringLiteral("对手证券账号"))->text(), QStringLiteral("SC1001"));
-    driver->screenshot(QStringLiteral("otc_transfer_taken_pricing"));
+    driver->record(QStringLiteral("otc_transfer_taken_pricing"));
 
     // Its confirmation shows what the order carries: no packet takes the entrust number,
     // the counterparty or the dates the form asks for "定价成交".
@@ -1121,7 +1121,7 @@ TEST_F(OtcRoads, AnEditionDetermineTransferTakesAQuoteOverFromTheMarket)
     EXPECT_TRUE(confirmation.startsWith(QStringLiteral("产品代码:SP0003\n委托价格:1.01\n委托数量:500"))) << confirmation.toStdString();
     for (const char* unsent : {"委托编号", "有效日期", "报价日期", "对手"})
         EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
-    driver->screenshot(QStringLiteral("otc_transfer_pricing_confirm"));
+    driver->record(QStringLiteral("otc_transfer_pricing_confirm"));
 }
 
 TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
@@ -1138,7 +1138,7 @@ TEST_F(OtcRoads, AnOpenedAccountLeavesTheCompanyList)
     EXPECT_TRUE(offered.contains(QStringLiteral("TA02")));
     ASSERT_EQ(page->taNo(), offered.first());
     const QString opened = page->taNo();
-    driver->screenshot(QStringLiteral("otc_open_account"));
+    driver->record(QStringLiteral("otc_open_account"));
     ASSERT_TRUE(driver->tap(page->openButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("确认开户")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));

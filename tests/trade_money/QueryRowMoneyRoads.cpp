@@ -1010,7 +1010,7 @@ TEST_F(MoneyRoadFixture, ACancelRefusedAsFilledTakesTheOrderOffTheCancelTab)
         return int(peer.requestsFor(103, 401).size()) > asked &&
                indexOf(actionList(*this, 401), kEntrustNo, QString::number(no)) < 0;
     })) << "the filled order stayed on the cancel tab";
-    driver->screenshot(QStringLiteral("money_stock_cancel_filled_refused"));
+    driver->record(QStringLiteral("money_stock_cancel_filled_refused"));
     EXPECT_EQ(peer.requestsFor(103, 304).size(), 1);
 }
 
@@ -1034,7 +1034,7 @@ TEST_F(MoneyRoadFixture, ASecondRepoActionWhileOneIsOutIsAnsweredAndSendsNothing
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxMoneyLifecycle::kInFlightText); }, 10))
         << "the second action went without a word: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
-    driver->screenshot(QStringLiteral("repo_row_second_action"));
+    driver->record(QStringLiteral("repo_row_second_action"));
     dismissAlerts();
     const QString unknown = ax::AxMoneyFunctions::unknownText(*ax::AxMoneyFunctions::find(103, 7704));
     // Its unknown words, or what the list showed in their place.

@@ -245,12 +245,12 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     // The rows show the rates in per cent, as the confirmation does.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("3.000%")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("1.500%"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("repo_buy_form"));
+    driver->record(QStringLiteral("repo_buy_form"));
     ASSERT_TRUE(tapNamed(*this, "bjhgConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("报价回购业务的约定利率")); }));
     // The confirmation shows the rate, the renewal and the end date the order carries.
     const QString confirmation = alerts().last()->message();
-    driver->screenshot(QStringLiteral("repo_buy_confirm"));
+    driver->record(QStringLiteral("repo_buy_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
@@ -271,7 +271,7 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("查询")); }));
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); }));
     ASSERT_TRUE(waitFor([&] { return column(*this, "bjhgEntrustQueryPage", "entrust_no").contains(entrustNo); }));
-    driver->screenshot(QStringLiteral("repo_orders"));
+    driver->record(QStringLiteral("repo_orders"));
 
     // The contract is in the early buy-back list; its buy-back takes it out.
     ASSERT_TRUE(back());
@@ -307,12 +307,12 @@ TEST_F(RepoRoad, ABuyShowsInTodaysOrdersAndContractsAndItsContractIsBoughtBack)
     // A buy-back, not a buy.
     EXPECT_TRUE(alertSays(QStringLiteral("业务类型:提前购回")));
     EXPECT_FALSE(alertSays(QStringLiteral("买卖方向")));
-    driver->screenshot(QStringLiteral("repo_early_buyback_confirm"));
+    driver->record(QStringLiteral("repo_early_buyback_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("立即购回成功")); }));
     // The contract keeps the rest, and the page reads it again.
     ASSERT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
-    driver->screenshot(QStringLiteral("repo_early_buyback"));
+    driver->record(QStringLiteral("repo_early_buyback"));
 }
 
 // A partial buy-back leaves its contract listed whether or not it reached the counter:
@@ -344,7 +344,7 @@ TEST_F(RepoRoad, APartialBuyBackIsFoundOnlyWhenItsContractsAmountMoved)
     EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a buy-back that never reached the counter was told found";
     EXPECT_EQ(early->amountField()->text(), QStringLiteral("40000"));
     EXPECT_EQ(early->allPurchaseValue(), QStringLiteral("100000.00"));
-    driver->screenshot(QStringLiteral("repo_partial_buyback_not_found"));
+    driver->record(QStringLiteral("repo_partial_buyback_not_found"));
     dismissAlerts();
 
     ASSERT_TRUE(buyBack(axpeer::FunctionFault::AcceptLose));
@@ -354,7 +354,7 @@ TEST_F(RepoRoad, APartialBuyBackIsFoundOnlyWhenItsContractsAmountMoved)
     // Found is placed: the amount goes and the page reads what the contract keeps.
     EXPECT_TRUE(early->amountField()->text().isEmpty());
     EXPECT_TRUE(waitFor([&] { return early->allPurchaseValue() == QStringLiteral("60000.00"); }));
-    driver->screenshot(QStringLiteral("repo_partial_buyback_found"));
+    driver->record(QStringLiteral("repo_partial_buyback_found"));
     dismissAlerts();
     EXPECT_EQ(peer.requestsFor(103, 7704).size(), 2);
 }
@@ -444,7 +444,7 @@ TEST_F(RepoRoad, TheGateOffersTheApplicationAndAsksAgainAfterAnotherLogin)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请先开通溪伴盈权限!")); }));
     EXPECT_EQ(peer.requestsFor(103, 407).size(), holders + 1);
     EXPECT_EQ(peer.requestsFor(103, 415).size(), infos); // no "k": the client is not asked
-    driver->screenshot(QStringLiteral("repo_gate_offer"));
+    driver->record(QStringLiteral("repo_gate_offer"));
     ASSERT_TRUE(press(QStringLiteral("去开通")));
     // The risk disclosure first: ticked and accepted, the agreement and "同意" remain.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("风险揭示书")); }));
@@ -556,7 +556,7 @@ TEST_F(RepoRoad, ARenewalEndsAfterTheContractsExpiryAndTheListShowsIt)
     ASSERT_TRUE(picker->minimumDate().has_value());
     EXPECT_EQ(picker->minimumDate()->date(), expiry.addDays(1));
     EXPECT_EQ(picker->date().date(), expiry.addDays(1));
-    driver->screenshot(QStringLiteral("repo_renewal_date"));
+    driver->record(QStringLiteral("repo_renewal_date"));
     sheet->doOK();
     driver->advance(400);
     ASSERT_TRUE(tapText(QStringLiteral("确认")));
@@ -565,7 +565,7 @@ TEST_F(RepoRoad, ARenewalEndsAfterTheContractsExpiryAndTheListShowsIt)
     dismissAlerts();
     // The list, asked again, shows the renewal.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("已续约")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("repo_renewal_listed"));
+    driver->record(QStringLiteral("repo_renewal_listed"));
 }
 
 TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
@@ -624,7 +624,7 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('Q')); }));
     ASSERT_TRUE(waitFor([&] { return page->plans().size() == 2; }));
     dismissAlerts();
-    driver->screenshot(QStringLiteral("repo_plan_registered"));
+    driver->record(QStringLiteral("repo_plan_registered"));
 
     // Modify: a finger on the new plan fills the form with it, its amount too; the change
     // goes for that plan with a new amount.
@@ -647,7 +647,7 @@ TEST_F(RepoRoad, APlanIsRegisteredListedAndCancelledWithItsOwnAccount)
     EXPECT_TRUE(page->passwordField()->text().isEmpty());
     for (const QString& shown : {plan.beginDate, plan.endDate, QStringLiteral("银转证"), QStringLiteral("1001")})
         EXPECT_TRUE(showsText(shown)) << shown.toStdString() << " in " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("repo_plan_modify"));
+    driver->record(QStringLiteral("repo_plan_modify"));
     page->amountField()->setText(QString());
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("30000")));
     ASSERT_TRUE(driver->typeText(page->passwordField(), QStringLiteral("123456")));
@@ -741,7 +741,7 @@ TEST_F(RepoRoad, AnAgencyCodeEditedToAnUnfinishedCodeKeepsNoName)
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
     EXPECT_FALSE(alertSays(QStringLiteral("溪采联登记"))) << alerts().last()->message().toStdString();
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
-    driver->screenshot(QStringLiteral("repo_agency_unfinished_code"));
+    driver->record(QStringLiteral("repo_agency_unfinished_code"));
     dismissAlerts();
     waitFor([] { return false; }, 5);
     EXPECT_FALSE(showsText(QStringLiteral("溪伴盈补充协议")));
@@ -792,7 +792,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("20400")));
     EXPECT_FALSE(page->dropDown()->isHidden());
     EXPECT_EQ(page->dropDown()->getSearchResultCount(), 2);
-    driver->screenshot(QStringLiteral("repo_agency_dropdown"));
+    driver->record(QStringLiteral("repo_agency_dropdown"));
     // The sixth digit meets one product: it is taken at once.
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("1")));
     EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("GC001"));
@@ -843,7 +843,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     EXPECT_EQ(page->triggerLabel()->text(), QStringLiteral("正常"));
     page->reserveField()->setText(QString());
     ASSERT_TRUE(driver->typeText(page->reserveField(), QStringLiteral("8000")));
-    driver->screenshot(QStringLiteral("repo_agency_modify"));
+    driver->record(QStringLiteral("repo_agency_modify"));
     ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联修改")) && alertSays(QStringLiteral("预留金额:8000")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -856,7 +856,7 @@ TEST_F(RepoRoad, AnAgencyOrderIsRegisteredChangedAndCancelledWithItsPrivilege)
     ASSERT_TRUE(agencyTab(*this, QStringLiteral("取消"), 1));
     EXPECT_FALSE(page->codeField()->isEnabled());
     ASSERT_TRUE(tapAgencyRow(*this, 0));
-    driver->screenshot(QStringLiteral("repo_agency_cancel"));
+    driver->record(QStringLiteral("repo_agency_cancel"));
     ASSERT_TRUE(tapNamed(*this, "xclConfirmButton"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("溪采联取消")); }));
     EXPECT_FALSE(alertSays(QStringLiteral("预留金额")));
@@ -889,7 +889,7 @@ TEST_F(RepoRoad, TheRegisterTabsApplicationQueryListsTheAgencyOrders)
     EXPECT_EQ(page->rows().first().value(QStringLiteral("reserve_balance")).toString(), QStringLiteral("3000.00"));
     EXPECT_TRUE(showsText(QStringLiteral("  股东账号 / 证券代码 / 预留金额 / 状态")));
     EXPECT_EQ(page->tab(), int(ax::AxBjhgXiCaiLianPage::Register));
-    driver->screenshot(QStringLiteral("repo_agency_register_applications"));
+    driver->record(QStringLiteral("repo_agency_register_applications"));
     // The drop-down still offers the products to register.
     ASSERT_TRUE(driver->tap(page->codeField()));
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("20400")));
@@ -969,7 +969,7 @@ TEST_F(RepoRoad, AContractBoughtWithItsRenewalReadsRenewed)
     EXPECT_TRUE(showsText(QStringLiteral("已续约"))) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("未续约")));
     EXPECT_EQ(rowActions->repoContract(serial)->renewal, axpeer::RowActions::RepoContract::Renewal::Renewed);
-    driver->screenshot(QStringLiteral("repo_bought_renewed"));
+    driver->record(QStringLiteral("repo_bought_renewed"));
 }
 
 // An order whose answer was lost may have moved the funds: the buy page asks them again
@@ -1042,7 +1042,7 @@ TEST_F(RepoRoad, ACancelledBuyGivesBackItsQuotaAndItsFunds)
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("1000000.00")) && showsText(QStringLiteral("80000.00")); }))
         << "the cancelled buy still holds: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("950000.00")));
-    driver->screenshot(QStringLiteral("repo_buy_after_cancel"));
+    driver->record(QStringLiteral("repo_buy_after_cancel"));
 }
 
 // The privilege is part of what the customer confirmed: a registration left before its
@@ -1067,13 +1067,13 @@ TEST_F(RepoRoad, APrivilegeFollowsItsRequestAlsoWhenThePageHasGone)
     peer.setFunctionFault(103, 255, late);
     ASSERT_TRUE(acceptAgreement(*this, "溪伴盈补充协议"));
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 255).size() == 1; }));
-    driver->screenshot(QStringLiteral("repo_agency_register_out"));
+    driver->record(QStringLiteral("repo_agency_register_out"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return repo->accountData.value(QStringLiteral("1001")).contains(QLatin1Char('P')); }))
         << "the privilege never went: " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("开通溪采联权限：")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("溪采联登记：")));
-    driver->screenshot(QStringLiteral("repo_agency_register_left"));
+    driver->record(QStringLiteral("repo_agency_register_left"));
     dismissAlerts();
     ASSERT_EQ(repo->agencies.size(), 1);
 
@@ -1337,7 +1337,7 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     EXPECT_EQ(table->tableItemArray().first().companyName, QStringLiteral("溪伴银行"));
     EXPECT_EQ(table->tableItemArray().first().fundCount, 3);
     EXPECT_TRUE(showsText(QStringLiteral("溪伴银行")));
-    driver->screenshot(QStringLiteral("dunm_fund_companies_bank_first"));
+    driver->record(QStringLiteral("dunm_fund_companies_bank_first"));
     // The web home's refresh asks the companies again.
     const qsizetype companyLists = peer.requestsFor(104, 650).size();
     companies->sendRequest();
@@ -1366,7 +1366,7 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     EXPECT_EQ(funds->tableItemArray()[1].fundPrice, QStringLiteral("1.0523"));
     EXPECT_EQ(funds->tableItemArray()[1].fundState, QStringLiteral("暂停"));
     EXPECT_TRUE(showsText(QStringLiteral("睿积囊")));
-    driver->screenshot(QStringLiteral("dunm_bank_funds"));
+    driver->record(QStringLiteral("dunm_bank_funds"));
     EXPECT_EQ(peer.requestsFor(104, 651).size(), fundLists) << "the bank's funds are its file's";
 
     // "下单" by product: a name outside the table does nothing; the bank's application

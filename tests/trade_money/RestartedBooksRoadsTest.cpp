@@ -115,7 +115,7 @@ TEST_F(RestartedBooksRoadsOnce, AFormsFiguresAskedWhileTheLinkIsGoneLeaveNoBoxBe
     const int restarted = int(peer.requestsFor(fn->system, fn->function).size());
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("已查到该")); }, 400))
         << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("money_restarted_peer_found"));
+    driver->record(QStringLiteral("money_restarted_peer_found"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     waitFor([] { return false; }, 5);
     EXPECT_FALSE(alertSays(QStringLiteral("连接失败"))) << driver->visibleTexts().join('|').toStdString();

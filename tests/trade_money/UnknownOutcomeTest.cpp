@@ -73,7 +73,7 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fnOf(road())))) << screen().toStdString();
     EXPECT_EQ(sentOf(road()), before + 1);
     EXPECT_TRUE(road().formKept(*this)) << "a request the list did not show took the form with it";
-    driver->screenshot(QStringLiteral("unknown_%1_notFound").arg(QString::fromLatin1(road().key)));
+    driver->record(QStringLiteral("unknown_%1_notFound").arg(QString::fromLatin1(road().key)));
     dismissAlerts();
 
     // Acted on, its answer lost: the list shows it, with its number and state, and the form
@@ -89,7 +89,7 @@ TEST_P(AForm, KeepsItsInputsWhenTheListShowsNothingAndLetsGoOfThemWhenTheListSho
     if (road().booked)
         EXPECT_EQ(road().booked(*this), booked + 1);
     EXPECT_FALSE(road().formKept(*this)) << "the form kept the inputs of a request the list showed placed";
-    driver->screenshot(QStringLiteral("unknown_%1_found").arg(QString::fromLatin1(road().key)));
+    driver->record(QStringLiteral("unknown_%1_found").arg(QString::fromLatin1(road().key)));
     dismissAlerts();
     idle(20000);
     EXPECT_EQ(sentOf(road()), before + 1);
@@ -246,7 +246,7 @@ TEST_F(UnknownOutcome, TheRetainedAmountIsReadAgainAndALateAnswerIsTold)
     dismissAlerts();
     EXPECT_TRUE(waitFor([&] { return alertSays(QStringLiteral("该设置已被受理")); })) << screen().toStdString();
     EXPECT_GT(listAskedOf(road), listBefore) << "the list was not asked again after the late answer";
-    driver->screenshot(QStringLiteral("unknown_cash_retained_late"));
+    driver->record(QStringLiteral("unknown_cash_retained_late"));
     dismissAlerts();
     peer.clearFunctionFaults();
     idle(45000);
@@ -302,13 +302,13 @@ TEST_F(UnknownOutcome, APartialEarlyTerminationIsFoundOnlyWhenItsContractsAmount
     ASSERT_TRUE(shows(ax::AxMoneyFunctions::notFoundText(fn))) << screen().toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("已查到该"))) << "a termination that never reached the counter was told found";
     EXPECT_EQ(amountOf(serial), QStringLiteral("20000.00"));
-    driver->screenshot(QStringLiteral("unknown_partial_termination_not_found"));
+    driver->record(QStringLiteral("unknown_partial_termination_not_found"));
     dismissAlerts();
 
     ASSERT_TRUE(terminate(FunctionFault::AcceptLose));
     ASSERT_TRUE(shows(QStringLiteral("已查到该提前终止"))) << screen().toStdString();
     EXPECT_FALSE(alertSays(ax::AxMoneyFunctions::unknownText(fn))) << "the unknown words stayed under what the list showed";
-    driver->screenshot(QStringLiteral("unknown_partial_termination_found"));
+    driver->record(QStringLiteral("unknown_partial_termination_found"));
     dismissAlerts();
 }
 

@@ -98,7 +98,7 @@ TEST_F(NegotiatedMarkets, AgreementPriceMenuListsSixPagesAndTheFixedPriceBuySend
     EXPECT_EQ(cell(order, "entrust_prop"), QStringLiteral("OB0"));
     EXPECT_EQ(cell(order, "entrust_bs"), QStringLiteral("1"));
     EXPECT_EQ(cell(order, "exchange_type"), QStringLiteral("O1"));
-    driver->screenshot(QStringLiteral("negotiated_fixed_price_buy_result"));
+    driver->record(QStringLiteral("negotiated_fixed_price_buy_result"));
     dismissAlerts();
     // The code stays and its figures are asked again: the next buy of it goes as the first.
     ASSERT_TRUE(waitFor([&] { return !page->nameLabel()->text().isEmpty() &&
@@ -182,17 +182,17 @@ TEST_F(NegotiatedMarkets, ShareTransferFixedSellAsksHoldingsSendsB2AndStandsInTh
     EXPECT_EQ(otc->shareOrders().front().status, QStringLiteral("2"));
     EXPECT_EQ(otc->holding(QStringLiteral("1001"), QStringLiteral("430001")).second, 963);
     EXPECT_TRUE(page->codeField()->text().isEmpty());
-    driver->screenshot(QStringLiteral("share_transfer_sell_result"));
+    driver->record(QStringLiteral("share_transfer_sell_result"));
     // The menu's "撤单" lists it by 333; its row cancels it by 334.
     dismissAlerts();
     ASSERT_TRUE(back());
     ASSERT_TRUE(tapRow("撤单"));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("沛华科技")); }));
-    driver->screenshot(QStringLiteral("share_transfer_cancel_list"));
+    driver->record(QStringLiteral("share_transfer_cancel_list"));
     ASSERT_TRUE(waitFor([&] { return reachable(QStringLiteral("撤单"), true) != nullptr; }));
     ASSERT_TRUE(driver->tap(reachable(QStringLiteral("撤单"), true)));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
-    driver->screenshot(QStringLiteral("share_transfer_cancel_confirm"));
+    driver->record(QStringLiteral("share_transfer_cancel_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sent(334).isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return otc->shareOrders().front().status == QStringLiteral("6"); }));
@@ -265,7 +265,7 @@ TEST_F(NegotiatedMarkets, AShareTransferQuotationTappedFillsTheFixedPriceBuy)
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return page->priceField()->text() == price; })) << page->priceField()->text().toStdString();
     EXPECT_EQ(page->volumeField()->text(), QString::number(axp::leadingInteger(amount)));
-    driver->screenshot(QStringLiteral("share_transfer_quote_tapped"));
+    driver->record(QStringLiteral("share_transfer_quote_tapped"));
 }
 
 // A tapped quotation of more than can be bought: its quantity is cut down to the whole hands
@@ -304,7 +304,7 @@ TEST_F(NegotiatedMarkets, AQuotationTappedAboveWhatCanBeBoughtIsCutToItInWordsTh
         << page->volumeField()->text().toStdString() << " price " << page->priceField()->text().toStdString();
     EXPECT_EQ(page->priceField()->text(), QStringLiteral("8.800"));
     EXPECT_EQ(page->volumeField()->text(), QStringLiteral("1000"));
-    driver->screenshot(QStringLiteral("share_transfer_quote_capped"));
+    driver->record(QStringLiteral("share_transfer_quote_capped"));
     dismissAlerts();
     EXPECT_TRUE(page->volumeValid());
 
@@ -365,7 +365,7 @@ TEST_F(NegotiatedMarkets, EveryNumberOfTheShareTransferPagesIsTypedOnTheDigitPad
         EXPECT_EQ(keys.contains(QStringLiteral(".")), c.point) << keys.join(QLatin1Char(' ')).toStdString();
         ASSERT_TRUE(driver->tapKeys(QString::fromLatin1(c.digits)));
         EXPECT_EQ(f->text(), QString::fromLatin1(c.digits));
-        driver->screenshot(QStringLiteral("share_transfer_digit_pad_%1").arg(QString::fromLatin1(c.digits)));
+        driver->record(QStringLiteral("share_transfer_digit_pad_%1").arg(QString::fromLatin1(c.digits)));
         f->resignFirstResponder();
     }
 }
@@ -436,7 +436,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     const int asked = quoteRequests(ax::AxQuoteReqType::DynAuctionTick).size();
     driver->advance(10000);
     ASSERT_TRUE(waitFor([&] { return quoteRequests(ax::AxQuoteReqType::DynAuctionTick).size() > asked; }));
-    driver->screenshot(QStringLiteral("auction_quotation"));
+    driver->record(QStringLiteral("auction_quotation"));
     // The latest price opens the buy order for the item.
     ASSERT_TRUE(driver->tap(quote->latestPriceButton()));
     ax::AxBiddingBuyPage* buy = nullptr;
@@ -470,7 +470,7 @@ TEST_F(NegotiatedMarkets, AuctionRowOpensTheQuotationWhoseLatestPriceBuysAndTheB
     EXPECT_EQ(cell(bid, "entrust_amount"), QStringLiteral("1"));
     EXPECT_EQ(cell(bid, "entrust_price"), QStringLiteral("1300.00"));
     EXPECT_EQ(cell(bid, "exchange_type"), QStringLiteral("O1"));
-    driver->screenshot(QStringLiteral("auction_buy_result"));
+    driver->record(QStringLiteral("auction_buy_result"));
     dismissAlerts();
     // The item stays on the form with its figures asked again: the next bid is made as the
     // first was, above the one just placed.
@@ -531,7 +531,7 @@ TEST_F(NegotiatedMarkets, AfterABidAtTheLowestMinusProposesTheNextLowest)
     EXPECT_TRUE(buy->minusButton()->isEnabled()) << "minus stayed stopped at the bid just placed";
     ASSERT_TRUE(driver->tap(buy->minusButton()));
     EXPECT_EQ(buy->amountField()->text(), QStringLiteral("1300"));
-    driver->screenshot(QStringLiteral("auction_next_lowest_bid"));
+    driver->record(QStringLiteral("auction_next_lowest_bid"));
 }
 
 // The quotation as shown under the navigation bar: the chart ends where the page does, its
@@ -566,7 +566,7 @@ TEST_F(NegotiatedMarkets, TheAuctionChartAndTheBidAmountShowWholeOnThePage)
     // The info bar's price inside the chart's width.
     EXPECT_EQ(chart->priceLabel()->text(), QStringLiteral("1100.00"));
     EXPECT_LE(chart->priceLabel()->frame().right(), chart->width());
-    driver->screenshot(QStringLiteral("auction_quotation_whole"));
+    driver->record(QStringLiteral("auction_quotation_whole"));
 
     ASSERT_TRUE(driver->tap(quote->latestPriceButton()));
     if (waitFor([&] { return axtest::loginFormShown(*driver) || shown<ax::AxBiddingBuyPage>() != nullptr; }) &&
@@ -583,7 +583,7 @@ TEST_F(NegotiatedMarkets, TheAuctionChartAndTheBidAmountShowWholeOnThePage)
         const QFontMetricsF fm(line->font());
         EXPECT_LE(fm.horizontalAdvance(buy->amountField()->text()), line->width() - 6) << amount << " cut in its field";
     }
-    driver->screenshot(QStringLiteral("auction_buy_amount_whole"));
+    driver->record(QStringLiteral("auction_buy_amount_whole"));
 }
 
 TEST_F(NegotiatedMarkets, AuctionBuyStepsStopAtTheReferenceAndRefusesPlaceholders)
@@ -658,7 +658,7 @@ TEST_F(NegotiatedMarkets, AnAuctionItemChosenOnTheOrderPageStartsAtTheLowestBidT
         EXPECT_EQ(cell(sent(13001).last(), "entrust_price"), QString::fromLatin1(c.amount));
         peer.clearFunctionFaults();
     }
-    driver->screenshot(QStringLiteral("auction_buy_lowest_bid"));
+    driver->record(QStringLiteral("auction_buy_lowest_bid"));
     ASSERT_TRUE(driver->tap(buy->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:1200")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -729,7 +729,7 @@ TEST_F(NegotiatedMarkets, TheElectronicTradeMenuListsTodaysOrdersOfTheQuoteSyste
     // The order's kind in words, not the counter's code.
     EXPECT_TRUE(showsText(QStringLiteral("补充报单"))) << driver->visibleTexts().join('|').toStdString();
     EXPECT_FALSE(showsText(QStringLiteral("DB0")));
-    driver->screenshot(QStringLiteral("otc_quote_today_orders"));
+    driver->record(QStringLiteral("otc_quote_today_orders"));
 }
 
 TEST_F(NegotiatedMarkets, SupplementaryPaymentPaysTheWonItemWhichLeavesTheList)
@@ -802,7 +802,7 @@ TEST_F(NegotiatedMarkets, ALostPaymentTakesTheItemOffThePageUntilItsListHasAnswe
             onScreen = !v->isHidden();
     }
     EXPECT_FALSE(onScreen) << "a 补款 is still on screen";
-    driver->screenshot(QStringLiteral("supplementary_withdrawn"));
+    driver->record(QStringLiteral("supplementary_withdrawn"));
     dismissAlerts();
     // The lists answer: the page's own is asked again (by the lifecycle and then the page)
     // and the paid item is not offered again.
@@ -829,7 +829,7 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     EXPECT_EQ(cell(sent(6177).last(), "stock_code"), QStringLiteral("430001"));
     EXPECT_FALSE(select->confirmButton()->isHidden());
     // Nothing chosen: nothing goes.
-    driver->screenshot(QStringLiteral("click_deal_select"));
+    driver->record(QStringLiteral("click_deal_select"));
     ASSERT_TRUE(driver->tap(select->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("请选择相应的股份代码")); }));
     press(QStringLiteral("确认"));
@@ -872,7 +872,7 @@ TEST_F(NegotiatedMarkets, ClickDealClosesTheMakerQuoteAgainstTheChosenInvestorQu
     }
     EXPECT_FALSE(makerLeft);
     EXPECT_EQ(investorLeft, 200);
-    driver->screenshot(QStringLiteral("click_deal_result"));
+    driver->record(QStringLiteral("click_deal_result"));
 }
 
 // The ticked investor quote is kept by its agreement number across the reloads of the
@@ -954,7 +954,7 @@ TEST_F(NegotiatedMarkets, AgreementTradeTakesAListedSellAgreementWithItsNameAndS
     EXPECT_TRUE(page->volumeField()->text().isEmpty());
     ASSERT_TRUE(waitFor([&] { return page->accountField()->text().contains(QStringLiteral("C0001")); }));
     ASSERT_TRUE(retype(page->volumeField(), QStringLiteral("100")));
-    driver->screenshot(QStringLiteral("agreement_trade_filled"));
+    driver->record(QStringLiteral("agreement_trade_filled"));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议编号:700003")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -1001,7 +1001,7 @@ TEST_F(NegotiatedMarkets, AnAgreementListOfTheCodeTypedBeforeIsNotShownUnderTheC
     // Shown, the list has chosen nothing yet: the form is as the customer left it.
     EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("明川股份"));
     EXPECT_TRUE(page->contractField()->text().isEmpty()) << page->contractField()->text().toStdString();
-    driver->screenshot(QStringLiteral("agreement_list_of_the_code_typed"));
+    driver->record(QStringLiteral("agreement_list_of_the_code_typed"));
 }
 
 // The agreement list only offers: "取消" leaves the form as it was, "确定" fills it from the
@@ -1050,7 +1050,7 @@ TEST_F(NegotiatedMarkets, TypedAgreementTradeRefusesTheCustomersOwnAccountAsCoun
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("您输入的对方股东账号与您的股东账号相同，请确认并重新输入！")); }));
     press(QStringLiteral("确认"));
     ASSERT_TRUE(retype(page->counterpartyField(), QStringLiteral("C7777")));
-    driver->screenshot(QStringLiteral("agreement_trade_typed"));
+    driver->record(QStringLiteral("agreement_trade_typed"));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("对方股东账号:C7777")); }));
     ASSERT_TRUE(press(QStringLiteral("确定")));
@@ -1117,7 +1117,7 @@ TEST_F(NegotiatedMarkets, ShareTransferTestFactoriesOpenTheirOwnKindsAndPrices)
     EXPECT_FALSE(showsText(QStringLiteral("证券代码")));
     driver->advance(1000);
     EXPECT_EQ(sent(393).size() + sent(301).size() + sent(403).size(), accounts);
-    driver->screenshot(QStringLiteral("share_transfer_bare_agreement_page"));
+    driver->record(QStringLiteral("share_transfer_bare_agreement_page"));
 }
 
 // The order form on the real keyboards: whichever field edits, it and the order's two
@@ -1142,7 +1142,7 @@ TEST_F(NegotiatedMarkets, ShareTransferOrderFormStaysAboveTheKeyboard)
         EXPECT_TRUE(reachable(field)) << field->placeholder().toStdString();
         EXPECT_TRUE(reachable(page->confirmButton())) << field->placeholder().toStdString();
         EXPECT_TRUE(reachable(page->resetButton())) << field->placeholder().toStdString();
-        driver->screenshot(QStringLiteral("share_transfer_keyboard_%1").arg(field == page->volumeField() ? 2 : field == page->priceField() ? 1 : 0));
+        driver->record(QStringLiteral("share_transfer_keyboard_%1").arg(field == page->volumeField() ? 2 : field == page->priceField() ? 1 : 0));
         field->resignFirstResponder();
         ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
         driver->advance(500);

@@ -93,7 +93,7 @@ TEST_F(NegotiatedRoad, MarketMakerWithBothSidesSendsBuyThenSellAndShowsBothResul
     EXPECT_EQ(own, 2);
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("430001"));
     EXPECT_TRUE(page->priceField(AxNegotiatedOrderPage::Sell)->text().isEmpty());
-    driver->screenshot(QStringLiteral("negotiated_market_maker_results"));
+    driver->record(QStringLiteral("negotiated_market_maker_results"));
 }
 
 TEST_F(NegotiatedRoad, MarketMakerSellSideAloneSendsOneSellOrder)
@@ -339,7 +339,7 @@ TEST_F(NegotiatedRoad, APlacedBlockTradeKeepsItsCodeAndAsksItsFiguresAgain)
     EXPECT_EQ(form->priceField()->text(), price);
     EXPECT_EQ(cell(sent(301).last(), "entrust_price"), price);
     EXPECT_TRUE(form->amountField()->text().isEmpty()) << form->amountField()->text().toStdString();
-    driver->screenshot(QStringLiteral("block_trade_after_order"));
+    driver->record(QStringLiteral("block_trade_after_order"));
     ASSERT_TRUE(driver->tap(form->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("价格或数量应大于0，请确认并重新输入！")); }));
     EXPECT_EQ(sent(302).size(), 1);

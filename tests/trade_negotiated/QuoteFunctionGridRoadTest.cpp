@@ -74,7 +74,7 @@ TEST_F(QuoteFunctionGrid, ShowsTheSettingsFunctionsFourToARowOnTheMarketStackUnd
     EXPECT_EQ(item->rightBarButtonItem()->customView(), page->searchButton());
     EXPECT_EQ(page->searchButton()->frame().size(), axp::Size(49, 31));
     EXPECT_EQ(item->leftBarButtonItem(), nullptr);
-    driver->screenshot(QStringLiteral("quote_function_grid"));
+    driver->record(QStringLiteral("quote_function_grid"));
 
     ASSERT_TRUE(driver->tap(page->searchButton()));
     EXPECT_TRUE(waitFor([&] { return root().searchView() && root().searchView()->window(); }));

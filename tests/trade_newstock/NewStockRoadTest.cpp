@@ -172,7 +172,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
     ASSERT_TRUE(settledPump([&] { return page->positionView()->model().count() == 2; }));
     EXPECT_EQ(page->title(), QStringLiteral("新股申购")) << "the menu's caption";
     EXPECT_TRUE(shows(QStringLiteral("甲新股")));
-    driver->screenshot(QStringLiteral("newstock_ration_list"));
+    driver->record(QStringLiteral("newstock_ration_list"));
 
     // The row fills code, account, issue price, buyable amount and quota.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("甲新股")));
@@ -201,7 +201,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
     ASSERT_TRUE(ui.tap(page->confirmButton()));
     ASSERT_TRUE(alertText().contains(QStringLiteral("操作类别:申购\n股票代码:732001\n股票名称:甲新股\n委托价格:12.35\n委托数量:1000")))
         << alertText().toStdString();
-    driver->screenshot(QStringLiteral("newstock_ration_confirm"));
+    driver->record(QStringLiteral("newstock_ration_confirm"));
     ASSERT_TRUE(ui.pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(settledPump([&] { return alertText().startsWith(QStringLiteral("委托请求已提交，委托编号：")); }))
         << alertText().toStdString();
@@ -212,7 +212,7 @@ TEST_F(NewStockRoad, ASubscriptionFromTodaysListIsOrderedAtTheIssuePriceInWholeL
     EXPECT_EQ(order.value(QStringLiteral("entrust_bs")), QStringLiteral("1"));
     EXPECT_EQ(order.value(QStringLiteral("stock_account")), QStringLiteral("A0002"));
     EXPECT_EQ(requests(302), ordersBefore + 1) << "one order per confirmation";
-    driver->screenshot(QStringLiteral("newstock_ration_placed"));
+    driver->record(QStringLiteral("newstock_ration_placed"));
 
     // Closing the notice asks the day's list again.
     const int lists = requests(107);
@@ -278,14 +278,14 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
         codes << m.prodCode;
     EXPECT_EQ(codes, (QStringList{QStringLiteral("732001"), QStringLiteral("002999"), QStringLiteral("787002")}));
     EXPECT_TRUE(today->confirmButton()->isEnabled());
-    driver->screenshot(QStringLiteral("newstock_calendar_today"));
+    driver->record(QStringLiteral("newstock_calendar_today"));
 
     // Not issued: grouped by date, the group of the 21st first with both of its rows.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("未发行")));
     ASSERT_TRUE(settledPump([&] { return home->notIssue() && home->notIssue()->timeArray().size() == 2; }));
     EXPECT_EQ(home->notIssue()->timeArray()[0].timeStr, QStringLiteral("12月21日"));
     EXPECT_EQ(home->notIssue()->timeArray()[0].indexes, (QList<int>{0, 2}));
-    driver->screenshot(QStringLiteral("newstock_calendar_not_issued"));
+    driver->record(QStringLiteral("newstock_calendar_not_issued"));
 
     // Issued, not listed: each row's snapshot by product key (an untraded one shows its close).
     ASSERT_TRUE(tapControl(ui, QStringLiteral("未上市")));
@@ -294,7 +294,7 @@ TEST_F(NewStockRoad, TheCalendarShowsTodaysMergedListTheGroupsAndTheSnapshots)
     ui.settle();
     EXPECT_TRUE(shows(QStringLiteral("16.80")));
     EXPECT_TRUE(shows(QStringLiteral("-3.24%")));
-    driver->screenshot(QStringLiteral("newstock_calendar_has_market"));
+    driver->record(QStringLiteral("newstock_calendar_has_market"));
     EXPECT_TRUE(desk->httpRequests().first().contains(QStringLiteral("access_token=peer-access-token")));
 
     // A row opens its detail page; a listed-soon stock is no subscription: no maximum is
@@ -357,7 +357,7 @@ TEST_P(NewStockToken, AnExpiredTokenIsRenewedOnceAndAFailureIsShownNotAnEmptyDay
         EXPECT_LE(count("/token"), 2);
         EXPECT_LE(count("new_share"), 4);
     }
-    driver->screenshot(QStringLiteral("newstock_calendar_token_%1").arg(QString::fromLatin1(c.name)));
+    driver->record(QStringLiteral("newstock_calendar_token_%1").arg(QString::fromLatin1(c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, NewStockToken,
@@ -380,7 +380,7 @@ TEST_F(NewStockRoad, AFailedPriceSnapshotIsShown)
     ASSERT_TRUE(settledPump([&] { return !listed->snapshotNote()->isHidden(); }));
     EXPECT_EQ(listed->snapshotNote()->text(), QStringLiteral("最新价格获取失败"));
     EXPECT_TRUE(listed->stockArray().isEmpty());
-    driver->screenshot(QStringLiteral("newstock_calendar_snapshot_failed"));
+    driver->record(QStringLiteral("newstock_calendar_snapshot_failed"));
 }
 
 TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
@@ -427,7 +427,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
     ASSERT_TRUE(ui.tap(batch->confirmButton()));
     ASSERT_TRUE(batch->alertView());
     ui.settle();
-    driver->screenshot(QStringLiteral("newstock_batch_confirm"));
+    driver->record(QStringLiteral("newstock_batch_confirm"));
     // The peer refuses the Shenzhen entry inside a successful answer.
     counters->rows(103, 107).removeIf([](const axpeer::QueryRow& r) { return r.at(QStringLiteral("stock_code")) == QLatin1String("002999"); });
     ASSERT_TRUE(ui.tap(batch->alertView()->okButton()));
@@ -438,7 +438,7 @@ TEST_F(NewStockRoad, TheBatchAsksEachMaximumInTurnAndSendsOneBatchOrder)
               QStringLiteral("1,A0002,732001,1,10.00,1000,0;2,0100001,002999,1,8.00,500,0"));
     EXPECT_TRUE(alertText().startsWith(QStringLiteral("732001委托请求已提交，委托编号："))) << alertText().toStdString();
     EXPECT_TRUE(alertText().contains(QStringLiteral("。\n002999委托失败，非今日申购新股。\n"))) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("newstock_batch_result"));
+    driver->record(QStringLiteral("newstock_batch_result"));
 }
 
 // The batch page lists its rows in the new-stock list view, switched to its one-key rows:
@@ -486,7 +486,7 @@ TEST_F(NewStockRoad, TheBatchListsItsRowsInTheListViewWhoseSelectAllBoxFollowsTh
     ASSERT_TRUE(ui.tap(rowBox(1)));
     EXPECT_TRUE(batch->isTicked(QStringLiteral("002999")));
     EXPECT_TRUE(list->allBox()->isChecked());
-    ui.screenshot(QStringLiteral("h62-batch-list-view"));
+    ui.record(QStringLiteral("h62-batch-list-view"));
     // The select-all box clears every row, and ticks every row again.
     ASSERT_TRUE(ui.tap(list->allBox()));
     EXPECT_FALSE(batch->isTicked(QStringLiteral("732001")) || batch->isTicked(QStringLiteral("002999")));
@@ -513,7 +513,7 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     EXPECT_EQ(list->winnerNumPayValue()->text(), QStringLiteral("13800.00"));
     EXPECT_EQ(list->winnerNumSuppleValue()->text(), QStringLiteral("7400.00"));
     EXPECT_EQ(list->openEntry(), 0) << "the first entry's buttons open by themselves";
-    driver->screenshot(QStringLiteral("newstock_allotments"));
+    driver->record(QStringLiteral("newstock_allotments"));
     ASSERT_TRUE(ui.tap(QStringLiteral("放弃")));
     ASSERT_TRUE(settledPump([&] { return presented<ax::AxPayCommitPage>() != nullptr; }));
     auto* giveUp = presented<ax::AxPayCommitPage>();
@@ -546,7 +546,7 @@ TEST_F(NewStockRoad, TheAllotmentsShowTheirTotalsAndAGiveUpIsSentAndAnswered)
     EXPECT_EQ(sent.value(QStringLiteral("init_date")), QStringLiteral("20260105"));
     // The page shows what is left to pay.
     EXPECT_EQ(giveUp->valueLabels()[3]->text(), QStringLiteral("3000.00"));
-    driver->screenshot(QStringLiteral("newstock_give_up"));
+    driver->record(QStringLiteral("newstock_give_up"));
     // The rest given up: nothing is left to pay for it.
     ui.pressAlertButton(0);
     ASSERT_TRUE(ui.tap(giveUp->commitButton()));
@@ -641,7 +641,7 @@ TEST_P(NewStockPayment, TheHeadWeighsTheAllotmentsAgainstTheAvailableMoney)
         EXPECT_EQ(list->winnerNumPayValue()->text(), QString::fromUtf8(c.pay));
         EXPECT_FALSE(list->remindLabel());
     }
-    driver->screenshot(QStringLiteral("newstock_payment_%1").arg(QString::fromLatin1(c.name)));
+    driver->record(QStringLiteral("newstock_payment_%1").arg(QString::fromLatin1(c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -667,7 +667,7 @@ TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
     EXPECT_EQ(titles(menu->listView()->objectArray()),
               (QStringList{QStringLiteral("新股申购"), QStringLiteral("今日新股"), QStringLiteral("新股列表"), QStringLiteral("新股日历")}));
     EXPECT_EQ(menu->listView()->frame().y(), 30) << "the list starts under the segment";
-    driver->screenshot(QStringLiteral("newstock_menu"));
+    driver->record(QStringLiteral("newstock_menu"));
 
     // The second segment shows the queries; back to the first.
     ASSERT_TRUE(tapControl(ui, QStringLiteral("查询")));
@@ -689,7 +689,7 @@ TEST_F(NewStockRoad, TheNewStockMenuListsItsTabsAndEachRowOpensItsPage)
     ASSERT_TRUE(settledPump([&] { return today->headerView()->huAShareLabel()->text() == QLatin1String("8000"); }));
     EXPECT_EQ(today->headerView()->shenAShareLabel()->text(), QStringLiteral("4500"));
     EXPECT_TRUE(shows(QStringLiteral("一键申购")));
-    driver->screenshot(QStringLiteral("newstock_today_page"));
+    driver->record(QStringLiteral("newstock_today_page"));
 
     // Back on the menu, the first row is the subscription order page, filled from today's list.
     ASSERT_TRUE(back());

@@ -152,7 +152,7 @@ TEST_F(Cards, TheFundCardShowsTheThreeFiguresTheirCaptionsAndTheSignOfAYearlyYie
     m.risk = QStringLiteral("3");
     auto* card = show(new ax::AxFundMarketListItem(axp::Rect(0, 0, 320, 92), 0), "mall_card_fund");
     card->setData(m, 0);
-    ui.screenshot(QStringLiteral("mall_card_fund"), card);
+    ui.record(QStringLiteral("mall_card_fund"), card);
     EXPECT_EQ(card->riskLabel()->text(), QStringLiteral("中"));
     EXPECT_EQ(card->riskHint()->text(), QStringLiteral("风险等级"));
     EXPECT_EQ(card->sevenPerYearHint()->text(), QStringLiteral("单位净值"));

@@ -279,7 +279,7 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     EXPECT_FALSE(driver->visibleTexts().contains(ax::AxComponentFactory::underConstructionText()));
     // The calendar is the first tab: ten products of the calendar.
     ASSERT_TRUE(waitFor([&] { return mall->table(0)->cellsOf(QString()).size() == 10; })) << screen().toStdString();
-    driver->screenshot(QStringLiteral("mall_road_01_calendar"));
+    driver->record(QStringLiteral("mall_road_01_calendar"));
 
     ASSERT_TRUE(tapText(QStringLiteral("投资")));
     ax::AxTableViewFour* invest = mall->table(1);
@@ -288,7 +288,7 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     EXPECT_EQ(invest->cellsOf(QStringLiteral("理财")).size(), 3);
     EXPECT_EQ(invest->cellsOf(QStringLiteral("基金")).size(), 3);
     EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("甲成长混合")));
-    driver->screenshot(QStringLiteral("mall_road_02_invest"));
+    driver->record(QStringLiteral("mall_road_02_invest"));
     // The previews ask the product server plainly, with no account's columns at all.
     const axpeer::Request preview = peer.requestsFor(115, 721001).first();
     EXPECT_EQ(preview.columns, (QStringList{QStringLiteral("start"), QStringLiteral("limit")}));
@@ -307,7 +307,7 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     EXPECT_EQ(first.value(QStringLiteral("prod_type")), QStringLiteral("3"));
     EXPECT_EQ(first.value(QStringLiteral("order_column")), QStringLiteral("prod_nav"));
     EXPECT_EQ(first.value(QStringLiteral("order_direction")), QStringLiteral("asc"));
-    driver->screenshot(QStringLiteral("mall_road_03_fund_list"));
+    driver->record(QStringLiteral("mall_road_03_fund_list"));
 
     // 23 equity funds: pages of 10, 10 and 3, then one that answers no rows ends the list.
     pull(list->table(), true);
@@ -342,7 +342,7 @@ TEST_F(MallRoad, TheInvestmentTabShowsWealthAboveFundsAndTheFundListPagesToItsEn
     for (int page = 1; page <= 3; ++page)
         all += peerCodes(first, page);
     EXPECT_EQ(codesOf(list->table()), all);
-    driver->screenshot(QStringLiteral("mall_road_04_fund_list_end"));
+    driver->record(QStringLiteral("mall_road_04_fund_list_end"));
 }
 
 // Every card's captions and figures stand inside its body, above its bottom border: on the
@@ -397,7 +397,7 @@ TEST_F(MallRoad, TheCardsFiguresStandInsideTheirCards)
     })) << screen().toStdString();
     const QStringList list = inside(wealth->table());
     EXPECT_TRUE(list.isEmpty()) << "the wealth list: " << list.join(QLatin1Char('\n')).toStdString();
-    driver->screenshot(QStringLiteral("mall_road_wealth_cards"));
+    driver->record(QStringLiteral("mall_road_wealth_cards"));
 }
 
 TEST_F(MallRoad, AnAnswerOverTakenByAReloadIsDroppedAndTheSelectedColumnTappedAgainSortsDown)
@@ -431,7 +431,7 @@ TEST_F(MallRoad, AnAnswerOverTakenByAReloadIsDroppedAndTheSelectedColumnTappedAg
     EXPECT_EQ(down.value(QStringLiteral("order_direction")), QStringLiteral("desc"));
     EXPECT_EQ(down.value(QStringLiteral("start")), QStringLiteral("1"));
     EXPECT_EQ(codesOf(list->table()), peerCodes(down, 1));
-    driver->screenshot(QStringLiteral("mall_road_05_sorted_down"));
+    driver->record(QStringLiteral("mall_road_05_sorted_down"));
 
     // "货币型" sorts by the seven-day yield, upward, under its own titles.
     ASSERT_TRUE(tapText(QStringLiteral("货币型")));
@@ -441,7 +441,7 @@ TEST_F(MallRoad, AnAnswerOverTakenByAReloadIsDroppedAndTheSelectedColumnTappedAg
     EXPECT_EQ(fundListRequests().last().value(QStringLiteral("order_column")), QStringLiteral("prod_year_yield_rate"));
     EXPECT_EQ(fundListRequests().last().value(QStringLiteral("order_direction")), QStringLiteral("asc"));
     EXPECT_EQ(list->table()->topBar()->itemTitles(), (QStringList{"七日年化", "万份收益", "风险等级"}));
-    driver->screenshot(QStringLiteral("mall_road_06_money_funds"));
+    driver->record(QStringLiteral("mall_road_06_money_funds"));
 }
 
 TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurchasePage)
@@ -469,7 +469,7 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("基金规模")));
     EXPECT_TRUE(driver->visibleTexts().contains(QStringLiteral("12.00亿")));
     ASSERT_EQ(detail->itemViews().size(), 1);
-    driver->screenshot(QStringLiteral("mall_road_07_fund_detail"));
+    driver->record(QStringLiteral("mall_road_07_fund_detail"));
 
     ASSERT_TRUE(driver->tap(detail->buyButton()));
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxTradeLoginPage>() || presented<ax::AxPurchasePage>(); }));
@@ -478,7 +478,7 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxPurchasePage>() != nullptr; })) << screen().toStdString();
     auto* purchase = presented<ax::AxPurchasePage>();
     EXPECT_EQ(purchase->codeField()->text(), QStringLiteral("000001"));
-    driver->screenshot(QStringLiteral("mall_road_08_purchase"));
+    driver->record(QStringLiteral("mall_road_08_purchase"));
 
     // Back on the detail page: shown again, it asks again and refills its one text block.
     const qsizetype asked = peer.requestsFor(115, 720003).size();
@@ -506,7 +506,7 @@ TEST_F(MallRoad, AFundOpensItsDetailAndItsBuyButtonLeadsThroughTheLoginToThePurc
     auto* closed = presented<ax::AxFundDetailPageOne>();
     EXPECT_EQ(closed->buyButton()->currentTitle(), QStringLiteral("封闭期"));
     EXPECT_FALSE(closed->buyButton()->isEnabled());
-    driver->screenshot(QStringLiteral("mall_road_09_closed_product"));
+    driver->record(QStringLiteral("mall_road_09_closed_product"));
     driver->tap(closed->buyButton());
     waitFor([] { return false; }, 5);
     EXPECT_EQ(presented<ax::AxFundDetailPageOne>(), closed);
@@ -557,7 +557,7 @@ TEST_F(MallRoad, AWealthProductsBuyButtonLeadsToTheProductOrderPageThatFindsIt)
     // of another product.
     ASSERT_TRUE(page->expireLabel());
     EXPECT_EQ(page->expireLabel()->text(), QStringLiteral("20270331")) << term.toStdString();
-    driver->screenshot(QStringLiteral("mall_road_wealth_order"));
+    driver->record(QStringLiteral("mall_road_wealth_order"));
 }
 
 // More than the available money is never bought: the form says so before any confirmation,
@@ -593,7 +593,7 @@ TEST_F(MallRoad, APurchaseAboveTheAvailableMoneyIsStoppedByTheFormAndRefusedByTh
     EXPECT_FALSE(driver->alerts().last()->message().contains(QStringLiteral("委托成功")));
     EXPECT_EQ(enable(), QStringLiteral("11480.00")) << "the refused order moved money";
     EXPECT_EQ(purchases(), 0);
-    driver->screenshot(QStringLiteral("mall_road_purchase_refused"));
+    driver->record(QStringLiteral("mall_road_purchase_refused"));
     dismissAlerts();
     ASSERT_TRUE(waitFor([&] { return driver->alerts().isEmpty(); }));
 
@@ -605,7 +605,7 @@ TEST_F(MallRoad, APurchaseAboveTheAvailableMoneyIsStoppedByTheFormAndRefusedByTh
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_EQ(driver->alerts().last()->message(), QStringLiteral("申购金额超过可用资金！"));
-    driver->screenshot(QStringLiteral("mall_road_purchase_above_funds"));
+    driver->record(QStringLiteral("mall_road_purchase_above_funds"));
     dismissAlerts();
     waitFor([] { return false; }, 10);
     EXPECT_EQ(peer.requestsFor(103, 10412).size(), sent);
@@ -635,7 +635,7 @@ TEST_F(MallRoad, AFinancingProductsDetailSaysHowToApply)
     EXPECT_EQ(detail->title(), QStringLiteral("融资宝1号"));
     EXPECT_TRUE(block(QStringLiteral("基本信息")).contains(QStringLiteral("申请方式：登录交易后进入“股票质押回购”")))
         << block(QStringLiteral("基本信息")).toStdString();
-    driver->screenshot(QStringLiteral("mall_road_financing_detail"));
+    driver->record(QStringLiteral("mall_road_financing_detail"));
 }
 
 TEST_F(MallRoad, TheTitleSegmentSwitchesToTheInformationPageAndBack)
@@ -651,7 +651,7 @@ TEST_F(MallRoad, TheTitleSegmentSwitchesToTheInformationPageAndBack)
         return false;
     };
     ASSERT_TRUE(waitFor(information)) << screen().toStdString();
-    driver->screenshot(QStringLiteral("mall_road_10_information"));
+    driver->record(QStringLiteral("mall_road_10_information"));
     ASSERT_TRUE(tapText(QStringLiteral("理财产品")));
     ASSERT_TRUE(waitFor([&] { return !information(); }));
     EXPECT_TRUE(tapText(QStringLiteral("投资")));
@@ -678,7 +678,7 @@ TEST_F(MallRoad, TheModeTwoMallListsItsSectionsAndItsBankListHandsAProductToItsO
     // The stamp on the product server's plain link is the client number alone.
     EXPECT_FALSE(wealth.columns.contains(QStringLiteral("password")));
     EXPECT_FALSE(wealth.tls);
-    driver->screenshot(QStringLiteral("mall_road_11_mode2"));
+    driver->record(QStringLiteral("mall_road_11_mode2"));
 
     // "资管"'s "更多": the wealth list, in mode 2 without a sort bar and sorted by "sort".
     ASSERT_TRUE(tapMore(gavq->table(0), 0));
@@ -721,7 +721,7 @@ TEST_F(MallRoad, TheModeTwoMallListsItsSectionsAndItsBankListHandsAProductToItsO
     EXPECT_EQ(bankList.value(QStringLiteral("prod_kind")), QStringLiteral("'6'"));
     EXPECT_EQ(bankList.value(QStringLiteral("order_column")), QStringLiteral("prod_year_yield_rate"));
     EXPECT_EQ(banks->table()->cellsOf(QString()).first()->model().profitPerMillion, QStringLiteral("5.00万"));
-    driver->screenshot(QStringLiteral("mall_road_12_bank_list"));
+    driver->record(QStringLiteral("mall_road_12_bank_list"));
     ASSERT_TRUE(tapText(QStringLiteral("银行理财2号")));
     ASSERT_TRUE(waitFor([&] {
         auto* p = presented<ax::AxFundDetailMltFinancePage>();
@@ -733,7 +733,7 @@ TEST_F(MallRoad, TheModeTwoMallListsItsSectionsAndItsBankListHandsAProductToItsO
     EXPECT_EQ(bank->content()->rows().at(2), (QPair<QString, QString>{QStringLiteral("产品期限"), QStringLiteral("限期90天")}));
     EXPECT_EQ(bank->content()->rows().at(3), (QPair<QString, QString>{QStringLiteral("起购金额"), QStringLiteral("50000.00")}));
     EXPECT_EQ(bank->buyButton()->currentTitle(), QStringLiteral("申购"));
-    driver->screenshot(QStringLiteral("mall_road_13_bank_detail"));
+    driver->record(QStringLiteral("mall_road_13_bank_detail"));
     ASSERT_TRUE(driver->tap(bank->buyButton()));
     ASSERT_TRUE(waitFor([&] { return presented<ax::AxTradeLoginPage>() != nullptr; })) << screen().toStdString();
 }
@@ -747,7 +747,7 @@ TEST_F(MallRoad, TheModeThreeMallIsTheEquityFundList)
         return p && p->rowCount() == 10;
     })) << screen().toStdString();
     EXPECT_EQ(fundListRequests().last().value(QStringLiteral("prod_type")), QStringLiteral("3"));
-    driver->screenshot(QStringLiteral("mall_road_14_mode3"));
+    driver->record(QStringLiteral("mall_road_14_mode3"));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(OtcPagesRoad, AFieldThatTakesPlacesTypesOnTheKeysWithThePoint)
             f->setText(QString());
             ASSERT_TRUE(driver->tapKeys(QStringLiteral("1.05")));
             EXPECT_EQ(f->text(), QStringLiteral("1.05"));
-            driver->screenshot(QStringLiteral("otc_keys_%1").arg(QString::fromLatin1(c.component)));
+            driver->record(QStringLiteral("otc_keys_%1").arg(QString::fromLatin1(c.component)));
         }
         f->resignFirstResponder();
         ASSERT_TRUE(back());
@@ -116,7 +116,7 @@ TEST_F(OtcPagesRoad, AnotherHoldingTappedTakesTheSharesTypedForTheLastOneAway)
     EXPECT_TRUE(page->amountField()->text().isEmpty()) << "the shares typed for " << first.toStdString() << " stayed";
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() != QStringLiteral("--"); }));
     EXPECT_NE(page->availableLabel()->text(), firstShares) << "the shares of the product before";
-    driver->screenshot(QStringLiteral("otc_redeem_other_holding"));
+    driver->record(QStringLiteral("otc_redeem_other_holding"));
     // The same product tapped again keeps what was typed for it.
     ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("50")));
     page->amountField()->resignFirstResponder();
@@ -147,7 +147,7 @@ TEST_F(OtcPagesRoad, AServicePurchaseAboveTheAvailableMoneyIsSaidBeforeAnything)
     EXPECT_FALSE(page->gate()->running());
     EXPECT_EQ(ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr), nullptr);
     EXPECT_TRUE(peer.requestsFor(103, 10010).isEmpty());
-    driver->screenshot(QStringLiteral("otc_service_above_funds"));
+    driver->record(QStringLiteral("otc_service_above_funds"));
 }
 
 // The order lists say what each order is and where it stands in words: the product, the
@@ -161,12 +161,12 @@ TEST_F(OtcPagesRoad, TheOrderListsNameEachOrdersKindAndStatusAndACancelNamesItsO
     for (const char* word : {"认购", "申购", "已报", "20000.00"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(word))) << word << " in " << screen().toStdString();
     EXPECT_FALSE(listed.contains(QStringLiteral("2"))) << "no status code: " << screen().toStdString();
-    driver->screenshot(QStringLiteral("otc_orders_words"));
+    driver->record(QStringLiteral("otc_orders_words"));
     ASSERT_TRUE(tapFirstCancel());
     ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
     EXPECT_EQ(alerts().last()->message(),
               QStringLiteral("是否撤单？\n委托编号:O0001\n产品名称:稳健收益1号\n业务名称:认购"));
-    driver->screenshot(QStringLiteral("otc_cancel_question"));
+    driver->record(QStringLiteral("otc_cancel_question"));
     ASSERT_TRUE(press(QStringLiteral("取消")));
 
     // The transfer orders: the kind of transfer, its shares and its status.
@@ -174,7 +174,7 @@ TEST_F(OtcPagesRoad, TheOrderListsNameEachOrdersKindAndStatusAndACancelNamesItsO
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("定价买入")); })) << screen().toStdString();
     EXPECT_TRUE(showsText(QStringLiteral("已报")));
     EXPECT_FALSE(showsText(QStringLiteral("2")));
-    driver->screenshot(QStringLiteral("otc_transfer_orders_words"));
+    driver->record(QStringLiteral("otc_transfer_orders_words"));
 }
 
 } // namespace

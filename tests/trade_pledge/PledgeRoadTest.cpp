@@ -287,7 +287,7 @@ TEST_F(PledgeRoad, AChoosersPrefilledQuotaIsReplacedByTheTypedAmount)
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->keyboardType(), ax::AxKeyboardNumber);
     EXPECT_EQ(driver->keyboardView(), keys->transView());
-    driver->screenshot(QStringLiteral("gpzy-chooser-amount-keyboard"));
+    driver->record(QStringLiteral("gpzy-chooser-amount-keyboard"));
     ASSERT_TRUE(driver->typeText(amount, QStringLiteral("50000")));
     EXPECT_EQ(amount->text(), QStringLiteral("50000"));
     amount->resignFirstResponder();
@@ -312,7 +312,7 @@ TEST_F(PledgeRoad, AChoosersDetailOpensWithTheKeyboardAway)
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeSearchDetailPage>() != nullptr; }));
     driver->settle();
     EXPECT_FALSE(driver->keyboardShown());
-    driver->screenshot(QStringLiteral("gpzy-chooser-detail"));
+    driver->record(QStringLiteral("gpzy-chooser-detail"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxGpzyCanPledgeStockPage>() == chooser; }));
     EXPECT_EQ(chooser->baseDataArray().value(0).value(ax::pledge::AxStockApplyMoneyKey).toString(), QStringLiteral("100000.00"));
@@ -369,7 +369,7 @@ TEST_F(PledgeRoad, AStandardPledgeChecksAndOrdersOnlyTheStocksWithAnAmount)
     EXPECT_EQ(grid->cellStyleFormat(), QStringLiteral("L,LL,T"));
     EXPECT_TRUE(amounts[0]->isDescendantOfView(grid));
     EXPECT_TRUE(showsText(QStringLiteral("1000股")));
-    driver->screenshot(QStringLiteral("gpzy-chooser-editable-table"));
+    driver->record(QStringLiteral("gpzy-chooser-editable-table"));
     peer.clearRecords();
     ASSERT_TRUE(tapNamed("gpzyChooserSubmit"));
     ASSERT_TRUE(waitFor([&] { return shown<ax::AxTradeGpzyPduStandardPage>() == page; }));
@@ -468,7 +468,7 @@ TEST_F(PledgeRoad, AConfirmedRunGoesAsConfirmedAlsoWhenThePageLeaves)
     for (const QString& name : names)
         EXPECT_TRUE(notice.contains(name + QStringLiteral("：委托请求已提交"))) << notice.toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("委托发起")));
-    driver->screenshot(QStringLiteral("pledge_run_left"));
+    driver->record(QStringLiteral("pledge_run_left"));
 }
 
 // The second of three orders refused, silent or lost; the pledge orders (7787) asked after
@@ -521,7 +521,7 @@ TEST_F(PledgeRoad, ARunEndsWithEveryStockNamedWhenItsListCannotBeHad)
         EXPECT_TRUE(summary.contains(names[0] + QStringLiteral(": 委托成功!"))) << summary.toStdString();
         EXPECT_TRUE(summary.contains(names[1] + QStringLiteral(": ") + QString::fromUtf8(c.second))) << summary.toStdString();
         EXPECT_TRUE(summary.contains(names[2] + QStringLiteral(": ") + QString::fromUtf8(c.third))) << summary.toStdString();
-        driver->screenshot(QStringLiteral("pledge_run_%1").arg(QString::fromLatin1(c.name)));
+        driver->record(QStringLiteral("pledge_run_%1").arg(QString::fromLatin1(c.name)));
         dismissAlerts();
         QStringList kept;
         for (int i : rows)
@@ -692,7 +692,7 @@ TEST_F(PledgeRoad, ALostRepaymentIsNotRepaidAgainFromTheForm)
     EXPECT_FALSE(alertSays(QStringLiteral("成功0笔")));
     EXPECT_TRUE(alertSays(QStringLiteral("还款结果未知，请查询我的质押中的负债明细"))) << driver->alerts().last()->message().toStdString();
     EXPECT_FALSE(alertSays(QStringLiteral("融资负债")));
-    driver->screenshot(QStringLiteral("pledge_repay_lost"));
+    driver->record(QStringLiteral("pledge_repay_lost"));
     dismissAlerts();
     EXPECT_TRUE(page->returnAmountSumLabel()->text().isEmpty()) << "the repaid amount stayed in the form";
     ASSERT_TRUE(waitFor([&] { return peer.requestsFor(103, 405).size() > funds; })) << "the funds were not asked again";
@@ -834,7 +834,7 @@ TEST_F(PledgeRoad, AnExtensionConfirmsTheFiguresOfTheDateItSends)
     EXPECT_TRUE(alertSays(QStringLiteral("对应利率: %1").arg(detail->relativeRateLabel()->text())));
     EXPECT_TRUE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(ax::gpzy::money(ax::gpzy::cents(for90)))));
     EXPECT_FALSE(alertSays(QStringLiteral("展期利息补偿额: %1").arg(for30)));
-    driver->screenshot(QStringLiteral("pledge_extension_confirm"));
+    driver->record(QStringLiteral("pledge_extension_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托成功")); }));
     ASSERT_EQ(sent(7791).size(), 1);
@@ -970,7 +970,7 @@ TEST_F(PledgeRoad, ACoversFeesAreOfThePriceItsAddedValueIsDrawnFrom)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市值合计: 5000.00")); }));
     EXPECT_TRUE(alertSays(QStringLiteral("交易手续费: 5.00"))) << driver->alerts().last()->message().toStdString();
     EXPECT_TRUE(alertSays(QStringLiteral("登记公司质押登记费: 0.50"))) << driver->alerts().last()->message().toStdString();
-    driver->screenshot(QStringLiteral("gpzy-cover-confirm-fees"));
+    driver->record(QStringLiteral("gpzy-cover-confirm-fees"));
     ASSERT_TRUE(press(QStringLiteral("取消")));
     EXPECT_TRUE(sent(7789).isEmpty());
 }
@@ -1023,7 +1023,7 @@ TEST_F(PledgeRoad, ACoverAtAThreeDecimalPriceNeedsAndAddsWithTheWholePrice)
     ASSERT_TRUE(tapNamed("gpzyCoverSubmit"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("市值合计: 33345.00")); }))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("pledge_cover_three_places"));
+    driver->record(QStringLiteral("pledge_cover_three_places"));
 }
 
 // The cover of two stocks, the second refused by the counter: what stays on the form is the
@@ -1086,7 +1086,7 @@ TEST_F(PledgeRoad, AfterACoverTheFormShowsOnlyTheValueAndFeesOfWhatIsLeftToCover
     EXPECT_TRUE(detail->valueLabel(10)->text().isEmpty());
     EXPECT_TRUE(detail->valueLabel(7)->text().isEmpty()) << detail->valueLabel(7)->text().toStdString();
     EXPECT_EQ(detail->valueLabel(8)->text(), QStringLiteral("另行收取"));
-    driver->screenshot(QStringLiteral("pledge_cover_after_orders"));
+    driver->record(QStringLiteral("pledge_cover_after_orders"));
 }
 
 // "总负债本金" is the principal of the repo's open contracts, without their interest (shown
@@ -1166,7 +1166,7 @@ TEST_F(PledgeRoad, APlacedCoverShowsTheContractsRatioAndValueToCoverAsTheCounter
         << detail->valueLabel(6)->text().toStdString();
     EXPECT_NE(detail->valueLabel(5)->text(), QStringLiteral("112.00"));
     EXPECT_NE(detail->valueLabel(5)->text(), QStringLiteral("--"));
-    driver->screenshot(QStringLiteral("pledge_cover_figures_after"));
+    driver->record(QStringLiteral("pledge_cover_figures_after"));
 }
 
 // What a pledge costs and what reaches the cash are confirmed as the form shows them: the
@@ -1186,7 +1186,7 @@ TEST_F(PledgeRoad, AStandardPledgesConfirmationNamesItsFeesAndWhatReachesTheCash
     ASSERT_TRUE(tapNamed("gpzySubmit"));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("标准产品委托确认")); }));
     const QString message = driver->alerts().last()->message();
-    driver->screenshot(QStringLiteral("gpzy-pledge-confirm-fees"));
+    driver->record(QStringLiteral("gpzy-pledge-confirm-fees"));
     EXPECT_TRUE(message.contains(QStringLiteral("质押登记费: ") + fee)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("佣金: ") + commission)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("预计实际到账金额: ") + predict)) << message.toStdString();

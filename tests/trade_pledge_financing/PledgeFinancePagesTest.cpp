@@ -27,7 +27,7 @@ TEST_F(PledgeFinancePages, TheCancelQuestionNamesTheOrderOfItsRow)
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("撤单")); })) << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("是否撤单")); }));
     const QString question = alerts().last()->message();
-    driver->screenshot(QStringLiteral("pledge_finance_cancel_question"));
+    driver->record(QStringLiteral("pledge_finance_cancel_question"));
     EXPECT_TRUE(question.startsWith(QStringLiteral("是否撤单？\n委托编号:"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("\n名称:"))) << question.toStdString();
     const int sent = int(peer.requestsFor(103, 28760).size());
@@ -48,7 +48,7 @@ TEST_F(PledgeFinancePages, ATypedIssueCodeIsFoundAndPriced)
     ASSERT_TRUE(waitFor([&] { return page->priceField()->text() == QLatin1String("12.35"); }));
     ASSERT_TRUE(waitFor([&] { return page->buyableLabel()->text() != QLatin1String("--"); }));
     EXPECT_EQ(peer.requestsFor(103, 28763).last().value(QStringLiteral("stock_code")), QStringLiteral("732001"));
-    driver->screenshot(QStringLiteral("pledge_finance_typed_issue"));
+    driver->record(QStringLiteral("pledge_finance_typed_issue"));
 }
 
 } // namespace

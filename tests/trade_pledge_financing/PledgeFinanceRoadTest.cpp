@@ -236,7 +236,7 @@ TEST_F(PledgeFinanceRoad, ProductAOrderShowsTheTrialAndSendsItsFunderAndTerm)
     // The amount in money and the product's rate as the form shows it.
     EXPECT_TRUE(alertSays(QStringLiteral("借款金额:6000.00")));
     EXPECT_TRUE(alertSays(QStringLiteral("融资利率:") + page->valueText(QStringLiteral("融资利率"))));
-    driver->screenshot(QStringLiteral("pledge_finance_a_confirm"));
+    driver->record(QStringLiteral("pledge_finance_a_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
     const axpeer::Request order = sentOf(7797).last();
@@ -346,7 +346,7 @@ TEST_F(PledgeFinanceRoad, SupplementaryPledgeListsOnlyTheProductsInitialContract
     ASSERT_TRUE(retype(page->amountField(), QStringLiteral("2000")));
     ASSERT_TRUE(waitFor([&] { return page->valueText(QStringLiteral("履约保障比")) == ratioWith(2000); }))
         << page->valueText(QStringLiteral("履约保障比")).toStdString() << " for " << ratioWith(2000).toStdString();
-    driver->screenshot(QStringLiteral("pledge_finance_supplementary_ratio"));
+    driver->record(QStringLiteral("pledge_finance_supplementary_ratio"));
     // No volume: the contract's own ratio again; back to the 100 shares of the order below.
     ASSERT_TRUE(retype(page->amountField(), QStringLiteral("0")));
     EXPECT_EQ(page->valueText(QStringLiteral("履约保障比")), own);
@@ -497,7 +497,7 @@ TEST_F(PledgeFinanceRoad, ProductBOrderTakesItsTermFromTheCounter)
     EXPECT_TRUE(alertSays(QStringLiteral("购回日期:") + page->valueText(QStringLiteral("购回日期"))));
     EXPECT_TRUE(alertSays(QStringLiteral("融资利率:6.500%")) || alertSays(QStringLiteral("融资利率:6.900%")));
     EXPECT_TRUE(alertSays(QStringLiteral("借款金额:6000.00")));
-    driver->screenshot(QStringLiteral("pledge_finance_b_confirm"));
+    driver->record(QStringLiteral("pledge_finance_b_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     const axpeer::Request order = sentOf(7797).last();
@@ -526,7 +526,7 @@ TEST_F(PledgeFinanceRoad, AnAgreementIsReadInTheClientAndCountsOnlyOnceItsTextHa
     EXPECT_TRUE(page->firstRead());
     EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/rzdx.html")));
     EXPECT_TRUE(reader->webView()->errorText().isEmpty());
-    driver->screenshot(QStringLiteral("rzdx_agreement_reader"));
+    driver->record(QStringLiteral("rzdx_agreement_reader"));
     ASSERT_TRUE(driver->tap(reader->backButton()));
     // The second is not read: the box says so after the questionnaire.
     EXPECT_FALSE(page->secondRead());
@@ -605,7 +605,7 @@ TEST_F(PledgeFinanceRoad, QuestionnaireLeadsIntoTheLevelChoiceWhenTheCounterAsks
     const QString level = test->testArray()[0].answers[0].score;
     const QString name = test->testArray()[0].answers[0].text;
     EXPECT_EQ(name, test->riskLevelName());
-    driver->screenshot(QStringLiteral("h81-questionnaire-level-choice"));
+    driver->record(QStringLiteral("h81-questionnaire-level-choice"));
 
     // Nothing ticked: the page asks for a level and sends nothing.
     ASSERT_TRUE(tapConfirm());
@@ -754,7 +754,7 @@ TEST_F(PledgeFinanceRoad, SharesPledgedToAProductLeaveTheHoldingsTheCoverChoiceL
         if (r.value(ax::pledge::AxStockCodeKey).toString() == QLatin1String("600036"))
             listed += r.value(ax::pledge::AxStorageNumberKey).toLongLong();
     EXPECT_EQ(listed, before - shares) << "the cover's choice offers shares already pledged";
-    driver->screenshot(QStringLiteral("pledge_cover_choice_after_product_pledge"));
+    driver->record(QStringLiteral("pledge_cover_choice_after_product_pledge"));
 }
 
 // A signing whose outcome the client cannot learn: the page asks each account's status and
@@ -797,7 +797,7 @@ TEST_F(PledgeFinanceRoad, ASigningOfUnknownOutcomeShowsEachAccountsStatusAndCanG
         }
         EXPECT_TRUE(a0002.endsWith(QString::fromUtf8(c.status))) << page->statusLabel()->text().toStdString();
         EXPECT_TRUE(sz.endsWith(QStringLiteral("已签署"))) << page->statusLabel()->text().toStdString();
-        driver->screenshot(QStringLiteral("pledge_sign_unknown_%1").arg(QString::fromLatin1(c.name)));
+        driver->record(QStringLiteral("pledge_sign_unknown_%1").arg(QString::fromLatin1(c.name)));
         EXPECT_TRUE(page->checkBox()->isChecked()) << "the box was unticked: no way on";
         EXPECT_TRUE(page->signButton()->isEnabled());
         dismissAlerts();
@@ -939,7 +939,7 @@ TEST_F(PledgeFinanceRoad, TheFormsMakeRoomForTheKeyboard)
     EXPECT_GT(form->contentOffset().y(), 0);
     EXPECT_EQ(form->contentOffset().y(), std::min<qreal>(100, top - 4));
     EXPECT_TRUE(driver->tap(order->plusButton())) << "the field being edited is still in sight";
-    driver->screenshot(QStringLiteral("h81-finance-keyboard"));
+    driver->record(QStringLiteral("h81-finance-keyboard"));
     order->amountField()->resignFirstResponder();
     driver->settle();
     EXPECT_FALSE(form->isScrollEnabled());
@@ -956,7 +956,7 @@ TEST_F(PledgeFinanceRoad, TheFormsMakeRoomForTheKeyboard)
     driver->settle();
     EXPECT_EQ(whole->contentSize().height(), height + 216);
     EXPECT_EQ(whole->contentOffset().y(), 100);
-    driver->screenshot(QStringLiteral("h81-subscription-keyboard"));
+    driver->record(QStringLiteral("h81-subscription-keyboard"));
     page->volumeField()->resignFirstResponder();
     driver->settle();
     EXPECT_EQ(whole->contentOffset().y(), 0);
@@ -992,7 +992,7 @@ TEST_F(PledgeFinanceRoad, TheOrderButtonLiesBelowEveryRowOfTheForm)
         ASSERT_TRUE(driver->typeText(page->amountField(), QStringLiteral("6")));
         driver->settle();
         EXPECT_LE(lowestRow(), buttonTop());
-        driver->screenshot(QStringLiteral("pledge_finance_order_button_%1_%2").arg(QString::fromUtf8(c.product), QString::fromUtf8(c.item)));
+        driver->record(QStringLiteral("pledge_finance_order_button_%1_%2").arg(QString::fromUtf8(c.product), QString::fromUtf8(c.item)));
         page->amountField()->resignFirstResponder();
         driver->settle();
         ASSERT_TRUE(back());
@@ -1090,7 +1090,7 @@ TEST_F(PledgeFinanceRoad, EachProductListsItsOwnContractsAndOrdersOnly)
         }
         if (!list || !waitFor([&] { return answersIn() && showsText(QStringLiteral("操作")); }))
             return QStringList();
-        driver->screenshot(QStringLiteral("pledge_finance_list_%1").arg(list->targetName()));
+        driver->record(QStringLiteral("pledge_finance_list_%1").arg(list->targetName()));
         return driver->visibleTexts();
     };
     const QStringList bCancels = listed("笃行贷", "委托撤单");
@@ -1122,7 +1122,7 @@ TEST_F(PledgeFinanceRoad, AnEarlyRepaymentsQuestionNamesTheContractItSends)
     ASSERT_GE(at, 0) << "the question names no contract: " << question.toStdString();
     const QString named = question.mid(at + 5).section(QLatin1Char('\n'), 0, 0);
     EXPECT_FALSE(named.isEmpty());
-    driver->screenshot(QStringLiteral("pledge_finance_repay_question"));
+    driver->record(QStringLiteral("pledge_finance_repay_question"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return !sentOf(7798).isEmpty(); }));
     EXPECT_EQ(sentOf(7798).last().value(QStringLiteral("join_contract_id")), named);

@@ -311,7 +311,7 @@ TEST_F(RowActionsRoad, CancelOfARealOrderFromItsResultCell)
     window.addSubview(cell);
     ASSERT_TRUE(cell->button());
     ui.settle();
-    ui.screenshot(QStringLiteral("h3-result-cell"));
+    ui.record(QStringLiteral("h3-result-cell"));
 
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_EQ(ui.alerts().size(), 1);

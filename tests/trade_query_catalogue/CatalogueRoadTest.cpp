@@ -56,7 +56,7 @@ void walk(CatalogueRoad& road, const std::vector<Step>& steps, const char* prefi
                     return false;
             return !step.holds || step.holds();
         });
-        const QString shot = driver.screenshot(QString::fromLatin1(prefix) + QString::fromUtf8(step.shot));
+        const QString shot = driver.record(QString::fromLatin1(prefix) + QString::fromUtf8(step.shot));
         ASSERT_TRUE(ok) << driver.visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
     (void)road;

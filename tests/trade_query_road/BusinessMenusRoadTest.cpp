@@ -229,7 +229,7 @@ TEST_F(BusinessMenusRoad, TheRowAlertsCancelGoesOutAsTheRowsCancellationAfterThe
     ASSERT_TRUE(waitFor([&] { return alertText().startsWith(QStringLiteral("是否注销|")); })) << alertText().toStdString();
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertText().contains(QStringLiteral("注销成功!")); })) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("business_menus_road_cancelled"));
+    driver->record(QStringLiteral("business_menus_road_cancelled"));
     // The report's dismissal asks the list again: the registration has left it.
     ASSERT_TRUE(driver->pressAlertButton(0)) << driver->alertButtons().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(waitFor([&] { return showsText(QStringLiteral("暂无记录")) && listedCodes().isEmpty(); }))

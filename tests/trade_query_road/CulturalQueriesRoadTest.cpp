@@ -193,13 +193,13 @@ TEST_F(CulturalQueriesRoad, AnUnansweredQuerySaysSoAndARefusalShowsTheCountersWo
         silent.mode = axpeer::FunctionFault::Silent;
         peer.setFunctionFault(103, c.function, silent);
         ASSERT_TRUE(waitFor([&] { return reveal(QString::fromUtf8(c.list)); }))
-            << driver->screenshot(QStringLiteral("cultural_query_tab_") + QString::number(c.function)).toStdString();
+            << driver->record(QStringLiteral("cultural_query_tab_") + QString::number(c.function)).toStdString();
         ASSERT_TRUE(waitFor([&] { return queryPage(c.function) != nullptr; }));
         ASSERT_TRUE(waitFor([&] { return noteOf(c.function) == timedOut; }, 400)) << noteOf(c.function).toStdString();
         EXPECT_TRUE(waitFor([&] { return alertSays(timedOut); })) << alertText().toStdString();
         EXPECT_FALSE(alertSays(QStringLiteral("无法连接到服务器")));
         EXPECT_TRUE(ax::AxNetworkController::isSSLNetWorkAvailableLocal()) << "the link stood all along";
-        driver->screenshot(QStringLiteral("cultural_query_timed_out_") + QString::number(c.function));
+        driver->record(QStringLiteral("cultural_query_timed_out_") + QString::number(c.function));
         dismissAlerts();
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")) || showsText(QString::fromUtf8(c.list)); }));
@@ -213,7 +213,7 @@ TEST_F(CulturalQueriesRoad, AnUnansweredQuerySaysSoAndARefusalShowsTheCountersWo
             << noteOf(c.function).toStdString();
         EXPECT_TRUE(waitFor([&] { return alertSays(refuse.errorInfo); })) << alertText().toStdString();
         EXPECT_FALSE(alertSays(QStringLiteral("error_info")));
-        driver->screenshot(QStringLiteral("cultural_query_refused_") + QString::number(c.function));
+        driver->record(QStringLiteral("cultural_query_refused_") + QString::number(c.function));
         dismissAlerts();
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")) || showsText(QString::fromUtf8(c.list)); }));
@@ -269,7 +269,7 @@ TEST_F(CulturalQueriesRoad, TheCostSummaryIsTheSumOfTheDetailsDays)
     std::map<QString, qint64> summary;
     for (const QStringList& r : listedRows(416))
         summary[r[0]] += cents(r[2]);
-    driver->screenshot(QStringLiteral("cultural_cost_summary"));
+    driver->record(QStringLiteral("cultural_cost_summary"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return queryPage(416) == nullptr; }));
     // 管理费明细: 日期, 名称 and 管理费, one row per product and day.
@@ -278,7 +278,7 @@ TEST_F(CulturalQueriesRoad, TheCostSummaryIsTheSumOfTheDetailsDays)
     std::map<QString, qint64> detail;
     for (const QStringList& r : listedRows(417))
         detail[r[1]] += cents(r[2]);
-    driver->screenshot(QStringLiteral("cultural_cost_detail"));
+    driver->record(QStringLiteral("cultural_cost_detail"));
     ASSERT_EQ(summary.size(), 2u);
     EXPECT_EQ(detail, summary);
     EXPECT_TRUE(showsText(QStringLiteral("山水长卷"))) << driver->visibleTexts().join('|').toStdString();
@@ -303,7 +303,7 @@ TEST_F(CulturalQueriesRoad, ACulturalOrderIsChosenConfirmedPlacedAndListed)
     })) << driver->visibleTexts().join('|').toStdString();
     ASSERT_TRUE(driver->typeText(page->codeField(), QStringLiteral("8001")));
     ASSERT_TRUE(waitFor([&] { return !page->searchView()->searchResults().isEmpty() && !page->searchView()->isHidden(); }));
-    driver->screenshot(QStringLiteral("cultural_order_drop_down"));
+    driver->record(QStringLiteral("cultural_order_drop_down"));
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("青瓷壹号")); })) << driver->visibleTexts().join('|').toStdString();
     // The quote fills the price, near the 10.00 the counter trades it at.
     ASSERT_TRUE(waitFor([&] { return page->basicInfo() && axp::leadingDouble(page->priceField()->text()) > 9; }))
@@ -312,13 +312,13 @@ TEST_F(CulturalQueriesRoad, ACulturalOrderIsChosenConfirmedPlacedAndListed)
     ASSERT_TRUE(waitFor([&] { return page->availableLabel()->text() != QStringLiteral("--"); }));
     EXPECT_GE(page->availableLabel()->text().toInt(), 4900) << page->availableLabel()->text().toStdString();
     ASSERT_TRUE(driver->typeText(page->volumeField(), QStringLiteral("100")));
-    driver->screenshot(QStringLiteral("cultural_order_form"));
+    driver->record(QStringLiteral("cultural_order_form"));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("800101")); })) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("cultural_order_confirmation"));
+    driver->record(QStringLiteral("cultural_order_confirmation"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托编号")); })) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("cultural_order_placed"));
+    driver->record(QStringLiteral("cultural_order_placed"));
     const QList<axpeer::Request> orders = peer.requestsFor(103, 302);
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.last().value(QStringLiteral("exchange_type")), QStringLiteral("W"));
@@ -331,5 +331,5 @@ TEST_F(CulturalQueriesRoad, ACulturalOrderIsChosenConfirmedPlacedAndListed)
     ASSERT_TRUE(waitFor([&] { return tapText(QStringLiteral("当日委托")); })) << driver->visibleTexts().join('|').toStdString();
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("青瓷壹号")) && showsText(QStringLiteral("100")); }))
         << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("cultural_order_listed"));
+    driver->record(QStringLiteral("cultural_order_listed"));
 }

@@ -223,7 +223,7 @@ TEST_F(QueryListsRoad, TheMoneyPageAskedAgainShowsTheCurrencyItsSegmentHasChosen
     EXPECT_EQ(page->segment()->focusIndex(), 2);
     EXPECT_TRUE(showing("5555.00")) << page->shownValues().join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(showing("100000.00")) << "the renminbi record under 港币";
-    driver->screenshot(QStringLiteral("money_kept_currency"));
+    driver->record(QStringLiteral("money_kept_currency"));
 }
 
 // A list whose query the counter refuses says so with the counter's words where an empty
@@ -253,7 +253,7 @@ TEST_F(QueryListsRoad, AListWhoseQueryFailedSaysSoWithTheCountersWords)
             return driver->visibleTexts().contains(ax::AxQueryEmptyNote::failedText(refusal));
         })) << driver->visibleTexts().join('|').toStdString();
         EXPECT_FALSE(showsText(ax::AxQueryEmptyNote::text()));
-        driver->screenshot(QStringLiteral("query_failed_") + QString::number(c.function));
+        driver->record(QStringLiteral("query_failed_") + QString::number(c.function));
         dismissAlerts();
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("当日委托")); }));

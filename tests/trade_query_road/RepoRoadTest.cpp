@@ -209,7 +209,7 @@ TEST_F(RepoRoad, ASecondReservationOfAContractIsRefusedByTheCounterAndSaysSo)
     ASSERT_TRUE(tapRowButton("bjhgLargeAheadPage", QStringLiteral("GC001"), QStringLiteral("预约")));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("预约")));
     ASSERT_TRUE(waitFor([&] { return alertText() == QStringLiteral("该合约已预约提前购回"); })) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("repo_road_refused"));
+    driver->record(QStringLiteral("repo_road_refused"));
     EXPECT_EQ(peer.requestsFor(103, 7705).size(), 1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(RepoRoad, TheUnexpiredContractsOfTheQueryTabAreListedByTheCounter)
     ASSERT_TRUE(tapText(QStringLiteral("未到期合约")));
     ASSERT_TRUE(waitFor([&] { return asked(7721) > before && showsText(QStringLiteral("GC001")) && showsText(QStringLiteral("GC007")); }))
         << alertText().toStdString();
-    driver->screenshot(QStringLiteral("repo_road_unexpired"));
+    driver->record(QStringLiteral("repo_road_unexpired"));
     EXPECT_FALSE(peer.requestsFor(103, 7721).back().columns.contains(QStringLiteral("fundId")));
     EXPECT_TRUE(driver->alerts().isEmpty()) << alertText().toStdString();
 }

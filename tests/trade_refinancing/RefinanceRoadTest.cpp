@@ -154,7 +154,7 @@ protected:
             axp::View* hit = driver->window()->hitTest(bar->convertToWindow(bar->bounds().center()));
             EXPECT_TRUE(hit && (hit == bar || hit->isDescendantOfView(bar)));
         }
-        driver->screenshot(QStringLiteral("ref_menu_%1").arg(QString::fromLatin1(c.component)));
+        driver->record(QStringLiteral("ref_menu_%1").arg(QString::fromLatin1(c.component)));
     }
 
     // The promise menu's "约定撤单", from the page shown.
@@ -265,7 +265,7 @@ TEST_F(RefinanceRoad, FinancingPromiseIsPlacedListedAndWithdrawn)
     // one stock are told apart.
     EXPECT_TRUE(alertText().contains(QStringLiteral("申请编号:") + id)) << alertText().toStdString();
     EXPECT_TRUE(alertText().contains(QStringLiteral("数量:20000"))) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("ref_promise_withdraw_question"));
+    driver->record(QStringLiteral("ref_promise_withdraw_question"));
     // The row's action asks first, then sends the withdrawal of that very application.
     for (int guard = 0; guard < 3 && sent(112, 9017) == 0; ++guard) {
         if (!press(QStringLiteral("撤单")) && !press(QStringLiteral("确定")))
@@ -318,7 +318,7 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
         EXPECT_FALSE(confirmation.contains(QString::fromUtf8(unsent))) << unsent << " in " << confirmation.toStdString();
     EXPECT_TRUE(confirmation.contains(QStringLiteral("约定利率:") + axpeer::RefinanceDesk::rateOf(112, QStringLiteral("3"))))
         << confirmation.toStdString();
-    driver->screenshot(QStringLiteral("ref_securities_promise_confirm"));
+    driver->record(QStringLiteral("ref_securities_promise_confirm"));
     ASSERT_TRUE(press(QStringLiteral("确定")));
     ASSERT_TRUE(alertText().startsWith(QStringLiteral("申请已提交，申请编号：")));
     EXPECT_EQ(lastSent(112, 9014).value(QStringLiteral("entrust_amount")), QStringLiteral("1000"));
@@ -347,7 +347,7 @@ TEST_F(RefinanceRoad, SecuritiesPromiseConfirmsTheStockAndItsQuantity)
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
     EXPECT_TRUE(alertText().contains(QStringLiteral("名称:鹏丰银行"))) << alertText().toStdString();
     EXPECT_FALSE(alertText().contains(QStringLiteral("融券约定"))) << alertText().toStdString();
-    driver->screenshot(QStringLiteral("ref_securities_promise_withdraw_question"));
+    driver->record(QStringLiteral("ref_securities_promise_withdraw_question"));
 }
 
 // The quantity a contract row fills in is replaced by what the customer types into it: a
@@ -621,7 +621,7 @@ TEST_F(RefinanceRoad, FormsTakeTheirPlacesUnderTheKeyboard)
     ASSERT_TRUE(waitFor([&] { return !financing->rateLabel()->text().isEmpty(); }));
     ASSERT_TRUE(edit(financing->amountField()));
     EXPECT_EQ(financing->formScroll()->contentOffset().y(), 50);
-    driver->screenshot(QStringLiteral("ref_financing_keyboard"));
+    driver->record(QStringLiteral("ref_financing_keyboard"));
     ASSERT_TRUE(done(financing->amountField()));
     EXPECT_EQ(financing->formScroll()->contentOffset().y(), 0);
 
@@ -665,7 +665,7 @@ TEST_F(RefinanceRoad, LendingFormScrollsOnlyWhileTheKeyboardIsUp)
         a->dismissWithClickedButtonIndex(-1, false);
     ASSERT_TRUE(driver->tap(page->quantityField()));
     ASSERT_TRUE(waitFor([&] { return driver->keyboardShown(); }));
-    driver->screenshot(QStringLiteral("ref_lending_keyboard"));
+    driver->record(QStringLiteral("ref_lending_keyboard"));
     // A drag moves the taller form while the keyboard is up.
     driver->drag(axp::Point(160, 300), axp::Point(160, 150));
     driver->settle();

@@ -127,7 +127,7 @@ TEST_F(RowBusiness, FundOrderCancelSendsTheRowsOrderAndReportsTheSerial)
     build(dto, 7410);
     ASSERT_TRUE(cell->button());
     EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("撤单"));
-    ui.screenshot(QStringLiteral("h5-fund-cancel-cell"));
+    ui.record(QStringLiteral("h5-fund-cancel-cell"));
 
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_EQ(ui.alerts().size(), 1);
@@ -190,7 +190,7 @@ TEST_F(RowBusiness, FuturesCancelGoesThroughTheContractAndTheSeatThenTheListQuer
     build(dto, 33333);
     ASSERT_TRUE(cell->button());
     EXPECT_EQ(cell->button()->currentTitle(), QStringLiteral("撤单"));
-    ui.screenshot(QStringLiteral("h5-futures-cancel-cell"));
+    ui.record(QStringLiteral("h5-futures-cancel-cell"));
 
     ASSERT_TRUE(ui.tap(cell->button()));
     ASSERT_TRUE(alertShows(QStringLiteral("是否撤单？")));
@@ -269,7 +269,7 @@ TEST_F(RowBusiness, RepoReservationListOffersTheRowsActionAndQueriesAgainAfterIt
     ASSERT_TRUE(pump([&] { ui.settle(); return reserveButtons().size() == 1; })) << ui.visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lastSent(103, 28351, "action_in"), QStringLiteral("1"));
     EXPECT_TRUE(ui.find(QStringLiteral("GC001")));
-    ui.screenshot(QStringLiteral("h5-repo-reservation-list"));
+    ui.record(QStringLiteral("h5-repo-reservation-list"));
     const int asked = int(peer.requestsFor(103, 28351).size());
     ASSERT_TRUE(ui.tap(reserveButtons().first()));
     ASSERT_EQ(ui.alerts().size(), 1);
@@ -314,7 +314,7 @@ TEST_F(RowBusiness, RenewalOfAProductWithAnEndDateAsksTheDateAndSendsIt)
     EXPECT_EQ(date.message, QStringLiteral("请确认是否续约/请选择续约时间\n"));
     ASSERT_TRUE(date.focusTextField());
     EXPECT_EQ(date.focusTextField()->text(), QStringLiteral("20261230"));
-    ui.screenshot(QStringLiteral("h5-repo-date-alert"));
+    ui.record(QStringLiteral("h5-repo-date-alert"));
     // A tap opens the date sheet, never a keyboard.
     ASSERT_TRUE(ui.tap(date.focusTextField()));
     ui.settle();

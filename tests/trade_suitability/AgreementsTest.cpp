@@ -87,7 +87,7 @@ TEST_F(BoardAgreements, TheNoticeTheOverlayTheSignatureAndThenTheOrder)
     AxTradeDelist* delist = AxTradeDelistGate::delistOf(p);
     ASSERT_TRUE(delist && delist->infoView());
     ui.settle();
-    ui.screenshot(QStringLiteral("h5-agreement-overlay"));
+    ui.record(QStringLiteral("h5-agreement-overlay"));
     auto* text = ui.findByName(QStringLiteral("agreementText"));
     ASSERT_TRUE(text);
     EXPECT_EQ(static_cast<axp::Label*>(text)->text(), QStringLiteral("退市整理期股票风险揭示书：……"));
@@ -228,7 +228,7 @@ TEST_F(SuitabilityTest, TheContractPopUpAgreesOnlyWhenEveryDocumentIsReadAndAcce
     ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[1]));
     v->onButtonClicked(3);
     EXPECT_FALSE(v->buttonOK()->isEnabled());
-    ui.screenshot(QStringLiteral("h5-econtract"));
+    ui.record(QStringLiteral("h5-econtract"));
     v->onPanelButtonClicked(AxFundSignContractView::kAgree); // not yet: nothing
     EXPECT_EQ(signer.signs, 0);
     ASSERT_TRUE(readAgreement(ui, wait, v->readButtons()[2]));

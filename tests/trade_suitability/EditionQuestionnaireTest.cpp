@@ -69,7 +69,7 @@ TEST_F(EditionQuestionnaire, AnsweredScoredHereAndTheLevelSetOnTheCounter)
     const auto cell = [&](int s, int r) { return p->tableView()->cellForRowAtIndexPath(axp::IndexPath{s, r}); };
     ASSERT_TRUE(ui.tap(cell(0, 0)));
     ASSERT_TRUE(ui.tap(cell(1, 0)));
-    ui.screenshot(QStringLiteral("h16-edition-questionnaire"));
+    ui.record(QStringLiteral("h16-edition-questionnaire"));
     axp::TableView* t = p->tableView();
     t->setContentOffset(axp::Point(0, std::max<qreal>(0, t->contentSize().height() - t->height())));
     ui.settle();
@@ -230,7 +230,7 @@ TEST_F(SuitabilityTest, ThePlainContractPopUpAgreesOnlyWhenEveryDocumentIsAccept
     ASSERT_TRUE(ui.tap(v->consentButtons()[0]));
     ASSERT_TRUE(ui.tap(v->arrayChecks()[1]));
     EXPECT_FALSE(v->buttonOK()->isEnabled());
-    ui.screenshot(QStringLiteral("h16-contract-confirm"));
+    ui.record(QStringLiteral("h16-contract-confirm"));
     EXPECT_FALSE(ui.tap(v->buttonOK())); // disabled: a finger does nothing
     v->onPanelButtonClicked(ConfirmViewBase::kAgree);
     EXPECT_TRUE(alive);

@@ -165,7 +165,7 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
 
     ASSERT_TRUE(ui.tap(cell(2, 0)));
     ASSERT_TRUE(ui.tap(cell(2, 1)));
-    ui.screenshot(QStringLiteral("h5-questionnaire"));
+    ui.record(QStringLiteral("h5-questionnaire"));
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return frontAlertTitle() == QStringLiteral("测评结果"); }));
     EXPECT_EQ(cellOf(peer.requestsFor(103, 28340).last(), "batch_entrust_info"), QStringLiteral("1,A,5;2,A,5;3,A,3B,2"));
@@ -185,7 +185,7 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     ASSERT_TRUE(ui.tap(p->confirmButton()));
     EXPECT_EQ(frontAlertMessage(), QStringLiteral("请选择风险等级"));
     ASSERT_TRUE(ui.pressAlertButton(0));
-    ui.screenshot(QStringLiteral("h5-level-list"));
+    ui.record(QStringLiteral("h5-level-list"));
     // The customer takes another level than the assessed one.
     ASSERT_TRUE(ui.tap(cell(0, 4)));
     // The counter's answer is held, so the second confirm is surely made while it is out
@@ -218,7 +218,7 @@ TEST_F(QuestionnairePage, AnsweredScoredSetAndShownOnTheLevelPage)
     record->corpEndDate = QStringLiteral("--");
     displayLikeTheRoot(level);
     EXPECT_EQ(level->expiryLabel()->text(), QStringLiteral("请在券商规定时间内再次参加风险评测"));
-    ui.screenshot(QStringLiteral("h5-level-page"));
+    ui.record(QStringLiteral("h5-level-page"));
     rt("counter_type", QVariant());
 }
 

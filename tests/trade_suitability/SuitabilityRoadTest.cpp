@@ -225,7 +225,7 @@ TEST_P(ShippedBoards, ABuyShowsTheNoticeSignsTheAgreementAndOrders)
     ASSERT_TRUE(waitFor([&] { return driver->findByName(QStringLiteral("agreementText")) != nullptr; })) << alertMessage().toStdString();
     EXPECT_TRUE(static_cast<axp::Label*>(driver->findByName(QStringLiteral("agreementText")))->text().startsWith(QString::fromUtf8(c.agreement)));
     EXPECT_EQ(sent(c.signing), 0);
-    driver->screenshot(QStringLiteral("shipped_board_agreement_") + QString::fromLatin1(c.name));
+    driver->record(QStringLiteral("shipped_board_agreement_") + QString::fromLatin1(c.name));
     ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("agreementConfirm"))));
     ASSERT_TRUE(waitFor([&] { return alertMessage().startsWith(QStringLiteral("委托请求已提交")); }))
         << alertTitle().toStdString() << ": " << alertMessage().toStdString();

@@ -67,7 +67,7 @@ TEST_F(RepoFormLabels, TheEarlyRateCaptionStandsWholeBesideItsValue)
             return page && caption(page, early);
         }));
         expectWholeAndClear(caption(page, early), page);
-        driver->screenshot(QStringLiteral("repo_early_rate_%1").arg(QString::fromLatin1(component)));
+        driver->record(QStringLiteral("repo_early_rate_%1").arg(QString::fromLatin1(component)));
         ASSERT_TRUE(back());
         ASSERT_TRUE(waitFor([&] { return !shown<ax::AxBjhgEntrustPage>() && !shown<ax::AxSZBjhgEarlyPurchasePage>() &&
                                          !shown<ax::AxNelkBuyPage>(); }));

@@ -55,7 +55,7 @@ TEST_F(VoteCashRoad, AVoteSendsTheBatchAndTheListShowsTheMeetingVoted)
     EXPECT_EQ(page->currentVoteCode(), QStringLiteral("738000"));
     EXPECT_EQ(page->voteCodes(), (QStringList{"738000", "738001"}));
     ASSERT_EQ(page->choices().size(), 5);
-    driver->screenshot(QStringLiteral("vote_detail"));
+    driver->record(QStringLiteral("vote_detail"));
     // Nothing chosen: the vote is incomplete and nothing goes.
     ASSERT_TRUE(driver->tap(page->submitButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("对不起，您有未完成的投票项.")); }));
@@ -76,7 +76,7 @@ TEST_F(VoteCashRoad, AVoteSendsTheBatchAndTheListShowsTheMeetingVoted)
     // The confirmation words the ballot it sends, one motion a line.
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("投票内容:\n议案1:同意\n议案2:反对\n议案3.01:同意\n议案3.02:弃权")); }))
         << (driver->alerts().isEmpty() ? std::string() : driver->alerts().last()->message().toStdString());
-    driver->screenshot(QStringLiteral("vote_confirm"));
+    driver->record(QStringLiteral("vote_confirm"));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
     ASSERT_EQ(voteCash->batches(), (QStringList{"1,1;2,2;3.01,1;3.02,3;"}));
     const axpeer::Request sentVote = peer.requestsFor(103, 28558).last();
@@ -92,7 +92,7 @@ TEST_F(VoteCashRoad, AVoteSendsTheBatchAndTheListShowsTheMeetingVoted)
         return list && !list->requestData().isEmpty() && list->requestData().first()->isVoted;
     }));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("已投票")); }));
-    driver->screenshot(QStringLiteral("vote_list_voted"));
+    driver->record(QStringLiteral("vote_list_voted"));
 }
 
 TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnded)
@@ -123,7 +123,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(readAll(sign));
     ASSERT_TRUE(driver->tap(sign->consentBox()));
     ASSERT_TRUE(sign->signButton()->isEnabled());
-    driver->screenshot(QStringLiteral("nelk_sign"));
+    driver->record(QStringLiteral("nelk_sign"));
     ASSERT_TRUE(driver->tap(sign->signButton()));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("协议签署成功")));
     dismissAlerts();
@@ -149,7 +149,7 @@ TEST_F(VoteCashRoad, AnUnsignedPurchaseLeadsToTheAgreementAndTheContractCanBeEnd
     ASSERT_TRUE(waitFor([&] { return end->positionView()->model().count() == 1; }));
     ASSERT_TRUE(tapFound([&] { return end->positionView()->tableView()->cellForRowAtIndexPath({0, 0}); }));
     ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("5000.00"); }));
-    driver->screenshot(QStringLiteral("nelk_terminate"));
+    driver->record(QStringLiteral("nelk_terminate"));
     ASSERT_TRUE(tapText(QStringLiteral("确定")));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("提前终止已提交，委托编号：")));
     EXPECT_EQ(rowsOf(28520), 0);
@@ -222,7 +222,7 @@ TEST_F(VoteCashRoad, PurchasesKeepToTheUnitAndFundsAndATerminationEndsOnlyItsAmo
     dismissAlerts();
     ASSERT_TRUE(tapFound([&] { return end->positionView()->tableView()->cellForRowAtIndexPath({0, 0}); }));
     ASSERT_TRUE(waitFor([&] { return end->amountField()->text() == QLatin1String("3000.00"); }));
-    driver->screenshot(QStringLiteral("nelk_partial_termination"));
+    driver->record(QStringLiteral("nelk_partial_termination"));
 }
 
 TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
@@ -241,7 +241,7 @@ TEST_F(VoteCashRoad, AReservedWithdrawalIsListedAndItsRowCancelsIt)
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤单与查询")); }) && tapText(QStringLiteral("撤单与查询")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("撤销预约取款")); }) && tapText(QStringLiteral("撤销预约取款")));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("3000.00")); }));
-    driver->screenshot(QStringLiteral("nelk_drawdowns"));
+    driver->record(QStringLiteral("nelk_drawdowns"));
     ASSERT_TRUE(tapText(QStringLiteral("撤单")) || tapText(QStringLiteral("撤销")));
     ASSERT_TRUE(waitFor([&] { return ax::AxMoneyLifecycle::sharedManager().openConfirmation(nullptr) || !alerts().isEmpty(); }));
     press(QStringLiteral("确定"));
@@ -272,7 +272,7 @@ TEST_F(VoteCashRoad, TheAgreementsLoadInTheClientAndTheConsentWaitsUntilEachIsRe
     EXPECT_EQ(QUrl(reader->address()).port(), int(startup->httpPort()));
     EXPECT_TRUE(reader->webView()->errorText().isEmpty());
     EXPECT_TRUE(startup->httpRequests().contains(QStringLiteral("/agreement/nelk.html")));
-    driver->screenshot(QStringLiteral("nelk_agreement_reader"));
+    driver->record(QStringLiteral("nelk_agreement_reader"));
     ASSERT_TRUE(driver->tap(reader->backButton()));
     // One of two read: still refused.
     ASSERT_TRUE(driver->tap(sign->consentBox()));
@@ -351,7 +351,7 @@ TEST_F(VoteCashRoad, ASigningOfUnknownOutcomeShowsItsStatusInThePagesList)
         << statuses().join(QLatin1Char(',')).toStdString();
     dismissAlerts();
     EXPECT_TRUE(showsText(QStringLiteral("已签署")));
-    driver->screenshot(QStringLiteral("nelk_sign_unknown_status"));
+    driver->record(QStringLiteral("nelk_sign_unknown_status"));
 }
 
 // The web vote page: a fresh ticket, then the configured address with the ticket, its
@@ -498,7 +498,7 @@ TEST_F(VoteCashRoad, ALateMarketOfAnotherVoteCodeNeverReachesTheVote)
     EXPECT_TRUE(message.contains(QStringLiteral("投票代码:738000"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("交易市场:沪A"))) << message.toStdString();
     EXPECT_FALSE(message.contains(kShenzhen)) << message.toStdString();
-    driver->screenshot(QStringLiteral("vote_confirm_market"));
+    driver->record(QStringLiteral("vote_confirm_market"));
     ASSERT_TRUE(confirmAndWait(QStringLiteral("投票成功")));
     const axpeer::Request sent = peer.requestsFor(103, 28558).last();
     EXPECT_EQ(sent.value(QStringLiteral("stock_code")), QStringLiteral("738000"));

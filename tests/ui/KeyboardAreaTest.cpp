@@ -81,7 +81,7 @@ TEST_F(Keys, SystemKeyboardShowsForAFieldAndEveryTypedCharacterPassesTheDelegate
     ui.tapAt(keyCentre(QStringLiteral("shift")));
     ui.tapAt(keyCentre(QStringLiteral("q")));
     EXPECT_EQ(field->text(), QStringLiteral("a1中Q"));
-    ui.screenshot(QStringLiteral("ui_system_keyboard"));
+    ui.record(QStringLiteral("ui_system_keyboard"));
 
     EXPECT_EQ(notices, (QStringList{"willShow"}));
     ui.advance(300);
@@ -250,7 +250,7 @@ TEST_F(Keys, TheSystemKeyboardShowsTheKeysOfTheFieldsKeyboardType) {
         EXPECT_EQ(keys.contains(QStringLiteral(".")), c.point);
         EXPECT_EQ(keys.contains(QStringLiteral("done")), c.done);
         EXPECT_TRUE(keys.contains(QStringLiteral("backspace")));
-        if (c.type == KeyboardTypeDecimalPad) ui.screenshot(QStringLiteral("ui_decimal_pad"));
+        if (c.type == KeyboardTypeDecimalPad) ui.record(QStringLiteral("ui_decimal_pad"));
         delete field;
     }
     // The letters' "123" opens the digits, and "ABC" brings the letters back.
@@ -416,7 +416,7 @@ TEST_F(Keys, AFormMovesUpSoItsFieldAndSubmitButtonClearTheKeyboard) {
             // What shows above the keyboard takes the finger.
             View* hit = window.hitTest(b.center());
             EXPECT_TRUE(hit && hit->isDescendantOfView(submit));
-            ui.screenshot(QStringLiteral("ui_form_above_keyboard"));
+            ui.record(QStringLiteral("ui_form_above_keyboard"));
         }
         ASSERT_TRUE(ui.tapKey(QStringLiteral("done")));
         EXPECT_EQ(page->bounds().topLeft(), Point(0, 0));
@@ -444,7 +444,7 @@ TEST_F(Keys, DatePickerWheelsTurnByADragATapAndTheMouseWheel) {
     EXPECT_EQ(picker->rowText(2, 0), QStringLiteral("8日"));
     EXPECT_EQ(picker->rowText(2, -2), QStringLiteral("6日")) << "the rows before and after the band show";
     EXPECT_EQ(picker->rowText(1, 1), QStringLiteral("4月"));
-    ui.screenshot(QStringLiteral("ui_date_picker"));
+    ui.record(QStringLiteral("ui_date_picker"));
 
     auto centre = [&](int column, qreal dy) {
         const auto [x, w] = picker->columnSpan(column);

@@ -121,7 +121,7 @@ TEST_F(Phone, AlertDelegateHearsThePressedButtonIndex) {
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts().first()->tag(), 42);
     EXPECT_EQ(ui.alertButtons(), (QStringList{QStringLiteral("取消"), QStringLiteral("确定"), QStringLiteral("稍后")}));
-    ui.screenshot(QStringLiteral("ui_alert"));
+    ui.record(QStringLiteral("ui_alert"));
 
     EXPECT_TRUE(ui.pressAlertButton(QStringLiteral("稍后")));
     EXPECT_EQ(rec.clicked, QList<int>{2});

@@ -283,4 +283,14 @@ QString UiDriver::screenshot(const QString& name, View* view) {
     return image.save(path, "PNG", 80) ? path : QString();
 }
 
+QString UiDriver::record(const QString& name, View* view) {
+    static const bool kept = qEnvironmentVariable("AX_TEST_RECORDS") != QLatin1String("0");
+    if (kept) return screenshot(name, view);
+    // Still drawn, so that the drawing of every step runs under the sanitizers; the PNG
+    // encoding was a seventh of a money road's processor time.
+    settle();
+    renderToImage(view ? view : window_, 2.0);
+    return QString();
+}
+
 } // namespace axtest

@@ -108,6 +108,10 @@ public:
     void settle();
     // Saves the window (or `view`) to artifactsDir()/<name>.png at scale 2; returns the path.
     QString screenshot(const QString& name, axp::View* view = nullptr);
+    // A step's picture for whoever reads the run: drawn as screenshot() draws it, and saved
+    // unless AX_TEST_RECORDS is 0 (CI, whose pictures nobody reads); returns the path saved,
+    // or an empty text.
+    QString record(const QString& name, axp::View* view = nullptr);
 
 private:
     axp::VirtualClock* clock() const;

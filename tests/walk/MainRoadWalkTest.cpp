@@ -417,7 +417,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return presentedClass() == QLatin1String(homeClass); })) << presentedClass().toStdString();
         QObject* home = ax::AxViewController::sharedManager().presentedPage();
         EXPECT_FALSE(qobject_cast<ax::AxTestPage*>(home)) << "no placeholder";
-        driver->screenshot(QStringLiteral("walk_") + QString::fromLatin1(shot));
+        driver->record(QStringLiteral("walk_") + QString::fromLatin1(shot));
         if (!settingButton)
             return;
         ASSERT_TRUE(tapNamed(QString::fromLatin1(settingButton)));
@@ -562,7 +562,7 @@ struct Step {
                     return false;
             return !step.holds || step.holds();
         });
-        const QString shot = driver->screenshot(QStringLiteral("walk_") + prefix + QString::fromUtf8(step.shot));
+        const QString shot = driver->record(QStringLiteral("walk_") + prefix + QString::fromUtf8(step.shot));
         if (!shown)
             return ::testing::AssertionFailure() << "step " << step.shot << " never showed on " << presentedClass().toStdString()
                                                  << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n"
@@ -833,7 +833,7 @@ TEST_F(MainRoad, StartUpToTheHomeThroughQuotesSelfStocksSearchLoginAndSettings)
                     return false;
             return !step.holds || step.holds();
         });
-        const QString shot = driver->screenshot(QStringLiteral("walk_") + QString::fromUtf8(step.shot));
+        const QString shot = driver->record(QStringLiteral("walk_") + QString::fromUtf8(step.shot));
         ASSERT_TRUE(shown) << "on " << presentedClass().toStdString() << ": "
                            << driver->visibleTexts().join(QLatin1Char('|')).toStdString() << "\n" << shot.toStdString();
     }
@@ -862,7 +862,7 @@ TEST_F(MainRoad, TheWebProductCellOfTheHomeOpensTheWebProductLogin)
         << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(presented<ax::AxCaoPanLoginPage>()->webAction(), QStringLiteral("hybridCaoPan"));
     EXPECT_TRUE(showsNamed(QStringLiteral("top_icon_back")));
-    driver->screenshot(QStringLiteral("walk_web_product_login"));
+    driver->record(QStringLiteral("walk_web_product_login"));
 }
 
 // The other editions' homes from launch: the root picks each by its edition setting, a
@@ -924,7 +924,7 @@ TEST_F(MainRoad, TheResearchCellsOfTheHomeOpenTheirWebPages)
         EXPECT_TRUE(web->url().path().endsWith(QLatin1String("/hoyb/IOS/research/index.html"))) << web->url().toString().toStdString();
         EXPECT_EQ(web->url().query(), QString::fromLatin1(c.query));
         ASSERT_TRUE(waitFor([&] { return !web->isLoading(); }));
-        driver->screenshot(QStringLiteral("walk_research_") + QString::fromLatin1(c.query).mid(3));
+        driver->record(QStringLiteral("walk_research_") + QString::fromLatin1(c.query).mid(3));
         ASSERT_TRUE(tapNamed(QStringLiteral("top_icon_back")));
         ASSERT_TRUE(waitFor(home)) << presentedClass().toStdString();
     }
@@ -964,7 +964,7 @@ TEST_F(MainRoad, CarouselPicturesOpenOnlyWebAddresses)
         const bool opened = waitFor([&] { return presented<ax::AxHomePageForNARV>() == nullptr; }, 10);
         EXPECT_EQ(opened, i == 2) << presentedClass().toStdString();
     }
-    driver->screenshot(QStringLiteral("walk_carousel_link"));
+    driver->record(QStringLiteral("walk_carousel_link"));
 }
 
 // The single-stock screen's 买入 is a trade page: with nobody logged in the trade login
@@ -1010,7 +1010,7 @@ TEST_F(MainRoad, AStocksBuyAsksForTheTradeLoginFirstThenOpensTheOrderForIt)
         return ax::AxTradeConfigration::sharedManager().loginstatus() && p && p->basicInfo() &&
                p->basicInfo()->name() == name;
     })) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_stock_buy_after_login"));
+    driver->record(QStringLiteral("walk_stock_buy_after_login"));
 }
 
 // A stock of the delisting board, typed on the order page: its quote fills the price within
@@ -1042,7 +1042,7 @@ TEST_F(MainRoad, ADelistingBoardStocksOrderHasItsQuoteAndLimits)
     for (const char* limit : {"3.30", "2.70"})
         EXPECT_TRUE(waitFor([&] { return showsText(QString::fromLatin1(limit)); })) << limit << " in "
             << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_delisting_board_order"));
+    driver->record(QStringLiteral("walk_delisting_board_order"));
     page->volumeField()->setText(QStringLiteral("100"));
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
@@ -1154,10 +1154,10 @@ TEST_F(MainRoad, AMarginCollateralBuyAndSellArePlaced)
         form()->endEditing(true);
         ASSERT_TRUE(driver->tap(form()->confirmButton()));
         ASSERT_TRUE(waitFor([&] { return !driver->alerts().isEmpty(); }));
-        driver->screenshot(QStringLiteral("walk_margin_collateral_confirm_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
+        driver->record(QStringLiteral("walk_margin_collateral_confirm_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
         ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor(placed)) << driver->visibleTexts().join('|').toStdString();
-        driver->screenshot(QStringLiteral("walk_margin_collateral_placed_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
+        driver->record(QStringLiteral("walk_margin_collateral_placed_") + (side.buy ? QStringLiteral("buy") : QStringLiteral("sell")));
         ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
         ASSERT_TRUE(waitFor([&] { return driver->alerts().isEmpty(); }));
     }
@@ -1830,11 +1830,11 @@ TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgai
     peer.stop();
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 600))
         << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_link_lost_03_notice"));
+    driver->record(QStringLiteral("walk_link_lost_03_notice"));
     while (!driver->alerts().isEmpty())
         ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("交易登录")) && field(QStringLiteral("请输入账号")); }));
-    driver->screenshot(QStringLiteral("walk_link_lost_04_login_page"));
+    driver->record(QStringLiteral("walk_link_lost_04_login_page"));
     // Back on the same ports: the login goes through again.
     axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
     again.tcpPort = tcp;
@@ -1851,7 +1851,7 @@ TEST_F(MainRoad, ATradeLinkThatStaysDownEndsTheSessionWithANoticeAndTheLoginAgai
     EXPECT_TRUE(waitFor([&] { return loggedIn() || !driver->alerts().isEmpty(); }, 200));
     EXPECT_TRUE(loggedIn()) << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString()
                             << " | alert: " << (driver->alerts().isEmpty() ? std::string() : driver->alerts().front()->message().toStdString());
-    driver->screenshot(QStringLiteral("walk_link_lost_05_logged_in_again"));
+    driver->record(QStringLiteral("walk_link_lost_05_logged_in_again"));
 }
 
 // Logged in but on a page that sends nothing over the trading link: the lost link is still
@@ -1876,19 +1876,19 @@ TEST_F(MainRoad, ALostTradeLinkEndsTheSessionWithTheNoticeWhileNoPageSendsAnythi
     ASSERT_TRUE(waitFor([&] { return alertSays(ax::AxTradeConfigration::kLinkLostText) && !loggedIn(); }, 450))
         << presentedClass().toStdString() << ": logged in " << loggedIn() << " | "
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_idle_link_lost_05_notice"));
+    driver->record(QStringLiteral("walk_idle_link_lost_05_notice"));
     // The customer stays on the home: only the trade entry asks for the login again.
     while (!driver->alerts().isEmpty())
         ASSERT_TRUE(driver->pressAlertButton(0));
     waitFor([] { return false; }, 5);
     EXPECT_TRUE(home()) << presentedClass().toStdString() << " pulled the customer off the home";
     EXPECT_FALSE(showsText(QStringLiteral("交易登录")));
-    driver->screenshot(QStringLiteral("walk_idle_link_lost_06_still_home"));
+    driver->record(QStringLiteral("walk_idle_link_lost_06_still_home"));
     // The trade entry, opened next, asks for the login.
     ASSERT_TRUE(tapping("交易")());
     EXPECT_TRUE(waitFor([&] { return !loggedIn() && (showsText(QStringLiteral("登录")) || showsText(QStringLiteral("买入"))); }))
         << presentedClass().toStdString() << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_idle_link_lost_07_trade_entry"));
+    driver->record(QStringLiteral("walk_idle_link_lost_07_trade_entry"));
 }
 
 // The servers gone for a few seconds under a logged-in customer on the buy page: the page
@@ -1930,7 +1930,7 @@ TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByI
         return hinted && coverOver(entrust());
     }, 25)) << "hint " << hinted << ": " << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(reachable(QStringLiteral("卖出")) != nullptr); // the page is still the customer's to use
-    driver->screenshot(QStringLiteral("walk_link_heals_03_reconnecting"));
+    driver->record(QStringLiteral("walk_link_heals_03_reconnecting"));
     // A trade page shown meanwhile says it too.
     QObject* buyPage = root().presentedPage();
     ASSERT_TRUE(back());
@@ -1939,7 +1939,7 @@ TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByI
     auto* menu = dynamic_cast<ax::AxPage*>(root().presentedPage());
     ASSERT_TRUE(menu);
     EXPECT_TRUE(coverOver(menu->pageView()));
-    driver->screenshot(QStringLiteral("walk_link_heals_04_menu_reconnecting"));
+    driver->record(QStringLiteral("walk_link_heals_04_menu_reconnecting"));
 
     // Gone five seconds in all, then back on the same ports: within seconds, no tap.
     waitFor([] { return false; }, 20);
@@ -1952,7 +1952,7 @@ TEST_F(MainRoad, ServersGoneForSecondsOnATradePageAreSaidThereAndTheLinkHealsByI
     EXPECT_FALSE(showsText(ax::AxViewController::linkGoneText()));
     EXPECT_TRUE(loggedIn());
     EXPECT_FALSE(alertSays(ax::AxTradeConfigration::kLinkLostText));
-    driver->screenshot(QStringLiteral("walk_link_heals_05_back"));
+    driver->record(QStringLiteral("walk_link_heals_05_back"));
 }
 
 // The servers gone under the stock page where 买入 is: the page says it is reconnecting
@@ -2005,7 +2005,7 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     peer.stop();
     ASSERT_TRUE(waitFor([&] { return root().linkCover() && showsText(ax::AxViewController::linkGoneText()); }, 25))
         << driver->visibleTexts().join(QLatin1Char('|')).toStdString();
-    driver->screenshot(QStringLiteral("walk_stock_link_02_reconnecting"));
+    driver->record(QStringLiteral("walk_stock_link_02_reconnecting"));
     // Shown again: 买入 opens the trade login over it, back shows it again.
     QObject* page = root().presentedPage();
     ASSERT_TRUE(tapControl(QStringLiteral("买入")));
@@ -2017,7 +2017,7 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     EXPECT_EQ(book(), before);
     EXPECT_EQ(stock()->headView()->headInfoView()->priceLabel()->text(), price);
     EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
-    driver->screenshot(QStringLiteral("walk_stock_link_03_shown_again"));
+    driver->record(QStringLiteral("walk_stock_link_03_shown_again"));
     // Another stock opened meanwhile from the market's list: nothing to show, and it says why.
     // Back from the stock the search opened shows the search again; 取消 leaves it.
     ASSERT_TRUE(back());
@@ -2036,7 +2036,7 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     ASSERT_TRUE(tapText(other.name));
     ASSERT_TRUE(waitFor([&] { return stock() && showsText(other.code); })) << screenText();
     EXPECT_TRUE(root().linkCover() && showsText(ax::AxViewController::linkGoneText()));
-    driver->screenshot(QStringLiteral("walk_stock_link_04_opened_meanwhile"));
+    driver->record(QStringLiteral("walk_stock_link_04_opened_meanwhile"));
 
     axpeer::Peer::Config again = axpeer::TestCerts::shared().peerConfig();
     again.tcpPort = tcp;
@@ -2047,7 +2047,7 @@ TEST_F(MainRoad, ServersGoneUnderAStockPageAreSaidThereAndItsBookReadsAsBeforeWh
     EXPECT_TRUE(waitFor([&] { return C::isNetWorkAvailable() && !root().linkCover(); }))
         << C::isNetWorkAvailable() << " " << screenText();
     EXPECT_FALSE(showsText(ax::AxViewController::linkGoneText()));
-    driver->screenshot(QStringLiteral("walk_stock_link_05_back"));
+    driver->record(QStringLiteral("walk_stock_link_05_back"));
 }
 
 // Pages the home opens on the quotes entry (排行榜, 大盘指数) go back to the home, however
@@ -2507,10 +2507,10 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     }
     ASSERT_TRUE(driver->tap(page->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
-    driver->screenshot(QStringLiteral("walk_market_maker_confirm"));
+    driver->record(QStringLiteral("walk_market_maker_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("买入：委托请求已提交")) && alertSays(QStringLiteral("卖出：委托请求已提交")); }));
-    driver->screenshot(QStringLiteral("walk_market_maker_results"));
+    driver->record(QStringLiteral("walk_market_maker_results"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<Page>() == nullptr; }));
@@ -2519,7 +2519,7 @@ TEST_F(MainRoad, TheMarketMakerPlacesBothSidesAndTheShareTransferListShows)
     ASSERT_TRUE(tapControl(QStringLiteral("股转系统")));
     ax::AxShareTransferMarketPage* list = nullptr;
     ASSERT_TRUE(waitFor([&] { return (list = hands.shown<ax::AxShareTransferMarketPage>()) && !list->quoteView()->contentDataArray().isEmpty(); }));
-    driver->screenshot(QStringLiteral("walk_share_transfer"));
+    driver->record(QStringLiteral("walk_share_transfer"));
 }
 
 // ---- the advisory club's sign-up and the branch lookup ---------------------------------------
@@ -2640,7 +2640,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("签署协议")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("协议签署已提交")); }));
-    driver->screenshot(QStringLiteral("walk_pledge_finance_signed"));
+    driver->record(QStringLiteral("walk_pledge_finance_signed"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("融资委托")); }));
@@ -2654,7 +2654,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     ASSERT_TRUE(waitFor([&] { return !order->valueText(QStringLiteral("质押数量")).isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return driver->tap(order->orderButton()); }));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
-    driver->screenshot(QStringLiteral("walk_pledge_finance_confirm"));
+    driver->record(QStringLiteral("walk_pledge_finance_confirm"));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交")); }));
     ASSERT_TRUE(driver->pressAlertButton(0));
@@ -2665,7 +2665,7 @@ TEST_F(MainRoad, ThePledgeFinancingProductsSignAndPlaceAnOrder)
     ASSERT_NE(second, nullptr) << driver->visibleTexts().join('|').toStdString();
     EXPECT_EQ(second->product().id, ax::AxPledgeFinanceProduct::B);
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("期限类型")); }));
-    driver->screenshot(QStringLiteral("walk_pledge_finance_b"));
+    driver->record(QStringLiteral("walk_pledge_finance_b"));
 }
 
 // The share-transfer order and the auction bid on the run command's peer: "股转系统" to the
@@ -2688,7 +2688,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("交易确认")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
-    driver->screenshot(QStringLiteral("walk_share_transfer_sell_result"));
+    driver->record(QStringLiteral("walk_share_transfer_sell_result"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxNTMarketEntrustPage>() == nullptr; }));
@@ -2702,7 +2702,7 @@ TEST_F(MainRoad, AShareTransferSellAndAnAuctionBidArePlaced)
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托金额:")); }));
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确定")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托请求已提交，委托编号：")); }));
-    driver->screenshot(QStringLiteral("walk_auction_bid_result"));
+    driver->record(QStringLiteral("walk_auction_bid_result"));
 }
 
 // The stock-pledge repo on the run command's peer: the trade home's "股票质押回购" to its
@@ -2719,7 +2719,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     EXPECT_FALSE(showsText(ax::AxComponentFactory::underConstructionText()));
     // Both answers of the products ("0", then "34") drawn before the finger picks a row.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("股票质押180天")) && showsText(QStringLiteral("股票质押自定义")); }));
-    driver->screenshot(QStringLiteral("walk_pledge_home"));
+    driver->record(QStringLiteral("walk_pledge_home"));
     ASSERT_TRUE(tapText(QStringLiteral("股票质押180天")));
     ax::AxTradeGpzyPduStandardPage* page = nullptr;
     ASSERT_TRUE(waitFor([&] { return (page = hands.shown<ax::AxTradeGpzyPduStandardPage>()) && !page->rateLabel()->text().isEmpty(); }));
@@ -2739,7 +2739,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     driver->pressBackspace(amount, 16);
     ASSERT_TRUE(driver->typeText(amount, QStringLiteral("5000")));
     amount->resignFirstResponder();
-    driver->screenshot(QStringLiteral("walk_pledge_chooser"));
+    driver->record(QStringLiteral("walk_pledge_chooser"));
     // The chooser's own "确定", once the keyboard has gone.
     ASSERT_TRUE(waitFor([&] { return !driver->keyboardShown(); }));
     ASSERT_TRUE(driver->tap(driver->findByName(QStringLiteral("gpzyChooserSubmit"))));
@@ -2749,7 +2749,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     ASSERT_TRUE(driver->pressAlertButton(QStringLiteral("确认")));
     ASSERT_TRUE(waitFor([&] { return alertSays(QStringLiteral("委托发起1笔，成功1笔。")); }))
         << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("walk_pledge_summary"));
+    driver->record(QStringLiteral("walk_pledge_summary"));
     ASSERT_TRUE(driver->pressAlertButton(0));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyMainPage>() == home; }));
@@ -2763,7 +2763,7 @@ TEST_F(MainRoad, AStockPledgeIsPlacedFromTheProductListAndShowsInMyPledge)
     }
     // The new contract's amount due is part of the calendar.
     ASSERT_TRUE(waitFor([&] { return showsText(QStringLiteral("5160.27")); })) << driver->visibleTexts().join('|').toStdString();
-    driver->screenshot(QStringLiteral("walk_pledge_mine"));
+    driver->record(QStringLiteral("walk_pledge_mine"));
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitFor([&] { return hands.shown<ax::AxTradeGpzyMainPage>() == nullptr; }));
 }

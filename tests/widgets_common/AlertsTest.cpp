@@ -49,7 +49,7 @@ TEST_F(Alerts, CommonStyleLaysOutAtItsCoordinatesAndReportsBothButtons) {
         if (c.message.isEmpty()) {
             EXPECT_EQ(v->contentView()->frame().y(), 178);
             EXPECT_EQ(v->cancelBtn()->frame().y(), 80);
-            ui.screenshot(QStringLiteral("widgets_alert_common"));
+            ui.record(QStringLiteral("widgets_alert_common"));
         }
         ASSERT_TRUE(ui.tap(v->otherBtn()));
         ui.settle();
@@ -82,7 +82,7 @@ TEST_F(Alerts, InputStyleSitsAtAThirdOfTheFreeHeightAndHandsOutItsField) {
         if (h == 568) {
             ui.typeText(v->inputTextField(), QStringLiteral("20260101"));
             EXPECT_EQ(mgr.textFieldForInput()->text(), QStringLiteral("20260101"));
-            ui.screenshot(QStringLiteral("widgets_alert_input"));
+            ui.record(QStringLiteral("widgets_alert_input"));
         }
         ui.tap(v->cancelBtn());
     }

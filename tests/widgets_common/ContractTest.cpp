@@ -36,7 +36,7 @@ TEST_F(Contract, ConfirmEndsOnlyAfterTheBoxIsTicked) {
     sheet->showContract();
     ASSERT_EQ(sheet->superview(), &window);
     EXPECT_EQ(sheet->frame(), axp::Rect(0, 0, 320, 568));
-    ui.screenshot(QStringLiteral("widgets_contract_unticked"));
+    ui.record(QStringLiteral("widgets_contract_unticked"));
 
     tapIn(sheet->rcBtn1());
     EXPECT_FALSE(sheet.isNull()) << "confirm does nothing before the tick";
@@ -49,7 +49,7 @@ TEST_F(Contract, ConfirmEndsOnlyAfterTheBoxIsTicked) {
 
     tapIn(sheet->rcCheck());
     EXPECT_TRUE(sheet->checked());
-    ui.screenshot(QStringLiteral("widgets_contract_ticked"));
+    ui.record(QStringLiteral("widgets_contract_ticked"));
     tapIn(sheet->rcBtn1());
     ui.settle();
     EXPECT_EQ(ends.indexes, (QList<qint64>{0}));

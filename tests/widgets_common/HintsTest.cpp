@@ -26,7 +26,7 @@ TEST_F(Hints, ToastGoesAfterThreeSecondsOrAtOnceWhenTapped) {
     QPointer<AxAlertViewOfToast> guard(toast);
     toast->setMessage(QStringLiteral("委托已提交"));
     toast->showInSuperView(&window);
-    ui.screenshot(QStringLiteral("widgets_toast"));
+    ui.record(QStringLiteral("widgets_toast"));
     EXPECT_EQ(ui.find(QStringLiteral("委托已提交")), toast->messageLabel());
     ui.advance(2999);
     EXPECT_FALSE(guard.isNull());

@@ -62,7 +62,7 @@ TEST_F(PopMenus, MenuListGrowsUnderTheBarScrollsOnlyWhenTallerThanItsHostAndRepo
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("AxPopViewIconCellIdentifier"));
     EXPECT_EQ(cell->contentView()->viewWithTag(502)->frame(), axp::Rect(50, 11, 272, 21));
-    ui.screenshot(QStringLiteral("widgets_popup_menu"));
+    ui.record(QStringLiteral("widgets_popup_menu"));
     ui.tap(cell);
     EXPECT_EQ(picks.menuRows, (QList<qint64>{1}));
     EXPECT_EQ(menu.newestClickedRow(), 1);
@@ -90,14 +90,14 @@ TEST_F(PopMenus, DropDownDeleteAsksItsQuestionAndReportsOnlyOnConfirm) {
     ASSERT_NE(rowCell(2), nullptr);
     EXPECT_FALSE(rowCell(2)->selectedFlag()->isHidden()) << "index 2 marks the third row";
     EXPECT_TRUE(rowCell(0)->selectedFlag()->isHidden());
-    ui.screenshot(QStringLiteral("widgets_dropdown"));
+    ui.record(QStringLiteral("widgets_dropdown"));
 
     ASSERT_TRUE(ui.tap(rowCell(1)->deleteBtn()));
     ASSERT_EQ(ui.alerts().size(), 1);
     EXPECT_EQ(ui.alerts()[0]->title(), QStringLiteral("宝宝提醒"));
     EXPECT_EQ(ui.alerts()[0]->message(), QStringLiteral("确定要删除10.0.0.2:8000的信息记录么?"));
     EXPECT_EQ(ui.alertButtons(), (QStringList{"确定", "取消"}));
-    ui.screenshot(QStringLiteral("widgets_dropdown_delete"));
+    ui.record(QStringLiteral("widgets_dropdown_delete"));
     ui.pressAlertButton(QStringLiteral("取消"));
     EXPECT_TRUE(picks.deleted.isEmpty()) << "cancel deletes nothing";
 

@@ -20,7 +20,7 @@ TEST_F(Wait, BoxGoesTenSecondsAfterTheLastStartOrOnAnyClear) {
     window.addSubview(box);
     EXPECT_TRUE(m.waitView()->isAnimating());
     EXPECT_EQ(m.waitView()->frame(), axp::Rect(10, 10, 20, 20));
-    ui.screenshot(QStringLiteral("widgets_wait_view"));
+    ui.record(QStringLiteral("widgets_wait_view"));
     ui.advance(6000);
     EXPECT_EQ(m.startWaitView(), box) << "one box";
     ui.advance(9999);

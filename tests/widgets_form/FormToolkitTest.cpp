@@ -331,7 +331,7 @@ TEST_F(Form, APickerOpensOnALaterTurnAndKeepsTheObjectItChose)
     auto* wheel = dynamic_cast<AxPickerView*>(picker->sheet()->currentView());
     ASSERT_TRUE(wheel);
     ASSERT_TRUE(ui->spin(wheel, 0, 1));
-    ui->screenshot(QStringLiteral("form_picker_sheet"));
+    ui->record(QStringLiteral("form_picker_sheet"));
     ASSERT_TRUE(ui->tap(QStringLiteral("确定")));
     ui->advance(400);
     EXPECT_EQ(picker->chosen()->key, QStringLiteral("A2"));

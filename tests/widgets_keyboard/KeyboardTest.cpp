@@ -74,7 +74,7 @@ TEST_F(Form, FocusedStockFieldShowsTheFileStockKeyboardAndTypesKeyByKey) {
     tapKeys({"backspace"});
     EXPECT_EQ(field->text(), QStringLiteral("60000"));
     EXPECT_EQ(rec.log.last(), QStringLiteral("ask 5,1 ''"));
-    ui->screenshot(QStringLiteral("keyboard_stock"));
+    ui->record(QStringLiteral("keyboard_stock"));
 }
 
 TEST_F(Form, ShiftMakesOneLetterUpperCase) {
@@ -96,7 +96,7 @@ TEST_F(Form, ShiftMakesOneLetterUpperCase) {
     tapKeys({"shift", "shift", "c"});
     EXPECT_EQ(field->text(), QStringLiteral("ABc"));
     tapKeys({"shift"});
-    ui->screenshot(QStringLiteral("keyboard_letters"));
+    ui->record(QStringLiteral("keyboard_letters"));
     tapKeys({"switch_keyboard"});
     EXPECT_FALSE(kb->bShift()) << "a switch ends shift";
 }
@@ -178,7 +178,7 @@ TEST_F(Form, FuturesExchangeKeyChoosesTheExchangeAndAOnePrefixExchangeTypesIt) {
                                      {32, 93}, {96, 93}, {160, 93}, {224, 93}}));
     tapKeys({"5", "M"});
     EXPECT_EQ(field->text(), QStringLiteral("M")) << "a contract key replaces the text";
-    ui->screenshot(QStringLiteral("keyboard_futures"));
+    ui->record(QStringLiteral("keyboard_futures"));
 
     changed = 0;
     ASSERT_TRUE(ui->tapKey(QStringLiteral("中金所")));
@@ -472,7 +472,7 @@ TEST_F(Phone, EditionKeypadPlacesItsKeysByPageWidthAndReportsDigitsOnly) {
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(next->backgroundImageForState(axp::ControlStateNormal).pixels(),
               AxConfigrationHelpers::getImgFile(QStringLiteral("keboard_enter")).pixels());
-    ui->screenshot(QStringLiteral("keyboard_edition_digits"));
+    ui->record(QStringLiteral("keyboard_edition_digits"));
     const AxKeyTitleObject pair = AxKeyTitleObject::keyTitleWithKeyAndTitile(QStringLiteral("1"), QString());
     EXPECT_EQ(pair.key(), QStringLiteral("1"));
     EXPECT_TRUE(pair.title().isEmpty());

@@ -63,7 +63,7 @@ TEST_F(Sheets, SpunToRowTwoDoneReportsRowTwoAndTheSheetSlidesAway) {
     ASSERT_TRUE(ui->spin(watcher.picker, 0, 2));
     ASSERT_EQ(back.got.size(), 1);
     EXPECT_EQ(back.got[0], (QVariantMap{{"row", "2"}, {"component", "0"}}));
-    ui->screenshot(QStringLiteral("picker_sheet"));
+    ui->record(QStringLiteral("picker_sheet"));
 
     ASSERT_TRUE(ui->tap(QStringLiteral("确定")));
     EXPECT_EQ(watcher.calls, QStringList{"done"});

@@ -54,7 +54,7 @@ TEST_F(PopContent, TabWithInnerItemsOpensTheGridAndAChoiceClosesIt) {
     EXPECT_EQ(layer->superview(), root);
     ASSERT_EQ(grid().size(), 5);
     EXPECT_EQ(layer->getContentView()->height(), 80);
-    ui.screenshot(QStringLiteral("widgets_popcontent_grid"));
+    ui.record(QStringLiteral("widgets_popcontent_grid"));
 
     ui.tap(grid()[3]->menuItemBtn());
     EXPECT_EQ(tabs.chosen, (QStringList{"沪深", "板块-3"}));

@@ -42,7 +42,7 @@ TEST_F(TradeBarPopup, OpensWithTheTradeTypesTitlesClosesOnTheSecondPressAndOnBac
     EXPECT_TRUE(root().tradePopViewWidget()->checkSuperviewIsView(root().view()));
     ASSERT_NE(driver->find(QStringLiteral("融资融券")), nullptr);
     ASSERT_NE(driver->find(QStringLiteral("更多交易")), nullptr);
-    driver->screenshot(QStringLiteral("widgets_trade_popup"));
+    driver->record(QStringLiteral("widgets_trade_popup"));
 
     press9999(); // shown: closes, animated
     driver->advance(100);

@@ -31,7 +31,7 @@ TEST_F(Phone, TabbarLaysOutCentredButtonsAndMovesTheSelectedLook) {
     EXPECT_EQ(bar->focusIndex(), 1);
     EXPECT_EQ(buttons[1]->titleColorForState(axp::ControlStateNormal), QColor(Qt::black));
     EXPECT_EQ(buttons[1]->backgroundImageForState(axp::ControlStateNormal), bar->backImage());
-    ui->screenshot(QStringLiteral("tabbar"), strip);
+    ui->record(QStringLiteral("tabbar"), strip);
     ASSERT_TRUE(ui->tap(QStringLiteral("周K")));
     EXPECT_TRUE(buttons[1]->backgroundImageForState(axp::ControlStateNormal).isNull());
     EXPECT_EQ(buttons[1]->titleColorForState(axp::ControlStateNormal), QColor(Qt::white));
@@ -62,7 +62,7 @@ TEST_F(Phone, PageControlTakesItsColoursFromItsTypeWhenItsPicturesAreSet) {
     dots->setCurrentPage(1);
     EXPECT_EQ(dots->pageIndicatorTintColor(), QColor("#c8c8c8"));
     EXPECT_EQ(dots->currentPageIndicatorTintColor(), QColor("#e61624"));
-    ui->screenshot(QStringLiteral("page_control"), dots);
+    ui->record(QStringLiteral("page_control"), dots);
     // The same picture again does not apply the colours of a changed type.
     dots->setControlType(1);
     dots->setImageNormal(dot);

@@ -91,7 +91,7 @@ TEST_F(TablePhone, PullDownPastSixtyLoadsThePreviousPageAndFinishingReturnsToThe
     EXPECT_EQ(t->topView()->sublabel()->text(), "当前第2页");
     ui.advance(1000);
     EXPECT_EQ(t->contentOffset().y(), -61.0) << "the inset keeps the header in view";
-    ui.screenshot(QStringLiteral("paged_table_loading"));
+    ui.record(QStringLiteral("paged_table_loading"));
 
     // A second pull while loading requests nothing.
     ui.drag(Point(160, 100), Point(160, 180));

@@ -96,7 +96,7 @@ TEST_F(TablePhone, FourTabTitleWidgetSharesTheWidthAndMarksTheTappedTitle) {
     EXPECT_EQ(rec.log, QStringList{"select 3"});
     EXPECT_EQ(w->markView()->frame(), Rect(buttons[3]->frame().x(), 37, m, 3));
     EXPECT_EQ(Font::pointSize(buttons[3]->titleLabel()->font()), 16.0);
-    ui.screenshot(QStringLiteral("four_tab_title_widget"));
+    ui.record(QStringLiteral("four_tab_title_widget"));
 
     w->setMarkBottomEdge(1);
     w->loadViewWithTitleArray({"x", "y"}, 7);

@@ -83,7 +83,7 @@ TEST_F(TablePhone, RightSideButtonsReportTheirIndexAndAnOutsideTouchClosesTheRow
     row->open(table);
     ui.settle();
     EXPECT_EQ(row->contentView()->left(), -row->buttons->width());
-    ui.screenshot(QStringLiteral("swiped_row"));
+    ui.record(QStringLiteral("swiped_row"));
 
     Button* a = row->buttons->buttons()[0];
     Button* b = row->buttons->buttons()[1];
@@ -198,7 +198,7 @@ TEST_F(TablePhone, HalfTurnedButtonsAreDrawnInPerspective) {
     ASSERT_GE(first, 0);
     EXPECT_NE(columnHeight(turned, first + 2), columnHeight(turned, last - 2));
     EXPECT_LT(last - first, 320) << "foreshortened";
-    ui.screenshot(QStringLiteral("swipe_buttons_turned"));
+    ui.record(QStringLiteral("swipe_buttons_turned"));
     view->transition(AxSwipeTransition3D, 1.0);
     EXPECT_EQ(columnHeight(renderToImage(view, 2), 20), 60.0);
 }

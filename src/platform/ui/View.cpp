@@ -283,6 +283,7 @@ View* View::viewWithTag(int tag) {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
+    for (View* v = this; v; v = v->superview_) v->branchNeedsLayout_ = true;
     if (layoutPosted_) return;
     layoutPosted_ = true;
     QPointer<View> self(this);
@@ -296,6 +297,9 @@ void View::setNeedsLayout() {
 }
 
 void View::runLayoutPass() {
+    if (!branchNeedsLayout_) return;
+    // Cleared first: a view that asks for layout while this pass runs marks the branch again.
+    branchNeedsLayout_ = false;
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();

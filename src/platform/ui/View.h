@@ -276,6 +276,9 @@ private:
     bool avoidsKeyboard_ = false;
     bool keptAboveKeyboard_ = false;
     bool needsLayout_ = true;
+    // This view or one below it waits for its layoutSubviews: a layout pass goes down only
+    // the branches that hold such a view. Set on every view above one that asks for layout.
+    bool branchNeedsLayout_ = true;
     bool layoutPosted_ = false;
     View* superview_ = nullptr;
     QList<View*> subviews_;

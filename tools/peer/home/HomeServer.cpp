@@ -13,6 +13,9 @@
 #include <QJsonObject>
 #include <QPainter>
 
+#include <map>
+#include <mutex>
+
 namespace axpeer {
 
 namespace {
@@ -93,11 +96,22 @@ void HomeServer::serveAnnouncement(const QDate& today)
 
 QByteArray HomeServer::encodedAdvertisementPicture(int n)
 {
+    // The same picture for the same n: encoded once a process, however many peers it starts
+    // (a road test starts one a launch, and the encoding had been a tenth of a money road's
+    // processor time under the sanitizers).
+    static std::mutex lock;
+    static std::map<int, QByteArray> encoded;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (auto it = encoded.find(n); it != encoded.end())
+            return it->second;
+    }
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     advertisementPicture(n).save(&buf, "PNG", 85); // the fastest compression
-    return png;
+    const std::lock_guard<std::mutex> held(lock);
+    return encoded.emplace(n, png).first->second;
 }
 
 QImage HomeServer::advertisementPicture(int n)
