@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace axp;
@@ -31,6 +33,68 @@ struct Phone : ::testing::Test {
     UiDriver ui{&window};
     Phone() { window.makeKeyAndVisible(); }
 };
+
+// ---------------------------------------------------------------- layout
+
+struct CountingView : View {
+    using View::View;
+    int laidOut = 0;
+    std::function<void()> during;
+    void layoutSubviews() override {
+        ++laidOut;
+        if (during) during();
+    }
+};
+
+// A layout pass reaches every view that asked for one, however deep and however it came into
+// the tree, and lays out nothing else again.
+TEST_F(Phone, ALayoutPassReachesEveryViewThatAskedAndNoOther) {
+    auto* top = new CountingView(Rect(0, 20, 320, 400));
+    window.addSubview(top);
+    auto* left = new CountingView(Rect(0, 0, 160, 400));
+    auto* right = new CountingView(Rect(160, 0, 160, 400));
+    top->addSubview(left);
+    top->addSubview(right);
+    auto* deep = new CountingView(Rect(0, 0, 80, 80));
+    left->addSubview(deep);
+    window.layoutIfNeeded();
+    ASSERT_EQ(std::vector<int>({top->laidOut, left->laidOut, right->laidOut, deep->laidOut}), std::vector<int>({1, 1, 1, 1}));
+
+    // A deep view asks: it alone is laid out.
+    deep->setNeedsLayout();
+    window.layoutIfNeeded();
+    EXPECT_EQ(std::vector<int>({top->laidOut, left->laidOut, right->laidOut, deep->laidOut}), std::vector<int>({1, 1, 1, 2}));
+
+    // A branch made off the window, whose own views were laid out there, then one of them
+    // asks again before the branch joins the window.
+    auto* branch = new CountingView(Rect(0, 0, 100, 100));
+    auto* leaf = new CountingView(Rect(0, 0, 50, 50));
+    branch->addSubview(leaf);
+    branch->layoutIfNeeded();
+    leaf->setNeedsLayout();
+    right->addSubview(branch);
+    window.layoutIfNeeded();
+    EXPECT_EQ(branch->laidOut, 2);
+    EXPECT_EQ(leaf->laidOut, 2);
+    EXPECT_EQ(left->laidOut, 1);
+
+    // A view that asks while its parent lays out is laid out in the same pass; one that asks
+    // again while it lays out itself waits for the next.
+    top->during = [&] { deep->setNeedsLayout(); };
+    left->during = [&] { left->during = nullptr; left->setNeedsLayout(); };
+    top->setNeedsLayout();
+    window.layoutIfNeeded();
+    EXPECT_EQ(deep->laidOut, 3);
+    EXPECT_EQ(left->laidOut, 1);
+    top->during = nullptr;
+    left->setNeedsLayout();
+    window.layoutIfNeeded();
+    EXPECT_EQ(left->laidOut, 2);
+    window.layoutIfNeeded();
+    EXPECT_EQ(left->laidOut, 3) << "the request made during its own layout";
+    window.layoutIfNeeded();
+    EXPECT_EQ(left->laidOut, 3);
+}
 
 // ---------------------------------------------------------------- table view
 
