@@ -592,7 +592,9 @@ TEST_F(Phone, KeptLinesDrawAndMeasureAsThePaintersOwn) {
             EXPECT_EQ(sizeOfText(text, f).width(), std::ceil(fm.horizontalAdvance(text))) << text.toStdString();
             for (const qreal scale : {1.0, 2.0, 3.0})
                 for (const QPointF at : {QPointF(3, 2), QPointF(3.25, 2.5), QPointF(10.7, 1.0 / 3)}) {
-                    const Rect rect(at, Size(380, 30));
+                  for (const qreal width : {380.0, 60.0})
+                  for (const LineBreakMode mode : {LineBreakMode::Clip, LineBreakMode::TruncateTail}) {
+                    const Rect rect(at, Size(width, 30));
                     const auto render = [&](bool own) {
                         QImage img(int(400 * scale), int(40 * scale), QImage::Format_RGB32);
                         img.fill(QColor(248, 248, 248));
@@ -603,15 +605,17 @@ TEST_F(Phone, KeptLinesDrawAndMeasureAsThePaintersOwn) {
                             p.setFont(f);
                             p.setPen(Qt::black);
                             p.setClipRect(rect, Qt::IntersectClip);
-                            p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+                            p.drawText(QPointF(at.x(), at.y() + fm.ascent()),
+                                       mode == LineBreakMode::Clip ? text : fm.elidedText(text, Qt::ElideRight, width));
                         } else {
-                            drawText(p, text, rect, f, Qt::black, LineBreakMode::Clip, TextAlignment::Left, 1);
+                            drawText(p, text, rect, f, Qt::black, mode, TextAlignment::Left, 1);
                         }
                         return img;
                     };
                     const QImage own = render(true);
                     EXPECT_TRUE(render(false) == own) << text.toStdString() << " at scale " << scale << ", x " << at.x();
                     EXPECT_TRUE(render(false) == own) << "drawn again: " << text.toStdString();
+                  }
                 }
         }
     // Breaking: a line at or just around its own width, as QTextLayout breaks it.
@@ -635,6 +639,28 @@ TEST_F(Phone, KeptLinesDrawAndMeasureAsThePaintersOwn) {
                 << text.toStdString() << " at " << w;
         }
     }
+}
+
+// An alert whose dimming was made ahead shows in it over the whole window; one deleted
+// unshown takes its dimming with it.
+TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {
+    auto* shown = new AlertView(QStringLiteral("交易提示"), QString(), nullptr, QStringLiteral("确定"));
+    shown->prepareDimming();
+    window.setFrame(Rect(0, 0, 320, 480));
+    shown->show();
+    ASSERT_TRUE(shown->isVisible());
+    ASSERT_TRUE(shown->superview());
+    EXPECT_EQ(shown->superview()->superview(), &window);
+    EXPECT_EQ(shown->superview()->frame(), window.bounds());
+    EXPECT_EQ(shown->center(), window.bounds().center());
+    shown->pressButtonAtIndex(0);
+
+    auto* unshown = new AlertView(QStringLiteral("提示"), QString(), nullptr, QStringLiteral("确定"));
+    unshown->prepareDimming();
+    const QPointer<View> dim = unshown->superview();
+    ASSERT_TRUE(dim);
+    delete unshown;
+    EXPECT_TRUE(dim.isNull());
 }
 
 // The status strip's time is made once a minute, and again when the zone is set.

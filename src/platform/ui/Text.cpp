@@ -290,7 +290,13 @@ Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& f
     QList<Line> all = breakLines(text, font, rect.width(), wrapMode, 0);
     QList<Line> ls = all.mid(0, maxLines);
     const Qt::TextElideMode elide = elideOf(mode);
-    if (elide != Qt::ElideNone && !ls.isEmpty()) {
+    // A last line that is the text's last and fits is its own elision: the font metrics give
+    // back a text no wider than the width as it is.
+    const bool fitsWhole = elide != Qt::ElideNone && !ls.isEmpty() && ls.size() == all.size() && shapedLine(ls.last().text, font) &&
+                           lineAdvance(ls.last().text, font, fm) <= rect.width();
+    if (fitsWhole) {
+        ls.last().width = lineAdvance(ls.last().text, font, fm);
+    } else if (elide != Qt::ElideNone && !ls.isEmpty()) {
         QString rest;
         for (int i = ls.size() - 1; i < all.size(); ++i) rest += (i == ls.size() - 1 ? QString() : QStringLiteral(" ")) + all[i].text;
         Line& last = ls.last();
