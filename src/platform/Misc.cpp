@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QNetworkInterface>
 #include <QUuid>
+#include <atomic>
 #include <openssl/rand.h>
 #include <optional>
 
@@ -19,6 +20,11 @@ QMutex& zoneMutex() {
 std::optional<QTimeZone>& configuredZone() {
     static std::optional<QTimeZone> tz;
     return tz;
+}
+
+std::atomic<quint64>& zoneSerial() {
+    static std::atomic<quint64> serial{0};
+    return serial;
 }
 
 QMutex& interfaceMutex() {
@@ -89,7 +95,10 @@ void setTimeZone(const QTimeZone& tz) {
         configuredZone() = tz;
     else
         configuredZone().reset();
+    ++zoneSerial();
 }
+
+quint64 timeZoneSerial() { return zoneSerial().load(); }
 
 QTimeZone timeZone() {
     QMutexLocker lock(&zoneMutex());

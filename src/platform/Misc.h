@@ -23,6 +23,8 @@ QString percentEscape(const QString& text, const QByteArray& charsToEscape);
 // The time zone used for dates shown and stored (the system's by default).
 void setTimeZone(const QTimeZone& tz);
 QTimeZone timeZone();
+// Changes with each setTimeZone: what was made for one zone is made again after a change.
+quint64 timeZoneSerial();
 // Formats with Qt's date patterns ("yyyyMMdd", "HH:mm:ss", "yyyy-MM-dd HH:mm:ss").
 QString formatDate(const QDateTime& t, const QString& pattern);
 

@@ -1,5 +1,6 @@
 // Behaviour of the phone UI layer through the test driver, on the virtual clock.
 #include "platform/Clock.h"
+#include "platform/Misc.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
+#include <QTimeZone>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
@@ -636,6 +639,102 @@ TEST_F(Phone, ATallTranslucentBackgroundIsBlendedOnceOnEveryPixel) {
                 differing += drawn.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0) << "scale " << c.scale << ", top " << c.frame.y();
     }
+}
+
+// A line's words are shaped once and drawn again from their glyphs: the pixels are those of
+// the painter's own line at the same baseline, at every scale and fractional place, the
+// second time as the first; one-line widths are the font metrics' and a paragraph breaks
+// where the layout breaks it, also at a width just at its own.
+TEST_F(Phone, KeptLinesDrawAndMeasureAsThePaintersOwn) {
+    const QStringList texts = {QStringLiteral("交易提示"), QStringLiteral("委托已提交，委托编号：1025"), QStringLiteral("确定"),
+                               QStringLiteral("04:29"), QStringLiteral("Fit AVATAR ffi 12.50%  "),
+                               QStringLiteral("证券代码：600000 委托数量：100"), QStringLiteral("a\tb")};
+    const QList<QFont> fonts = {Font::systemFont(14), Font::boldSystemFont(17), Font::boldSystemFont(12)};
+    for (const QFont& f : fonts)
+        for (const QString& text : texts) {
+            const QFontMetricsF fm(f);
+            EXPECT_EQ(sizeOfText(text, f).width(), std::ceil(fm.horizontalAdvance(text))) << text.toStdString();
+            for (const qreal scale : {1.0, 2.0, 3.0})
+                for (const QPointF at : {QPointF(3, 2), QPointF(3.25, 2.5), QPointF(10.7, 1.0 / 3)}) {
+                  for (const qreal width : {380.0, 60.0})
+                  for (const LineBreakMode mode : {LineBreakMode::Clip, LineBreakMode::TruncateTail}) {
+                    const Rect rect(at, Size(width, 30));
+                    const auto render = [&](bool own) {
+                        QImage img(int(400 * scale), int(40 * scale), QImage::Format_RGB32);
+                        img.fill(QColor(248, 248, 248));
+                        QPainter p(&img);
+                        p.scale(scale, scale);
+                        p.setRenderHint(QPainter::Antialiasing);
+                        if (own) {
+                            p.setFont(f);
+                            p.setPen(Qt::black);
+                            p.setClipRect(rect, Qt::IntersectClip);
+                            p.drawText(QPointF(at.x(), at.y() + fm.ascent()),
+                                       mode == LineBreakMode::Clip ? text : fm.elidedText(text, Qt::ElideRight, width));
+                        } else {
+                            drawText(p, text, rect, f, Qt::black, mode, TextAlignment::Left, 1);
+                        }
+                        return img;
+                    };
+                    const QImage own = render(true);
+                    EXPECT_TRUE(render(false) == own) << text.toStdString() << " at scale " << scale << ", x " << at.x();
+                    EXPECT_TRUE(render(false) == own) << "drawn again: " << text.toStdString();
+                  }
+                }
+        }
+    // Breaking: a line at or just around its own width, as QTextLayout breaks it.
+    const QFont f = Font::systemFont(14);
+    for (const QString& text : {QStringLiteral("委托已提交，委托编号：1025"), QStringLiteral("Fit AVATAR ffi 12.50%")}) {
+        QTextLayout one(text, f);
+        one.beginLayout();
+        one.createLine().setNumColumns(int(text.size()));
+        one.endLayout();
+        const qreal natural = one.lineAt(0).naturalTextWidth();
+        for (const qreal w : {natural - 0.5, natural, natural + 0.5, natural / 2}) {
+            QTextLayout wrapped(text, f);
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            wrapped.setTextOption(opt);
+            wrapped.beginLayout();
+            int lines = 0;
+            for (QTextLine l = wrapped.createLine(); l.isValid(); l = wrapped.createLine(), ++lines) l.setLineWidth(w);
+            wrapped.endLayout();
+            EXPECT_EQ(sizeOfText(text, f, w, LineBreakMode::WordWrap, 1e6).height(), std::ceil(lines * QFontMetricsF(f).height()))
+                << text.toStdString() << " at " << w;
+        }
+    }
+}
+
+// An alert whose dimming was made ahead shows in it over the whole window; one deleted
+// unshown takes its dimming with it.
+TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {
+    auto* shown = new AlertView(QStringLiteral("交易提示"), QString(), nullptr, QStringLiteral("确定"));
+    shown->prepareDimming();
+    window.setFrame(Rect(0, 0, 320, 480));
+    shown->show();
+    ASSERT_TRUE(shown->isVisible());
+    ASSERT_TRUE(shown->superview());
+    EXPECT_EQ(shown->superview()->superview(), &window);
+    EXPECT_EQ(shown->superview()->frame(), window.bounds());
+    EXPECT_EQ(shown->center(), window.bounds().center());
+    shown->pressButtonAtIndex(0);
+
+    auto* unshown = new AlertView(QStringLiteral("提示"), QString(), nullptr, QStringLiteral("确定"));
+    unshown->prepareDimming();
+    const QPointer<View> dim = unshown->superview();
+    ASSERT_TRUE(dim);
+    delete unshown;
+    EXPECT_TRUE(dim.isNull());
+}
+
+// The status strip's time is made once a minute, and again when the zone is set.
+TEST_F(Phone, TheStatusStripsTimeFollowsTheZoneWithinTheMinute) {
+    const QDateTime now = Clock::current().wallNow();
+    setTimeZone(QTimeZone("Asia/Shanghai"));
+    EXPECT_EQ(Window::statusBarText(), now.toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("HH:mm")));
+    setTimeZone(QTimeZone("America/New_York"));
+    EXPECT_EQ(Window::statusBarText(), now.toTimeZone(QTimeZone("America/New_York")).toString(QStringLiteral("HH:mm")));
+    setTimeZone(QTimeZone());
 }
 
 } // namespace

@@ -37,7 +37,14 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
     rebuildButtons();
 }
 
-AlertView::~AlertView() { registry().removeAll(QPointer<AlertView>(this)); }
+AlertView::~AlertView() {
+    registry().removeAll(QPointer<AlertView>(this));
+    // A dimming layer made ahead and never shown goes with the alert.
+    if (View* dim = dim_; dim && !dim->superview() && superview() == dim) {
+        removeFromSuperview();
+        delete dim;
+    }
+}
 
 QString AlertView::title() const { return titleLabel_->text(); }
 void AlertView::setTitle(const QString& t) {
@@ -123,15 +130,29 @@ void AlertView::show() {
     QPointer<AlertView> self(this);
     if (AlertViewDelegate* d = delegate_.get()) d->willPresentAlertView(this);
     if (!self) return;
-    auto* dim = new View(w->bounds());
-    dim->setBackgroundColor(QColor(0, 0, 0, 102));
-    dim_ = dim;
-    dim->addSubview(this);
+    View* dim = dim_;
+    if (dim && !dim->superview() && superview() == dim) {
+        dim->setFrame(w->bounds());
+    } else {
+        dim = new View(w->bounds());
+        dim->setBackgroundColor(QColor(0, 0, 0, 102));
+        dim_ = dim;
+        dim->addSubview(this);
+    }
     layoutSubviews();
     w->addOverlay(dim);
     visible_ = true;
     registry().append(this);
     if (AlertViewDelegate* d = delegate_.get()) d->didPresentAlertView(this);
+}
+
+void AlertView::prepareDimming() {
+    if (visible_ || dim_ || superview()) return;
+    Window* w = Window::keyWindow();
+    auto* dim = new View(w ? w->bounds() : Rect(0, 0, kWidth, 100));
+    dim->setBackgroundColor(QColor(0, 0, 0, 102));
+    dim_ = dim;
+    dim->addSubview(this);
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool) {

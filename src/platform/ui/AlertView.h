@@ -47,6 +47,9 @@ public:
     void setMessageIndent(qreal indent);
 
     void show();
+    // Makes the dimming layer the alert shows in now, before show(): a box made while its
+    // words are awaited shows without making it.
+    void prepareDimming();
     // Dismisses without telling the delegate of a click (index -1 for "no button").
     void dismissWithClickedButtonIndex(int index, bool animated);
     // As if the button were pressed: click, then dismissal.

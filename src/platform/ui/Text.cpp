@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -86,6 +87,84 @@ struct Line {
     qreal width;
 };
 
+// Whether a painter's line of `text` and a one-line layout of it are the same glyphs at the
+// same places: no controls, separators, tabs or format characters (a layout breaks, spaces
+// or hides them otherwise), no right-to-left runs.
+bool shapesAsOneLine(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+            continue;
+        }
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return false;
+        default: break;
+        }
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return false;
+        default: break;
+        }
+        if (c.unicode() == 0xAD) return false;
+    }
+    return true;
+}
+
+// `text` shaped once as one line in `font`, or null when a layout of it would not draw as
+// the painter draws the line (see shapesAsOneLine). A label's words are measured when it is
+// laid out and drawn at each repaint under it (an alert's dimming repaints the whole window,
+// the status strip's time and the alert's title and button with it): the lines shaped last
+// are kept (per thread) and drawn again from their glyphs. Drawn with QTextLayout::draw the
+// pixels are those of QPainter::drawText at the same baseline; the widths are those of
+// QFontMetricsF::horizontalAdvance. The pointer holds until the next call.
+const QTextLayout* shapedLine(const QString& text, const QFont& font) {
+    if (!shapesAsOneLine(text)) return nullptr;
+    struct Kept {
+        QString text;
+        QFont font;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    constexpr std::size_t kKept = 64;
+    thread_local std::vector<Kept> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.text == text && k.font == font) return k.layout.get();
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setCacheEnabled(true); // the glyphs stay after endLayout: drawn without shaping again
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setNumColumns(int(text.size()));
+    layout->endLayout();
+    if (layout->lineCount() != 1) return nullptr;
+    Kept k{text, font, std::move(layout)};
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(k));
+        return kept.back().layout.get();
+    }
+    kept[next] = std::move(k);
+    const QTextLayout* l = kept[next].layout.get();
+    next = (next + 1) % kKept;
+    return l;
+}
+
+// The width of `text` on one line, as QFontMetricsF::horizontalAdvance tells it.
+qreal lineAdvance(const QString& text, const QFont& font, const QFontMetricsF& fm) {
+    if (const QTextLayout* l = shapedLine(text, font)) return l->lineAt(0).horizontalAdvance();
+    return fm.horizontalAdvance(text);
+}
+
 QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines);
 
 // Breaks `text` into lines of at most `width` (explicit line breaks always break; a carriage
@@ -125,8 +204,12 @@ QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, Li
     unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = unified.split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
+        const QTextLayout* one = nullptr;
         if (!wraps(mode) || width <= 0) {
-            out.append({para, fm.horizontalAdvance(para)});
+            out.append({para, lineAdvance(para, font, fm)});
+        } else if (!para.isEmpty() && (one = shapedLine(para, font)) && one->lineAt(0).naturalTextWidth() < width) {
+            // A paragraph narrower than the line is one line, as the layout would break it.
+            out.append({para, one->lineAt(0).naturalTextWidth()});
         } else {
             QTextLayout layout(para, font);
             QTextOption opt;
@@ -151,13 +234,13 @@ QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, Li
 
 Size sizeOfText(const QString& text, const QFont& font) {
     QFontMetricsF fm(font);
-    return Size(std::ceil(fm.horizontalAdvance(text)), std::ceil(fm.height()));
+    return Size(std::ceil(lineAdvance(text, font, fm)), std::ceil(fm.height()));
 }
 
 Size sizeOfText(const QString& text, const QFont& font, qreal width, LineBreakMode mode, qreal maxHeight) {
     QFontMetricsF fm(font);
     if (!wraps(mode)) {
-        const qreal w = fm.horizontalAdvance(text);
+        const qreal w = lineAdvance(text, font, fm);
         return Size(std::ceil(width > 0 ? std::min(w, width) : w), std::ceil(std::min(fm.height(), maxHeight)));
     }
     const auto lines = breakLines(text, font, width, mode, 0);
@@ -207,7 +290,13 @@ Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& f
     QList<Line> all = breakLines(text, font, rect.width(), wrapMode, 0);
     QList<Line> ls = all.mid(0, maxLines);
     const Qt::TextElideMode elide = elideOf(mode);
-    if (elide != Qt::ElideNone && !ls.isEmpty()) {
+    // A last line that is the text's last and fits is its own elision: the font metrics give
+    // back a text no wider than the width as it is.
+    const bool fitsWhole = elide != Qt::ElideNone && !ls.isEmpty() && ls.size() == all.size() && shapedLine(ls.last().text, font) &&
+                           lineAdvance(ls.last().text, font, fm) <= rect.width();
+    if (fitsWhole) {
+        ls.last().width = lineAdvance(ls.last().text, font, fm);
+    } else if (elide != Qt::ElideNone && !ls.isEmpty()) {
         QString rest;
         for (int i = ls.size() - 1; i < all.size(); ++i) rest += (i == ls.size() - 1 ? QString() : QStringLiteral(" ")) + all[i].text;
         Line& last = ls.last();
@@ -224,7 +313,8 @@ Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& f
         qreal x = rect.x();
         if (align == TextAlignment::Center) x += (rect.width() - l.width) / 2;
         else if (align == TextAlignment::Right) x += rect.width() - l.width;
-        p.drawText(QPointF(x, y + fm.ascent()), l.text);
+        if (const QTextLayout* shaped = shapedLine(l.text, font)) shaped->draw(&p, QPointF(x, y));
+        else p.drawText(QPointF(x, y + fm.ascent()), l.text);
         y += fm.height();
         maxW = std::max(maxW, std::min(l.width, rect.width()));
     }

@@ -36,7 +36,8 @@ public:
 
 // In the zone every date shown is in, not the machine's. The strip is drawn with every
 // repaint under it (an alert's dimming repaints the whole window): its text is made once a
-// minute of the clock and zone, not at each paint (a zone's offset is whole minutes).
+// minute of the clock, not at each paint (a zone's offset is whole minutes), and again when
+// the zone is set; the system's zone (when none is set) is read once a minute with it.
 QString Window::statusBarText() {
     const QDateTime now = Clock::current().wallNow();
     if (!now.isValid()) return QString();
@@ -44,13 +45,17 @@ QString Window::statusBarText() {
     const qint64 minute = ms / 60000 - (ms % 60000 < 0 ? 1 : 0);
     struct Kept {
         qint64 minute = 0;
+        quint64 zoneSerial = 0;
         QTimeZone zone;
         QString text;
     };
     thread_local Kept kept;
+    const quint64 serial = timeZoneSerial();
+    if (!kept.text.isEmpty() && kept.minute == minute && kept.zoneSerial == serial) return kept.text;
     const QTimeZone zone = timeZone();
     if (kept.text.isEmpty() || kept.minute != minute || kept.zone != zone)
-        kept = Kept{minute, zone, formatDate(now, QStringLiteral("HH:mm"))};
+        kept = Kept{minute, serial, zone, formatDate(now, QStringLiteral("HH:mm"))};
+    kept.zoneSerial = serial;
     return kept.text;
 }
 

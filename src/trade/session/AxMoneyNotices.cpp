@@ -128,8 +128,10 @@ axp::AlertView* AxMoneyLifecycle::notify(const AxMoneyOutcome& o, const QString&
 
 void AxMoneyLifecycle::WaitView::prepareNotice()
 {
-    if (!spareNotice)
+    if (!spareNotice) {
         spareNotice = new axp::AlertView(QString(), QString(), nullptr, QStringLiteral("确定"));
+        spareNotice->prepareDimming();
+    }
 }
 
 axp::AlertView* AxMoneyLifecycle::WaitView::takeNotice(const QString& title, const QString& words)
