@@ -369,6 +369,28 @@ TEST_F(Phone, TheFittingFontSizeIsTheLargestStepThatFits) {
     }
 }
 
+// A label given no font measures, shrinks and draws its text in the system font of the
+// default size, the same as one given that font; setting that font again asks for no frame.
+TEST_F(Phone, ALabelGivenNoFontUsesTheDefaultSystemFont) {
+    const QString text = QStringLiteral("上证指数 3,245.67 +1.23%");
+    const QFont standard = Font::systemFont(Font::kSystemFontSize);
+    for (const bool adjusts : {false, true}) {
+        SCOPED_TRACE(adjusts);
+        Label fresh(Rect(0, 0, 120, 30));
+        Label given(Rect(0, 0, 120, 30));
+        given.setFont(standard);
+        for (Label* l : {&fresh, &given}) {
+            l->setAdjustsFontSizeToFitWidth(adjusts);
+            l->setText(text);
+        }
+        EXPECT_EQ(fresh.font(), standard);
+        EXPECT_EQ(fresh.actualFontSize(), given.actualFontSize());
+        EXPECT_EQ(fresh.sizeThatFits(Size()), given.sizeThatFits(Size()));
+        EXPECT_EQ(fresh.textRectForBounds(fresh.bounds(), 1), given.textRectForBounds(given.bounds(), 1));
+        EXPECT_EQ(renderToImage(&fresh), renderToImage(&given));
+    }
+}
+
 // A label that shrinks its text and a button that lays out its title keep what they
 // measured; every change of text, font, width, minimum or indent is measured anew, in
 // whatever order the changes come.

@@ -28,6 +28,7 @@
 #include "platform/Http.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
+#include "platform/ui/FontEngines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,6 +268,9 @@ void AxSplashPage::_requestOther()
     postToPage([this] {
         AxNetEventController::sharedInstance().sendRequestForQurnDate();
         requestAccessToken();
+        // The home's fonts are made while the start-up sits out its last wait, not
+        // after it on the way to the home's first frame.
+        axp::Font::makeEnginesAhead(10, 20);
     });
     condition_.lock();
     waitFor(dataTimeOutMs_ / 4);

@@ -5,7 +5,7 @@
 
 namespace axp {
 
-Label::Label(const Rect& frame, View* superview) : View(frame, superview), font_(Font::systemFont(Font::kSystemFontSize)) {
+Label::Label(const Rect& frame, View* superview) : View(frame, superview) {
     setUserInteractionEnabled(false);
 }
 
@@ -16,8 +16,15 @@ void Label::setText(const QString& t) {
     text_ = t;
     update();
 }
+// The default font is made when first asked for, not with the label: the start-up's first
+// labels are made while the font database is still being read on its thread.
+const QFont& Label::fontRef() const {
+    if (!font_) font_ = Font::systemFont(Font::kSystemFontSize);
+    return *font_;
+}
+
 void Label::setFont(const QFont& f) {
-    if (f == font_) return;
+    if (f == fontRef()) return;
     font_ = f;
     update();
 }
@@ -53,30 +60,30 @@ void Label::setTextIndent(qreal x) {
 }
 
 qreal Label::actualFontSize() const {
-    const qreal size = Font::pointSize(font_);
+    const qreal size = Font::pointSize(fontRef());
     if (!adjusts_ || lines_ != 1) return size;
     qreal minimum = minSize_;
     if (minScale_ > 0) minimum = std::max(minimum, size * minScale_);
     if (minimum <= 0) minimum = std::min(size, 6.0);
     const qreal w = width() - indent_;
-    if (fitted_.width != w || fitted_.minimum != minimum || fitted_.text != text_ || fitted_.font != font_)
-        fitted_ = Fitted{text_, font_, w, minimum, fittingFontSize(text_, font_, w, minimum)};
+    if (fitted_.width != w || fitted_.minimum != minimum || fitted_.text != text_ || fitted_.font != fontRef())
+        fitted_ = Fitted{text_, fontRef(), w, minimum, fittingFontSize(text_, fontRef(), w, minimum)};
     return fitted_.size;
 }
 
 Size Label::sizeThatFits(const Size& size) const {
     const qreal maxW = size.width() > 0 ? size.width() : 1e6;
     if (lines_ == 1) {
-        const Size s = sizeOfText(text_, font_);
+        const Size s = sizeOfText(text_, fontRef());
         return Size(std::min(s.width(), maxW), s.height());
     }
     const LineBreakMode wrap = mode_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap;
-    const qreal maxH = lines_ > 0 ? lines_ * Font::lineHeight(font_) : 1e9;
-    return sizeOfText(text_, font_, maxW, wrap, maxH);
+    const qreal maxH = lines_ > 0 ? lines_ * Font::lineHeight(fontRef()) : 1e9;
+    return sizeOfText(text_, fontRef(), maxW, wrap, maxH);
 }
 
 Rect Label::textRectForBounds(const Rect& b, int lines) const {
-    const QFont f = Font::withPointSize(font_, actualFontSize());
+    const QFont f = Font::withPointSize(fontRef(), actualFontSize());
     const qreal lh = Font::lineHeight(f);
     int shown = 1;
     if (lines != 1) {
@@ -92,7 +99,7 @@ Rect Label::textRectForBounds(const Rect& b, int lines) const {
 
 void Label::drawRect(QPainter& p, const Rect& r) {
     if (text_.isEmpty()) return;
-    const QFont f = Font::withPointSize(font_, actualFontSize());
+    const QFont f = Font::withPointSize(fontRef(), actualFontSize());
     const QColor c = highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : color_;
     drawText(p, text_, textRectForBounds(r, lines_), f, c, mode_, align_, lines_);
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
+#include <optional>
+
 namespace axp {
 
 enum class BaselineAdjustment { AlignBaselines = 0, AlignCenters = 1, None = 2 };
@@ -15,7 +17,7 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& t);
-    QFont font() const { return font_; }
+    QFont font() const { return fontRef(); }
     void setFont(const QFont& f);
     QColor textColor() const { return color_; }
     void setTextColor(const QColor& c);
@@ -49,8 +51,10 @@ public:
     void drawRect(QPainter& p, const Rect& rect) override;
 
 private:
+    const QFont& fontRef() const;
+
     QString text_;
-    QFont font_;
+    mutable std::optional<QFont> font_; // unset: the system font of the default size
     QColor color_ = Qt::black;
     QColor highlightedColor_;
     TextAlignment align_ = TextAlignment::Left;

@@ -1,4 +1,5 @@
 #include "platform/ui/Text.h"
+#include "platform/ui/FontEngines.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -44,6 +45,13 @@ static QFont make(qreal points, int weight) {
 
 QFont systemFont(qreal points) { return make(points, QFont::Normal); }
 QFont boldSystemFont(qreal points) { return make(points, QFont::Bold); }
+
+void makeEnginesAhead(int smallest, int largest) {
+    static const QString digits = QStringLiteral("0123456789.,+-%");
+    for (int points = smallest; points <= largest; ++points)
+        for (const QFont& f : {systemFont(points), boldSystemFont(points)})
+            (void)QFontMetricsF(f).horizontalAdvance(digits);
+}
 
 QFont fontWithName(const QString& name, qreal points) {
     const bool bold = name.contains(QLatin1String("bold"), Qt::CaseInsensitive) ||
