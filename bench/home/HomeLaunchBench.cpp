@@ -103,6 +103,10 @@ int childHome(int argc, char** argv)
     axpeer::InfoServer info(peer);
     startup.startHttp();
     axpeer::HomeServer home(peer, startup, info, quotes);
+    // Its advertisement pictures are encoded on a thread of their own (some 18 ms of processor
+    // time): on the benchmark's two cores that had run beside the launch, a cost of the
+    // servers counted as the client's.
+    home.awaitPictures();
     const qint64 peerStartMs = peerStart.elapsed();
     const QString site = QStringLiteral("127.0.0.1:%1:%2:%1:%3:peer").arg(startup.httpPort()).arg(peer.tcpPort()).arg(axpeer::Peer::refusingPort());
 

@@ -44,6 +44,13 @@ public:
     // The picture served as "/ad/<n>.png".
     static QImage advertisementPicture(int n);
     static QByteArray encodedAdvertisementPicture(int n);
+    // Waits for the pictures encoded from construction on: a benchmark that times the
+    // servers' start apart from the client's counts their encoding there.
+    void awaitPictures()
+    {
+        if (adPicturesMade_.valid())
+            adPictures_.merge(adPicturesMade_.get());
+    }
     // The heading of the page "/ad/<n>.html".
     static QString advertisementTitle(int n);
     // The home announcement: the start-up's parameter update carries "homeaffiche_ex",
