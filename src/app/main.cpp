@@ -20,6 +20,7 @@
 #include "config/AxRequirementsConfig.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
+#include "platform/LoaderTables.h"
 #include "network/AxNetworkController.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     // Singletons that hold timers (the push manager) cancel them when destroyed at
     // exit; the process clock is made first so that it is destroyed after them.
     axp::Clock::current();
+    // The loader has bound the program's references to the libraries: its table is not read again.
+    axp::releaseProgramRelocationPages();
     // Without a display (a terminal, CI), run on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -11,6 +11,9 @@
 #include "widgets/textfield/AxTextField.h"
 
 #include <QFile>
+#include <QThreadPool>
+
+#include <atomic>
 
 using namespace ax;
 using axp::LifecycleEvent;
@@ -79,6 +82,26 @@ TEST_F(ShellTest, TerminatingSavesTheBrowsedListAndTheSettings) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("600000-4353"));
     AxShellServiceHooks::shared().saveLastBrowseStocks = {};
+}
+
+TEST_F(ShellTest, TheCodeSearchDatabaseOpensWithTheFirstSearchNotWithTheMainInterface) {
+    // Opened off the main thread: counted from the pool's thread.
+    std::atomic<int> opens{0};
+    AxShellServiceHooks::shared().openDatabase = [&opens] { ++opens; };
+    launch(0);
+    ASSERT_NE(root().menuBar(), nullptr) << "the main interface is built";
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(opens.load(), 0);
+    root().displaySearchView();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(opens.load(), 1);
+    // Shown again, the open database serves it.
+    root().dismissSearchView();
+    root().displaySearchView();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(opens.load(), 1);
+    root().dismissSearchView();
+    AxShellServiceHooks::shared().openDatabase = {};
 }
 
 TEST_F(ShellTest, AfterTooLongInTheBackgroundATradePageWaitsForTheUnlockPrompt) {

@@ -334,6 +334,7 @@ private:
     void stepBack(int animation);
     QPointer<QObject> openedFromSearch_;
     bool searchShownAgain_ = false;
+    bool databaseOpened_ = false; // the code search's database asked to open
     AxPageStack* currentPageStack_ = nullptr;
     bool bPagePresenting_ = false;
     bool biOS7_ = true;

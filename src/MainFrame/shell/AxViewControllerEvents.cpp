@@ -15,8 +15,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <QThreadPool>
-
 namespace ax {
 
 AxViewController::SplashFactory& axSplashFactory();
@@ -250,7 +248,6 @@ void AxViewController::initAndEnterMain() {
             searchView_->setObjectName(QStringLiteral("searchView"));
         }
         own(searchView_);
-        if (serviceHooks().openDatabase) QThreadPool::globalInstance()->start(serviceHooks().openDatabase);
         if (infoCenterType() != 2 && notifyCenter()) notifyCenter()->registerDevice(false);
     }
     view()->setBackgroundColor(AxConfigrationHelpers::uiColorFromString(QStringLiteral("#f3f3f4")));

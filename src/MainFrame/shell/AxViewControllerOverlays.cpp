@@ -16,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <numbers>
 
@@ -148,6 +150,13 @@ QString AxViewController::notificationText() const { return notifyhud_ ? notifyh
 void AxViewController::displaySearchView() { displaySearchViewWithDelegate(nullptr); }
 
 void AxViewController::displaySearchViewWithDelegate(QObject* delegate) {
+    // The code search's database opens off the main thread when the search is first shown,
+    // before the first keystroke; a query that comes sooner opens it then. Not opened at
+    // start: the home page maps none of the database's library.
+    if (!databaseOpened_ && AxShellServiceHooks::shared().openDatabase) {
+        databaseOpened_ = true;
+        QThreadPool::globalInstance()->start(AxShellServiceHooks::shared().openDatabase);
+    }
     if (!searchView_) {
         searchView_ = new axp::View(axp::Rect(0, 0, screenWidth_, screenHeight_ - kStatusStrip));
         searchView_->setBackgroundColor(Qt::white);

@@ -2,6 +2,7 @@
 #include "platform/Sandbox.h"
 #include "platform/ui/Screen.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -50,8 +52,28 @@ public:
         bytes_ += bytes;
     }
 
+    // Forgets the large pictures that nothing shows any more (the cache holds their only
+    // copy); returns the bytes given back. Small ones stay for the next page that shows them.
+    qint64 dropUnshown() {
+        std::lock_guard<std::mutex> lk(m_);
+        qint64 freed = 0;
+        for (auto it = byPath_.begin(); it != byPath_.end();) {
+            const QImage& pixels = it->image.pixels();
+            if (pixels.sizeInBytes() < kKeptUnshown || !pixels.isDetached()) {
+                ++it;
+                continue;
+            }
+            freed += pixels.sizeInBytes();
+            it = byPath_.erase(it);
+        }
+        bytes_ -= freed;
+        return freed;
+    }
+
 private:
     static constexpr qint64 kLimit = 8 << 20;
+    // Pictures below this size stay decoded while unshown (icons, buttons' pictures).
+    static constexpr qint64 kKeptUnshown = 64 << 10;
     struct Entry {
         QDateTime modified;
         qint64 size = 0;
@@ -122,6 +144,20 @@ Image Image::fromFile(const QString& path) {
 }
 
 void Image::setSearchFolders(const QStringList& folders) { searchFolders() = folders; }
+
+qint64 Image::releaseUnshownPictures() { return decodedPictures().dropUnshown(); }
+
+void Image::releaseUnshownPicturesLater() {
+    static std::atomic<bool> asked{false};
+    if (asked.exchange(true) || !QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            asked = false;
+            releaseUnshownPictures();
+        },
+        Qt::QueuedConnection);
+}
 
 Image Image::named(const QString& name) {
     if (name.isEmpty()) return {};

@@ -23,6 +23,12 @@ public:
     static Image named(const QString& name);
     // Folders searched by named() before the bundle, first match wins.
     static void setSearchFolders(const QStringList& folders);
+    // Decoded pictures are kept for the next page that shows them; a large one (64 KB or
+    // more) only while something still holds it. Gives back the large ones nothing holds
+    // (the bytes released); the later form does it once the event loop turns, as a view that
+    // showed one is deleted.
+    static qint64 releaseUnshownPictures();
+    static void releaseUnshownPicturesLater();
     static Image withColor(const QColor& color, const Size& size);
 
     bool isNull() const { return pixels_.isNull(); }

@@ -10,7 +10,20 @@ ImageView::ImageView(const Image& image, View* superview) : ImageView(Rect(Point
     image_ = image;
 }
 
+namespace {
+// A large picture that this view let go of may be held by nothing but the decoded pictures.
+void letGo(const Image& img) {
+    if (img.pixels().sizeInBytes() >= (64 << 10)) Image::releaseUnshownPicturesLater();
+}
+} // namespace
+
+ImageView::~ImageView() {
+    letGo(image_);
+    letGo(highlightedImage_);
+}
+
 void ImageView::setImage(const Image& img) {
+    if (!(img == image_)) letGo(image_);
     image_ = img;
     update();
 }

@@ -12,6 +12,7 @@ class ImageView : public View {
 public:
     explicit ImageView(const Rect& frame = Rect(), View* superview = nullptr);
     explicit ImageView(const Image& image, View* superview = nullptr); // sized to the image
+    ~ImageView() override;
 
     Image image() const { return image_; }
     void setImage(const Image& img);
