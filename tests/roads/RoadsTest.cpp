@@ -26,8 +26,14 @@
 #include "quote/stock/classic/AxCompositePage.h"
 #include "quote/stock/AxStockTitleView.h"
 #include "quote/selfstock/AxSearchView.h"
+#include "quote/selfstock/AxSelfStockServices.h"
+#include "MainFrame/splash/AxSplashPage.h"
 
 #include <QDate>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <QtEndian>
 
 namespace {
@@ -46,6 +52,26 @@ protected:
 };
 
 } // namespace
+
+// The start-up's background thread held up at its work (its read of the my-stocks list on a
+// busy disk): the test's steps of the clock wait for it, so the clock does not run out the
+// start-up's waits while the thread is away, and the home comes within the usual wait.
+TEST_F(Roads, AStartUpThreadHeldUpAtItsWorkHoldsTheTestsClock)
+{
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    ax::AxSplashPage::setMyStocksReader([held] {
+        if (!held->exchange(true))
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return QStringList();
+    });
+    const axp::Millis start = clock->clock.monotonicMs();
+    launch();
+    const bool home = waitFor([this] { return presentedClass().startsWith(QLatin1String("ax::AxHomePage")); });
+    ax::installSelfStockServices(); // the program's own reader again
+    EXPECT_TRUE(held->load());
+    ASSERT_TRUE(home) << presentedClass().toStdString() << " after " << clock->clock.monotonicMs() - start
+                      << " ms of the test's clock";
+}
 
 TEST_F(Roads, TheAnnouncementThenTheInformationCentreToATitlesDetailAndHome)
 {

@@ -36,6 +36,7 @@
 #include "network/AxNetworkAddrManager.h"
 #include "network/AxNetworkController.h"
 #include "platform/ConditionLock.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
@@ -47,6 +48,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -202,6 +204,8 @@ private:
 
     // --- background thread ---
     void threadDuringConnection(int run);
+    // Wakes the background thread (an answer in, a wait's deadline come); under condition_.
+    void wakeBackground();
     void _readMyStocks();
     void _requireUUID();
     bool _queryActivtionState();
@@ -269,6 +273,12 @@ private:
     std::atomic<bool> abort_{false};
     std::atomic<bool> threadRunning_{false};
     std::atomic<int> answeredWaits_{0};
+    // Held while the background thread is at work rather than waiting: from its start, and
+    // from the moment an answer or its wait's deadline wakes it until it waits again. A test's
+    // step of the virtual clock waits for work that is out (axp::OffThreadWork), so a thread
+    // held up at its work (a file read on a busy disk) does not see the clock run out the
+    // start-up's waits meanwhile. Counts for nothing outside a virtual clock's tests.
+    std::optional<axp::OffThreadWork> working_;
     std::thread thread_;
 };
 

@@ -59,7 +59,15 @@ void AxSplashPage::startBackgroundThread()
     stopBackgroundThread(); // one thread at a time: the thread object is reused
     threadRunning_ = true;
     const int run = run_;
-    thread_ = std::thread([this, run] { threadDuringConnection(run); });
+    {
+        std::lock_guard<std::mutex> lk(condition_.mutex());
+        working_.emplace(axp::OffThreadWork::Holds::Steps);
+    }
+    thread_ = std::thread([this, run] {
+        threadDuringConnection(run);
+        std::lock_guard<std::mutex> lk(condition_.mutex());
+        working_.reset();
+    });
 }
 
 void AxSplashPage::postToPage(std::function<void()> fn) { axp::postToMain(std::move(fn), this); }
@@ -104,7 +112,7 @@ void AxSplashPage::completeStep(int senderId)
         doneTickets_.insert(it->second);
         ticketOfSender_.erase(it);
     }
-    condition_.broadcast();
+    wakeBackground();
 }
 
 bool AxSplashPage::waitStep(int ticket, axp::Millis ms)
@@ -113,7 +121,12 @@ bool AxSplashPage::waitStep(int ticket, axp::Millis ms)
     // A timer at the deadline, so that a test clock moving to its next timer stops
     // there and not at some later one.
     condition_.unlock();
-    postToPage([this, ms] { axp::after(ms, this, [this] { condition_.broadcast(); }); });
+    postToPage([this, ms] {
+        axp::after(ms, this, [this] {
+            std::lock_guard<std::mutex> lk(condition_.mutex());
+            wakeBackground();
+        });
+    });
     condition_.lock();
     for (;;) {
         if (doneTickets_.count(ticket)) {
@@ -121,8 +134,17 @@ bool AxSplashPage::waitStep(int ticket, axp::Millis ms)
             return true;
         }
         if (abort_ || axp::Clock::current().monotonicMs() >= deadline) return false;
+        working_.reset();
         condition_.waitUntil(deadline);
+        if (!working_) working_.emplace(axp::OffThreadWork::Holds::Steps);
     }
+}
+
+void AxSplashPage::wakeBackground()
+{
+    // Under condition_'s lock. The thread is at work from now until it waits again.
+    if (threadRunning_ && !working_) working_.emplace(axp::OffThreadWork::Holds::Steps);
+    condition_.broadcast();
 }
 
 void AxSplashPage::waitFor(axp::Millis ms)
