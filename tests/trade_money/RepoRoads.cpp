@@ -1321,7 +1321,11 @@ TEST_F(RepoRoad, TheWebHomesFundListPutsThePartnerBankFirstAndItsRowOpensTheBank
     ax::AxConfigration::writeRtMemoryWithKey(QString::fromLatin1(ax::AxOpenFundListPage::kBankAppStoreSetting),
                                              QStringLiteral("https://store.example/tolbek"));
 
-    waitFor([] { return false; }, 20); // the start-up's links settle
+    // The start-up over (the home presented): its links are up for the list's request.
+    ASSERT_TRUE(waitFor([] {
+        QObject* p = ax::AxViewController::sharedManager().presentedPage();
+        return p && QString::fromLatin1(p->metaObject()->className()).startsWith(QLatin1String("ax::AxHomePage"));
+    }));
     // As the web home makes its fund view.
     const QString name = QStringLiteral("fundCompanyPageForDUNM");
     auto* companies = dynamic_cast<ax::AxFundCompanyPage*>(ax::AxComponentFactory::createAndRegComponent(name, QVariant(), name));
