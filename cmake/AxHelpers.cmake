@@ -158,7 +158,8 @@ endfunction()
 # Test cases run one process each, but a test program of the shared sanitizer build spends
 # about 0.35 s starting (the loader binding some 150 libraries): over two thousand cases
 # that is a quarter of CI's test time on two cores. There a fixture's cases run in batches,
-# one process and one CTest test ("Fixture" or "Fixture.partN") per batch.
+# one process and one CTest test ("Fixture" or "Fixture.partN") per batch, and fixtures
+# smaller than a batch share one ("FixtureA+FixtureB"); see cmake/AxTestBatches.cmake.
 if(AX_SHARED_LIBS)
   set(ax_test_batch_default 8)
 else()
@@ -166,10 +167,11 @@ else()
 endif()
 set(AX_TEST_BATCH ${ax_test_batch_default} CACHE STRING "Cases of one fixture run in one process (1: each case alone)")
 
-# ax_test_dir([WEB_VIEWS] <libs...>): one GoogleTest executable for the calling tests/
-# folder. WEB_VIEWS marks a suite that opens web views (sanitizer options of its own).
+# ax_test_dir([WEB_VIEWS] [BATCH <n>] <libs...>): one GoogleTest executable for the calling
+# tests/ folder. WEB_VIEWS marks a suite that opens web views (sanitizer options of its own).
+# BATCH caps the cases of one batch below AX_TEST_BATCH, for a suite whose cases are long.
 function(ax_test_dir)
-  cmake_parse_arguments(ARG "WEB_VIEWS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_VIEWS" "BATCH" "" ${ARGN})
   get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(ARG_WEB_VIEWS AND (AX_SANITIZE OR AX_FUZZ))
@@ -184,11 +186,15 @@ function(ax_test_dir)
   ax_unity(${target} ${srcs})
   set(env "QT_QPA_PLATFORM=offscreen;AX_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts")
   if(AX_TEST_BATCH GREATER 1)
-    # Listed when CTest starts, like the cases below, but one test per batch of a fixture.
+    set(batch ${AX_TEST_BATCH})
+    if(ARG_BATCH AND ARG_BATCH LESS batch)
+      set(batch ${ARG_BATCH})
+    endif()
+    # Listed when CTest starts, like the cases below, but one test per batch of cases.
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches_include.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT
 "set(AX_EXE [=[$<TARGET_FILE:${target}>]=])
-set(AX_BATCH ${AX_TEST_BATCH})
+set(AX_BATCH ${batch})
 set(AX_OUT [=[${CMAKE_CURRENT_BINARY_DIR}/${target}_batches.cmake]=])
 set(AX_ENV [=[${env}]=])
 set(AX_TIMEOUT 300)
