@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "trade/entrust/AxTradeSearchView.h"
+#include "trade/negotiated/AxDzjyEntrustPage.h"
 #include "trade/negotiated/AxNegotiatedOrderPage.h"
 
 namespace axtest {
@@ -78,6 +79,17 @@ public:
         const bool typed = driver->typeText(f, text);
         f->resignFirstResponder();
         return typed;
+    }
+    // The block trade's "确认买入" form with the code typed and its figures shown (its name,
+    // a proposed price and what may be bought at it): the form, or null.
+    ax::AxDzjyEntrustView* blockBuyPriced(const QString& code)
+    {
+        ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
+        ax::AxDzjyEntrustView* form = page ? page->currentForm() : nullptr;
+        if (!form || !driver->typeText(form->codeField(), code) ||
+            !waitFor([&] { return form->security() && !form->priceField()->text().isEmpty() && !form->availableLabel()->text().isEmpty(); }))
+            return nullptr;
+        return form;
     }
     // The market page's "股转系统" with two markets in the setting: the list shown, or null.
     ax::AxShareTransferMarketPage* openShareTransfer()

@@ -315,12 +315,8 @@ TEST_F(NegotiatedRoad, BlockTradeIntentSellSendsPropertyCAndARefusedBuyableShows
 // shown; the order's amount has gone, so that a second tap confirms nothing.
 TEST_F(NegotiatedRoad, APlacedBlockTradeKeepsItsCodeAndAsksItsFiguresAgain)
 {
-    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
-    ASSERT_NE(page, nullptr);
-    ax::AxDzjyEntrustView* form = page->currentForm();
+    ax::AxDzjyEntrustView* form = blockBuyPriced(QStringLiteral("600000"));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(driver->typeText(form->codeField(), QStringLiteral("600000")));
-    ASSERT_TRUE(waitFor([&] { return form->security() && !form->priceField()->text().isEmpty() && !form->availableLabel()->text().isEmpty(); }));
     const QString name = form->nameLabel()->text();
     const QString price = form->priceField()->text();
     ASSERT_FALSE(name.isEmpty());
@@ -351,12 +347,8 @@ TEST_F(NegotiatedRoad, ABlockBuyAboveItsBuyableStopsAtTheForm)
 {
     trade->setCapital(QStringLiteral("1001"), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
                       QStringLiteral("0.00"));
-    ax::AxDzjyEntrustPage* page = open<ax::AxDzjyEntrustPage>("大宗交易", "确认买入");
-    ASSERT_NE(page, nullptr);
-    ax::AxDzjyEntrustView* form = page->currentForm();
+    ax::AxDzjyEntrustView* form = blockBuyPriced(QStringLiteral("600000"));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(driver->typeText(form->codeField(), QStringLiteral("600000")));
-    ASSERT_TRUE(waitFor([&] { return form->security() && !form->priceField()->text().isEmpty() && !form->availableLabel()->text().isEmpty(); }));
     ASSERT_EQ(form->availableLabel()->text(), QStringLiteral("0"));
     ASSERT_TRUE(retype(form->amountField(), QStringLiteral("100")));
     ASSERT_TRUE(driver->tap(form->confirmButton()));
