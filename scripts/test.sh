@@ -82,18 +82,37 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # with every rare feature, and in a budget of seconds no feature stops being rare, so a
   # target whose first input already covers thousands of edges (the OTC families: some
   # 9,500) ran 32 inputs a second instead of 420. The other targets run about a fifth faster.
-  stage "Fuzz targets (${budget} s shared: ${each} s each, inputs up to ${max_len} bytes)"
-  for f in "${targets[@]}"; do
-    [ -x "$f" ] || continue
+  # Each target is one process on one core: as many run at once as there are cores, each
+  # for its share of the budget, so the stage takes the budget divided among the cores.
+  stage "Fuzz targets (${budget} s shared: ${each} s each, ${jobs} at once, inputs up to ${max_len} bytes)"
+  fuzz_one() {
+    local f=$1 name corpus seeds
     name=$(basename "$f")
     corpus=build/asan/corpus/$name; mkdir -p "$corpus"
     seeds=fuzz/corpus/${name#fuzz_}
-    echo "-- $name"
-    ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -entropic=0 -rss_limit_mb=4096 \
-      -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1 \
-      || { tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; status=1; continue; }
-    tail -n 2 "build/asan/$name.log"
+    if ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$each" -max_len="$max_len" -entropic=0 -rss_limit_mb=4096 \
+      -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "build/asan/$name.log" 2>&1; then
+      { echo "-- $name"; tail -n 2 "build/asan/$name.log"; } > "build/asan/$name.summary"
+    else
+      { echo "-- $name"; tail -n 40 "build/asan/$name.log"; echo "FUZZ FAILED: $name"; } > "build/asan/$name.summary"
+      return 1
+    fi
+  }
+  running=()
+  fuzz_done() {
+    # Waits for the oldest target still running and prints its summary.
+    local pid=${running[0]} f=${running[1]}
+    running=("${running[@]:2}")
+    wait "$pid" || status=1
+    cat "build/asan/$(basename "$f").summary"
+  }
+  for f in "${targets[@]}"; do
+    [ -x "$f" ] || continue
+    fuzz_one "$f" &
+    running+=("$!" "$f")
+    [ "${#running[@]}" -lt $((2 * jobs)) ] || fuzz_done
   done
+  while [ "${#running[@]}" -gt 0 ]; do fuzz_done; done
 
   stage "Tests and benchmarks (short mode) under the sanitizers"
   # Three times as many suites as cores, as far as the memory holds them (see suites: on 15
@@ -105,8 +124,8 @@ if [ "${CI:-}" = "true" ] || [ "${AX_FULL:-0}" = "1" ]; then
   # whole suite of 609 batches 17.2 minutes at -j 4, 77 % busy, and 15.6 at -j 6, 89 % busy,
   # every test passing both times; a batch of the money roads alone on a core is busy 30 s of
   # its 92; at -j 8 the run was slower under load). The whole suite passed at three suites a
-  # core on cores that four busy loops shared with it. The cases of a fixture run in batches of eight, one process each
-  # (AX_TEST_BATCH, see ax_test_dir).
+  # core on cores that four busy loops shared with it. A program's cases run in batches of up
+  # to eight, one process each (AX_TEST_BATCH, see ax_test_dir and cmake/AxTestBatches.cmake).
   # CTest starts the tests it knows to take longest first; a fresh tree knows none, and a
   # long road test started last ran alone at the end. A tree without its own times takes
   # those of an earlier run of this build (cmake/AxTestCosts.txt; a test it does not name
