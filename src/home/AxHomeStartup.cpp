@@ -51,9 +51,10 @@ bool installSiteChoice()
 
 // The pictures of the home's first frame: the main interface's tab bar (its edition's items,
 // each with its highlighted picture), the home's navigation bar, its menu and its index
-// tiles' and message strip's, and the start picture of the web pages made with the home. Drawn from their SVG sources during the start-up's last wait,
-// they are found decoded when the home is made (some 7 ms of drawing after the wait before).
-// The home's road test holds this list to what its first frame decodes.
+// tiles' and message strip's, and the start picture of the web pages made with the home.
+// Drawn from their SVG sources during the start-up's last wait, they are found decoded when
+// the home is made (some 4.5 to 7 ms of drawing after the wait before). The home's road test
+// holds this list to what its first frame decodes.
 bool installHomePicturesAhead()
 {
     AxSplashPage::addLastWaitWork([] {
