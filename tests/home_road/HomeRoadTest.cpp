@@ -138,7 +138,11 @@ TEST_F(HomeRoad, TheHomesFirstFrameFindsItsPicturesDrawnDuringTheLastWait)
     std::mutex m;
     std::vector<Decode> decodes;
     axp::ImageTesting::forgetDecoded();
+    // The bundle's drawings only: a picture the peer serves (a banner's) comes when its answer
+    // does, which may be within the loop's turn that makes the home.
     axp::ImageTesting::setDecodeObserver([&](const QString& file) {
+        if (!file.endsWith(QLatin1String(".svg")))
+            return;
         std::lock_guard<std::mutex> lk(m);
         decodes.push_back({QFileInfo(file).completeBaseName(), axp::fixedWaitsTotal()});
     });
