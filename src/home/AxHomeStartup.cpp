@@ -2,6 +2,7 @@
 // application refers to ax_home_installed so that the linker keeps them. The site
 // choice is installed into the start-up page here.
 #include "MainFrame/splash/AxSplashPage.h"
+#include "config/AxConfigrationHelpers.h"
 #include "home/settings/AxServerChoiceView.h"
 #include "platform/ui/Screen.h"
 
@@ -47,10 +48,32 @@ bool installSiteChoice()
     });
     return true;
 }
+
+// The pictures of the home's first frame: the main interface's tab bar (its edition's items,
+// each with its highlighted picture), the home's navigation bar, its menu and its index
+// tiles' and message strip's, and the start picture of the web pages made with the home.
+// Drawn from their SVG sources during the start-up's last wait, they are found decoded when
+// the home is made (some 4.5 to 7 ms of drawing after the wait before). The home's road test
+// holds this list to what its first frame decodes.
+bool installHomePicturesAhead()
+{
+    AxSplashPage::addLastWaitWork([] {
+        static const char* const kPictures[] = {
+            "mi_home", "mi_home_h", "mi_optional", "mi_optional_h", "mi_price", "mi_price_h", "mi_trading",
+            "mi_trading_h", "mi_qiaoshanmu", "mi_qiaoshanmu_h", "top_icon_setting", "top_icon_message",
+            "top_icon_search", "home_new_point", "home_new_point_selected", "home_mystock", "home_stockindex",
+            "home_sort", "home_trade", "home_info", "home_Messagecenter", "home_help", "home_setting", "blueArrow",
+            "table_cell_white_separator", "info", "info_h", "home_marqueeinfobg", "bgd"};
+        for (const char* name : kPictures)
+            (void)AxConfigrationHelpers::getImgFile(QString::fromLatin1(name));
+    });
+    return true;
+}
 } // namespace
 } // namespace ax
 
 extern "C" {
 extern const bool ax_home_installed;
-const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxHomePageForQELVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::kAxEditionHomePagesRegistered && ax::installSiteChoice();
+const bool ax_home_installed = ax::kAxHomePageForNARVRegistered && ax::kAxHomePageForQELVRegistered && ax::kAxSettingPageRegistered && ax::kAxHomeSettingPageRegistered && ax::kAxServerAddrPagesRegistered && ax::kAxHelpPagesRegistered && ax::kAxRecommendPagesRegistered && ax::kAxEditionHomePagesRegistered && ax::installSiteChoice() &&
+                                 ax::installHomePicturesAhead();
 }

@@ -20,7 +20,9 @@
 #include "info/centre/AxInformationPage.h"
 #include "info/messages/AxAPNsSettingPage.h"
 #include "platform/Misc.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/ImageTesting.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
@@ -34,11 +36,13 @@
 #include "network/AxNetworkController.h"
 #include "trade/login/AxTradeintervalSettingPage.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -122,6 +126,41 @@ protected:
 };
 
 } // namespace
+
+// The pictures the main interface and the home show in their first frame are drawn during the
+// start-up's last wait (the home pages' list), none on the way from the wait's end to the home.
+TEST_F(HomeRoad, TheHomesFirstFrameFindsItsPicturesDrawnDuringTheLastWait)
+{
+    struct Decode {
+        QString file;
+        axp::Millis waitsBefore; // the fixed waits sat out when it was decoded
+    };
+    std::mutex m;
+    std::vector<Decode> decodes;
+    axp::ImageTesting::forgetDecoded();
+    // The bundle's drawings only: a picture the peer serves (a banner's) comes when its answer
+    // does, which may be within the loop's turn that makes the home.
+    axp::ImageTesting::setDecodeObserver([&](const QString& file) {
+        if (!file.endsWith(QLatin1String(".svg")))
+            return;
+        std::lock_guard<std::mutex> lk(m);
+        decodes.push_back({QFileInfo(file).completeBaseName(), axp::fixedWaitsTotal()});
+    });
+    launch();
+    const bool home = waitFor([&] { return homePage() != nullptr; });
+    axp::ImageTesting::setDecodeObserver({});
+    ASSERT_TRUE(home) << presentedClass().toStdString();
+    // Both waits are sat out once the home is entered: what was decoded with their whole
+    // sum counted came after the last one.
+    const axp::Millis waits = axp::fixedWaitsTotal();
+    std::lock_guard<std::mutex> lk(m);
+    QStringList afterTheWait, duringIt;
+    for (const Decode& d : decodes)
+        (d.waitsBefore == waits ? afterTheWait : duringIt) << d.file;
+    EXPECT_TRUE(afterTheWait.isEmpty()) << afterTheWait.join(QLatin1Char(' ')).toStdString();
+    for (const char* drawn : {"mi_home", "mi_price_h", "top_icon_setting", "home_mystock", "home_marqueeinfobg"})
+        EXPECT_TRUE(duringIt.contains(QLatin1String(drawn))) << drawn;
+}
 
 TEST_F(HomeRoad, TheHomesTilesBannerAndAnnouncementsShowWhole)
 {

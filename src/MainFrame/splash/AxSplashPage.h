@@ -160,6 +160,11 @@ public:
     // then the step reads nothing).
     static void setMyStocksReader(std::function<QStringList()> reader);
 
+    // Work for the page's thread while the start-up sits out its last wait, which the
+    // home's first frame would otherwise do on its way (installed by the home pages: their
+    // pictures). Every call adds one.
+    static void addLastWaitWork(std::function<void()> work);
+
 private:
     // Bus messages of the start-up: its result, a failed connect, the TCP link's news.
     static constexpr std::uint64_t kMsgSplashResult = 2002, kMsgConnectFailed = 2014, kMsgTcpConnected = 5612,

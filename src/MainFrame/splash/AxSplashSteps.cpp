@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <vector>
 
 namespace ax {
 namespace {
@@ -47,9 +48,17 @@ std::function<QStringList()>& myStocksReader()
     return reader;
 }
 
+std::vector<std::function<void()>>& splashLastWaitWork()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
 } // namespace
 
 void AxSplashPage::setMyStocksReader(std::function<QStringList()> reader) { myStocksReader() = std::move(reader); }
+
+void AxSplashPage::addLastWaitWork(std::function<void()> work) { splashLastWaitWork().push_back(std::move(work)); }
 
 // ====================================================================== background thread
 
@@ -290,9 +299,11 @@ void AxSplashPage::_requestOther()
     postToPage([this] {
         AxNetEventController::sharedInstance().sendRequestForQurnDate();
         requestAccessToken();
-        // The home's fonts are made while the start-up sits out its last wait, not
-        // after it on the way to the home's first frame.
+        // The home's fonts (and what the home pages add: their pictures) are made while
+        // the start-up sits out its last wait, not after it on the way to the home's
+        // first frame.
         axp::Font::makeEnginesAhead(10, 20);
+        for (const auto& work : splashLastWaitWork()) work();
     });
     condition_.lock();
     waitFor(dataTimeOutMs_ / 4);

@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageTesting.h"
 #include "platform/Sandbox.h"
 #include "platform/ui/Screen.h"
 
@@ -52,6 +53,12 @@ public:
         bytes_ += bytes;
     }
 
+    void clear() {
+        std::lock_guard<std::mutex> lk(m_);
+        byPath_.clear();
+        bytes_ = 0;
+    }
+
     // Forgets the large pictures that nothing shows any more (the cache holds their only
     // copy); returns the bytes given back. Small ones stay for the next page that shows them.
     qint64 dropUnshown() {
@@ -88,6 +95,14 @@ DecodedPictures& decodedPictures() {
     static DecodedPictures cache;
     return cache;
 }
+
+std::function<void(const QString&)>& pictureDecodeObserver() {
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+void notePictureDecoded(const QString& file) {
+    if (const auto& observer = pictureDecodeObserver()) observer(file);
+}
 } // namespace
 
 Image::Image(QImage pixels, qreal scale) : pixels_(std::move(pixels)), scale_(scale > 0 ? scale : 1.0) {}
@@ -109,6 +124,7 @@ Image Image::fromFile(const QString& path) {
         if (!info.isFile()) continue;
         if (std::optional<Image> known = decodedPictures().find(c, info)) return *known;
         QImage img(c);
+        notePictureDecoded(c);
         if (!img.isNull()) {
             const bool is2x = c.contains(QLatin1String("@2x."));
             Image decoded(img.convertToFormat(QImage::Format_ARGB32_Premultiplied), is2x ? 2.0 : 1.0);
@@ -127,6 +143,7 @@ Image Image::fromFile(const QString& path) {
         const QString key = svgInfo.filePath() + QLatin1Char('@') + QString::number(s);
         if (std::optional<Image> known = decodedPictures().find(key, svgInfo)) return *known;
         QSvgRenderer svg(svgInfo.filePath());
+        notePictureDecoded(svgInfo.filePath());
         if (svg.isValid()) {
             const QSize pt = svg.defaultSize();
             QImage img(std::max(1, int(std::lround(pt.width() * s))), std::max(1, int(std::lround(pt.height() * s))),
@@ -146,6 +163,12 @@ Image Image::fromFile(const QString& path) {
 void Image::setSearchFolders(const QStringList& folders) { searchFolders() = folders; }
 
 qint64 Image::releaseUnshownPictures() { return decodedPictures().dropUnshown(); }
+
+void ImageTesting::setDecodeObserver(std::function<void(const QString& file)> observer) {
+    pictureDecodeObserver() = std::move(observer);
+}
+
+void ImageTesting::forgetDecoded() { decodedPictures().clear(); }
 
 void Image::releaseUnshownPicturesLater() {
     static std::atomic<bool> asked{false};
