@@ -1,6 +1,7 @@
 // Behaviour of the phone UI layer through the test driver, on the virtual clock.
 #include "platform/Clock.h"
 #include "platform/Misc.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gesture.h"
@@ -14,6 +15,7 @@
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
@@ -747,6 +749,106 @@ TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {
     ASSERT_TRUE(dim);
     delete unshown;
     EXPECT_TRUE(dim.isNull());
+}
+
+// An alert shows over the window's picture as it stands: what is under its dimming is not
+// drawn again, and the picture is the window's drawn afresh (render()) - with a change under
+// it made just before it showed, with one made while it shows, under a second alert over the
+// first, and once both are gone.
+struct PaintCountingView : View {
+    using View::View;
+    int painted = 0;
+    void drawRect(QPainter&, const Rect&) override { ++painted; }
+};
+
+TEST_F(Phone, AnAlertShowsOverTheWindowsPictureAsItStandsWithoutDrawingItAgain) {
+    auto* page = new PaintCountingView(Rect(0, 20, 320, 548), &window);
+    page->setBackgroundColor(QColor(0xf0, 0xf0, 0xf5));
+    auto* label = new Label(Rect(10, 200, 300, 30), page);
+    label->setText(QStringLiteral("可用资金：12,345.67"));
+    auto* band = new View(Rect(0, 300, 320, 40), page);
+    band->setBackgroundColor(QColor(0xc8, 0x1e, 0x1e));
+    ui.settle();
+    const auto onScreen = [&] {
+        const QPaintDevice* device = window.backingStore()->paintDevice();
+        return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device)->copy() : QImage();
+    };
+    const auto afresh = [&] {
+        QImage img(onScreen().size(), onScreen().format());
+        img.fill(Qt::black);
+        window.render(&img);
+        return img;
+    };
+    const auto notice = [](const QString& words) {
+        auto* a = new AlertView(QStringLiteral("交易提示"), words, nullptr, QStringLiteral("确定"));
+        a->prepareDimming();
+        return a;
+    };
+    ASSERT_FALSE(onScreen().isNull());
+    ASSERT_EQ(onScreen().format(), QImage::Format_RGB32);
+    ASSERT_TRUE(onScreen() == afresh());
+
+    page->painted = 0;
+    QPointer<AlertView> first = notice(QStringLiteral("委托已提交，委托编号：1025"));
+    first->show();
+    ui.settle();
+    EXPECT_EQ(page->painted, 0) << "the page under the dimming was drawn again";
+    EXPECT_TRUE(onScreen() == afresh()) << "the first alert";
+
+    label->setText(QStringLiteral("可用资金：0.00"));
+    band->setBackgroundColor(QColor(0x1e, 0x64, 0xc8));
+    ui.settle();
+    EXPECT_GT(page->painted, 0);
+    EXPECT_TRUE(onScreen() == afresh()) << "a change under the alert while it shows";
+
+    band->setBackgroundColor(QColor(0x1e, 0xc8, 0x64)); // not drawn yet when the second shows
+    QPointer<AlertView> second = notice(QStringLiteral("委托已撤销"));
+    second->show();
+    ui.settle();
+    EXPECT_TRUE(onScreen() == afresh()) << "a second alert, after a change under both";
+    page->painted = 0;
+    QPointer<AlertView> third = notice(QStringLiteral("第三"));
+    third->show();
+    ui.settle();
+    EXPECT_EQ(page->painted, 0);
+    EXPECT_TRUE(onScreen() == afresh()) << "a third alert";
+
+    for (AlertView* a : {third.data(), second.data(), first.data()}) a->pressButtonAtIndex(0);
+    ui.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui.settle();
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(onScreen() == afresh()) << "the alerts gone";
+}
+
+// A box given its words and shown is laid out once: its own size, its layout's outcome, asks
+// for no layout again.
+struct CountingAlert : AlertView {
+    using AlertView::AlertView;
+    int laidOut = 0;
+    void layoutSubviews() override {
+        ++laidOut;
+        AlertView::layoutSubviews();
+    }
+};
+
+TEST_F(Phone, AnAlertGivenItsWordsAndShownIsLaidOutOnce) {
+    for (const bool ahead : {true, false}) {
+        auto* alert = new CountingAlert(QString(), QString(), nullptr, QStringLiteral("确定"));
+        if (ahead) alert->prepareDimming();
+        ui.settle();
+        alert->laidOut = 0;
+        alert->setTitle(QStringLiteral("交易提示"));
+        alert->setMessage(QStringLiteral("委托已提交\n委托编号：1025"));
+        alert->show();
+        ui.settle();
+        EXPECT_EQ(alert->laidOut, 1) << (ahead ? "dimming made ahead" : "dimming made at show");
+        EXPECT_EQ(alert->center(), window.bounds().center());
+        EXPECT_GT(alert->messageLabel()->frame().height(), alert->titleLabel()->frame().height());
+        EXPECT_GE(alert->height(), alert->messageLabel()->frame().bottom() + 44);
+        alert->pressButtonAtIndex(0);
+        ui.settle();
+    }
 }
 
 // The status strip's time is made once a minute, and again when the zone is set.

@@ -2,6 +2,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QImage>
+#include <QWindow>
+
 namespace axp {
 
 namespace {
@@ -10,6 +15,19 @@ QList<QPointer<AlertView>>& registry() {
     return list;
 }
 constexpr qreal kPad = 16, kButtonHeight = 44;
+
+// Whether the dimming of `w` may be drawn over the window's picture in its backing store:
+// a raster picture without an alpha channel (one with it is cleared before a paint) of a
+// window on screen, the dimming over all of it.
+bool drawsOverCurrentPicture(Window* w, View* dim) {
+    if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+    if (dim->frame() != w->bounds()) return false;
+    QBackingStore* store = w->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const auto* picture = static_cast<QImage*>(device);
+    return !picture->hasAlphaChannel() && picture->size() == w->QWidget::size() * w->devicePixelRatioF();
+}
 } // namespace
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
@@ -120,7 +138,8 @@ void AlertView::layoutSubviews() {
         }
     }
     const Rect f = frame();
-    View::setFrame(Rect(f.x(), f.y(), kWidth, y));
+    // The box's size is this layout's outcome: it asks for no layout again.
+    setFrameFromLayout(Rect(f.x(), f.y(), kWidth, y));
     if (dim_) setCenter(dim_->bounds().center());
 }
 
@@ -139,10 +158,32 @@ void AlertView::show() {
         dim_ = dim;
         dim->addSubview(this);
     }
-    layoutSubviews();
+    // One layout of the box, now: none is left waiting for the next turn of the loop.
+    setNeedsLayout();
+    dim->layoutIfNeeded();
+    const bool overPicture = drawsOverCurrentPicture(w, dim);
+    const auto drawWindowNow = [w] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater); // updates put off to now
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(w, &update);
+    };
+    if (overPicture) {
+        // What waits to be drawn of the window is drawn first: its picture is then the one
+        // under the dimming.
+        drawWindowNow();
+        dim->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
     w->addOverlay(dim);
     visible_ = true;
     registry().append(this);
+    if (overPicture) {
+        // Drawn now, while nothing under the dimming can change: the dimming blends over the
+        // window's picture as it stands instead of over the window drawn again under it; the
+        // pixels are those of the whole window drawn with the dimming on top. From then on
+        // what changes under it is drawn as any view is, the dimming over it.
+        drawWindowNow(); // the box's updates were put off to the loop as it showed
+        dim->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
     if (AlertViewDelegate* d = delegate_.get()) d->didPresentAlertView(this);
 }
 

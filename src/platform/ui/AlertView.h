@@ -46,6 +46,8 @@ public:
     // Lays the message out left-aligned from `indent` points (0 restores centring).
     void setMessageIndent(qreal indent);
 
+    // Shows the box over the key window, drawn at once over the window's picture as it
+    // stands (see show() in AlertView.cpp).
     void show();
     // Makes the dimming layer the alert shows in now, before show(): a box made while its
     // words are awaited shows without making it.

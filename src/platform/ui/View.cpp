@@ -59,6 +59,13 @@ void View::setFrame(const Rect& frame) {
     }
 }
 
+void View::setFrameFromLayout(const Rect& frame) {
+    const Size old = frame_.size();
+    frame_ = frame;
+    applyGeometry();
+    if (old != frame.size()) autoresize(old);
+}
+
 void View::autoresize(const Size& oldSize) {
     if (!autoresizesSubviews_) return;
     const qreal dw = frame_.width() - oldSize.width();

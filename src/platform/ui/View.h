@@ -242,6 +242,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     // Applies frame_ to the widget without calling setFrame.
     void applyGeometry();
+    // Sets the frame a view's own layoutSubviews computed for it (its size from its
+    // content): as View::setFrame, without asking for that layout again.
+    void setFrameFromLayout(const Rect& frame);
 
 private:
     friend class Window;
