@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     ax::AxNetworkStatusLink networkStatus;
     ax::axInstallClientServices(networkStatus);
 
+    // What only the start read (its code, tables and glyph outlines) is given back once it is over.
+    ax::AxShellServiceHooks::shared().startupSettled = [] { axp::releaseCleanFilePages(); };
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;
     app.setDelegate(&delegate);
