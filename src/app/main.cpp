@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QThreadPool>
 #include <cstdio>
 
 namespace {
@@ -121,8 +122,11 @@ int main(int argc, char** argv) {
     ax::AxNetworkStatusLink networkStatus;
     ax::axInstallClientServices(networkStatus);
 
-    // What only the start read (its code, tables and glyph outlines) is given back once it is over.
-    ax::AxShellServiceHooks::shared().startupSettled = [] { axp::releaseCleanFilePages(); };
+    // What only the start read (its code, tables and glyph outlines) is given back once it is
+    // over, off the main thread: it reads the whole map of the process (some 8 ms).
+    ax::AxShellServiceHooks::shared().startupSettled = [] {
+        QThreadPool::globalInstance()->start([] { axp::releaseCleanFilePages(); });
+    };
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;
     app.setDelegate(&delegate);
