@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -123,9 +124,13 @@ int main(int argc, char** argv) {
     ax::axInstallClientServices(networkStatus);
 
     // What only the start read (its code, tables and glyph outlines) is given back once it is
-    // over, off the main thread: it reads the whole map of the process (some 8 ms).
+    // over: the process's map is read off the main thread (some 8 ms), the mappings are let go
+    // of on it, where no font or picture is unmapped meanwhile.
     ax::AxShellServiceHooks::shared().startupSettled = [] {
-        QThreadPool::globalInstance()->start([] { axp::releaseCleanFilePages(); });
+        QThreadPool::globalInstance()->start([] {
+            auto mappings = std::make_shared<std::vector<axp::CleanFileMapping>>(axp::cleanFileMappings());
+            axp::postToMain([mappings] { axp::releaseFileMappings(*mappings); });
+        });
     };
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;

@@ -66,6 +66,7 @@ int findProgramTable(struct dl_phdr_info* info, size_t, void* data) {
 // One mapping of /proc/self/smaps: its range, whether it may be released, its resident bytes.
 struct CleanMapping {
     std::uintptr_t begin = 0, end = 0;
+    std::string path;
     bool candidate = false;     // from its header line: private, not writable, of a file
     // A page of its own: written (an anonymous copy) or swapped out. (A file's page written
     // through another mapping and not yet saved counts as dirty here, but it is the file's.)
@@ -103,6 +104,7 @@ std::vector<CleanMapping> readCleanMappings() {
             std::string path = line + pathAt;
             while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
             const bool deleted = path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0;
+            m.path = path;
             m.candidate = std::strlen(perms) == 4 && perms[1] != 'w' && perms[3] == 'p' && inode != 0 &&
                           !path.empty() && path[0] == '/' && path.compare(0, 5, "/dev/") != 0 && !deleted;
             out.push_back(m);
@@ -156,18 +158,38 @@ std::size_t releaseProgramRelocationPages() {
 #endif
 }
 
-ReleasedFilePages releaseCleanFilePages() {
+std::vector<CleanFileMapping> cleanFileMappings() {
+    std::vector<CleanFileMapping> out;
+#ifdef Q_OS_LINUX
+    for (CleanMapping& m : readCleanMappings())
+        if (cleanMappingReleasable(m)) out.push_back({m.begin, m.end, std::move(m.path), m.residentKb * 1024});
+#endif
+    return out;
+}
+
+ReleasedFilePages releaseFileMappings(const std::vector<CleanFileMapping>& mappings) {
     ReleasedFilePages released;
 #ifdef Q_OS_LINUX
-    // The whole list is read before any mapping is released: releasing changes what it lists.
-    for (const CleanMapping& m : readCleanMappings()) {
-        if (!cleanMappingReleasable(m)) continue;
+    std::vector<char> target(4096);
+    for (const CleanFileMapping& m : mappings) {
+        // The kernel names a link after each mapping of a file by its exact range: none, or
+        // one to another file, and the range is no longer that mapping.
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/map_files/%lx-%lx", static_cast<unsigned long>(m.begin),
+                      static_cast<unsigned long>(m.end));
+        const ssize_t n = readlink(link, target.data(), target.size());
+        if (n <= 0 || std::size_t(n) >= target.size() || m.path != std::string(target.data(), std::size_t(n)))
+            continue;
         if (madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_DONTNEED) != 0) continue;
         ++released.mappings;
-        released.bytes += m.residentKb * 1024;
+        released.bytes += m.residentBytes;
     }
+#else
+    (void)mappings;
 #endif
     return released;
 }
+
+ReleasedFilePages releaseCleanFilePages() { return releaseFileMappings(cleanFileMappings()); }
 
 } // namespace axp

@@ -7,6 +7,9 @@
 // the table is read-only and never written). The same holds, once the start is over, for
 // every clean mapping of a file (below). Linux only; elsewhere nothing is released.
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace axp {
 
@@ -29,10 +32,24 @@ std::size_t releaseProgramRelocationPages();
 // swapped out) can be let go of whole, and a page read again comes back from the file (from
 // the page cache) as it was. Writable mappings, mappings with a written page (relocated
 // read-only ranges), shared and device mappings are kept.
+//
+// The process's map is read first (some 8 ms in the client: another thread may do it), then
+// each mapping is released on the thread that calls the release, after checking that the same
+// file is still mapped over the same range: a mapping let go of and its range taken by other
+// memory meanwhile is left alone. (Call it where nothing else unmaps a file meanwhile, as the
+// main thread, which owns the fonts and pictures, does not while it runs the release.)
+struct CleanFileMapping {
+    std::uintptr_t begin = 0, end = 0;
+    std::string path;
+    std::size_t residentBytes = 0;
+};
+std::vector<CleanFileMapping> cleanFileMappings();
 struct ReleasedFilePages {
     std::size_t mappings = 0; // the mappings released
-    std::size_t bytes = 0;    // their resident bytes before
+    std::size_t bytes = 0;    // their resident bytes when the map was read
 };
+ReleasedFilePages releaseFileMappings(const std::vector<CleanFileMapping>& mappings);
+// Both at once, on the calling thread.
 ReleasedFilePages releaseCleanFilePages();
 
 } // namespace axp

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -127,6 +128,48 @@ TEST(LoaderTables, OnlyCleanReadOnlyCopiesOfFilesAreReleasedAndEachReadsAsBefore
         EXPECT_EQ(std::memcmp(p, expected.data(), bytes), 0);
         munmap(at, bytes);
     }
+}
+
+TEST(LoaderTables, AMappingWhoseRangeWasTakenByOtherMemorySinceTheMapWasReadIsLeftAlone) {
+    // The map read while the file was mapped; then, before the release, the file unmapped and
+    // its range written as other memory.
+    LoaderTablesMappedFile file;
+    const std::size_t bytes = file.content.size();
+    const int fd = open(file.path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* at = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    ASSERT_NE(at, MAP_FAILED);
+    volatile unsigned char first = *static_cast<unsigned char*>(at);
+    (void)first;
+    std::vector<axp::CleanFileMapping> mappings = axp::cleanFileMappings();
+    const auto listed = std::find_if(mappings.begin(), mappings.end(),
+                                     [&](const axp::CleanFileMapping& m) { return m.path == file.path; });
+    ASSERT_NE(listed, mappings.end()) << "the file's mapping is listed as clean";
+    EXPECT_EQ(listed->begin, reinterpret_cast<std::uintptr_t>(at));
+
+    ASSERT_EQ(munmap(at, bytes), 0);
+    void* other = mmap(at, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    ASSERT_EQ(other, at);
+    std::memset(other, 0x5A, bytes);
+    const std::vector<unsigned char> written(bytes, 0x5A);
+
+    const std::vector<axp::CleanFileMapping> only{*listed};
+    EXPECT_EQ(axp::releaseFileMappings(only).mappings, 0u);
+    EXPECT_EQ(std::memcmp(other, written.data(), bytes), 0) << "the other memory keeps what was written";
+    munmap(other, bytes);
+
+    // The same file mapped again over another range is not that mapping either; listed anew, it is.
+    const int again = open(file.path.c_str(), O_RDONLY);
+    void* elsewhere = mmap(nullptr, bytes + std::size_t(sysconf(_SC_PAGESIZE)), PROT_READ, MAP_PRIVATE, again, 0);
+    close(again);
+    ASSERT_NE(elsewhere, MAP_FAILED);
+    first = *static_cast<unsigned char*>(elsewhere);
+    EXPECT_EQ(axp::releaseFileMappings(only).mappings, 0u);
+    EXPECT_GE(count(presentPages(elsewhere, bytes)), 1u);
+    EXPECT_GE(axp::releaseFileMappings(axp::cleanFileMappings()).mappings, 1u);
+    EXPECT_EQ(count(presentPages(elsewhere, bytes)), 0u);
+    munmap(elsewhere, bytes + std::size_t(sysconf(_SC_PAGESIZE)));
 }
 
 } // namespace
