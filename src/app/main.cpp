@@ -33,7 +33,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QThreadPool>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -121,6 +123,15 @@ int main(int argc, char** argv) {
     ax::AxNetworkStatusLink networkStatus;
     ax::axInstallClientServices(networkStatus);
 
+    // What only the start read (its code, tables and glyph outlines) is given back once it is
+    // over: the process's map is read off the main thread (some 8 ms), the mappings are let go
+    // of on it, where no font or picture is unmapped meanwhile.
+    ax::AxShellServiceHooks::shared().startupSettled = [] {
+        QThreadPool::globalInstance()->start([] {
+            auto mappings = std::make_shared<std::vector<axp::CleanFileMapping>>(axp::cleanFileMappings());
+            axp::postToMain([mappings] { axp::releaseFileMappings(*mappings); });
+        });
+    };
     auto& app = axp::Application::sharedApplication();
     ax::AxAppDelegate delegate;
     app.setDelegate(&delegate);

@@ -104,6 +104,26 @@ TEST_F(ShellTest, TheCodeSearchDatabaseOpensWithTheFirstSearchNotWithTheMainInte
     AxShellServiceHooks::shared().openDatabase = {};
 }
 
+TEST_F(ShellTest, WhatOnlyTheStartReadIsGivenBackOnceTheMainInterfaceHasBeenUpAWhile) {
+    int settled = 0;
+    AxShellServiceHooks::shared().startupSettled = [&settled] { ++settled; };
+    launch(0);
+    ASSERT_NE(root().menuBar(), nullptr) << "the main interface is built";
+    // Not while the home's first prices, pictures and keyboards come.
+    clock->clock.advance(10'000);
+    driver->settle();
+    EXPECT_EQ(settled, 0);
+    clock->clock.advance(5'000);
+    driver->settle();
+    EXPECT_EQ(settled, 1);
+    // Once: entering the foreground again builds nothing anew.
+    awayFor(delegate->window(), clock->clock, 1'000);
+    clock->clock.advance(60'000);
+    driver->settle();
+    EXPECT_EQ(settled, 1);
+    AxShellServiceHooks::shared().startupSettled = {};
+}
+
 TEST_F(ShellTest, AfterTooLongInTheBackgroundATradePageWaitsForTheUnlockPrompt) {
     launch(0);
     using S = AxTradeConfigration;

@@ -132,6 +132,9 @@ struct AxShellServiceHooks {
     std::function<void()> installExceptionHandler; // crash handler
     std::function<void()> readDeviceUUID;
     std::function<void()> loadKeyboards;
+    // Once the main interface has been up a while (its first prices, pictures and the
+    // keyboards made in advance): the process gives back what only its start read.
+    std::function<void()> startupSettled;
     std::function<void()> openDatabase;            // code search, run off the main thread
     std::function<void()> saveLastBrowseStocks;
     std::function<void()> showNewbleGuide;         // first-use guide; calls showSplashView(true) when left

@@ -41,6 +41,9 @@ void tickStatusClock(AxViewController* root) {
 constexpr const char* kVersionSeen = "5.6.1.5";
 // After the main interface is built: long enough for the home page's first prices.
 constexpr axp::Millis kKeyboardPreloadDelayMs = 1000;
+// After the main interface is built: past the home's first prices and pictures and the
+// keyboards made in advance.
+constexpr axp::Millis kStartupSettledDelayMs = 15000;
 
 } // namespace
 
@@ -241,6 +244,8 @@ void AxViewController::initAndEnterMain() {
         // and one asked for sooner is made then.
         if (serviceHooks().loadKeyboards)
             axp::after(kKeyboardPreloadDelayMs, this, [] { if (serviceHooks().loadKeyboards) serviceHooks().loadKeyboards(); });
+        if (serviceHooks().startupSettled)
+            axp::after(kStartupSettledDelayMs, this, [] { if (serviceHooks().startupSettled) serviceHooks().startupSettled(); });
         const axp::Rect search(0, biOS7_ ? kStatusStrip : 0, screenWidth_, screenHeight_ - kStatusStrip);
         searchView_ = serviceHooks().makeSearchView ? serviceHooks().makeSearchView(search) : new axp::View(search);
         if (!serviceHooks().makeSearchView) {
