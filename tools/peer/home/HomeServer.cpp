@@ -35,10 +35,8 @@ HomeServer::HomeServer(Peer& peer, StartupServer& startup, InfoServer& info, Quo
     // answer to its first request for them: like the stored files a real server sends,
     // they cost the client nothing but their transfer.
     adPicturesMade_ = std::async(std::launch::async, [count = adCount_] {
-        std::map<int, QByteArray> made;
         for (int n = 0; n < count; ++n)
-            made[n] = encodedAdvertisementPicture(n);
-        return made;
+            encodedAdvertisementPicture(n);
     });
     int serial = 9001;
     for (const char* t : kTitles) {
@@ -155,12 +153,8 @@ std::optional<std::pair<QByteArray, QByteArray>> HomeServer::serve(const QString
         bool ok = false;
         const int n = target.mid(4, target.size() - 8).toInt(&ok);
         if (!ok || n < 0 || n >= adCount_) return std::nullopt;
-        if (adPicturesMade_.valid())
-            adPictures_.merge(adPicturesMade_.get());
-        QByteArray& png = adPictures_[n];
-        if (png.isEmpty())
-            png = encodedAdvertisementPicture(n);
-        return std::make_pair(QByteArray("image/png"), png);
+        awaitPictures();
+        return std::make_pair(QByteArray("image/png"), encodedAdvertisementPicture(n));
     }
     if (target.startsWith(QLatin1String("/ad/")) && target.endsWith(QLatin1String(".html"))) {
         // The page an advertisement leads to.

@@ -20,7 +20,6 @@
 #include <QDate>
 #include <QImage>
 #include <future>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +48,7 @@ public:
     void awaitPictures()
     {
         if (adPicturesMade_.valid())
-            adPictures_.merge(adPicturesMade_.get());
+            adPicturesMade_.get();
     }
     // The heading of the page "/ad/<n>.html".
     static QString advertisementTitle(int n);
@@ -79,8 +78,8 @@ private:
     InfoServer& info_; // the club items' attachments (GET /attach?file_path=...)
     WebPages pages_;
     int adCount_ = 3;
-    std::map<int, QByteArray> adPictures_; // the encoded advertisement pictures
-    std::future<std::map<int, QByteArray>> adPicturesMade_; // the first ones, made at construction
+    // The first pictures, encoded into the process's pictures from construction on.
+    std::future<void> adPicturesMade_;
     QStringList targets_;
     std::vector<std::unique_ptr<Peer>> sites_;
 };
