@@ -349,6 +349,32 @@ void fillTranslucent(QPainter& p, const Rect& r, const QColor& color) {
         next += kBandRows / scale;
     }
 }
+// A rounded opaque background (an alert's box) at a whole scale, on whole device pixels: the
+// rows between its corners are one opaque fill, the path is rasterised only in the bands of
+// its corners (clipped to each band: a pixel's coverage is that of the whole path, the
+// rasteriser works a row at a time). Otherwise, and at other scales, the path as a whole.
+void fillRounded(QPainter& p, const Rect& r, qreal radius, const QColor& color, qreal alpha) {
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    const QTransform& t = p.deviceTransform();
+    const qreal scale = t.m22();
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
+    // The corners' bands, in whole points (whole device rows at a whole scale).
+    const int band = int(std::ceil(radius)) + 1;
+    const int top = int(std::floor(r.height())) - band;
+    if (color.alpha() < 255 || alpha < 1.0 || t.type() > QTransform::TxScale || scale <= 0 || t.m11() != scale ||
+        !whole(scale) || !whole(t.dx()) || !whole(t.dy()) || !r.topLeft().isNull() || !whole(r.width()) || top <= band) {
+        p.fillPath(path, color);
+        return;
+    }
+    p.fillRect(QRectF(0, band, r.width(), top - band), color);
+    p.save();
+    p.setClipRect(QRectF(0, 0, r.width(), band));
+    p.fillPath(path, color);
+    p.setClipRect(QRectF(0, top, r.width(), std::ceil(r.height()) - top));
+    p.fillPath(path, color);
+    p.restore();
+}
 } // namespace
 
 void View::paintEvent(QPaintEvent*) {
@@ -361,11 +387,19 @@ void View::paintEvent(QPaintEvent*) {
     const Rect r = bounds();
     if (background_.alpha() > 0) {
         if (cornerRadius_ > 0) {
-            QPainterPath path;
-            path.addRoundedRect(r, cornerRadius_, cornerRadius_);
-            p.fillPath(path, background_);
+            fillRounded(p, r, cornerRadius_, background_, a);
         } else if ((background_.alpha() < 255 || a < 1.0) && p.deviceTransform().type() <= QTransform::TxScale) {
-            fillTranslucent(p, r, background_);
+            // What opaque subviews cover is left out, on whole device pixels only (a whole
+            // scale, the bounds at the origin): every other pixel is blended as by one fill.
+            const QRect covered = opaquelyCovered();
+            const qreal scale = p.deviceTransform().m22();
+            if (!covered.isEmpty() && boundsOrigin_.isNull() && std::abs(scale - std::round(scale)) < 1e-9 &&
+                p.deviceTransform().m11() == scale) {
+                for (const QRect& part : QRegion(r.toAlignedRect()).subtracted(covered) & r.toAlignedRect())
+                    fillTranslucent(p, Rect(part) & r, background_);
+            } else {
+                fillTranslucent(p, r, background_);
+            }
         } else {
             p.fillRect(r, background_);
         }
