@@ -680,7 +680,8 @@ TEST_F(Phone, ARoundedBackgroundIsDrawnAsItsWholePath) {
     for (const Case& c : {Case{1, Rect(25, 200, 270, 141), 7}, Case{2, Rect(25, 200, 270, 140.6), 7},
                           Case{3, Rect(10, 31, 50, 40), 7.5}, Case{2, Rect(3, 5, 60, 17), 7},
                           Case{1.5, Rect(25, 200, 270, 141), 7}, Case{1, Rect(4, 9, 33.5, 80), 3},
-                          Case{2, Rect(0, 0, 70, 600), 20}}) {
+                          Case{2, Rect(0, 0, 70, 600), 20}, Case{3, Rect(25, 100.4, 270, 139.37), 7},
+                          Case{1, Rect(25, 60, 270, 84.9), 7}}) {
         View page(Rect(0, 0, 320, 600));
         page.setBackgroundColor(Qt::white);
         for (int i = 0; i < 600; i += 4) {

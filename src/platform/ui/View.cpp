@@ -350,29 +350,37 @@ void fillTranslucent(QPainter& p, const Rect& r, const QColor& color) {
     }
 }
 // A rounded opaque background (an alert's box) at a whole scale, on whole device pixels: the
-// rows between its corners are one opaque fill, the path is rasterised only in the bands of
-// its corners (clipped to each band: a pixel's coverage is that of the whole path, the
-// rasteriser works a row at a time). Otherwise, and at other scales, the path as a whole.
+// rows between its corners are one opaque fill, and each corner's band of rows is drawn from
+// a short rounded rectangle with the same corners (the same edges cross those rows; its
+// places differ from the box's by whole points, so its arcs are the same numbers), clipped to
+// the band: the rasteriser finds a row's coverage from the edges that cross it, so the pixels
+// are those of the whole path, which it would rasterise all down the box. Otherwise, and at
+// other scales, the path as a whole.
 void fillRounded(QPainter& p, const Rect& r, qreal radius, const QColor& color, qreal alpha) {
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
     const QTransform& t = p.deviceTransform();
     const qreal scale = t.m22();
     const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
-    // The corners' bands, in whole points (whole device rows at a whole scale).
-    const int band = int(std::ceil(radius)) + 1;
+    const int band = int(std::ceil(radius)) + 1; // whole points: whole device rows
     const int top = int(std::floor(r.height())) - band;
     if (color.alpha() < 255 || alpha < 1.0 || t.type() > QTransform::TxScale || scale <= 0 || t.m11() != scale ||
-        !whole(scale) || !whole(t.dx()) || !whole(t.dy()) || !r.topLeft().isNull() || !whole(r.width()) || top <= band) {
+        !whole(scale) || !whole(t.dx()) || !whole(t.dy()) || !r.topLeft().isNull() || !whole(r.width()) ||
+        top - band < 2) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
         p.fillPath(path, color);
         return;
     }
     p.fillRect(QRectF(0, band, r.width(), top - band), color);
     p.save();
+    QPainterPath upper;
+    upper.addRoundedRect(QRectF(0, 0, r.width(), 2 * band + 2), radius, radius);
     p.setClipRect(QRectF(0, 0, r.width(), band));
-    p.fillPath(path, color);
+    p.fillPath(upper, color);
+    const int from = top - band - 2; // a whole number of points above the bottom's band
+    QPainterPath lower;
+    lower.addRoundedRect(QRectF(0, from, r.width(), r.height() - from), radius, radius);
     p.setClipRect(QRectF(0, top, r.width(), std::ceil(r.height()) - top));
-    p.fillPath(path, color);
+    p.fillPath(lower, color);
     p.restore();
 }
 } // namespace
