@@ -15,11 +15,13 @@
 #include "support/TestSandbox.h"
 #include "uidriver/UiDriver.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimeZone>
@@ -665,6 +667,52 @@ TEST_F(Phone, ATallTranslucentBackgroundIsBlendedOnceOnEveryPixel) {
     }
 }
 
+// A rounded opaque background (an alert's box) is drawn, where it can be, as one fill between
+// its corners and its path in the corners' bands: the pixels are those of the whole path
+// filled at once, at each scale and size, whole and fractional, over stripes of colour.
+TEST_F(Phone, ARoundedBackgroundIsDrawnAsItsWholePath) {
+    const QColor box(248, 248, 248);
+    struct Case {
+        qreal scale;
+        Rect frame;
+        qreal radius;
+    };
+    for (const Case& c : {Case{1, Rect(25, 200, 270, 141), 7}, Case{2, Rect(25, 200, 270, 140.6), 7},
+                          Case{3, Rect(10, 31, 50, 40), 7.5}, Case{2, Rect(3, 5, 60, 17), 7},
+                          Case{1.5, Rect(25, 200, 270, 141), 7}, Case{1, Rect(4, 9, 33.5, 80), 3},
+                          Case{2, Rect(0, 0, 70, 600), 20}, Case{3, Rect(25, 100.4, 270, 139.37), 7},
+                          Case{1, Rect(25, 60, 270, 84.9), 7}}) {
+        View page(Rect(0, 0, 320, 600));
+        page.setBackgroundColor(Qt::white);
+        for (int i = 0; i < 600; i += 4) {
+            auto* stripe = new View(Rect(0, i, 320, 2), &page);
+            stripe->setBackgroundColor(QColor((i * 7) % 255, 200 - (i * 3) % 150, (i * 11) % 255));
+        }
+        auto* layer = new View(c.frame, &page);
+        layer->setBackgroundColor(box);
+        layer->setCornerRadius(c.radius);
+        const QImage drawn = renderToImage(&page, c.scale);
+
+        layer->setHidden(true);
+        QImage whole = renderToImage(&page, c.scale);
+        ASSERT_EQ(whole.size(), drawn.size());
+        QPainter p(&whole);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Where the view is drawn: its widget's whole-point place.
+        p.translate(layer->geometry().topLeft());
+        QPainterPath path;
+        path.addRoundedRect(Rect(0, 0, c.frame.width(), c.frame.height()), c.radius, c.radius);
+        p.setClipRect(QRect(QPoint(0, 0), layer->geometry().size()));
+        p.fillPath(path, box);
+        p.end();
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differing += drawn.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << c.frame.width() << " x " << c.frame.height();
+    }
+}
+
 // A line's words are shaped once and drawn again from their glyphs: the pixels are those of
 // the painter's own line at the same baseline, at every scale and fractional place, the
 // second time as the first; one-line widths are the font metrics' and a paragraph breaks
@@ -749,6 +797,90 @@ TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {
     ASSERT_TRUE(dim);
     delete unshown;
     EXPECT_TRUE(dim.isNull());
+}
+
+// The dimming is not blended under the alert's opaque box: the picture is the one of a plain
+// dimming blended over all of the page with the same box on it - at whole and other scales,
+// with the box on a fractional place and height (its corners and edges over stripes of
+// colour, which show any pixel left out or dimmed twice).
+TEST_F(Phone, AnAlertsDimmingLeavesOutOnlyWhatItsBoxCovers) {
+    struct Case {
+        qreal scale;
+        Point centre;
+        QString words;
+    };
+    for (const Case& c : {Case{1, Point(160, 284), QStringLiteral("委托已提交，委托编号：1025")},
+                          Case{2, Point(160, 200.3), QStringLiteral("委托已提交")},
+                          Case{3, Point(150.5, 300.7), QStringLiteral("委托已提交\n委托编号：1025")},
+                          Case{1.5, Point(160, 284), QStringLiteral("委托已撤销")}}) {
+        View page(Rect(0, 0, 320, 568));
+        page.setBackgroundColor(Qt::white);
+        for (int i = 0; i < 568; i += 6) {
+            auto* stripe = new View(Rect(0, i, 320, 3), &page);
+            stripe->setBackgroundColor(QColor(30 + (i * 7) % 200, 200 - (i * 3) % 150, (i * 11) % 255));
+        }
+        auto* alert = new AlertView(QStringLiteral("交易提示"), c.words, nullptr, QStringLiteral("确定"));
+        alert->prepareDimming();
+        View* dim = alert->superview();
+        ASSERT_TRUE(dim);
+        dim->setFrame(page.bounds());
+        page.addSubview(dim);
+        dim->layoutIfNeeded();
+        alert->setCenter(c.centre);
+        const QImage left = renderToImage(&page, c.scale);
+        dim->removeFromSuperview();
+
+        auto* plain = new View(page.bounds(), &page);
+        plain->setBackgroundColor(QColor(0, 0, 0, 102));
+        auto* box = new AlertView(QStringLiteral("交易提示"), c.words, nullptr, QStringLiteral("确定"));
+        plain->addSubview(box);
+        plain->layoutIfNeeded();
+        box->setCenter(c.centre);
+        ASSERT_EQ(box->frame(), alert->frame());
+        const QImage whole = renderToImage(&page, c.scale);
+        delete dim;
+
+        ASSERT_EQ(left.size(), whole.size());
+        int differing = 0;
+        for (int y = 0; y < left.height(); ++y)
+            for (int x = 0; x < left.width(); ++x)
+                differing += left.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", box " << alert->frame().y() << " + "
+                                << alert->frame().height();
+    }
+}
+
+// A box made ahead has the accessible interfaces of its widgets made with it: showing it asks
+// for none of them again.
+std::vector<QObject*> accessibleAsked;
+QAccessibleInterface* countingAccessibleFactory(const QString&, QObject* object) {
+    if (accessibleAsked.empty() || accessibleAsked.back() != object) accessibleAsked.push_back(object);
+    return nullptr;
+}
+
+TEST_F(Phone, AnAlertMadeAheadShowsWithoutMakingItsWidgetsAccessibleInterfaces) {
+    accessibleAsked.clear();
+    QAccessible::installFactory(countingAccessibleFactory);
+    auto* alert = new AlertView(QStringLiteral("交易提示"), QString(), nullptr, QStringLiteral("确定"));
+    alert->prepareDimming();
+    const QPointer<View> dim = alert->superview();
+    ASSERT_TRUE(dim);
+    std::vector<QObject*> box{dim.data()};
+    for (QWidget* w : dim->findChildren<QWidget*>()) box.push_back(w);
+    const auto askedFor = [&](QObject* o) {
+        return std::find(accessibleAsked.begin(), accessibleAsked.end(), o) != accessibleAsked.end();
+    };
+    for (QObject* o : box) EXPECT_TRUE(askedFor(o)) << o->metaObject()->className() << " not made ahead";
+
+    accessibleAsked.clear();
+    alert->setMessage(QStringLiteral("委托已提交，委托编号：1025"));
+    alert->show();
+    ui.settle();
+    ASSERT_TRUE(alert->isVisible());
+    for (QObject* o : box) EXPECT_FALSE(askedFor(o)) << o->metaObject()->className() << " made as it showed";
+    QAccessible::removeFactory(countingAccessibleFactory);
+    alert->pressButtonAtIndex(0);
+    ui.settle();
 }
 
 // An alert shows over the window's picture as it stands: what is under its dimming is not

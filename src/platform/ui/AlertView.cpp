@@ -2,10 +2,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QWindow>
+#include <cmath>
 
 namespace axp {
 
@@ -28,6 +30,45 @@ bool drawsOverCurrentPicture(Window* w, View* dim) {
     const auto* picture = static_cast<QImage*>(device);
     return !picture->hasAlphaChannel() && picture->size() == w->QWidget::size() * w->devicePixelRatioF();
 }
+// The alert's dimming: translucent black over the window, the box above it. The box's
+// background is opaque, so the dimming is not blended where the box covers it (but for its
+// rounded corners and a device pixel at its edges): what shows there is the box's own.
+class Dimming final : public View {
+public:
+    using View::View;
+
+protected:
+    QRect opaquelyCovered() const override {
+        for (View* v : subviews()) {
+            auto* box = qobject_cast<AlertView*>(v);
+            if (!box || box->isHidden() || box->backgroundColor().alpha() < 255 || box->effectiveAlpha() < 1.0)
+                continue;
+            const QRect at = box->geometry(); // whole points, where the box is drawn
+            const int corner = int(std::ceil(box->cornerRadius())) + 1;
+            const int w = int(std::floor(box->width())) - 2;
+            const int h = int(std::floor(box->height())) - 2 * corner;
+            if (w > 0 && h > 0) return QRect(at.x() + 1, at.y() + corner, w, h);
+        }
+        return QRect();
+    }
+};
+
+View* makeDimming(const Rect& frame) {
+    auto* dim = new Dimming(frame);
+    dim->setBackgroundColor(QColor(0, 0, 0, 102));
+    return dim;
+}
+
+#if QT_CONFIG(accessibility)
+// Qt tells the accessibility layer of every widget that shows, and makes (and keeps, for the
+// widget's life) each widget's accessible interface to do so, whether any assistive
+// technology listens or not. A box made ahead has them made then, not as it shows.
+void makeAccessibleInterfaces(QWidget* w) {
+    QAccessible::queryAccessibleInterface(w);
+    for (QObject* child : w->children())
+        if (child->isWidgetType()) makeAccessibleInterfaces(static_cast<QWidget*>(child));
+}
+#endif
 } // namespace
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
@@ -153,8 +194,7 @@ void AlertView::show() {
     if (dim && !dim->superview() && superview() == dim) {
         dim->setFrame(w->bounds());
     } else {
-        dim = new View(w->bounds());
-        dim->setBackgroundColor(QColor(0, 0, 0, 102));
+        dim = makeDimming(w->bounds());
         dim_ = dim;
         dim->addSubview(this);
     }
@@ -190,10 +230,12 @@ void AlertView::show() {
 void AlertView::prepareDimming() {
     if (visible_ || dim_ || superview()) return;
     Window* w = Window::keyWindow();
-    auto* dim = new View(w ? w->bounds() : Rect(0, 0, kWidth, 100));
-    dim->setBackgroundColor(QColor(0, 0, 0, 102));
+    View* dim = makeDimming(w ? w->bounds() : Rect(0, 0, kWidth, 100));
     dim_ = dim;
     dim->addSubview(this);
+#if QT_CONFIG(accessibility)
+    makeAccessibleInterfaces(dim);
+#endif
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool) {

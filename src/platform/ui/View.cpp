@@ -349,6 +349,40 @@ void fillTranslucent(QPainter& p, const Rect& r, const QColor& color) {
         next += kBandRows / scale;
     }
 }
+// A rounded opaque background (an alert's box) at a whole scale, on whole device pixels: the
+// rows between its corners are one opaque fill, and each corner's band of rows is drawn from
+// a short rounded rectangle with the same corners (the same edges cross those rows; its
+// places differ from the box's by whole points, so its arcs are the same numbers), clipped to
+// the band: the rasteriser finds a row's coverage from the edges that cross it, so the pixels
+// are those of the whole path, which it would rasterise all down the box. Otherwise, and at
+// other scales, the path as a whole.
+void fillRounded(QPainter& p, const Rect& r, qreal radius, const QColor& color, qreal alpha) {
+    const QTransform& t = p.deviceTransform();
+    const qreal scale = t.m22();
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
+    const int band = int(std::ceil(radius)) + 1; // whole points: whole device rows
+    const int top = int(std::floor(r.height())) - band;
+    if (color.alpha() < 255 || alpha < 1.0 || t.type() > QTransform::TxScale || scale <= 0 || t.m11() != scale ||
+        !whole(scale) || !whole(t.dx()) || !whole(t.dy()) || !r.topLeft().isNull() || !whole(r.width()) ||
+        top - band < 2) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        p.fillPath(path, color);
+        return;
+    }
+    p.fillRect(QRectF(0, band, r.width(), top - band), color);
+    p.save();
+    QPainterPath upper;
+    upper.addRoundedRect(QRectF(0, 0, r.width(), 2 * band + 2), radius, radius);
+    p.setClipRect(QRectF(0, 0, r.width(), band));
+    p.fillPath(upper, color);
+    const int from = top - band - 2; // a whole number of points above the bottom's band
+    QPainterPath lower;
+    lower.addRoundedRect(QRectF(0, from, r.width(), r.height() - from), radius, radius);
+    p.setClipRect(QRectF(0, top, r.width(), std::ceil(r.height()) - top));
+    p.fillPath(lower, color);
+    p.restore();
+}
 } // namespace
 
 void View::paintEvent(QPaintEvent*) {
@@ -361,11 +395,19 @@ void View::paintEvent(QPaintEvent*) {
     const Rect r = bounds();
     if (background_.alpha() > 0) {
         if (cornerRadius_ > 0) {
-            QPainterPath path;
-            path.addRoundedRect(r, cornerRadius_, cornerRadius_);
-            p.fillPath(path, background_);
+            fillRounded(p, r, cornerRadius_, background_, a);
         } else if ((background_.alpha() < 255 || a < 1.0) && p.deviceTransform().type() <= QTransform::TxScale) {
-            fillTranslucent(p, r, background_);
+            // What opaque subviews cover is left out, on whole device pixels only (a whole
+            // scale, the bounds at the origin): every other pixel is blended as by one fill.
+            const QRect covered = opaquelyCovered();
+            const qreal scale = p.deviceTransform().m22();
+            if (!covered.isEmpty() && boundsOrigin_.isNull() && std::abs(scale - std::round(scale)) < 1e-9 &&
+                p.deviceTransform().m11() == scale) {
+                for (const QRect& part : QRegion(r.toAlignedRect()).subtracted(covered) & r.toAlignedRect())
+                    fillTranslucent(p, Rect(part) & r, background_);
+            } else {
+                fillTranslucent(p, r, background_);
+            }
         } else {
             p.fillRect(r, background_);
         }

@@ -245,6 +245,10 @@ protected:
     // Sets the frame a view's own layoutSubviews computed for it (its size from its
     // content): as View::setFrame, without asking for that layout again.
     void setFrameFromLayout(const Rect& frame);
+    // The part of the bounds, in whole points, that subviews drawn above the background cover
+    // with opaque pixels whatever lies under them: a translucent background is not blended
+    // there (its blend would be drawn over). Nothing, unless a subclass knows better.
+    virtual QRect opaquelyCovered() const { return QRect(); }
 
 private:
     friend class Window;
