@@ -10,6 +10,7 @@
 #include "uidriver/UiDriver.h"
 
 #include <QPointer>
+#include <gtest/gtest.h>
 
 namespace axtest {
 
@@ -47,21 +48,29 @@ template <class Page, class F>
 Page* openFromTradeHome(F& f, const char* section, const char* entry, const char* item = nullptr)
 {
     UiDriver& d = *f.driver;
-    if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
+    // A way that stops says where, with what was on screen: the caller only sees no page.
+    const auto stopped = [&](const char* step) -> Page* {
+        ADD_FAILURE() << "the way to " << section << " / " << entry << (item ? " / " : "") << (item ? item : "")
+                      << " stopped at " << step << " (logged in: "
+                      << (ax::AxTradeConfigration::sharedManager().loginstatus() ? "yes" : "no")
+                      << "); on screen: " << d.visibleTexts().join(QLatin1Char('|')).toStdString();
         return nullptr;
+    };
+    if (!f.waitFor([&] { return f.showsText(QStringLiteral("交易")); }) || !f.tapText(QStringLiteral("交易")))
+        return stopped("the trade tab");
     const QString sec = QString::fromUtf8(section), ent = QString::fromUtf8(entry);
     f.waitFor([&] { return f.showsText(sec); });
     for (int i = 0; i < 12 && !reachableControl(d, sec, true); ++i)
         d.drag(axp::Point(160, 450), axp::Point(160, 250));
     QPointer<axp::View> header = reachableControl(d, sec, true);
     if (!header || !d.tap(header))
-        return nullptr;
+        return stopped("the section's row");
     f.waitFor([&] { return reachableControl(d, ent, true, header) != nullptr; }, 20);
     for (int i = 0; i < 4 && !reachableControl(d, ent, true, header); ++i)
         d.drag(axp::Point(160, 400), axp::Point(160, 300));
     axp::View* button = reachableControl(d, ent, true, header);
     if (!button || !d.tap(button))
-        return nullptr;
+        return stopped("the section's entry");
     const QString it = item ? QString::fromUtf8(item) : QString();
     if (f.waitFor([&] { return loginFormShown(d) || f.template shown<Page>() != nullptr || (item && reachableControl(d, it, false)); }) &&
         loginFormShown(d)) {
@@ -69,9 +78,10 @@ Page* openFromTradeHome(F& f, const char* section, const char* entry, const char
         f.waitFor([] { return ax::AxTradeConfigration::sharedManager().loginstatus(); });
     }
     if (item && (!f.waitFor([&] { return reachableControl(d, it, false) != nullptr; }) || !d.tap(reachableControl(d, it, false))))
-        return nullptr;
+        return stopped("the menu's row");
     f.waitFor([&] { return f.template shown<Page>() != nullptr; });
-    return f.template shown<Page>();
+    Page* page = f.template shown<Page>();
+    return page ? page : stopped("the page");
 }
 
 } // namespace axtest
