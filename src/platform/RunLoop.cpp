@@ -70,18 +70,22 @@ bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
 namespace {
 std::atomic<Millis> fixedWaits{0};
 std::atomic<int> offThreadOut{0};
+std::atomic<int> offThreadForSteps{0};
 std::atomic<int> offThreadForSpins{0};
 }
 
 OffThreadWork::OffThreadWork(Holds holds) : holds_(holds) {
     ++offThreadOut;
+    if (holds_ != Holds::Rounds) ++offThreadForSteps;
     if (holds_ == Holds::StepsAndSpins) ++offThreadForSpins;
 }
 OffThreadWork::~OffThreadWork() {
     --offThreadOut;
+    if (holds_ != Holds::Rounds) --offThreadForSteps;
     if (holds_ == Holds::StepsAndSpins) --offThreadForSpins;
 }
 int OffThreadWork::outstanding() { return offThreadOut.load(); }
+int OffThreadWork::outstandingForSteps() { return offThreadForSteps.load(); }
 int OffThreadWork::outstandingForSpins() { return offThreadForSpins.load(); }
 
 Millis fixedWaitsTotal() { return fixedWaits.load(); }

@@ -16,21 +16,28 @@ public:
     static void runOnce();
 };
 
-// Work this thread handed to another thread or process (a host name's look-up, a page's load in
-// the web engine) whose end it hears of through its loop, held for as long as it is out. While
-// a look-up is out, a spin under a virtual clock does not take its quiet loop for time to jump
-// over: the answer is on its way, however slowly a loaded machine brings it (up to
-// kOffThreadPatienceMs of real time). A page's load holds only a test's steps of the clock
-// (support/Pump.h): it lasts as long as its server takes, which a spin does not wait for.
+// Work this thread handed to another thread or process (a host name's look-up, the start-up's
+// own thread at work, a page's load in the web engine) whose end it hears of through its loop,
+// held for as long as it is out. Under a virtual clock:
+// - StepsAndSpins (a look-up): a spin does not take its quiet loop for time to jump over, and a
+//   test's step of the clock (support/Pump.h) does not end, while it is out: the answer is on
+//   its way, however slowly a loaded machine brings it (up to kOffThreadPatienceMs of real time).
+// - Steps (a thread of the client's own at its work, never held up on purpose): a test's step
+//   does not end while it is out (up to the same patience); a spin does not wait for it.
+// - Rounds (a page's load, which lasts as long as its server takes, and a test's server may
+//   hold it on purpose): a test's step serves the loop for its longest round while it is out,
+//   then the clock moves on.
 class OffThreadWork {
 public:
-    enum class Holds { StepsAndSpins, Steps };
+    enum class Holds { StepsAndSpins, Steps, Rounds };
     explicit OffThreadWork(Holds holds = Holds::StepsAndSpins);
     ~OffThreadWork();
     OffThreadWork(const OffThreadWork&) = delete;
     OffThreadWork& operator=(const OffThreadWork&) = delete;
-    // How many are out in the process: all of them, and those a spin waits for.
+    // How many are out in the process: all of them, those a test's step waits for and those a
+    // spin waits for.
     static int outstanding();
+    static int outstandingForSteps();
     static int outstandingForSpins();
     static constexpr int kOffThreadPatienceMs = 10000;
 

@@ -3,8 +3,10 @@
 #include "platform/ExchangeTime.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
+#include "support/Pump.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -315,6 +317,41 @@ TEST(RunLoop, SpinUnderVirtualClockWaitsForWorkOutOnAnotherThread) {
     EXPECT_EQ(OffThreadWork::outstanding(), 0);
     EXPECT_FALSE(RunLoop::spinUntil([] { return false; }, 6000));
     EXPECT_EQ(vc.clock.monotonicMs(), 6000);
+}
+
+// A test's step of the clock: a look-up or work of the client's own on another thread (the
+// start-up's thread at its work) holds the step until it is in, however long a loaded machine
+// keeps that thread off its core, so the client's waits on the clock do not run out meanwhile;
+// a page's load, which a test's server may hold on purpose, holds only the step's longest round.
+TEST(RunLoop, ATestsStepWaitsForTheClientsOwnWorkOutButNotForAPagesLoad) {
+    ScopedVirtualClock vc;
+    for (const auto holds : {OffThreadWork::Holds::Steps, OffThreadWork::Holds::StepsAndSpins}) {
+        auto work = std::make_unique<OffThreadWork>(holds);
+        EXPECT_EQ(OffThreadWork::outstandingForSteps(), 1);
+        std::atomic<bool> done{false};
+        std::thread th([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(120)); // many rounds of a step
+            postToMain([&] {
+                work.reset();
+                done = true;
+            });
+        });
+        axtest::stepClock(vc.clock, 200);
+        EXPECT_TRUE(done.load()) << "the step ended while the work was out";
+        th.join();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(OffThreadWork::outstandingForSteps(), 0);
+    }
+    EXPECT_EQ(vc.clock.monotonicMs(), 400);
+    OffThreadWork load(OffThreadWork::Holds::Rounds);
+    EXPECT_EQ(OffThreadWork::outstanding(), 1);
+    EXPECT_EQ(OffThreadWork::outstandingForSteps(), 0);
+    EXPECT_EQ(OffThreadWork::outstandingForSpins(), 0);
+    QElapsedTimer real;
+    real.start();
+    axtest::stepClock(vc.clock, 200);
+    EXPECT_LT(real.elapsed(), OffThreadWork::kOffThreadPatienceMs / 2) << "the step waited for the page's load";
+    EXPECT_EQ(vc.clock.monotonicMs(), 600);
 }
 
 TEST(RunLoop, SpinUnderVirtualClockFiresATimerThatIsAlreadyDue) {

@@ -32,16 +32,20 @@ inline bool pumpEvents(const std::function<bool()>& done, int realMs)
 // real time: the peer of a test runs on this thread, so once the loop is quiet every request
 // on the loopback has been answered or is held by the peer on purpose (a silent or late fault,
 // which waits on the virtual clock), and the clock may move on without waiting out a fixed
-// slice of real time. An HTTP exchange runs on the network access thread, a host name is
-// looked up on another and a web page loads in the web engine's processes (axp::OffThreadWork):
-// while one is out the round lasts `maxMs`, so that the client's time-out, on the virtual clock,
-// does not come before a slow machine has carried the answer across.
+// slice of real time. An HTTP exchange runs on the network access thread and a web page loads
+// in the web engine's processes, and the peer may hold either on purpose: while one is out the
+// round lasts `maxMs`, so that the client's time-out, on the virtual clock, does not come
+// before a slow machine has carried the answer across. A host name's look-up and the client's
+// own threads at their work (axp::OffThreadWork, Holds::StepsAndSpins and Steps) are never held
+// on purpose: while one is out the round goes on until it is in (up to the work's patience), so
+// that a thread a loaded machine keeps off its core does not see the clock run out its waits.
 inline void pumpUntilQuiet(int minMs, int maxMs)
 {
     QElapsedTimer t;
     t.start();
     int quiet = 0;
-    while (t.elapsed() < maxMs) {
+    while (t.elapsed() < maxMs ||
+           (axp::OffThreadWork::outstandingForSteps() > 0 && t.elapsed() < axp::OffThreadWork::kOffThreadPatienceMs)) {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         const bool busy = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents();

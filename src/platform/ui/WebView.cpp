@@ -260,7 +260,7 @@ void WebView::engineLoad(Load load, const QUrl& url)
     case Load::Started:
         loading_ = true;
         if (!loadOut_)
-            loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Steps);
+            loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Rounds);
         showLoadError(false);
         if (d)
             d->webViewDidStartLoad(this);
@@ -340,7 +340,7 @@ void WebView::loadRequest(const QUrl& url)
 {
     url_ = url;
     if (ensureEngine()) {
-        loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Steps);
+        loadOut_ = std::make_unique<OffThreadWork>(OffThreadWork::Holds::Rounds);
         engine_->load(url);
         return;
     }
