@@ -36,6 +36,12 @@ bool processOnce(bool mayWait, int waitMs) {
 }
 } // namespace
 
+namespace {
+std::atomic<int> idleJumpCount{0};
+}
+
+int RunLoop::idleJumps() { return idleJumpCount.load(); }
+
 bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
     Clock& clock = Clock::current();
     const Millis deadline = clock.monotonicMs() + std::max<Millis>(0, timeout);
@@ -55,6 +61,7 @@ bool RunLoop::spinUntil(const std::function<bool()>& done, Millis timeout) {
             // bytes waiting that it has not looked at.
             const int quietMs = OffThreadWork::outstandingForSpins() > 0 ? OffThreadWork::kOffThreadPatienceMs : kVirtualIdleMs;
             if (idle.elapsed() >= quietMs) {
+                ++idleJumpCount;
                 clock.idleInSpin(deadline);
                 idle.restart();
                 continue;

@@ -14,6 +14,9 @@ public:
     static void spinFor(Millis ms);
     // Serves what is ready now, at least one pass.
     static void runOnce();
+    // How often, in this process, a spin under a virtual clock found its loop quiet and moved
+    // the clock on to its next timer or its end: for a test's note of a wait that ran out.
+    static int idleJumps();
 };
 
 // Work this thread handed to another thread or process (a host name's look-up, the start-up's

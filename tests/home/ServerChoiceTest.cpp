@@ -7,6 +7,7 @@
 #include "home/settings/AxServerChoiceView.h"
 #include "network/AxStartupQuoteHooks.h"
 #include "quote/protocol/AxQuoteStartupServices.h"
+#include "platform/RunLoop.h"
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>
@@ -195,6 +196,79 @@ TEST_F(SpeedTest, TheViewGoesWithoutWaitingForItsTestThreads)
     ::close(filler);
     for (int i = 0; i < 800 && AxServerChoiceView::liveTestThreads() > 0; ++i) advance(100);
     EXPECT_EQ(AxServerChoiceView::liveTestThreads(), 0);
+}
+
+// A site's thread that comes to its loop only after the loop's end (a busy processor kept it
+// off its core while the clock went past) never serves its request's time-out; the site
+// still counts as timed out once the thread has ended, so the view is not left waiting.
+TEST_F(SpeedTest, ASiteWhoseThreadMissedItsOwnTimeOutCountsAsTimedOut)
+{
+    // Three silent sites, each thread racing the clock on its own: the view hears of none
+    // unless it hears of all.
+    home->startSites({-1, -1, -1});
+    set("site_cm", home->siteEntry(0) + QLatin1Char(',') + home->siteEntry(1) + QLatin1Char(',') + home->siteEntry(2));
+    set("site_ct", QString());
+    set("site_un", QString());
+    startHidden();
+    ASSERT_TRUE(pump([&] { return home->timeRequests(0) == 1 && home->timeRequests(1) == 1 && home->timeRequests(2) == 1; }));
+    // Past the requests' time-out and the threads' loops at once: a thread asleep between its
+    // passes wakes after its loop's end.
+    clock.clock.advance(AxServerChoiceView::kTestMs + 1000);
+    ASSERT_TRUE(pump([&] { return !recorder.timeouts.isEmpty(); }));
+    EXPECT_EQ(recorder.timeouts, QList<bool>{true});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(view->cells()[i]->trafficSpeed(), "超时") << "site " << i;
+    waitForTests();
+    pump(nullptr, 50);
+    EXPECT_EQ(recorder.timeouts.size(), 1) << "one report a site";
+}
+
+// A step of a test's clock (support/Pump.h) waits for a site's thread at its start, its
+// connect and its request's write, which no site holds back, but serves only a round of
+// each step to its wait for the answer, which a silent site holds back for the test's time.
+TEST_F(SpeedTest, ATestClocksStepWaitsForASitesThreadUntilItsRequestIsOutNotForItsAnswer)
+{
+    using axp::OffThreadWork;
+    // Connecting to a listener whose queue is full, on a clock that stands still in the
+    // thread's spin: the thread stays at its connect.
+    const int stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(stalled, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(stalled, 0), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(stalled, reinterpret_cast<sockaddr*>(&a), &len);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    clock.clock.setAutoAdvanceInSpin(false);
+    set("site_cm", QStringLiteral("127.0.0.1:0:%1:0:0:停滞").arg(ntohs(a.sin_port)));
+    set("site_ct", QString());
+    set("site_un", QString());
+    startHidden();
+    pump(nullptr, 100);
+    EXPECT_EQ(OffThreadWork::outstandingForSteps(), 1) << "held while it connects";
+    // The connect's own time passes: the thread goes on to its loop, held for rounds only.
+    clock.clock.advance(20000);
+    ASSERT_TRUE(pump([&] { return view->cells()[0]->trafficSpeed() == QStringLiteral("连接失败"); }));
+    EXPECT_EQ(OffThreadWork::outstandingForSteps(), 0);
+    EXPECT_EQ(OffThreadWork::outstanding(), 1);
+    clock.clock.setAutoAdvanceInSpin(true);
+    waitForTests();
+    ::close(filler);
+    ::close(stalled);
+
+    // A silent site: held for steps until its request is in, then for rounds only.
+    home->startSites({-1});
+    set("site_cm", home->siteEntry(0));
+    view.reset();
+    startHidden();
+    ASSERT_TRUE(pump([&] { return home->timeRequests(0) == 1 && OffThreadWork::outstandingForSteps() == 0; }));
+    pump(nullptr, 50);
+    EXPECT_EQ(OffThreadWork::outstandingForSteps(), 0) << "not held for steps while its answer is out";
+    EXPECT_EQ(OffThreadWork::outstanding(), 1);
+    waitForTests();
+    ASSERT_TRUE(pump([] { return OffThreadWork::outstanding() == 0; }));
+    EXPECT_EQ(view->cells()[0]->trafficSpeed(), "超时");
 }
 
 // Shown (the settings row "站点选择"): "测速" only ticks the fastest site; "确定" stores it.

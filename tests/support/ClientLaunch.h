@@ -6,6 +6,7 @@
 
 #include "MainFrame/shell/AxAppDelegate.h"
 #include "config/AxConfigration.h"
+#include "network/AxNetworkController.h"
 #include "peer/AxPeer.h"
 #include "peer/TestCerts.h"
 #include "peer/startup/StartupServer.h"
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,7 +78,20 @@ inline bool waitOnClock(UiDriver& driver, axp::ScopedVirtualClock& clock, const 
         stepClock(clock.clock, 200);
     }
     driver.settle();
-    return done();
+    if (done())
+        return true;
+    // A wait that ran out says what the client was at, for a run that cannot be repeated: a
+    // test may expect the wait to fail, so this is a note on the error stream, not a failure.
+    std::fprintf(stderr,
+                 "[wait] %d steps of 200 ms of the clock ran out at %lld ms: TCP link %s, TLS link %s (step %d), "
+                 "spins' jumps %d, HTTP out %d, off-thread work out %d (of it held for steps %d); on screen: %s\n",
+                 rounds, static_cast<long long>(clock.clock.monotonicMs()),
+                 ax::AxNetworkController::isNetWorkAvailable() ? "up" : "down",
+                 ax::AxNetworkController::isSSLNetWorkAvailableLocal() ? "up" : "down",
+                 ax::AxNetworkController::getNetworkStep(), axp::RunLoop::idleJumps(), axp::Http::pendingCount(),
+                 axp::OffThreadWork::outstanding(), axp::OffThreadWork::outstandingForSteps(),
+                 qPrintable(driver.visibleTexts().join(QLatin1Char('|')).left(400)));
+    return false;
 }
 
 // Serves the loop in real time, up to `realMs`, moving the virtual clock on by at most

@@ -141,6 +141,8 @@ protected:
             if (hit && (hit->isDescendantOfView(target) || hit->isDescendantOfView(v)))
                 return driver->tap(target);
         }
+        std::fprintf(stderr, "[tap] nothing that shows \"%s\" takes a finger; on screen: %s\n", qPrintable(text),
+                     qPrintable(driver->visibleTexts().join(QLatin1Char('|')).left(400)));
         return false;
     }
     // The first shown field with `placeholder`, or nothing.

@@ -9,6 +9,7 @@
 #include "network/AxServerTimePacket.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
+#include "platform/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Text.h"
 
@@ -88,12 +89,18 @@ bool AxServerChoiceCell::onNetResponse(AxNetEvent& event)
         resultMs_ = (axp::Clock::current().monotonicUs() / 1e6 - sendTime_) * 1000.0;
         isTimeout_ = false;
         setTrafficSpeed(axp::fixedText(resultMs_, 2) + QStringLiteral("ms"));
-    } else {
-        isTimeout_ = true;
-        setTrafficSpeed(QStringLiteral("超时"));
+        if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->respondNetWorkSpeed(this);
+        return true;
     }
-    if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->respondNetWorkSpeed(this);
+    timedOut();
     return true;
+}
+
+void AxServerChoiceCell::timedOut()
+{
+    isTimeout_ = true;
+    setTrafficSpeed(QStringLiteral("超时"));
+    if (AxServerChoiceCellDelegate* d = celldelegate_.get()) d->respondNetWorkSpeed(this);
 }
 
 void AxServerChoiceCell::connectFailed()
@@ -124,18 +131,31 @@ struct AxServerChoiceView::Probe : AxNetworkListener {
     bool current() const { return cell && generation == run->generation.load(); }
     bool onNetResponse(AxNetEvent& event) override
     {
+        heard = true;
         if (!current()) return true;
         cell->setSendTime(sendTime.load());
         return cell->onNetResponse(event);
     }
     void connectFailed()
     {
+        heard = true;
         if (current()) cell->connectFailed();
+    }
+    // The thread has ended and its manager with it. A site it handed neither an answer nor
+    // a time-out for counts as timed out: its thread came to its loop after the loop's end
+    // (a busy processor kept it off its core), so the request's time-out was never served,
+    // or its answer came in the loop's last pass and went with the manager. Without this
+    // the view would wait for that site for ever, and the start-up for its expiry.
+    void ended()
+    {
+        if (!heard && current()) cell->timedOut();
+        heard = true;
     }
     const QPointer<AxServerChoiceCell> cell;
     const std::shared_ptr<Run> run;
     const int generation;
     std::atomic<double> sendTime{0};
+    bool heard = false; // main thread only
 };
 
 namespace {
@@ -143,8 +163,11 @@ namespace {
 // connect authentication, one server-time request, kTestMs of its own loop. The
 // probe goes back to the main thread to be released there, after the manager that
 // could still deliver to it is gone.
+// `work` is the thread's work held out (see axp::OffThreadWork): its start, its connect and
+// its request's write are held for a test clock's steps, as no site holds them back; the wait
+// for the answer, which a site may hold back, only for a round of each step.
 void threadDuringConnection(std::shared_ptr<AxServerChoiceView::Probe> probe, const QString& entry,
-                            std::shared_ptr<AxServerChoiceView::Run> run)
+                            std::shared_ptr<AxServerChoiceView::Run> run, std::shared_ptr<axp::OffThreadWork> work)
 {
     const AxNetworkAddr addr = AxNetworkAddr::initWithString(entry);
     const int generation = probe->generation;
@@ -160,6 +183,8 @@ void threadDuringConnection(std::shared_ptr<AxServerChoiceView::Probe> probe, co
         } else {
             axp::postToMain([probe] { probe->connectFailed(); });
         }
+        // Made before the first is let go, so that the thread is never counted as done.
+        work = std::make_shared<axp::OffThreadWork>(axp::OffThreadWork::Holds::Rounds);
         // A little past the request's own time-out, so that its answer is out first.
         const axp::Millis deadline = axp::Clock::current().monotonicMs() + AxServerChoiceView::kTestMs + 200;
         while (generation == run->generation.load() && axp::Clock::current().monotonicMs() < deadline) {
@@ -169,7 +194,10 @@ void threadDuringConnection(std::shared_ptr<AxServerChoiceView::Probe> probe, co
         }
         manager->stopthreadFunction();
     }
-    axp::postToMain([probe = std::move(probe)]() mutable { probe.reset(); });
+    axp::postToMain([probe = std::move(probe)]() mutable {
+        probe->ended();
+        probe.reset();
+    });
     --run->running;
     --gLiveThreads;
 }
@@ -324,8 +352,9 @@ void AxServerChoiceView::onStartButtonClick()
         ++gLiveThreads;
         // A thread with an event dispatcher of its own, for the connection's socket;
         // it deletes itself once it has ended.
-        QThread* t = QThread::create([probe, entry = c->ipAddr(), run = run_]() mutable {
-            threadDuringConnection(std::move(probe), entry, std::move(run));
+        auto work = std::make_shared<axp::OffThreadWork>(axp::OffThreadWork::Holds::Steps);
+        QThread* t = QThread::create([probe, entry = c->ipAddr(), run = run_, work]() mutable {
+            threadDuringConnection(std::move(probe), entry, std::move(run), std::move(work));
         });
         QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
         t->start();

@@ -81,6 +81,8 @@ public:
     bool onNetResponse(AxNetEvent& event) override;
     // The site could not be connected (main thread): shown, and counted by the view.
     void connectFailed();
+    // The site gave no answer in the test's time (main thread): "超时", and counted.
+    void timedOut();
     void onCheckBoxClick(AxCheckBoxWidgets* box) override;
 
 private:
