@@ -343,14 +343,14 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
     const QPainter::RenderHints hints = p.renderHints();
     const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     const QRect systemRect = system.boundingRect();
-    // Drawn alike but for its glyphs' places (the point the line starts at aside).
+    // Drawn alike but for its glyphs and their places (the font, dearer to compare, aside).
     const auto samePlace = [&](const LinePicture& k) {
         return k.clip == clip && k.system == systemRect && k.pen == pen && k.hints == hints &&
-               k.format == image->format() && k.device == device && k.font == font && image->rect().contains(k.area);
+               k.format == image->format() && k.device == device && image->rect().contains(k.area);
     };
     LinePicture* same = nullptr; // the line kept at this place, over what colour it was then
     for (LinePicture& k : kept) {
-        if (k.text != text || k.at != at || !samePlace(k)) continue;
+        if (k.text != text || k.at != at || !samePlace(k) || k.font != font) continue;
         same = &k;
         if (flatColour(*image, k.area) != k.ground) break;
         copyKept(*image, k, k.area);
@@ -374,7 +374,7 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
         for (const LinePicture& k : kept) {
             if (k.ground != ground || k.text.isEmpty() || k.text.front() != text.front() || !samePlace(k)) continue;
             const int c = sharedStartColumn(ink, k.ink);
-            if (c > column) {
+            if (c > column && k.font == font) {
                 column = c;
                 start = &k;
             }
