@@ -335,9 +335,11 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
         layout.draw(&p, at);
         return;
     }
-    constexpr std::size_t kKept = 32;
+    // At most 32 lines and 2 MiB of their pixels (an alert's line of words is some 20 KiB at
+    // scale 1, nine times that at scale 3), none of more than a quarter of that.
+    constexpr std::size_t kKept = 32, kKeptBytes = std::size_t(2) << 20;
     thread_local std::vector<LinePicture> kept;
-    thread_local std::size_t next = 0;
+    thread_local std::size_t next = 0, keptBytes = 0;
     const QTransform device = p.deviceTransform();
     const QRgb pen = p.pen().color().rgba();
     const QPainter::RenderHints hints = p.renderHints();
@@ -363,7 +365,8 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
     if (p.hasClipping()) area &= device.mapRect(clip).toAlignedRect().adjusted(-1, -1, 1, 1);
     if (!system.isEmpty()) area &= systemRect;
     const QRgb ground = !area.isEmpty() ? flatColour(*image, area) : 0;
-    if (!ground) {
+    const std::size_t bytes = std::size_t(area.width()) * std::size_t(area.height()) * sizeof(quint32);
+    if (!ground || bytes > kKeptBytes / 4) {
         layout.draw(&p, at);
         return;
     }
@@ -397,13 +400,25 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
     for (int y = 0; y < area.height(); ++y)
         std::memcpy(k.pixels.get() + y * w, reinterpret_cast<const quint32*>(image->constScanLine(area.top() + y)) + area.left(),
                     w * sizeof(quint32));
-    if (same) {
-        *same = std::move(k);
-    } else if (kept.size() < kKept) {
-        kept.push_back(std::move(k));
-    } else {
-        kept[next] = std::move(k);
+    const auto sizeOf = [](const LinePicture& l) { return std::size_t(l.area.width()) * std::size_t(l.area.height()) * sizeof(quint32); };
+    LinePicture* slot = same;
+    if (!slot && kept.size() < kKept) {
+        kept.emplace_back();
+        slot = &kept.back();
+    }
+    if (!slot) {
+        slot = &kept[next];
         next = (next + 1) % kKept;
+    }
+    keptBytes -= sizeOf(*slot);
+    *slot = std::move(k);
+    keptBytes += bytes;
+    // Over the bytes: the lines kept longest go first (their slots left empty).
+    for (std::size_t i = 0; keptBytes > kKeptBytes && i < kept.size(); ++i) {
+        LinePicture& old = kept[(next + i) % kept.size()];
+        if (&old == slot || old.text.isEmpty()) continue;
+        keptBytes -= sizeOf(old);
+        old = LinePicture();
     }
 }
 
