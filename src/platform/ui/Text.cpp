@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -229,7 +230,7 @@ struct LinePicture {
 
 // The device picture the painter draws in, when a kept line may be copied into it: a raster
 // picture of 32-bit opaque-capable pixels, drawn over (source over, opaque) through a
-// transform without rotation or shear.
+// transform without rotation, shear or mirroring.
 QImage* keptLinesDevice(QPainter& p) {
     QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
@@ -238,7 +239,8 @@ QImage* keptLinesDevice(QPainter& p) {
     auto* image = static_cast<QImage*>(device);
     if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
     if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return nullptr;
-    if (p.deviceTransform().type() > QTransform::TxScale) return nullptr;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return nullptr;
     if (p.pen().style() != Qt::SolidLine || p.pen().brush().style() != Qt::SolidPattern) return nullptr;
     return image;
 }
@@ -382,12 +384,20 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
                 start = &k;
             }
         }
+    // Right of the column, in device pixels: the clip's left edge maps onto the column or just
+    // right of it (never left of it), whether its mapping is rounded or floored.
+    QRectF right;
     if (start && column > area.left()) {
+        right = device.inverted().mapRect(QRectF(column, 0, image->width() - column, image->height()));
+        for (int step = 0; step < 16 && device.map(QPointF(right.left(), 0)).x() < column; ++step)
+            right.setLeft(std::nextafter(right.left(), std::numeric_limits<qreal>::infinity()));
+        const qreal edge = device.map(QPointF(right.left(), 0)).x();
+        if (edge < column || edge >= column + 0.25) right = QRectF();
+    }
+    if (!right.isEmpty()) {
         const QRect left = QRect(QPoint(area.left(), area.top()), QPoint(column - 1, area.bottom())) & start->area;
         if (!left.isEmpty()) copyKept(*image, *start, left);
         p.save();
-        // Right of the column, in device pixels: the rectangle clip's edges lie on it.
-        const QRectF right = device.inverted().mapRect(QRectF(column, 0, image->width() - column, image->height()));
         p.setClipRect(right, Qt::IntersectClip);
         layout.draw(&p, at);
         p.restore();
