@@ -190,6 +190,7 @@ const QTextLayout* shapedLine(const QString& text, const QFont& font) {
 //    first glyphs does not reach and that of the others (in either line) does not reach
 //    back over, and is drawn by its layout only right of that column.
 // Each pixel is then the one its glyphs draw over that colour, as the whole line draws it.
+
 // A face a line's glyphs are of: its glyphs are drawn alike where these are the same. (Kept
 // lines outlive the application object; a raw font holds its engine.)
 struct Face {
