@@ -777,6 +777,63 @@ TEST_F(Phone, KeptLinesDrawAndMeasureAsThePaintersOwn) {
     }
 }
 
+// A line drawn again at the same place over the same flat colour is the pixels it drew there,
+// and one that starts with the glyphs of a line drawn there (words whose number alone is new)
+// is drawn by its layout only right of them: the pixels are the painter's own line's, at every
+// scale and fractional place, left and centred, after lines of other words, numbers, lengths,
+// colours and grounds, over a ground that is not flat, the first time and again.
+TEST_F(Phone, KeptLinePicturesDrawAsThePaintersOwnLine) {
+    const QString words = QStringLiteral("委托请求已提交，委托编号：");
+    const QStringList texts = {words + QStringLiteral("1025"), words + QStringLiteral("1026"), words + QStringLiteral("1099"),
+                               words + QStringLiteral("1025"), words + QStringLiteral("10250"), QStringLiteral("委托请求已提交"),
+                               words + QStringLiteral("7"), QStringLiteral("Fit AVATAR ffi 12.50%"),
+                               QStringLiteral("Fit AVATAR ffi 12.51%"), QStringLiteral("Fit AVATAR ffj 12.51%"),
+                               words + QStringLiteral("1027"), words + QStringLiteral("1028")};
+    const QColor grey(248, 248, 248), blue(0, 122, 255);
+    for (const QFont& f : {Font::systemFont(14), Font::boldSystemFont(17)})
+        for (const qreal scale : {1.0, 1.5, 2.0, 3.0})
+            for (const QPointF at : {QPointF(3.1, 2.1), QPointF(3.4, 2.6), QPointF(3.6, 2.9), QPointF(3.9, 1.77), QPointF(4.05, 0.4), QPointF(5.55, 1.3)})
+                for (const TextAlignment align : {TextAlignment::Left, TextAlignment::Center})
+                    for (int round = 0; round < 2; ++round)
+                        for (int i = 0; i < texts.size(); ++i) {
+                            const QString& text = texts[i];
+                            const QColor ground = i == 3 ? QColor(Qt::white) : grey;
+                            const QColor pen = i == 2 || i == 9 ? blue : QColor(Qt::black);
+                            const bool striped = i == 11 && round == 0;
+                            const Rect rect(at, Size(300, 30));
+                            const QFontMetricsF fm(f);
+                            const auto render = [&](bool own) {
+                                QImage img(int(400 * scale), int(40 * scale), QImage::Format_RGB32);
+                                img.fill(ground);
+                                QPainter p(&img);
+                                if (striped)
+                                    for (int x = 0; x < img.width(); x += 7) p.fillRect(QRect(x, 0, 2, img.height()), QColor(200, 230, 255));
+                                p.scale(scale, scale);
+                                p.setRenderHint(QPainter::Antialiasing);
+                                if (own) {
+                                    // The line's own layout, drawn as a label drew it before lines were kept.
+                                    QTextLayout layout(text, f);
+                                    layout.setCacheEnabled(true);
+                                    layout.beginLayout();
+                                    layout.createLine().setNumColumns(int(text.size()));
+                                    layout.endLayout();
+                                    const qreal w = layout.lineAt(0).horizontalAdvance();
+                                    const qreal x = align == TextAlignment::Center ? rect.x() + (rect.width() - w) / 2 : rect.x();
+                                    p.setPen(pen);
+                                    p.setClipRect(rect, Qt::IntersectClip);
+                                    layout.draw(&p, QPointF(x, rect.y()));
+                                } else {
+                                    drawText(p, text, rect, f, pen, LineBreakMode::Clip, align, 1);
+                                }
+                                return img;
+                            };
+                            const QImage own = render(true);
+                            EXPECT_TRUE(render(false) == own)
+                                << text.toStdString() << " at scale " << scale << ", x " << at.x() << ", round " << round
+                                << (align == TextAlignment::Center ? ", centred" : "") << ", " << f.pixelSize() << " px";
+                        }
+}
+
 // An alert whose dimming was made ahead shows in it over the whole window; one deleted
 // unshown takes its dimming with it.
 TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {

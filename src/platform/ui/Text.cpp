@@ -3,11 +3,18 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QThreadPool>
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -167,6 +174,265 @@ const QTextLayout* shapedLine(const QString& text, const QFont& font) {
     return l;
 }
 
+// ---- kept pictures of drawn lines
+//
+// Qt blends a glyph's edges into an opaque picture gamma-corrected, one pixel at a time: a
+// line of a dozen CJK glyphs over a plain background takes tens of microseconds, and an
+// alert's title, words and button are drawn afresh each time one shows. What a glyph draws
+// depends only on the glyph, its place in device pixels (the line's glyphs and places, the
+// painter's transform and point), the pen, the painter's hints and the pixels under it. So a
+// line drawn over one flat opaque colour is kept as the pixels of the area its ink can reach
+// within the clip (the last lines per thread), and:
+//  - the same line at the same place, within the same clip, over the same colour is those
+//    pixels copied;
+//  - a line that starts with the same glyphs at the same places as one kept there (words
+//    whose number alone is new) takes the kept pixels left of a column that the ink of those
+//    first glyphs does not reach and that of the others (in either line) does not reach
+//    back over, and is drawn by its layout only right of that column.
+// Each pixel is then the one its glyphs draw over that colour, as the whole line draws it.
+
+// A face a line's glyphs are of: its glyphs are drawn alike where these are the same. (Kept
+// lines outlive the application object; a raw font holds its engine.)
+struct Face {
+    QString family, style;
+    qreal pixelSize;
+    int weight;
+    bool operator==(const Face&) const = default;
+};
+
+struct GlyphInk {
+    quint32 glyph;
+    int font; // within the line's faces
+    QPointF at; // in the painter's coordinates
+    QRect ink; // the device pixels it can draw (none: empty)
+};
+
+struct LineInk {
+    std::vector<Face> fonts;
+    std::vector<GlyphInk> glyphs;
+    QRect area; // every glyph's
+};
+
+struct LinePicture {
+    QString text;
+    QFont font;
+    QRgb pen = 0;
+    QRgb ground = 0;
+    QTransform device;
+    QPointF at;
+    QRectF clip; // the painter's, in its own coordinates (none: empty)
+    QRect system; // the system clip's rectangle (none: empty)
+    QPainter::RenderHints hints;
+    QImage::Format format = QImage::Format_Invalid;
+    LineInk ink;
+    QRect area; // the pixels the line can draw within the clips, in the device's pixels
+    std::unique_ptr<quint32[]> pixels; // of `area`, row after row
+};
+
+// The device picture the painter draws in, when a kept line may be copied into it: a raster
+// picture of 32-bit opaque-capable pixels, drawn over (source over, opaque) through a
+// transform without rotation, shear or mirroring.
+QImage* keptLinesDevice(QPainter& p) {
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return nullptr;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return nullptr;
+    if (p.pen().style() != Qt::SolidLine || p.pen().brush().style() != Qt::SolidPattern) return nullptr;
+    return image;
+}
+
+// The line's glyphs drawn at `at` and the device pixels each one's ink can reach: its box
+// (that of its outline as rasterized, an emboldened face's included) and a pixel around it,
+// where the glyph is drawn at a fraction of a pixel from its place.
+LineInk lineInk(const QTextLayout& layout, const QPointF& at, const QTransform& device) {
+    LineInk out;
+    for (const QGlyphRun& run : layout.lineAt(0).glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const Face face{font.familyName(), font.styleName(), font.pixelSize(), font.weight()};
+        int index = 0;
+        while (index < int(out.fonts.size()) && !(out.fonts[std::size_t(index)] == face)) ++index;
+        if (index == int(out.fonts.size())) out.fonts.push_back(face);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+            const QRectF box = font.boundingRect(glyphs[i]);
+            QRect ink;
+            if (!box.isEmpty())
+                ink = device.mapRect(box.translated(places[i] + at)).toAlignedRect().adjusted(-1, -1, 1, 1);
+            out.area |= ink;
+            out.glyphs.push_back({glyphs[i], index, places[i] + at, ink});
+        }
+    }
+    return out;
+}
+
+// The one colour of `area` in the image, or 0 (no opaque colour is 0) when it is not flat.
+QRgb flatColour(const QImage& image, const QRect& area) {
+    const auto* first = reinterpret_cast<const quint32*>(image.constScanLine(area.top())) + area.left();
+    const quint32 c = *first;
+    if (qAlpha(c) != 255) return 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y)) + area.left();
+        quint32 differs = 0;
+        for (int x = 0; x < area.width(); ++x) differs |= row[x] ^ c;
+        if (differs) return 0;
+    }
+    return c;
+}
+
+// Copies the kept pixels of `part` (within the kept area) into the image. The image's own
+// rows: the painter draws into them as it goes, with nothing held back.
+void copyKept(QImage& image, const LinePicture& k, const QRect& part) {
+    auto* bits = const_cast<uchar*>(image.constBits());
+    const qsizetype stride = image.bytesPerLine();
+    const std::size_t w = std::size_t(k.area.width());
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(reinterpret_cast<quint32*>(bits + y * stride) + part.left(),
+                    k.pixels.get() + std::size_t(y - k.area.top()) * w + std::size_t(part.left() - k.area.left()),
+                    std::size_t(part.width()) * sizeof(quint32));
+}
+
+// The first device column right of the ink of the first glyphs of `line` that `kept` starts
+// with at the same places, where no later glyph of either line draws; -1 for none.
+int sharedStartColumn(const LineInk& line, const LineInk& kept) {
+    std::size_t same = 0;
+    while (same < line.glyphs.size() && same < kept.glyphs.size()) {
+        const GlyphInk& a = line.glyphs[same];
+        const GlyphInk& b = kept.glyphs[same];
+        if (a.glyph != b.glyph || a.at != b.at || !(line.fonts[std::size_t(a.font)] == kept.fonts[std::size_t(b.font)])) break;
+        ++same;
+    }
+    if (same == 0) return -1;
+    // The leftmost pixel the glyphs from `from` on reach, in either line.
+    const auto laterLeft = [](const LineInk& l, std::size_t from) {
+        int left = INT_MAX;
+        for (std::size_t i = from; i < l.glyphs.size(); ++i)
+            if (!l.glyphs[i].ink.isEmpty()) left = std::min(left, l.glyphs[i].ink.left());
+        return left;
+    };
+    // The most glyphs kept whose ink ends left of all the later ones'.
+    for (std::size_t n = same; n > 0; --n) {
+        int right = INT_MIN;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!line.glyphs[i].ink.isEmpty()) right = std::max(right, line.glyphs[i].ink.right());
+        if (right == INT_MIN) return -1;
+        const int column = right + 1;
+        if (column <= laterLeft(line, n) && column <= laterLeft(kept, n)) return column;
+    }
+    return -1;
+}
+
+// Draws the one-line `layout` of `text` at `at` with the painter's pen, as kept where it can
+// be (see above), else by the layout; a line drawn over a flat colour is kept.
+void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLayout& layout, const QPointF& at) {
+    QImage* image = keptLinesDevice(p);
+    // A clip of more than one rectangle has holes (or a path's edges) within its bounds; the
+    // system clip (what of the device is being painted: a widget's rectangle) likewise.
+    const QRegion system = image ? p.paintEngine()->systemClip() : QRegion();
+    if (!image || system.rectCount() > 1 || (p.hasClipping() && p.clipRegion().rectCount() > 1)) {
+        layout.draw(&p, at);
+        return;
+    }
+    // At most 32 lines and 2 MiB of their pixels (an alert's line of words is some 20 KiB at
+    // scale 1, nine times that at scale 3), none of more than a quarter of that.
+    constexpr std::size_t kKept = 32, kKeptBytes = std::size_t(2) << 20;
+    thread_local std::vector<LinePicture> kept;
+    thread_local std::size_t next = 0, keptBytes = 0;
+    const QTransform device = p.deviceTransform();
+    const QRgb pen = p.pen().color().rgba();
+    const QPainter::RenderHints hints = p.renderHints();
+    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    const QRect systemRect = system.boundingRect();
+    // Drawn alike but for its glyphs and their places (the font, dearer to compare, aside).
+    const auto samePlace = [&](const LinePicture& k) {
+        return k.clip == clip && k.system == systemRect && k.pen == pen && k.hints == hints &&
+               k.format == image->format() && k.device == device && image->rect().contains(k.area);
+    };
+    LinePicture* same = nullptr; // the line kept at this place, over what colour it was then
+    for (LinePicture& k : kept) {
+        if (k.text != text || k.at != at || !samePlace(k) || k.font != font) continue;
+        same = &k;
+        if (flatColour(*image, k.area) != k.ground) break;
+        copyKept(*image, k, k.area);
+        return;
+    }
+    // The pixels the line can draw: its ink's reach within the clip (its bounds in device
+    // pixels and one more at each side, wherever a fractional scale rounds them).
+    LineInk ink = lineInk(layout, at, device);
+    QRect area = ink.area & image->rect();
+    if (p.hasClipping()) area &= device.mapRect(clip).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!system.isEmpty()) area &= systemRect;
+    const QRgb ground = !area.isEmpty() ? flatColour(*image, area) : 0;
+    const std::size_t bytes = std::size_t(area.width()) * std::size_t(area.height()) * sizeof(quint32);
+    if (!ground || bytes > kKeptBytes / 4) {
+        layout.draw(&p, at);
+        return;
+    }
+    // A line kept at this place over this colour that starts as this one does.
+    const LinePicture* start = nullptr;
+    int column = -1;
+    if (!same)
+        for (const LinePicture& k : kept) {
+            if (k.ground != ground || k.text.isEmpty() || k.text.front() != text.front() || !samePlace(k)) continue;
+            const int c = sharedStartColumn(ink, k.ink);
+            if (c > column && k.font == font) {
+                column = c;
+                start = &k;
+            }
+        }
+    // Right of the column, in device pixels: the clip's left edge maps onto the column or just
+    // right of it (never left of it), whether its mapping is rounded or floored.
+    QRectF right;
+    if (start && column > area.left()) {
+        right = device.inverted().mapRect(QRectF(column, 0, image->width() - column, image->height()));
+        for (int step = 0; step < 16 && device.map(QPointF(right.left(), 0)).x() < column; ++step)
+            right.setLeft(std::nextafter(right.left(), std::numeric_limits<qreal>::infinity()));
+        const qreal edge = device.map(QPointF(right.left(), 0)).x();
+        if (edge < column || edge >= column + 0.25) right = QRectF();
+    }
+    if (!right.isEmpty()) {
+        const QRect left = QRect(QPoint(area.left(), area.top()), QPoint(column - 1, area.bottom())) & start->area;
+        if (!left.isEmpty()) copyKept(*image, *start, left);
+        p.save();
+        p.setClipRect(right, Qt::IntersectClip);
+        layout.draw(&p, at);
+        p.restore();
+    } else {
+        layout.draw(&p, at);
+    }
+    LinePicture k{text, font, pen, ground, device, at, clip, systemRect, hints, image->format(), std::move(ink), area, {}};
+    const std::size_t w = std::size_t(area.width());
+    k.pixels = std::make_unique_for_overwrite<quint32[]>(w * std::size_t(area.height()));
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(k.pixels.get() + y * w, reinterpret_cast<const quint32*>(image->constScanLine(area.top() + y)) + area.left(),
+                    w * sizeof(quint32));
+    const auto sizeOf = [](const LinePicture& l) { return std::size_t(l.area.width()) * std::size_t(l.area.height()) * sizeof(quint32); };
+    LinePicture* slot = same;
+    if (!slot && kept.size() < kKept) {
+        kept.emplace_back();
+        slot = &kept.back();
+    }
+    if (!slot) {
+        slot = &kept[next];
+        next = (next + 1) % kKept;
+    }
+    keptBytes -= sizeOf(*slot);
+    *slot = std::move(k);
+    keptBytes += bytes;
+    // Over the bytes: the lines kept longest go first (their slots left empty).
+    for (std::size_t i = 0; keptBytes > kKeptBytes && i < kept.size(); ++i) {
+        LinePicture& old = kept[(next + i) % kept.size()];
+        if (&old == slot || old.text.isEmpty()) continue;
+        keptBytes -= sizeOf(old);
+        old = LinePicture();
+    }
+}
+
 // The width of `text` on one line, as QFontMetricsF::horizontalAdvance tells it.
 qreal lineAdvance(const QString& text, const QFont& font, const QFontMetricsF& fm) {
     if (const QTextLayout* l = shapedLine(text, font)) return l->lineAt(0).horizontalAdvance();
@@ -321,7 +587,7 @@ Size drawText(QPainter& p, const QString& text, const Rect& rect, const QFont& f
         qreal x = rect.x();
         if (align == TextAlignment::Center) x += (rect.width() - l.width) / 2;
         else if (align == TextAlignment::Right) x += rect.width() - l.width;
-        if (const QTextLayout* shaped = shapedLine(l.text, font)) shaped->draw(&p, QPointF(x, y));
+        if (const QTextLayout* shaped = shapedLine(l.text, font)) drawLine(p, l.text, font, *shaped, QPointF(x, y));
         else p.drawText(QPointF(x, y + fm.ascent()), l.text);
         y += fm.height();
         maxW = std::max(maxW, std::min(l.width, rect.width()));
