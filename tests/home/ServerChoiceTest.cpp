@@ -60,6 +60,21 @@ struct SpeedTest : hometest::HomeFixture {
         for (int i = 0; i < 200 && view->runningTests() > 0; ++i) advance(100);
         ASSERT_EQ(view->runningTests(), 0);
     }
+    // A listener on loopback whose queue is full (its one place taken by `filler`): a connect
+    // to it never completes its handshake.
+    static void stallListener(int& stalled, int& filler, sockaddr_in& a)
+    {
+        stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+        a = sockaddr_in{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(stalled, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::listen(stalled, 0), 0);
+        socklen_t len = sizeof a;
+        ::getsockname(stalled, reinterpret_cast<sockaddr*>(&a), &len);
+        filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    }
     Recorder recorder;
     std::unique_ptr<AxServerChoiceView> view;
     std::unique_ptr<AxSplashPage> splash;
@@ -165,16 +180,9 @@ TEST_F(SpeedTest, WithoutInitDataTheSitesAreTestedAgainUntilTheExpiry)
 // without reaching the view or its cells.
 TEST_F(SpeedTest, TheViewGoesWithoutWaitingForItsTestThreads)
 {
-    const int stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+    int stalled = -1, filler = -1;
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(stalled, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(stalled, 0), 0);
-    socklen_t len = sizeof a;
-    ::getsockname(stalled, reinterpret_cast<sockaddr*>(&a), &len);
-    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_NO_FATAL_FAILURE(stallListener(stalled, filler, a));
     // Closing the listener later refuses the waiting handshake, so that an old view
     // that joins its threads would come back after seconds rather than never.
     std::thread closer([stalled] {
@@ -230,16 +238,9 @@ TEST_F(SpeedTest, ATestClocksStepWaitsForASitesThreadUntilItsRequestIsOutNotForI
     using axp::OffThreadWork;
     // Connecting to a listener whose queue is full, on a clock that stands still in the
     // thread's spin: the thread stays at its connect.
-    const int stalled = ::socket(AF_INET, SOCK_STREAM, 0);
+    int stalled = -1, filler = -1;
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(stalled, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(stalled, 0), 0);
-    socklen_t len = sizeof a;
-    ::getsockname(stalled, reinterpret_cast<sockaddr*>(&a), &len);
-    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_NO_FATAL_FAILURE(stallListener(stalled, filler, a));
     clock.clock.setAutoAdvanceInSpin(false);
     set("site_cm", QStringLiteral("127.0.0.1:0:%1:0:0:停滞").arg(ntohs(a.sin_port)));
     set("site_ct", QString());
