@@ -147,6 +147,7 @@ bool shapesAsOneLine(const QString& text) {
 const QTextLayout* shapedLine(const QString& text, const QFont& font) {
     if (!shapesAsOneLine(text)) return nullptr;
     struct Kept {
+        std::size_t hash; // of the text: most kept lines differ from it there
         QString text;
         QFont font;
         std::unique_ptr<QTextLayout> layout;
@@ -154,8 +155,9 @@ const QTextLayout* shapedLine(const QString& text, const QFont& font) {
     constexpr std::size_t kKept = 64;
     thread_local std::vector<Kept> kept;
     thread_local std::size_t next = 0;
+    const std::size_t hash = qHash(text);
     for (const Kept& k : kept)
-        if (k.text == text && k.font == font) return k.layout.get();
+        if (k.hash == hash && k.text == text && k.font == font) return k.layout.get();
     auto layout = std::make_unique<QTextLayout>(text, font);
     layout->setCacheEnabled(true); // the glyphs stay after endLayout: drawn without shaping again
     layout->beginLayout();
@@ -163,7 +165,7 @@ const QTextLayout* shapedLine(const QString& text, const QFont& font) {
     if (line.isValid()) line.setNumColumns(int(text.size()));
     layout->endLayout();
     if (layout->lineCount() != 1) return nullptr;
-    Kept k{text, font, std::move(layout)};
+    Kept k{hash, text, font, std::move(layout)};
     if (kept.size() < kKept) {
         kept.push_back(std::move(k));
         return kept.back().layout.get();
@@ -374,10 +376,10 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
         return;
     }
     // A line kept at this place over this colour that starts as this one does.
-    const LinePicture* start = nullptr;
+    LinePicture* start = nullptr;
     int column = -1;
     if (!same)
-        for (const LinePicture& k : kept) {
+        for (LinePicture& k : kept) {
             if (k.ground != ground || k.text.isEmpty() || k.text.front() != text.front() || !samePlace(k)) continue;
             const int c = sharedStartColumn(ink, k.ink);
             if (c > column && k.font == font) {
@@ -412,7 +414,10 @@ void drawLine(QPainter& p, const QString& text, const QFont& font, const QTextLa
         std::memcpy(k.pixels.get() + y * w, reinterpret_cast<const quint32*>(image->constScanLine(area.top() + y)) + area.left(),
                     w * sizeof(quint32));
     const auto sizeOf = [](const LinePicture& l) { return std::size_t(l.area.width()) * std::size_t(l.area.height()) * sizeof(quint32); };
-    LinePicture* slot = same;
+    // A line drawn over the one kept at its place with the same start (the words whose number
+    // is new) takes that one's slot: the line it replaces is gone from there, and the lines
+    // kept beside it (a title, a button) stay.
+    LinePicture* slot = same ? same : start;
     if (!slot && kept.size() < kKept) {
         kept.emplace_back();
         slot = &kept.back();
@@ -447,6 +452,7 @@ QList<Line> laidOutLines(const QString& text, const QFont& font, qreal width, Li
 // before: the lines of the texts broken last are kept (per thread) and taken again.
 QList<Line> breakLines(const QString& text, const QFont& font, qreal width, LineBreakMode mode, int maxLines) {
     struct Kept {
+        std::size_t hash; // of the text
         QString text;
         QFont font;
         qreal width;
@@ -457,11 +463,12 @@ QList<Line> breakLines(const QString& text, const QFont& font, qreal width, Line
     constexpr std::size_t kKept = 64;
     thread_local std::vector<Kept> kept;
     thread_local std::size_t next = 0;
+    const std::size_t hash = qHash(text);
     for (const Kept& k : kept)
-        if (k.width == width && k.mode == mode && k.maxLines == maxLines && k.text == text && k.font == font)
+        if (k.hash == hash && k.width == width && k.mode == mode && k.maxLines == maxLines && k.text == text && k.font == font)
             return k.lines;
     QList<Line> lines = laidOutLines(text, font, width, mode, maxLines);
-    Kept k{text, font, width, mode, maxLines, lines};
+    Kept k{hash, text, font, width, mode, maxLines, lines};
     if (kept.size() < kKept) {
         kept.push_back(std::move(k));
     } else {
