@@ -907,6 +907,47 @@ TEST_F(Phone, AnAlertsDimmingLeavesOutOnlyWhatItsBoxCovers) {
     }
 }
 
+// A translucent view's fill is the raster engine's own fill of its colour over the picture
+// under it, pixel for pixel: at whole scales (where the rows may be blended apart from the
+// engine) and another one, for dark, light, coloured, nearly clear and nearly opaque colours,
+// whole and through a repaint of two separate parts of the page (a clip of two rectangles).
+TEST_F(Phone, ATranslucentFillIsTheRasterEnginesOwnFill) {
+    View page(Rect(0, 0, 200, 120));
+    page.setBackgroundColor(Qt::white);
+    for (int i = 0; i < 120; i += 5) {
+        auto* stripe = new View(Rect(0, i, 200, 3), &page);
+        stripe->setBackgroundColor(QColor(30 + (i * 7) % 200, 200 - (i * 3) % 150, (i * 11) % 255, i % 2 ? 255 : 140));
+    }
+    const Rect over(10, 20, 150, 90);
+    const QRegion twoParts = QRegion(0, 0, 60, 50) + QRegion(90, 60, 110, 60);
+    for (const qreal scale : {1.0, 2.0, 3.0, 1.5})
+        for (const QColor& colour : {QColor(0, 0, 0, 102), QColor(255, 255, 255, 128), QColor(30, 120, 200, 77),
+                                      QColor(250, 10, 90, 1), QColor(0, 0, 0, 254)})
+            for (const bool parts : {false, true}) {
+                const QImage under = renderToImage(&page, scale);
+                QImage expected = under;
+                {
+                    QPainter p(&expected);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    if (parts) p.setClipRegion(twoParts);
+                    p.fillRect(QRectF(over), colour);
+                }
+                auto* translucent = new View(over, &page);
+                translucent->setBackgroundColor(colour);
+                QImage drawn = under;
+                {
+                    QPainter p(&drawn);
+                    page.render(&p, QPoint(), parts ? twoParts : QRegion(), QWidget::DrawChildren);
+                }
+                delete translucent;
+                int differing = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0) << "scale " << scale << ", colour " << colour.name(QColor::HexArgb).toStdString()
+                                        << (parts ? ", two parts" : "");
+            }
+}
+
 // A box made ahead has the accessible interfaces of its widgets made with it: showing it asks
 // for none of them again.
 std::vector<QObject*> accessibleAsked;
