@@ -907,6 +907,40 @@ TEST_F(Phone, AnAlertsDimmingLeavesOutOnlyWhatItsBoxCovers) {
     }
 }
 
+// An alert's buttons draw the lines above and between them, none on the box's own edges: its
+// bottom corners are as round as its top ones (the pixels at the corners of its frame are the
+// dimmed page), and the line above the buttons is still there.
+TEST_F(Phone, AnAlertsButtonLinesLeaveItsCornersRound) {
+    for (const qreal scale : {1.0, 2.0, 3.0})
+        for (const QStringList& titles : {QStringList{QStringLiteral("确定")}, QStringList{QStringLiteral("确定"), QStringLiteral("取消")},
+                                           QStringList{QStringLiteral("确定"), QStringLiteral("重新查询委托列表")}}) {
+            View page(Rect(0, 0, 320, 568));
+            page.setBackgroundColor(QColor(20, 20, 60));
+            auto* alert = new AlertView(QStringLiteral("交易提示"), QStringLiteral("委托请求已提交"), nullptr, titles[0]);
+            for (qsizetype i = 1; i < titles.size(); ++i) alert->addButtonWithTitle(titles[i]);
+            alert->prepareDimming();
+            View* dim = alert->superview();
+            ASSERT_TRUE(dim);
+            dim->setFrame(page.bounds());
+            page.addSubview(dim);
+            dim->layoutIfNeeded();
+            alert->setCenter(Point(160, 280));
+            const QImage img = renderToImage(&page, scale);
+            const Rect f = alert->frame();
+            const int left = int(std::ceil(f.x() * scale)), right = int(std::floor((f.x() + f.width()) * scale)) - 1;
+            const int top = int(std::ceil(f.y() * scale)), bottom = int(std::floor((f.y() + f.height()) * scale)) - 1;
+            const std::string what = "scale " + std::to_string(scale) + ", " + std::to_string(titles.size()) + " buttons";
+            EXPECT_EQ(img.pixel(left, bottom), img.pixel(left, top)) << what;
+            EXPECT_EQ(img.pixel(right, bottom), img.pixel(right, top)) << what;
+            EXPECT_EQ(img.pixel(left, top), img.pixel(left - 2, top)) << what << ": a corner not of the page";
+            // The line above the buttons, in the middle of the box: not the box's own white.
+            const qreal lineY = (f.y() + f.height() - 44 * (titles.size() == 3 ? 2 : 1)) * scale;
+            const QRgb line = img.pixel(int((f.x() + 60) * scale), int(std::floor(lineY)));
+            const QRgb box = img.pixel(int((f.x() + 60) * scale), int(std::floor(lineY)) - 3 * int(scale));
+            EXPECT_NE(line, box) << what << ": no line above the buttons";
+        }
+}
+
 // A translucent view's fill is the raster engine's own fill of its colour over the picture
 // under it, pixel for pixel: at whole scales (where the rows may be blended apart from the
 // engine) and another one, for dark, light, coloured, nearly clear and nearly opaque colours,

@@ -17,6 +17,8 @@ QList<QPointer<AlertView>>& registry() {
     return list;
 }
 constexpr qreal kPad = 16, kButtonHeight = 44;
+// The buttons' borders are the box's lines between them and above them.
+constexpr qreal kButtonBorder = 0.5;
 
 // Whether the dimming of `w` may be drawn over the window's picture in its backing store:
 // a raster picture without an alpha channel (one with it is cleared before a paint) of a
@@ -136,7 +138,7 @@ void AlertView::rebuildButtons() {
         b->setTitle(titles_[i]);
         b->titleLabel()->setFont(i == cancelIndex_ ? Font::boldSystemFont(17) : Font::systemFont(17));
         b->setTag(i);
-        b->setBorderWidth(0.5);
+        b->setBorderWidth(kButtonBorder);
         b->setBorderColor(QColor(219, 219, 223));
         b->addTarget(ControlEventTouchUpInside, [this, i](Control*) { pressButtonAtIndex(i); }, this);
         buttons_.append(b);
@@ -166,15 +168,19 @@ void AlertView::layoutSubviews() {
     const auto fitsHalf = [](Button* b) {
         return sizeOfText(b->currentTitle(), b->titleLabel()->font()).width() + 2 * kPad <= kWidth / 2;
     };
+    // A button's border on the box's own edges lies outside the box, where the box cuts it
+    // off: drawn there it would square the box's rounded corners. (A widget's place is in
+    // whole points: the button reaches a point past those edges.)
+    constexpr qreal e = 1;
     if (buttons_.size() == 2 && fitsHalf(buttons_[0]) && fitsHalf(buttons_[1])) {
-        buttons_[0]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));
-        buttons_[1]->setFrame(Rect(kWidth / 2, y, kWidth / 2, kButtonHeight));
+        buttons_[0]->setFrame(Rect(-e, y, kWidth / 2 + e, kButtonHeight + e));
+        buttons_[1]->setFrame(Rect(kWidth / 2, y, kWidth / 2 + e, kButtonHeight + e));
         y += kButtonHeight;
     } else {
         QList<Button*> order = buttons_;
         if (cancelIndex_ == 0 && order.size() >= 2) order.append(order.takeFirst());
         for (Button* b : order) {
-            b->setFrame(Rect(0, y, kWidth, kButtonHeight));
+            b->setFrame(Rect(-e, y, kWidth + 2 * e, kButtonHeight + (b == order.last() ? e : 0)));
             y += kButtonHeight;
         }
     }
