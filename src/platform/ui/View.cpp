@@ -3,6 +3,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LayerBorder.h"
+#include "platform/ui/WideBlend.h"
 #include "platform/ui/Window.h"
 
 #include <QImage>
@@ -332,39 +333,10 @@ namespace {
 // the rows here (the window's dimming 1.7 times as long). So a tall translucent fill goes in
 // bands of 64 device rows, split on whole device rows: each pixel is covered as by one fill.
 // A view lies on whole device rows only at a whole scale; at another one it is one fill.
-// The raster engine blends a translucent colour over a pixel as colour + pixel x (255 - the
-// colour's alpha) / 255 per channel, rounded as below (its source-over of a solid colour at
-// full coverage). Over a phone-sized window its fill of a dimming is the largest part of
-// drawing an alert; the same arithmetic in the processor's wide vectors (AVX2, AVX-512)
-// takes a quarter of the time to a half. Where they are not, the engine fills.
-inline quint32 byteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-using BlendRow = void (*)(quint32* row, int length, quint32 colour, quint32 transparency);
-#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
-#define AX_BLEND_ROW(name, isa)                                                                    \
-    __attribute__((target(isa))) void name(quint32* __restrict row, int length, quint32 colour, \
-                                           quint32 transparency) {                                 \
-        for (int i = 0; i < length; ++i) row[i] = colour + byteMul(row[i], transparency);         \
-    }
-AX_BLEND_ROW(blendRowAvx2, "avx2")
-AX_BLEND_ROW(blendRowAvx512, "avx512bw")
-#undef AX_BLEND_ROW
-BlendRow wideBlendRow() {
-    static const BlendRow row = __builtin_cpu_supports("avx512bw") ? blendRowAvx512
-                                : __builtin_cpu_supports("avx2")   ? blendRowAvx2
-                                                                   : nullptr;
-    return row;
-}
-#else
-BlendRow wideBlendRow() { return nullptr; }
-#endif
+// Before either: over a phone-sized window the engine's fill of a dimming is the largest part
+// of drawing an alert, and the same arithmetic in the processor's wide vectors (AVX2,
+// AVX-512, see WideBlend.h) takes a quarter of the time to a half; where there are none, the
+// engine fills.
 
 // Blends `color` over the device pixels of `r` in the painter's picture as the engine would,
 // when that picture is a raster image of 32-bit premultiplied pixels drawn through a scale,
