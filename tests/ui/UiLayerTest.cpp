@@ -856,6 +856,18 @@ TEST_F(Phone, AnAlertsDimmingMadeAheadCoversTheWindowAndGoesWithIt) {
     EXPECT_TRUE(dim.isNull());
 }
 
+// The alert's dimming (made ahead) laid over the whole of `page`, the box at `centre`.
+View* dimmedOver(View& page, AlertView* alert, const Point& centre) {
+    alert->prepareDimming();
+    View* dim = alert->superview();
+    if (!dim) return nullptr;
+    dim->setFrame(page.bounds());
+    page.addSubview(dim);
+    dim->layoutIfNeeded();
+    alert->setCenter(centre);
+    return dim;
+}
+
 // The dimming is not blended under the alert's opaque box: the picture is the one of a plain
 // dimming blended over all of the page with the same box on it - at whole and other scales,
 // with the box on a fractional place and height (its corners and edges over stripes of
@@ -877,13 +889,8 @@ TEST_F(Phone, AnAlertsDimmingLeavesOutOnlyWhatItsBoxCovers) {
             stripe->setBackgroundColor(QColor(30 + (i * 7) % 200, 200 - (i * 3) % 150, (i * 11) % 255));
         }
         auto* alert = new AlertView(QStringLiteral("交易提示"), c.words, nullptr, QStringLiteral("确定"));
-        alert->prepareDimming();
-        View* dim = alert->superview();
+        View* dim = dimmedOver(page, alert, c.centre);
         ASSERT_TRUE(dim);
-        dim->setFrame(page.bounds());
-        page.addSubview(dim);
-        dim->layoutIfNeeded();
-        alert->setCenter(c.centre);
         const QImage left = renderToImage(&page, c.scale);
         dim->removeFromSuperview();
 
@@ -918,13 +925,7 @@ TEST_F(Phone, AnAlertsButtonLinesLeaveItsCornersRound) {
             page.setBackgroundColor(QColor(20, 20, 60));
             auto* alert = new AlertView(QStringLiteral("交易提示"), QStringLiteral("委托请求已提交"), nullptr, titles[0]);
             for (qsizetype i = 1; i < titles.size(); ++i) alert->addButtonWithTitle(titles[i]);
-            alert->prepareDimming();
-            View* dim = alert->superview();
-            ASSERT_TRUE(dim);
-            dim->setFrame(page.bounds());
-            page.addSubview(dim);
-            dim->layoutIfNeeded();
-            alert->setCenter(Point(160, 280));
+            ASSERT_TRUE(dimmedOver(page, alert, Point(160, 280)));
             const QImage img = renderToImage(&page, scale);
             const Rect f = alert->frame();
             const int left = int(std::ceil(f.x() * scale)), right = int(std::floor((f.x() + f.width()) * scale)) - 1;

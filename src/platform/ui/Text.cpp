@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/FontEngines.h"
+#include "platform/ui/RasterPicture.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -231,21 +232,11 @@ struct LinePicture {
     std::unique_ptr<quint32[]> pixels; // of `area`, row after row
 };
 
-// The device picture the painter draws in, when a kept line may be copied into it: a raster
-// picture of 32-bit opaque-capable pixels, drawn over (source over, opaque) through a
-// transform without rotation, shear or mirroring.
+// The device picture the painter draws in, when a kept line may be copied into it: the
+// painter's raster picture (see rasterPictureOf), drawn with a plain pen.
 QImage* keptLinesDevice(QPainter& p) {
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
-    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return nullptr;
-    const QTransform& t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return nullptr;
     if (p.pen().style() != Qt::SolidLine || p.pen().brush().style() != Qt::SolidPattern) return nullptr;
-    return image;
+    return rasterPictureOf(p);
 }
 
 // The line's glyphs drawn at `at` and the device pixels each one's ink can reach: its box

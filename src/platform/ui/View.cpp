@@ -3,6 +3,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LayerBorder.h"
+#include "platform/ui/RasterPicture.h"
 #include "platform/ui/WideBlend.h"
 #include "platform/ui/Window.h"
 
@@ -345,15 +346,9 @@ namespace {
 bool blendOnWholePixels(QPainter& p, const Rect& r, const QColor& color) {
     const BlendRow blend = wideBlendRow();
     if (!blend) return false;
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return false;
-    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return false;
+    QImage* image = rasterPictureOf(p);
+    if (!image) return false;
     const QTransform& t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return false;
     const auto onPixels = [](const QRectF& d, QRect* out) {
         const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
         if (!whole(d.left()) || !whole(d.top()) || !whole(d.right()) || !whole(d.bottom())) return false;
@@ -374,7 +369,7 @@ bool blendOnWholePixels(QPainter& p, const Rect& r, const QColor& color) {
     const quint32 colour = qPremultiply(color.rgba64()).toArgb32();
     if (qAlpha(colour) == 255) return false; // opaque: the engine's own fill
     QRegion area(target);
-    const QRegion system = engine->systemClip(); // in device pixels; none: the whole picture
+    const QRegion system = p.paintEngine()->systemClip(); // in device pixels; none: the whole picture
     if (!system.isEmpty()) area &= system;
     auto* bits = const_cast<uchar*>(image->constBits()); // the picture the painter draws in, as it stands
     const qsizetype stride = image->bytesPerLine();
