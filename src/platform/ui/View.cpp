@@ -341,8 +341,8 @@ namespace {
 
 // Blends `color` over the device pixels of `r` in the painter's picture as the engine would,
 // when that picture is a raster image of 32-bit premultiplied pixels drawn through a scale,
-// `r` lies on whole device pixels and the clips are rectangles (the system clip any
-// region); false (nothing drawn) otherwise.
+// `r` lies on whole device pixels and the painter has no clip of its own (the system clip,
+// what of the picture is being painted, may be any region); false (nothing drawn) otherwise.
 bool blendOnWholePixels(QPainter& p, const Rect& r, const QColor& color) {
     const BlendRow blend = wideBlendRow();
     if (!blend) return false;
@@ -356,15 +356,11 @@ bool blendOnWholePixels(QPainter& p, const Rect& r, const QColor& color) {
                      QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
         return true;
     };
+    // A painter's own clip (a path, or a rectangle between pixels) is the engine's to apply.
+    if (p.hasClipping()) return false;
     QRect target;
     if (!onPixels(t.mapRect(QRectF(r)), &target)) return false;
     target &= image->rect();
-    if (p.hasClipping()) {
-        const QRegion clip = p.clipRegion(); // in the painter's coordinates
-        QRect c;
-        if (clip.rectCount() > 1 || !onPixels(t.mapRect(QRectF(clip.boundingRect())), &c)) return false;
-        target &= c;
-    }
     // The colour as the engine takes it: premultiplied at 16 bits a channel, then rounded to 8.
     const quint32 colour = qPremultiply(color.rgba64()).toArgb32();
     if (qAlpha(colour) == 255) return false; // opaque: the engine's own fill

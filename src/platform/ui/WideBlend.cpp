@@ -23,8 +23,8 @@ __attribute__((always_inline, AX_PLAIN)) inline quint32 byteMul(quint32 x, quint
     return x | t;
 }
 
-// The rows lie within the picture by construction (its rectangle and the clips, in the
-// caller): under the sanitizers the loop runs unchecked and uncounted, as the engine's own
+// The rows lie within the picture by construction (its rectangle and its system clip, in
+// the caller): under the sanitizers the loop runs unchecked and uncounted, as the engine's own
 // fill does, rather than checking each pixel it reads and writes (the dimming of a window at
 // scale 2 is some 700,000 of them). The compiler makes the loop of the named vectors.
 #define AX_BLEND_ROW(name, isa)                                                                        \
