@@ -15,6 +15,9 @@ namespace {
 // long enough for loopback bytes and posted calls to show up first.
 constexpr int kVirtualIdleMs = 15;
 
+// How often a spin moved the virtual clock on (RunLoop::idleJumps).
+std::atomic<int> idleJumpCount{0};
+
 bool processOnce(bool mayWait, int waitMs) {
     QAbstractEventDispatcher* disp = QThread::currentThread()->eventDispatcher();
     if (!disp) {
@@ -35,10 +38,6 @@ bool processOnce(bool mayWait, int waitMs) {
     return did;
 }
 } // namespace
-
-namespace {
-std::atomic<int> idleJumpCount{0};
-}
 
 int RunLoop::idleJumps() { return idleJumpCount.load(); }
 

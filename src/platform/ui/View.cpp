@@ -349,17 +349,13 @@ bool blendOnWholePixels(QPainter& p, const Rect& r, const QColor& color) {
     QImage* image = rasterPictureOf(p);
     if (!image) return false;
     const QTransform& t = p.deviceTransform();
-    const auto onPixels = [](const QRectF& d, QRect* out) {
-        const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
-        if (!whole(d.left()) || !whole(d.top()) || !whole(d.right()) || !whole(d.bottom())) return false;
-        *out = QRect(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
-                     QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
-        return true;
-    };
     // A painter's own clip (a path, or a rectangle between pixels) is the engine's to apply.
     if (p.hasClipping()) return false;
-    QRect target;
-    if (!onPixels(t.mapRect(QRectF(r)), &target)) return false;
+    const QRectF d = t.mapRect(QRectF(r));
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
+    if (!whole(d.left()) || !whole(d.top()) || !whole(d.right()) || !whole(d.bottom())) return false;
+    QRect target(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                 QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
     target &= image->rect();
     // The colour as the engine takes it: premultiplied at 16 bits a channel, then rounded to 8.
     const quint32 colour = qPremultiply(color.rgba64()).toArgb32();
